@@ -1,0 +1,4 @@
+// Precompiled headers of the gui library.
+#pragma once
+#include "pch_core.h"
+#include <QtWidgets/QtWidgets>

@@ -1,0 +1,77 @@
+#include "shell/FileTypes.h"
+
+#include <array>
+
+namespace {
+
+enum Row { kText, kFolie, kShow, kPrefs, kAny, kHelper, kRows };
+
+std::array<FileType, kRows>& table() {
+    static std::array<FileType, kRows> types;
+    return types;
+}
+
+bool& initialised() {
+    static bool done = false;
+    return done;
+}
+
+const FileType& row(Row r) {
+    if (!initialised())
+        FileTypes::_Initialize();
+    return table()[r];
+}
+
+} // namespace
+
+QString FileType::filter() const {
+    if (Extensions.isEmpty())
+        return Name + QStringLiteral(" (*)");
+    return QStringLiteral("%1 (*%2)").arg(Name, Extensions);
+}
+
+bool FileType::matches(const QString& fileName) const {
+    return Extensions.isEmpty() || fileName.endsWith(Extensions, Qt::CaseInsensitive);
+}
+
+void FileTypes::_Initialize() {
+    auto& t = table();
+    t[kText] = {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("R*ch")};
+    t[kFolie] = {QStringLiteral("Chorallumiant Folie"), QStringLiteral(".rare"),
+                 QStringLiteral("Rare"), QStringLiteral("Zere")};
+    t[kShow] = {QStringLiteral("Chorallumiant Show"), QStringLiteral(".chsw"),
+                QStringLiteral("Show"), QStringLiteral("Zere")};
+    t[kPrefs] = {QStringLiteral("Voreinstellungen"), QStringLiteral(".prefs"),
+                 QStringLiteral("pref"), QStringLiteral("Zere")};
+    t[kAny] = {QStringLiteral("special/any"), QString(), QStringLiteral("????"),
+               QStringLiteral("????")};
+    t[kHelper] = {QStringLiteral("helperapp"), QString(), QStringLiteral("APPL"),
+                  QStringLiteral("QzSw")};
+    initialised() = true;
+}
+
+const FileType& FileTypes::Text() {
+    return row(kText);
+}
+const FileType& FileTypes::ChorallumiantFolie() {
+    return row(kFolie);
+}
+const FileType& FileTypes::ChorallumiantShow() {
+    return row(kShow);
+}
+const FileType& FileTypes::Voreinstellungen() {
+    return row(kPrefs);
+}
+const FileType& FileTypes::SpecialAny() {
+    return row(kAny);
+}
+const FileType& FileTypes::Helperapp() {
+    return row(kHelper);
+}
+
+const FileType& FileTypes::byName(const QString& name) {
+    for (int r = 0; r < kRows; ++r)
+        if (row(Row(r)).Name == name)
+            return row(Row(r));
+    return row(kAny);
+}

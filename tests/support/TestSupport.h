@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the tests: fixture paths, golden-file comparison and the test's home.
+
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace TestSupport {
+
+// tests/fixtures/<relative>; a missing fixture fails the test rather than skipping it.
+QString fixturePath(const QString& relative);
+QByteArray readFixture(const QString& relative);
+
+QByteArray readFile(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
+// The test's own temporary home folder (HOME and XDG_* point into it).
+QString homeDir();
+
+::testing::AssertionResult goldenMatch(const char* actualExpr, const char* fixtureExpr,
+                                       const QByteArray& actual, const QString& fixture);
+
+} // namespace TestSupport
+
+// Compares bytes with tests/fixtures/<fixture> and prints the first differing lines.
+#define EXPECT_MATCHES_GOLDEN(actualBytes, fixture)                                                \
+    EXPECT_PRED_FORMAT2(::TestSupport::goldenMatch, actualBytes, fixture)

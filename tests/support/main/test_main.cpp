@@ -1,0 +1,51 @@
+// The main of every test program. It gives the test a home of its own (HOME and XDG_* point
+// into a fresh temporary folder, so no test touches the user's settings or library), runs
+// headless unless told otherwise, installs the recording dialogs and gives every test a fresh
+// application state.
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#ifdef CHOR_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+#include "shell/AppState.h"
+#include "shell/FileTypes.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+class FreshStatePerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        FakeDialogs::instance().clear();
+        AppState::reset();
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/chor-test-XXXXXX"));
+    const QByteArray h = home.path().toLocal8Bit();
+    qputenv("HOME", h);
+    qputenv("XDG_CONFIG_HOME", h + "/.config");
+    qputenv("XDG_DATA_HOME", h + "/.local/share");
+    qputenv("XDG_CACHE_HOME", h + "/.cache");
+    qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    FileTypes::_Initialize();
+    UserDialogs::install(&FakeDialogs::instance());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest);
+    const int rc = RUN_ALL_TESTS();
+    UserDialogs::install(nullptr);
+    return rc;
+}
