@@ -27,7 +27,7 @@ test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHOR_TESTS=OFF -DCHOR_BENCH=ON >/dev/null
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHOR_TESTS=OFF -DCHOR_GUI=OFF -DCHOR_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/chorallumiant_bench
 
@@ -35,7 +35,7 @@ bench: deps
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCHOR_TESTS=OFF -DCHOR_FUZZ=ON >/dev/null
+	  -DCHOR_TESTS=OFF -DCHOR_GUI=OFF -DCHOR_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
