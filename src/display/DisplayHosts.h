@@ -1,0 +1,77 @@
+#pragma once
+// What a drawing target (cDisplay) needs of the objects it belongs to. The output window,
+// the presentation, the show item on screen and the editors implement these; tests use
+// fakes (tests/support/FakeDisplayHosts.h). The display refers to all of them without owning
+// them: their owner calls cDisplay::clear() (or drops the display) before they go.
+
+#include <QRectF>
+#include <QtGlobal>
+#include <memory>
+
+class cDisplay;
+class cTimingEntry;
+
+// A timer of the output window: the single-shot timing timer of the next due timing entry
+// (whose referer carries that entry's id) or the repeating redraw timer. cQtDisplayTimer is
+// the implementation over a QTimer.
+class cDisplayTimer {
+public:
+    virtual ~cDisplayTimer();
+
+    // Switches the timer off; a pending firing is dropped.
+    virtual void switchOff() = 0;
+    // Switches the timer off and on again for one firing after periodMs milliseconds.
+    virtual void startSingleShot(int periodMs) = 0;
+    // Switches the timer off and on again for a firing every periodMs milliseconds.
+    virtual void startRepeating(int periodMs) = 0;
+    virtual bool isActive() const = 0;
+    // The id of the timing entry the timer is armed for; 0 when none.
+    virtual qint32 referer() const = 0;
+    virtual void setReferer(qint32 id) = 0;
+};
+
+// The show item on screen, as the timing table sees it.
+class cTimedShowItem {
+public:
+    virtual ~cTimedShowItem();
+
+    // Called when a timed step of the item fires, before the display moves the presentation
+    // on: the item may store the entry of its next timed step in the display.
+    virtual void timedAnimationForeward(const cTimingEntry& entry, qint32 rare,
+                                        cDisplay& display) = 0;
+    // The item's number of foils, the empty closing rare included when it has one.
+    virtual qint32 gibAnzahlFolien() = 0;
+    // What the automatic advance does at the end of the item: 0 "Stoppen", 1 "Von Vorne
+    // beginnen", 2 "Zu nächstem ShowItem".
+    virtual qint32 autoSwitchEnd() const = 0;
+};
+
+// The running presentation, as the timing table sees it.
+class cDisplayPresentation {
+public:
+    virtual ~cDisplayPresentation();
+
+    // The show item on screen, or none.
+    virtual std::shared_ptr<cTimedShowItem> getCurrentSI() = 0;
+    // The rare on screen within the current item, from 0; -1 before the first.
+    virtual qint32 rareNr() const = 0;
+    // The number of the item on screen.
+    virtual qint32 siNr() const = 0;
+    // Redraws the output through its display.
+    virtual void aktuaScreen() = 0;
+    virtual void getNextRareItem(bool automatic, qint32 delta) = 0;
+    virtual void goToSi(qint32 itemNr, qint32 rare, bool backwards) = 0;
+    virtual void getNextSi(bool backwards, qint32 rare) = 0;
+};
+
+// A window that hosts a movie player: the output window (cDisplay::win) or the show
+// preparation window (cDisplay::winVorb). Movie objects place the player over their box and
+// the clean-up of an item hides it again.
+class cMoviePlayerHost {
+public:
+    virtual ~cMoviePlayerHost();
+
+    // Shows the window's movie player over the box, in pixels of the window's drawing.
+    virtual void placeMoviePlayer(const QRectF& box) = 0;
+    virtual void hideMoviePlayer() = 0;
+};

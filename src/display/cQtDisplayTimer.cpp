@@ -1,0 +1,25 @@
+#include "display/cQtDisplayTimer.h"
+
+cQtDisplayTimer::cQtDisplayTimer(Action action, QObject* parent)
+    : QObject(parent), action_(std::move(action)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (action_)
+            action_(referer_);
+    });
+}
+
+void cQtDisplayTimer::switchOff() {
+    timer_.stop();
+}
+
+void cQtDisplayTimer::startSingleShot(int periodMs) {
+    timer_.stop();
+    timer_.setSingleShot(true);
+    timer_.start(periodMs);
+}
+
+void cQtDisplayTimer::startRepeating(int periodMs) {
+    timer_.stop();
+    timer_.setSingleShot(false);
+    timer_.start(periodMs);
+}

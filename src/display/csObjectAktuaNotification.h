@@ -1,0 +1,51 @@
+#pragma once
+// Change notification between shows, show items and the windows, panes and presentation that
+// show them.
+//
+// A notifier (a show or a show item derives from csAktuaNotifier) keeps a list of observers
+// and tells each of them `objectUpdated(notifier)` on aktuaChange(). The list never keeps an
+// observer alive and never dangles: every observer carries a liveness token that dies with
+// it, and the list holds only weak references to those tokens, so an observer destroyed
+// without removing itself is simply skipped.
+
+#include <QList>
+#include <memory>
+
+class csAktuaNotifier;
+
+class csObjectAktuaNotification {
+public:
+    csObjectAktuaNotification();
+    // A copy is a new observer with a token of its own; it is registered nowhere.
+    csObjectAktuaNotification(const csObjectAktuaNotification&);
+    csObjectAktuaNotification& operator=(const csObjectAktuaNotification&) { return *this; }
+    virtual ~csObjectAktuaNotification();
+
+    // The object that changed (in practice a show or a show item); the observer reacts as it
+    // sees fit and may remove itself from the notifier's list meanwhile.
+    virtual void objectUpdated(csAktuaNotifier* changed) = 0;
+
+private:
+    friend class csAktuaNotifier;
+    std::shared_ptr<csObjectAktuaNotification*> alive_;
+};
+
+class csAktuaNotifier {
+public:
+    virtual ~csAktuaNotifier();
+
+    // Appends the observer, also when it is already listed (it is then told twice).
+    void AktuaNotificationAdd(csObjectAktuaNotification* observer);
+    // Removes every entry that is this very observer.
+    void aktuaNotificationRemove(csObjectAktuaNotification* observer);
+    // Tells every live observer, from the last entry to the first, with this notifier as the
+    // argument. Walking from the end means an observer that removes itself while being told
+    // does not make the walk skip another one.
+    void aktuaChange();
+
+    // Live entries (duplicates counted).
+    qsizetype aktuaObserverCount() const;
+
+private:
+    QList<std::weak_ptr<csObjectAktuaNotification*>> observers_;
+};
