@@ -1,0 +1,199 @@
+#include "shell/ConstantWindows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <cmath>
+
+#include "shell/Constant.h"
+
+Q_LOGGING_CATEGORY(lcWindows, "chor.shell.windows")
+
+namespace {
+SongEditorHost* installedHost = nullptr;
+
+bool onScreen(const QRect& s, qint64 x, qint64 y) {
+    return s.left() <= x && x <= qint64(s.left()) + s.width() && s.top() <= y &&
+           y <= qint64(s.top()) + s.height();
+}
+} // namespace
+
+SongEditorHost::~SongEditorHost() = default;
+
+SongEditorHost* SongEditorHost::current() {
+    return installedHost;
+}
+
+void SongEditorHost::install(SongEditorHost* host) {
+    installedHost = host;
+}
+
+namespace Constant {
+
+QList<QRect> screenBounds() {
+    QList<QRect> bounds;
+    if (!qGuiApp)
+        return bounds;
+    for (const QScreen* screen : QGuiApplication::screens())
+        bounds.append(screen->geometry());
+    return bounds;
+}
+
+int getCurrentScreen(const QList<QRect>& screens, int x, int y) {
+    for (int i = int(screens.size()) - 1; i >= 0; --i)
+        if (onScreen(screens[i], x, y))
+            return i;
+    return -1;
+}
+
+int getCurrentScreen(int x, int y) {
+    return getCurrentScreen(screenBounds(), x, y);
+}
+
+QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
+                               const QRect& parent) {
+    int index = getCurrentScreen(screens, parent.left(), parent.top());
+    if (index < 0)
+        index = 0;
+    if (index >= screens.size())
+        return window.topLeft();
+    const QRect& s = screens[index];
+    const double left = s.left() + std::max((s.width() - window.width()) / 2.0, 0.0);
+    const double top = s.top() + std::max((s.height() - window.height()) / 3.0, 0.0);
+    return QPoint(int(std::trunc(left)), int(std::trunc(top)));
+}
+
+QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
+                          int width, int height, bool resize) {
+    if (left == 0 || top == 0 || width == 0 || height == 0)
+        return window;
+    QRect result = window;
+    const int corner = getCurrentScreen(screens, left, top);
+    if (corner >= 0) {
+        const QRect& s = screens[corner];
+        const bool rightCornerOnScreen = getCurrentScreen(screens, left + width, top + 10) >= 0;
+        const bool enoughOnScreen = qint64(left) < qint64(s.left()) + s.width() - 100 &&
+                                    qint64(top) < qint64(s.top()) + s.height() - 10;
+        if (rightCornerOnScreen || enoughOnScreen)
+            result.moveTo(left, top);
+    }
+    if (!resize)
+        return result;
+    int index = getCurrentScreen(screens, result.left(), result.top());
+    if (index < 0)
+        index = getCurrentScreen(screens, result.left() + result.width(), result.top() + 10);
+    if (index >= 0) {
+        const QRect& s = screens[index];
+        const qint64 bottom = qint64(s.top()) + s.height();
+        if (qint64(result.top()) + height > bottom)
+            result.setHeight(int(bottom - result.top()));
+        else
+            result.setHeight(height);
+    }
+    result.setWidth(width);
+    return result;
+}
+
+QImage lightenPicture(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    QImage light = picture.convertToFormat(QImage::Format_ARGB32);
+    if (light.isNull())
+        return {};
+    const auto lighten = [](int c) { return int((c - 255) * 0.4 + 255.0); };
+    for (int y = 0; y < light.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(light.scanLine(y));
+        for (int x = 0; x < light.width(); ++x) {
+            const QRgb px = line[x];
+            line[x] = qRgba(lighten(qRed(px)), lighten(qGreen(px)), lighten(qBlue(px)), qAlpha(px));
+        }
+    }
+    return light;
+}
+
+namespace {
+
+// Writes the file's bytes to a temporary file in the folder and renames it to `name`; the
+// rename never replaces an existing item. Returns false, leaving nothing behind, on failure.
+enum class CopyOutcome { Done, NameTaken, Failed };
+
+CopyOutcome copyInto(const QString& file, const QDir& folder, const QString& name) {
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return CopyOutcome::Failed;
+    QTemporaryFile target(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
+    if (!target.open())
+        return CopyOutcome::Failed;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0)
+            return CopyOutcome::Failed;
+        if (n == 0)
+            break;
+        if (target.write(buffer, n) != n)
+            return CopyOutcome::Failed;
+    }
+    if (!target.flush())
+        return CopyOutcome::Failed;
+    target.setPermissions(source.permissions());
+    target.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    const QString finalPath = folder.filePath(name);
+    if (QFileInfo::exists(finalPath))
+        return CopyOutcome::NameTaken;
+    if (!target.rename(finalPath))
+        return QFileInfo::exists(finalPath) ? CopyOutcome::NameTaken : CopyOutcome::Failed;
+    target.setAutoRemove(false);
+    return CopyOutcome::Done;
+}
+
+} // namespace
+
+int fileCopy(const QString& file, const QString& folder, QString& copied) {
+    const QFileInfo source(file);
+    const QFileInfo target(folder);
+    if (file.isEmpty() || folder.isEmpty() || !source.exists() || !target.isDir())
+        return -10;
+    const QDir dir(target.absoluteFilePath());
+    const QString name = source.fileName();
+    for (int prefix = -1; prefix <= 100; ++prefix) {
+        const QString candidate = prefix < 0 ? name : QString::number(prefix) + name;
+        if (QFileInfo::exists(dir.filePath(candidate)))
+            continue;
+        switch (copyInto(source.absoluteFilePath(), dir, candidate)) {
+        case CopyOutcome::Done:
+            copied = dir.filePath(candidate);
+            return prefix < 0 ? 2 : 1;
+        case CopyOutcome::Failed:
+            qCWarning(lcWindows) << "copy failed:" << file << "into" << folder;
+            return -4;
+        case CopyOutcome::NameTaken:
+            break; // taken meanwhile: try the next name
+        }
+    }
+    return -5;
+}
+
+QString getFileExtension(const QString& file) {
+    const QString name = QFileInfo(file).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+void FolieEdit(const QString& songFileName) {
+    SongEditorHost* host = SongEditorHost::current();
+    if (!host) {
+        qCWarning(lcWindows) << "no song editor to open" << songFileName;
+        return;
+    }
+    if (const QPointer<QObject>* editor = fensterRareEdit().find(songFileName); editor && *editor)
+        host->showEditor(*editor);
+    else
+        host->openSongEditor(songFileName);
+}
+
+} // namespace Constant

@@ -1,0 +1,77 @@
+#pragma once
+// The second half of the helper module: which screen holds a point, where a window goes (at
+// its remembered bounds or centred over its parent's screen), a lightened copy of a picture,
+// copying a file into a folder under a free name, a file's extension, and opening a library
+// song for editing. The placement rules work on a list of screen bounds so they can be checked
+// with any screen layout; the wrappers that take a window are in shell/gui/ConstantWindowsGui.h.
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QObject;
+
+// What opening a song for editing needs of the song editor. The gui installs it at start.
+class SongEditorHost {
+public:
+    virtual ~SongEditorHost();
+    // Shows an open editor and brings it to the front.
+    virtual void showEditor(QObject* editor) = 0;
+    // Creates a song editor, asks it to open the library song of that file name with the main
+    // window as its library window, and shows it unless it closed itself because the song could
+    // not be opened. The editor enters itself into Constant::fensterRareEdit() once it shows
+    // the song.
+    virtual void openSongEditor(const QString& songFileName) = 0;
+
+    static SongEditorHost* current();
+    // Not owned; nullptr removes it.
+    static void install(SongEditorHost* host);
+};
+
+namespace Constant {
+
+// The full bounds of the screens, in the platform's order (index 0 is the main screen).
+QList<QRect> screenBounds();
+
+// The highest index of a screen that holds the point, both edges counting (a point on the
+// border between two screens lies on both); -1 when none does.
+int getCurrentScreen(const QList<QRect>& screens, int x, int y);
+int getCurrentScreen(int x, int y);
+
+// The left-top position that centres a window horizontally on the screen under its parent's
+// left-top corner, a third of the free height down; a window larger than the screen goes to
+// the screen's left or top edge. A parent on no screen counts as on the main screen; with no
+// screen at all the window keeps its position.
+QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
+                               const QRect& parent);
+
+// The bounds a window gets from remembered bounds (left, top, width, height; 0 in any of them
+// means nothing is remembered and the window stays as it is). The window moves to the
+// remembered corner when that corner lies on a screen and either the remembered top-right
+// corner 10 px down lies on a screen or at least 100 px of width and 10 px of height start on
+// the corner's screen. With resize the width becomes the remembered width and the height the
+// remembered height, cut at the bottom edge of the screen the window then stands on.
+QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
+                          int width, int height, bool resize);
+
+// A 32-bit copy in which each colour component moves 60 % of its way towards 255 (black gives
+// 153, white stays white); the alpha is kept. A null image when the copy cannot be made.
+QImage lightenPicture(const QImage& picture);
+
+// Copies a file into a folder. Results: 2 copied under its own name; 1 copied under the first
+// free name of "<n><name>" for n = 0..100; -4 the copy failed; -5 no free name; -10 the file
+// or the folder is missing. The copy is written to a temporary file in the target folder and
+// renamed into place, so the folder never holds a half-written file and no name is
+// overwritten. `copied` is set for 1 and 2 only.
+int fileCopy(const QString& file, const QString& folder, QString& copied);
+
+// The part of the file's name from its last point on, point included (".rare"); "" for an
+// empty path or a name without a point.
+QString getFileExtension(const QString& file);
+
+// Brings the open editor of that song to the front, or opens a new one.
+void FolieEdit(const QString& songFileName);
+
+} // namespace Constant

@@ -1,0 +1,220 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Invented screen layouts.
+const QList<QRect> sideBySide{QRect(0, 0, 1440, 900), QRect(1440, 0, 1920, 1080)};
+const QList<QRect> leftOfMain{QRect(0, 0, 1920, 1080), QRect(-1280, 100, 1280, 1024)};
+const QList<QRect> single{QRect(0, 0, 1024, 768)};
+
+TEST(ScreenPlacement, ScreenUnderAPoint) {
+    struct Case {
+        const QList<QRect>* screens;
+        int x, y, expected;
+    };
+    const Case cases[] = {
+        {&sideBySide, 1440, 100, 1}, // on the border: the higher index
+        {&sideBySide, 1439, 100, 0},  {&sideBySide, 0, 0, 0},       {&sideBySide, -5, 100, -1},
+        {&sideBySide, 3360, 1080, 1}, {&sideBySide, 3361, 100, -1}, {&sideBySide, 100, 901, -1},
+        {&leftOfMain, -1280, 100, 1}, {&leftOfMain, -1, 99, -1},    {&leftOfMain, -1, 1124, 1},
+        {&leftOfMain, 0, 500, 1},     {&single, 1024, 768, 0},      {&single, 512, -1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Constant::getCurrentScreen(*c.screens, c.x, c.y), c.expected)
+            << c.x << "," << c.y;
+    EXPECT_EQ(Constant::getCurrentScreen({}, 0, 0), -1);
+}
+
+TEST(ScreenPlacement, CentredOnTheParentsScreen) {
+    struct Case {
+        const QList<QRect>* screens;
+        QRect window, parent;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {&single, QRect(5, 5, 400, 300), QRect(10, 10, 800, 600), QPoint(312, 156)},
+        {&single, QRect(5, 5, 401, 301), QRect(10, 10, 800, 600), QPoint(311, 155)},
+        {&single, QRect(5, 5, 2000, 1000), QRect(10, 10, 800, 600), QPoint(0, 0)},
+        {&sideBySide, QRect(0, 0, 400, 300), QRect(1500, 20, 800, 600), QPoint(2200, 260)},
+        {&leftOfMain, QRect(0, 0, 400, 300), QRect(-900, 300, 50, 50), QPoint(-840, 341)},
+        // A parent on no screen: the main screen.
+        {&leftOfMain, QRect(0, 0, 400, 300), QRect(-900, 0, 50, 50), QPoint(760, 260)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Constant::centeredOnParentsScreen(*c.screens, c.window, c.parent), c.expected)
+            << c.parent.x() << "," << c.parent.y();
+    EXPECT_EQ(Constant::centeredOnParentsScreen({}, QRect(7, 8, 10, 10), QRect()), QPoint(7, 8));
+}
+
+TEST(ScreenPlacement, RememberedBounds) {
+    const QRect created(50, 60, 500, 400);
+    struct Case {
+        const char* what;
+        const QList<QRect>* screens;
+        int left, top, width, height;
+        bool resize;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"nothing remembered (left 0)", &single, 0, 100, 300, 200, true, created},
+        {"nothing remembered (height 0)", &single, 100, 100, 300, 0, true, created},
+        {"fits", &single, 100, 100, 300, 200, true, QRect(100, 100, 300, 200)},
+        {"fits, no resize", &single, 100, 100, 300, 200, false, QRect(100, 100, 500, 400)},
+        {"right corner off, 100 px on", &single, 923, 757, 300, 5, false,
+         QRect(923, 757, 500, 400)},
+        {"right corner off, 100 px not on", &single, 924, 100, 300, 200, false, created},
+        {"right corner off, 10 px not on", &single, 100, 758, 2000, 200, false, created},
+        {"corner off every screen", &single, -300, 100, 300, 200, false, created},
+        {"corner off, resize at the current place", &single, -300, 100, 300, 900, true,
+         QRect(50, 60, 300, 708)},
+        {"height cut at the bottom by 50", &single, 100, 100, 300, 718, true,
+         QRect(100, 100, 300, 668)},
+        {"width wider than the screen stays", &single, 100, 100, 3000, 200, true,
+         QRect(100, 100, 3000, 200)},
+        {"right corner on the second screen", &sideBySide, 1400, 100, 600, 300, true,
+         QRect(1400, 100, 600, 300)},
+        {"on the left screen", &leftOfMain, -1200, 200, 800, 2000, true,
+         QRect(-1200, 200, 800, 924)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Constant::initialWindowBounds(*c.screens, created, c.left, c.top, c.width,
+                                                c.height, c.resize),
+                  c.expected)
+            << c.what;
+    // Resize falls back to the screen under the window's top-right corner 10 px down.
+    const QRect offLeft(-100, 20, 300, 200);
+    EXPECT_EQ(Constant::initialWindowBounds(single, offLeft, -500, 20, 250, 900, true),
+              QRect(-100, 20, 250, 748));
+}
+
+TEST(LightenPicture, ComponentsMoveSixtyPercentTowardsWhite) {
+    QImage source(4, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(0, 0, 0, 255));
+    source.setPixel(1, 0, qRgba(128, 254, 255, 255));
+    source.setPixel(2, 0, qRgba(100, 100, 100, 255));
+    source.setPixel(3, 0, qRgba(0, 0, 0, 0));
+    const QImage light = Constant::lightenPicture(source);
+    EXPECT_EQ(light.pixel(0, 0), qRgba(153, 153, 153, 255));
+    EXPECT_EQ(light.pixel(1, 0), qRgba(204, 254, 255, 255));
+    EXPECT_EQ(light.pixel(2, 0), qRgba(193, 193, 193, 255));
+    EXPECT_EQ(qAlpha(light.pixel(3, 0)), 0);
+    EXPECT_EQ(source.pixel(0, 0), qRgba(0, 0, 0, 255)) << "the source stays";
+    EXPECT_EQ(light.depth(), 32);
+
+    QImage mask(1, 1, QImage::Format_Grayscale8);
+    mask.fill(0);
+    EXPECT_EQ(qGray(Constant::lightenPicture(mask).pixel(0, 0)), 153);
+    EXPECT_TRUE(Constant::lightenPicture(QImage()).isNull());
+}
+
+class FileCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(source.isValid() && target.isValid() && tmp.isValid());
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        song = source.filePath("Lied.rare");
+        TestSupport::writeFile(song, "neu");
+    }
+    void TearDown() override {
+        EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << "the shared temporary folder was used";
+        // Nothing half-written is left in the target folder.
+        for (const QString& name :
+             QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << qPrintable(name);
+        qunsetenv("TMPDIR");
+    }
+    QTemporaryDir source, target, tmp;
+    QString song;
+};
+
+TEST_F(FileCopy, UnderItsOwnNameWhenFree) {
+    QString copied;
+    EXPECT_EQ(Constant::fileCopy(song, target.path(), copied), 2);
+    EXPECT_EQ(copied, target.filePath("Lied.rare"));
+    EXPECT_EQ(TestSupport::readFile(copied), "neu");
+    EXPECT_EQ(QFileInfo(copied).lastModified(), QFileInfo(song).lastModified());
+}
+
+TEST_F(FileCopy, OntoAnExistingNameKeepsBothFiles) {
+    TestSupport::writeFile(target.filePath("Lied.rare"), "alt");
+    TestSupport::writeFile(target.filePath("0Lied.rare"), "alt0");
+    QDir(target.path()).mkdir("1Lied.rare"); // any item takes a name
+    QString copied;
+    EXPECT_EQ(Constant::fileCopy(song, target.path(), copied), 1);
+    EXPECT_EQ(copied, target.filePath("2Lied.rare"));
+    EXPECT_EQ(TestSupport::readFile(copied), "neu");
+    EXPECT_EQ(TestSupport::readFile(target.filePath("Lied.rare")), "alt");
+    EXPECT_EQ(TestSupport::readFile(target.filePath("0Lied.rare")), "alt0");
+}
+
+TEST_F(FileCopy, EndsWhenEveryNameIsTaken) {
+    TestSupport::writeFile(target.filePath("Lied.rare"), "alt");
+    for (int n = 0; n <= 100; ++n)
+        TestSupport::writeFile(target.filePath(QString::number(n) + "Lied.rare"), "x");
+    QString copied = "unchanged";
+    EXPECT_EQ(Constant::fileCopy(song, target.path(), copied), -5);
+    EXPECT_EQ(copied, "unchanged");
+    EXPECT_EQ(QDir(target.path()).count(), 2u + 102u);
+}
+
+TEST_F(FileCopy, MissingFileOrFolderAndFailedCopy) {
+    QString copied = "unchanged";
+    EXPECT_EQ(Constant::fileCopy(source.filePath("fehlt.rare"), target.path(), copied), -10);
+    EXPECT_EQ(Constant::fileCopy(song, target.filePath("fehlt"), copied), -10);
+    EXPECT_EQ(Constant::fileCopy(song, song, copied), -10) << "the target is no folder";
+    EXPECT_EQ(Constant::fileCopy(QString(), target.path(), copied), -10);
+    // A folder cannot be read as a file.
+    QDir(source.path()).mkdir("Ordner");
+    EXPECT_EQ(Constant::fileCopy(source.filePath("Ordner"), target.path(), copied), -4);
+    EXPECT_EQ(copied, "unchanged");
+}
+
+TEST(FileExtension, FromTheLastPointOfTheName) {
+    const std::pair<QString, QString> cases[] = {
+        {"/a/Lied.rare", ".rare"}, {"a.b.pptx", ".pptx"}, {".ppt", ".ppt"},
+        {"Lied.RARE", ".RARE"},    {"/a.b/Lied", ""},     {"", ""},
+    };
+    for (const auto& [file, extension] : cases)
+        EXPECT_EQ(Constant::getFileExtension(file), extension) << qPrintable(file);
+}
+
+class RecordingSongEditorHost : public SongEditorHost {
+public:
+    void showEditor(QObject* editor) override { shown.append(editor); }
+    void openSongEditor(const QString& name) override {
+        opened.append(name);
+        auto* editor = new QObject(&owner);
+        Constant::fensterRareEdit().insert(name, editor);
+    }
+    QObject owner;
+    QList<QObject*> shown;
+    QStringList opened;
+};
+
+TEST(FolieEdit, OneEditorPerSong) {
+    RecordingSongEditorHost host;
+    SongEditorHost::install(&host);
+    Constant::FolieEdit("Morgenlied.rare");
+    Constant::FolieEdit("morgenlied.rare");
+    Constant::FolieEdit("Abendlied.rare");
+    EXPECT_EQ(host.opened, QStringList({"Morgenlied.rare", "Abendlied.rare"}));
+    ASSERT_EQ(host.shown.size(), 1);
+    EXPECT_EQ(host.shown[0], Constant::fensterRareEdit().value("Morgenlied.rare").data());
+
+    // A closed editor leaves a dead entry: a new one opens.
+    delete Constant::fensterRareEdit().value("Abendlied.rare").data();
+    Constant::FolieEdit("Abendlied.rare");
+    EXPECT_EQ(host.opened.size(), 3);
+    SongEditorHost::install(nullptr);
+    Constant::fensterRareEdit().remove("Morgenlied.rare");
+    Constant::fensterRareEdit().remove("Abendlied.rare");
+}
+
+} // namespace
