@@ -1,0 +1,3 @@
+#include "song/SongLog.h"
+
+Q_LOGGING_CATEGORY(lcSong, "chor.song")
