@@ -288,7 +288,8 @@ QString myRareParser::tagText(const QString& name, const QXmlStreamAttributes& a
 }
 
 void myRareParser::error(int code) {
-    qCDebug(lcSong) << "song file structure:" << code << "in status" << status;
+    // Structure errors are not reported: the reading goes on and the song keeps what fits.
+    Q_UNUSED(code);
 }
 
 void myRareParser::storeKept(const QString& containerStatus, const QString& entry) {
