@@ -1,0 +1,5 @@
+#include "widgets/lxPopUpMenu.h"
+
+lxPopUpMenu::lxPopUpMenu(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { emit Change(); });
+}
