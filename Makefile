@@ -17,7 +17,10 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 
+# Qt's automoc misses headers that appear after the build folder was made (its timestamp says
+# it is up to date); dropping the stamps makes it rescan, which costs a second.
 build: configure
+	@find $(BUILD) -path '*_autogen/timestamp' -delete
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build

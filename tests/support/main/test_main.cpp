@@ -1,7 +1,7 @@
 // The main of every test program. It gives the test a home of its own (HOME and XDG_* point
 // into a fresh temporary folder, so no test touches the user's settings or library), runs
 // headless unless told otherwise, installs the recording dialogs and gives every test a fresh
-// application state.
+// application state and default settings.
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/FileTypes.h"
 #include "support/FakeDialogs.h"
@@ -24,6 +25,7 @@ class FreshStatePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         FakeDialogs::instance().clear();
         AppState::reset();
+        prefs::setDefaults();
     }
 };
 
