@@ -1,0 +1,245 @@
+#include "display/cPicture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <cmath>
+
+#include "display/XmlBlock.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ProjectPictures.h"
+#include "shell/UserDialogs.h"
+
+namespace {
+
+// Seconds from 1 January 1904 to 1 January 1970.
+constexpr double secondsBefore1970 = 2082844800.0;
+
+double seconds1904(const QDateTime& t) {
+    return double(t.toMSecsSinceEpoch()) / 1000.0 + double(t.offsetFromUtc()) + secondsBefore1970;
+}
+
+QImage decode(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+} // namespace
+
+bool cPicture::isPlainName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+QString cPicture::libraryFile(const QString& name) {
+    const QString folder = App().foPictures;
+    if (folder.isEmpty() || !isPlainName(name))
+        return {};
+    return QDir(folder).filePath(name);
+}
+
+std::optional<cPicture::FileDates> cPicture::fileDates(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return std::nullopt;
+    FileDates d;
+    const QDateTime birth = info.birthTime();
+    d.created = birth.isValid() ? seconds1904(birth) : CreatedUnknown;
+    d.modified = seconds1904(info.lastModified());
+    return d;
+}
+
+QImage cPicture::makeThumbnail(const QImage& picture) {
+    QImage t(ThumbWidth, ThumbHeight, QImage::Format_ARGB32);
+    t.fill(Qt::transparent);
+    const double W = picture.width();
+    const double H = picture.height();
+    if (W <= 0 || H <= 0)
+        return t;
+    const double s = std::min(ThumbWidth / W, ThumbHeight / H);
+    const double w = std::round(W * s);
+    const double h = std::round(H * s);
+    const int x0 = int((ThumbWidth - w) / 2);
+    const int y0 = int((ThumbHeight - h) / 2);
+    QPainter p(&t);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(x0, y0, w, h), picture, QRectF(0, 0, W, H));
+    return t;
+}
+
+bool cPicture::open() {
+    if (datei.isEmpty()) {
+        pct = QImage();
+        if (!name.isEmpty() && QFileInfo(App().foPictures).isDir()) {
+            const QString file = libraryFile(name);
+            if (!file.isEmpty()) {
+                datei = file;
+                isBibPict = true;
+            }
+        }
+    }
+    if (!datei.isEmpty() && QFileInfo::exists(datei)) {
+        const QFileInfo info(datei);
+        the_displayname = info.fileName();
+        name = info.fileName();
+        if (const auto dates = fileDates(datei)) {
+            created = dates->created;
+            edited = dates->modified;
+        }
+        pct = decode(datei);
+        if (!pct.isNull())
+            thumb = makeThumbnail(pct);
+    }
+    return !pct.isNull();
+}
+
+QImage cPicture::pict() {
+    if (pct.isNull())
+        open();
+    if (pct.isNull())
+        return pictNotFound();
+    if (!isBibPict)
+        checkUpdatePicture();
+    return pct;
+}
+
+QImage cPicture::thumbnail() {
+    if (thumb.isNull())
+        open();
+    if (thumb.isNull())
+        return pictNotFound();
+    return thumb;
+}
+
+void cPicture::checkUpdatePicture() {
+    if (datei.isEmpty())
+        return;
+    const auto dates = fileDates(datei);
+    if (!dates)
+        return;
+    // An entry that never stored dates counts as changed.
+    if (!created || !edited || *created != dates->created || *edited != dates->modified)
+        open();
+}
+
+void cPicture::open(const QImage& thumbnail, const QString& file) {
+    thumb = thumbnail;
+    datei = file;
+    const QFileInfo info(file);
+    the_displayname = info.fileName();
+    name = info.fileName();
+    if (const auto dates = fileDates(file)) {
+        created = dates->created;
+        edited = dates->modified;
+    }
+    isBibPict = true;
+}
+
+QString cPicture::displayname() const {
+    if (!the_displayname.isEmpty())
+        return the_displayname;
+    if (!datei.isEmpty())
+        return QFileInfo(datei).fileName();
+    return name;
+}
+
+QString cPicture::save(const QString& documentFile) const {
+    QString s = QStringLiteral("<cpicture>") + XmlBlock::lineEnd;
+    s += XmlBlock::line(QStringLiteral("name"), Constant::maskForXML(name));
+    if (!isBibPict && !datei.isEmpty()) {
+        const QString ref = documentFile.isEmpty()
+                                ? QFileInfo(datei).absoluteFilePath()
+                                : QFileInfo(documentFile).absoluteDir().relativeFilePath(datei);
+        s += XmlBlock::line(QStringLiteral("datei"), XmlBlock::base64Lines(ref.toUtf8()));
+    }
+    for (const QString& kept : xmladd)
+        s += kept + XmlBlock::lineEnd;
+    s += QStringLiteral("</cpicture>") + XmlBlock::lineEnd;
+    return s;
+}
+
+void cPicture::open(QDomElement node, const QString& documentFile) {
+    if (node.isNull() || node.tagName().compare(QLatin1String("cpicture"), Qt::CaseInsensitive))
+        return;
+    while (node.hasChildNodes()) {
+        QDomNode child = node.firstChild();
+        const QDomElement c = child.toElement();
+        if (!c.isNull()) {
+            const QString tag = c.tagName().toLower();
+            if (tag == QLatin1String("name")) {
+                if (XmlBlock::hasContent(c))
+                    name = XmlBlock::text(c);
+            } else if (tag == QLatin1String("datei")) {
+                if (XmlBlock::hasContent(c)) {
+                    const QString ref =
+                        QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));
+                    datei = ref.isEmpty()
+                                ? QString()
+                                : QDir::cleanPath(
+                                      QFileInfo(documentFile).absoluteDir().absoluteFilePath(ref));
+                }
+            } else {
+                xmladd.append(XmlBlock::elementXml(c));
+            }
+        }
+        node.removeChild(child);
+    }
+    if (datei.isEmpty()) {
+        const QString file = libraryFile(name);
+        if (file.isEmpty() || !QFileInfo::exists(file)) {
+            const QString m = QStringLiteral("Das Bild \"%1\" wurde nicht in der Bibliothek "
+                                             "gefunden!")
+                                  .arg(name);
+            Constant::gibFehler(m, m);
+        }
+    } else if (!QFileInfo::exists(datei)) {
+        const QString m = QStringLiteral("Das Bild \"%1\" wurde nicht gefunden!").arg(name);
+        Constant::gibFehler(m, m);
+    }
+}
+
+bool cPicture::openFile(const QString& file, bool offer) {
+    if (!file.isEmpty())
+        datei = file;
+    const bool ok = open();
+    if (!offer)
+        return ok;
+    const int answer = defaultDialog(
+        QStringLiteral(" "), QStringLiteral("Abbrechen"), QString(),
+        QStringLiteral("Wollen Sie das Bild \"%1\" in die Bibliothek übernehmen?")
+            .arg(QFileInfo(file).fileName()),
+        QStringLiteral("Es wird in den Pictures-Ordner kopiert und steht ihnen direkt zur "
+                       "Verfügung."),
+        1, false, 0, 1);
+    if (answer != 0)
+        return ok;
+    takeOver(file);
+    return ok;
+}
+
+#if __has_include("shell/ConstantWindows.h")
+#include "shell/ConstantWindows.h"
+#define CHOR_HAS_FILECOPY 1
+#endif
+
+void cPicture::takeOver(const QString& file) {
+#ifdef CHOR_HAS_FILECOPY
+    QString copy;
+    const int result = Constant::fileCopy(file, App().foPictures, copy);
+    if (result < 0) {
+        Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht kopiert werden."));
+        return;
+    }
+    if (copy.isEmpty() || !QFileInfo::exists(copy))
+        return;
+    name = QFileInfo(copy).fileName();
+    datei = copy;
+    isBibPict = true;
+    if (cPicturePtr self = weak_from_this().lock())
+        App().pictures.insert(name, self);
+#endif
+}
