@@ -10,6 +10,7 @@
 #include "display/XmlBlock.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
 
@@ -221,13 +222,7 @@ bool cPicture::openFile(const QString& file, bool offer) {
     return ok;
 }
 
-#if __has_include("shell/ConstantWindows.h")
-#include "shell/ConstantWindows.h"
-#define CHOR_HAS_FILECOPY 1
-#endif
-
 void cPicture::takeOver(const QString& file) {
-#ifdef CHOR_HAS_FILECOPY
     QString copy;
     const int result = Constant::fileCopy(file, App().foPictures, copy);
     if (result < 0) {
@@ -241,5 +236,4 @@ void cPicture::takeOver(const QString& file) {
     isBibPict = true;
     if (cPicturePtr self = weak_from_this().lock())
         App().pictures.insert(name, self);
-#endif
 }

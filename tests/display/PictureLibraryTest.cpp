@@ -7,6 +7,7 @@
 #include "shell/AppState.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -53,6 +54,17 @@ TEST(PictureCacheFile, RecordsRoundTripAndForeignHeadersGiveNothing) {
     EXPECT_TRUE(PictureCache::thumbnailFromBytes("no picture").isNull());
 }
 
+TEST(PictureCacheFile, ReadsAHandWrittenCache) {
+    const auto records =
+        PictureCache::read(TestSupport::readFixture("picturecache/two-records.data"));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].name, "Sonne.jpg");
+    EXPECT_EQ(records[0].created, 3.8e9);
+    EXPECT_EQ(PictureCache::thumbnailFromBytes(records[0].thumbnail).size(), QSize(4, 3));
+    EXPECT_EQ(records[1].name, "Mond.png");
+    EXPECT_EQ(PictureCache::thumbnailFromBytes(records[1].thumbnail).size(), QSize(133, 100));
+}
+
 TEST_F(PictureLibraryTest, EmptyFolderWritesHeaderOnlyCache) {
     QList<int> progress;
     PictureLibrary::readFirstPictures(
@@ -62,9 +74,7 @@ TEST_F(PictureLibraryTest, EmptyFolderWritesHeaderOnlyCache) {
     EXPECT_TRUE(PictureLibrary::pictBibSave());
     QFile f(cacheFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\x1b"
-                                      "ChorallumiantPictBibliothek\x0c"
-                                      "00300.000091"));
+    EXPECT_MATCHES_GOLDEN(f.readAll(), "picturecache/header-only.data");
 }
 
 TEST_F(PictureLibraryTest, QuitWritesTheCacheAndTheNextStartDecodesNothingUnchanged) {

@@ -168,3 +168,48 @@ TEST_F(PictureFolder, BlockReaderReportsPicturesThatCannotBeFound) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureFolder, TakeOverCopiesUnderAFreeNameAndRegistersTheEntry) {
+    writeImage(pictures("sommer.png"), 8, 8, Qt::blue); // the name is taken already
+    auto held = std::make_shared<cPicture>();
+    held->name = "sommer.png";
+    App().pictures.insert("sommer.png", held);
+    const QString outside = root.filePath("Fotos/sommer.png");
+    writeImage(outside, 6, 6, Qt::red);
+
+    FakeDialogs::instance().answerNext(0);
+    auto p = std::make_shared<cPicture>();
+    EXPECT_TRUE(p->openFile(outside, true));
+    const auto& q = FakeDialogs::instance().questions;
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_EQ(q[0].explanation,
+              "Es wird in den Pictures-Ordner kopiert und steht ihnen direkt zur Verfügung.");
+    EXPECT_EQ(q[0].caption0, " ");
+    EXPECT_EQ(q[0].caption1, "Abbrechen");
+    EXPECT_EQ(q[0].icon, 1);
+    EXPECT_TRUE(p->isBibPict);
+    EXPECT_EQ(p->name, "0sommer.png");
+    EXPECT_EQ(p->datei, pictures("0sommer.png"));
+    EXPECT_EQ(App().pictures.value("0sommer.png"), p);
+    EXPECT_EQ(App().pictures.value("sommer.png"), held);
+    EXPECT_EQ(p->save(root.filePath("a.chsw")),
+              "<cpicture>\n<name>0sommer.png</name>\n</cpicture>\n");
+}
+
+TEST_F(PictureFolder, FailedTakeOverKeepsTheOutsideFile) {
+    const QString outside = root.filePath("Fotos/x.png");
+    writeImage(outside, 6, 6, Qt::red);
+    App().foPictures = root.filePath("gibtsnicht");
+    FakeDialogs::instance().answerNext(0);
+    auto p = std::make_shared<cPicture>();
+    EXPECT_TRUE(p->openFile(outside, true));
+    EXPECT_EQ(FakeDialogs::instance().messages,
+              QStringList{"Die Datei konnte nicht kopiert werden."});
+    EXPECT_FALSE(p->isBibPict);
+    EXPECT_EQ(p->datei, outside);
+    EXPECT_TRUE(App().pictures.isEmpty());
+}
+
+} // namespace
