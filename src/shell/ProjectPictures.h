@@ -103,7 +103,7 @@ QImage& p_tb_show_beenden();
 QImage& TBWhiteAquaBar(); // two halves of 24 x 72: the bar background the windows set
 QImage& TBChevron();      // two halves of 12 x 16
 QImage& TBBaseAquaSkin(); // 48 x 72, one picture without mask
-QImage& TBPlaceholder();  // 32 x 32, a shape: its dark parts become a black icon
+QImage& TBPlaceholder();  // 32 x 32, opaque: its dark parts become a black icon
 QImage& p_toolbar_top();  // 243 x 20, background of a settings section header
 
 // Other pictures.

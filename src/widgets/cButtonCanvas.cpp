@@ -31,7 +31,6 @@ void compose(QImage& shown, const QImage& colour, const QImage& mask) {
 
 cButtonCanvas::cButtonCanvas(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setAttribute(Qt::WA_Hover, false);
 }
 
 void cButtonCanvas::open() {
