@@ -32,6 +32,10 @@ private:
 
 class csAktuaNotifier {
 public:
+    csAktuaNotifier() = default;
+    // A copy of a show or an item is a new object that nobody observes yet.
+    csAktuaNotifier(const csAktuaNotifier&) {}
+    csAktuaNotifier& operator=(const csAktuaNotifier&) { return *this; }
     virtual ~csAktuaNotifier();
 
     // Appends the observer, also when it is already listed (it is then told twice).

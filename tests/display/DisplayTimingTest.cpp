@@ -221,3 +221,25 @@ TEST_F(OutputDisplay, ClearDropsReferencesButKeepsTableAndModes) {
 }
 
 } // namespace
+
+#include <QTest>
+
+#include "display/cQtDisplayTimer.h"
+
+namespace {
+
+TEST(QtDisplayTimer, FiresOnceWithTheIdItCarries) {
+    QList<qint32> fired;
+    cQtDisplayTimer timer([&](qint32 id) { fired << id; });
+    timer.setReferer(7);
+    timer.startSingleShot(1);
+    EXPECT_TRUE(timer.isActive());
+    QTRY_COMPARE(fired, QList<qint32>{7});
+    EXPECT_FALSE(timer.isActive());
+    timer.startRepeating(1);
+    QTRY_VERIFY(fired.size() >= 3);
+    timer.switchOff();
+    EXPECT_FALSE(timer.isActive());
+}
+
+} // namespace

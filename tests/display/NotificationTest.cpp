@@ -61,6 +61,8 @@ TEST(ChangeNotification, SelfRemovalSkipsNoOneAndDeadObserversAreSkipped) {
     n.aktuaChange();
     EXPECT_EQ(log, (QStringList{"c", "b", "a"}));
     EXPECT_EQ(n.aktuaObserverCount(), 2);
+    const Notifier copy = n;
+    EXPECT_EQ(copy.aktuaObserverCount(), 0);
 }
 
 TEST(DrawParams, NewRecordsAreZeroAndOwnRareCountsFromStp) {

@@ -4,6 +4,7 @@
 // calls the timing table makes. Nothing here sleeps; a test "fires" the timer itself.
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "display/DisplayHosts.h"
