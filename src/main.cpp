@@ -1,22 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
-
 #include "shell/FileTypes.h"
-#include "shell/gui/GuiDialogs.h"
+#include "shell/gui/ChorApplication.h"
 
 int main(int argc, char* argv[]) {
+    // Placing windows and the output on a chosen screen needs X11; Wayland remains the
+    // fallback when no X server is there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     FileTypes::_Initialize();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Chorallumiant"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0.6"));
-    GuiDialogs dialogs;
-    UserDialogs::install(&dialogs);
-
-    QMainWindow main;
-    main.setWindowTitle(QStringLiteral("Chorallumiant"));
-    main.resize(800, 600);
-    main.show();
-    const int rc = app.exec();
-    UserDialogs::install(nullptr);
-    return rc;
+    ChorApplication app(argc, argv);
+    return app.run();
 }

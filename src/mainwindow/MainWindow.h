@@ -1,0 +1,22 @@
+#pragma once
+// Stand-in for the main window until it lands: an empty window with "Beenden" and the
+// remembered geometry. Closing it hides it while another program window is open; when it is
+// the last visible window, closing it quits. Replace with the real main window.
+
+#include <QMainWindow>
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The open main window, or a new one.
+    static MainWindow* main();
+
+    // When set, the next list update rebuilds the song list.
+    bool sthchanged = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    MainWindow();
+};

@@ -1,0 +1,37 @@
+#pragma once
+// What the start-up, the activation and the quit of the application call in the other
+// subsystems. The defaults call the real operations; tests replace single entries to record
+// the order or to keep windows and files out of the way.
+
+#include <QString>
+#include <functional>
+
+class LoadProgress;
+
+struct AppServices {
+    std::function<void()> prefsLoad;
+    std::function<void()> prefsSave;
+    // Shown modally when no library folder is known; sets the library folder.
+    std::function<void()> chooseLibraryFolder;
+    std::function<void()> createLibraryFolders;
+    std::function<void(LoadProgress*)> readFirstFoils;
+    std::function<void(LoadProgress*)> readFirstPictures;
+    std::function<void()> readFoils;
+    std::function<void()> readPictures;
+    std::function<void()> bibliothekSave;
+    std::function<void()> pictBibSave;
+    // Marks the main window's song list for rebuilding and shows the window.
+    std::function<void()> showMainWindow;
+    // The start-up action checks after the splash, and their repetition on activation.
+    std::function<void()> activationStartup;
+    std::function<void(bool)> activationActivate;
+    // The remote controls of the open output windows.
+    std::function<void()> startRemotes;
+    std::function<void()> stopRemotes;
+    // Shows the exception window with the report and waits until it is closed.
+    std::function<void(const QString&)> showException;
+    // Ends the event loop once every window agreed to close.
+    std::function<void()> quit;
+
+    static AppServices defaults();
+};

@@ -1,0 +1,141 @@
+#include "shell/gui/AppShell.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/Exceptions.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ExceptionReport.h"
+#include "shell/SystemInfo.h"
+#include "shell/gui/WinStartup.h"
+
+Q_LOGGING_CATEGORY(lcApp, "chor.app")
+
+namespace {
+
+// The signal handler may only write a byte; the event loop reads it and quits.
+int signalPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+} // namespace
+
+AppShell::AppShell(AppServices services, const StartupClock& clock, QObject* parent)
+    : QObject(parent), services_(std::move(services)), clock_(clock) {}
+
+AppShell::~AppShell() {
+    if (signalNotifier_) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+    }
+}
+
+WinStartup* AppShell::splash() const {
+    return splash_;
+}
+
+void AppShell::Open() {
+    prefs::pagesetup = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    // New dictionaries with the seven built-in languages; they live for the rest of the run.
+    AppState::reset();
+    Constant::fensterRareEdit().clear();
+    SystemInfo::getDoubleClickTime();
+
+    splash_ = new WinStartup(services_, clock_);
+    splash_->show();
+    splash_->stLadefolien->show();
+    splash_->stLadefolien->repaint();
+
+    services_.prefsLoad();
+    if (prefs::libraryrootfolder.isEmpty())
+        services_.chooseLibraryFolder();
+    // On Linux the preferences stay in the "Bearbeiten" menu, so its separator stays visible.
+    Constant::targetMacOSX = true;
+    services_.createLibraryFolders();
+    splash_->armStart();
+}
+
+void AppShell::Close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    services_.prefsSave();
+    services_.bibliothekSave();
+    services_.pictBibSave();
+}
+
+void AppShell::Activate() {
+    if (App().fullyloaded) {
+        services_.readFoils();
+        services_.readPictures();
+        services_.activationActivate(false);
+    }
+    if (prefs::AppleRemoteUse)
+        services_.startRemotes();
+}
+
+void AppShell::Deactivate() {
+    services_.stopRemotes();
+}
+
+void AppShell::requestQuit() {
+    if (quitting_)
+        return;
+    quitting_ = true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !w->close()) {
+            quitting_ = false;
+            return;
+        }
+    }
+    services_.quit();
+    quitting_ = false;
+}
+
+bool AppShell::UnhandledException(const std::exception& e) {
+    qCWarning(lcApp) << "Nicht abgefangene Ausnahme:" << Constant::getExceptionTypeName(e);
+    services_.showException(ExceptionReport::build(e, SystemInfo::gibBetriebssystemName()));
+    return true;
+}
+
+bool AppShell::deliverGuarded(const std::function<bool()>& delivery) {
+    try {
+        return delivery();
+    } catch (const std::exception& e) {
+        return UnhandledException(e);
+    } catch (...) {
+        return UnhandledException(RuntimeException());
+    }
+}
+
+void AppShell::installSignalHandlers() {
+    if (signalNotifier_)
+        return;
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
+        qCWarning(lcApp) << "Signale können nicht empfangen werden";
+        return;
+    }
+    signalNotifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(signalNotifier_, &QSocketNotifier::activated, this, [this] { onSignal(); });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void AppShell::onSignal() {
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+    requestQuit();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The application's own events: the opening (the start-up up to the splash window's chain),
+// the closing (preferences, then song cache, then picture cache), activation and
+// deactivation, the one quit path that "Beenden", SIGTERM/SIGINT and the session's end all
+// take, and the handling of an exception that no event handler caught.
+
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+#include "shell/StartupRules.h"
+#include "shell/gui/AppServices.h"
+
+class QSocketNotifier;
+class WinStartup;
+
+class AppShell : public QObject {
+    Q_OBJECT
+public:
+    explicit AppShell(AppServices services = AppServices::defaults(),
+                      const StartupClock& clock = StartupClock::system(),
+                      QObject* parent = nullptr);
+    ~AppShell() override;
+
+    void Open();
+    // Runs once; later calls do nothing.
+    void Close();
+    void Activate();
+    void Deactivate();
+
+    // Asks every visible window to close; when all agree, the event loop ends (and Close
+    // follows). A window that refuses stops the quit.
+    void requestQuit();
+
+    // Shows the report of `e` in the exception window; the program carries on. Always true.
+    bool UnhandledException(const std::exception& e);
+    // Runs one event delivery; what escapes it goes to UnhandledException.
+    bool deliverGuarded(const std::function<bool()>& delivery);
+
+    // SIGTERM and SIGINT take the quit path from the event loop.
+    void installSignalHandlers();
+
+    WinStartup* splash() const;
+    const AppServices& services() const { return services_; }
+
+private:
+    void onSignal();
+
+    AppServices services_;
+    const StartupClock& clock_;
+    QPointer<WinStartup> splash_;
+    QSocketNotifier* signalNotifier_ = nullptr;
+    bool closed_ = false;
+    bool quitting_ = false;
+};

@@ -1,0 +1,88 @@
+#include "shell/gui/winFehler.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPointer>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/DialogRules.h"
+#include "shell/ExceptionReport.h"
+
+namespace {
+QPointer<winFehler>& openWindow() {
+    static QPointer<winFehler> window;
+    return window;
+}
+} // namespace
+
+winFehler* winFehler::instance() {
+    if (!openWindow())
+        openWindow() = new winFehler;
+    return openWindow();
+}
+
+winFehler* winFehler::existing() {
+    return openWindow();
+}
+
+winFehler::winFehler() : QWidget(nullptr, Qt::Window) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("winFehler"));
+    setWindowTitle(QStringLiteral("Fehler"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(537, 161);
+
+    lbFehler = new QTreeWidget(this);
+    lbFehler->setObjectName(QStringLiteral("lbFehler"));
+    lbFehler->setColumnCount(2);
+    lbFehler->setHeaderHidden(true);
+    lbFehler->setRootIsDecorated(false);
+    lbFehler->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbFehler->setColumnWidth(0, 700);
+    lbFehler->setColumnHidden(1, true);
+    lbFehler->header()->setStretchLastSection(false);
+    QFont f = lbFehler->font();
+    f.setPixelSize(12);
+    lbFehler->setFont(f);
+    lbFehler->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbFehler->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(lbFehler, &QTreeWidget::itemDoubleClicked, this, [this] { lbFehler_DoubleClick(); });
+
+    // Placement: the screen under the corner where the window starts.
+    const QScreen* screen = QGuiApplication::screenAt(geometry().topLeft());
+    const QRect screenRect = screen ? screen->availableGeometry() : QRect();
+    setGeometry(DialogRules::errorListGeometry(screenRect, geometry(), App().FehlerWinWidth,
+                                               App().FehlerWinHeight));
+    init = true;
+}
+
+void winFehler::resizeEvent(QResizeEvent* event) {
+    // One pixel over every edge, so the list's frame falls outside the window.
+    lbFehler->setGeometry(-1, -1, width() + 2, height() + 2);
+    if (init) {
+        App().FehlerWinWidth = width();
+        App().FehlerWinHeight = height();
+    }
+    QWidget::resizeEvent(event);
+}
+
+void winFehler::add(const QString& message, const QString& detail) {
+    auto* row = new QTreeWidgetItem(lbFehler, {message, detail.isEmpty() ? message : detail});
+    lbFehler->setCurrentItem(row);
+    show();
+    raise();
+    activateWindow();
+}
+
+void winFehler::lbFehler_DoubleClick() {
+    guardHandler(QStringLiteral("winFehler"), QStringLiteral("lbFehler"),
+                 QStringLiteral("DoubleClick"), [this] {
+                     QTreeWidgetItem* row = lbFehler->currentItem();
+                     if (row && lbFehler->indexOfTopLevelItem(row) >= 0)
+                         Constant::myMsgBox(row->text(1));
+                 });
+}

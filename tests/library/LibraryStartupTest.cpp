@@ -1,0 +1,50 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "library/LibraryStartup.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/LoadProgress.h"
+
+namespace {
+
+struct RecordingProgress : LoadProgress {
+    QList<QPair<char, int>> calls;
+    void setMaximum(int m) override { calls.append({'m', m}); }
+    void setValue(int v) override { calls.append({'v', v}); }
+};
+
+TEST(LibraryStartup, FindsOldFolderNamesOrMakesTheNewOnes) {
+    QTemporaryDir fresh, old;
+    QDir(old.path()).mkdir("Folien");
+    QDir(old.path()).mkdir("Vorlagen");
+    const QString saved = prefs::libraryrootfolder;
+
+    prefs::libraryrootfolder = fresh.path();
+    LibraryStartup::createLibraryFolders();
+    EXPECT_EQ(App().foFolien, fresh.path() + "/Songs");
+    EXPECT_EQ(App().foPictures, fresh.path() + "/Pictures");
+    EXPECT_EQ(App().foVorlagen, fresh.path() + "/Templates");
+    EXPECT_TRUE(QFileInfo(App().foPictures).isDir());
+
+    prefs::libraryrootfolder = old.path();
+    LibraryStartup::createLibraryFolders();
+    EXPECT_EQ(App().foFolien, old.path() + "/Folien");
+    EXPECT_EQ(App().foVorlagen, old.path() + "/Vorlagen");
+    prefs::libraryrootfolder = saved;
+}
+
+TEST(LibraryStartup, FirstLoadDrivesTheProgressAndResetsIt) {
+    QTemporaryDir root;
+    QDir(root.path()).mkdir("Songs");
+    for (const char* name : {"a.rare", "b.rare", "notes.txt"})
+        QFile(root.path() + "/Songs/" + name).open(QIODevice::WriteOnly);
+    App().foFolien = root.path() + "/Songs";
+    RecordingProgress progress;
+    LibraryStartup::readFirstFoils(&progress);
+    const QList<QPair<char, int>> expected = {{'m', 2}, {'v', 1}, {'v', 2}, {'m', 0}, {'v', 0}};
+    EXPECT_EQ(progress.calls, expected);
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/gui/AppShell.h"
+#include "shell/gui/WinStartup.h"
+
+namespace {
+
+struct FakeClock : StartupClock {
+    qint64 now = 100000;
+    QDate date = QDate(2026, 12, 14);
+    qint64 msecs() const override { return now; }
+    QDate today() const override { return date; }
+};
+
+// Services that record what the application calls, in order.
+struct Startup : ::testing::Test {
+    QStringList log;
+    FakeClock clock;
+    AppServices services;
+    AppShell* closing = nullptr;
+    QString savedRoot = prefs::libraryrootfolder;
+    bool savedRemote = prefs::AppleRemoteUse;
+
+    Startup() {
+        auto record = [this](const char* name) { return [this, name] { log << name; }; };
+        services.prefsLoad = [this] {
+            log << "prefsLoad";
+            prefs::startup_this = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+            prefs::startup_last = QDateTime(QDate(2026, 12, 14), QTime(8, 0));
+        };
+        services.prefsSave = record("prefsSave");
+        services.chooseLibraryFolder = [this] {
+            log << "chooseLibraryFolder";
+            prefs::libraryrootfolder = "/tmp/gewählt";
+        };
+        services.createLibraryFolders = record("createLibraryFolders");
+        services.readFirstFoils = [this](LoadProgress* p) {
+            log << "readFirstFoils";
+            p->setMaximum(5);
+            p->setValue(3);
+        };
+        services.readFirstPictures = [this](LoadProgress*) { log << "readFirstPictures"; };
+        services.readFoils = record("readFoils");
+        services.readPictures = record("readPictures");
+        services.bibliothekSave = record("bibliothekSave");
+        services.pictBibSave = record("pictBibSave");
+        services.showMainWindow = record("showMainWindow");
+        services.activationStartup = record("activationStartup");
+        services.activationActivate = [this](bool b) { log << QString("activate(%1)").arg(b); };
+        services.startRemotes = record("startRemotes");
+        services.stopRemotes = record("stopRemotes");
+        services.showException = [this](const QString&) { log << "exception"; };
+        // The event loop's end closes the application, as aboutToQuit does.
+        services.quit = [this] {
+            log << "quit";
+            if (closing)
+                closing->Close();
+        };
+        prefs::libraryrootfolder.clear();
+    }
+    ~Startup() override {
+        prefs::libraryrootfolder = savedRoot;
+        prefs::AppleRemoteUse = savedRemote;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    }
+};
+
+TEST_F(Startup, OpenShowsTheSplashAsksForALibraryAndArmsTheChain) {
+    AppShell shell(services, clock);
+    App().buchappend("vorher");
+    shell.Open();
+    EXPECT_EQ(log, QStringList({"prefsLoad", "chooseLibraryFolder", "createLibraryFolders"}));
+    WinStartup* splash = shell.splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->stLadefolien->isVisible());
+    EXPECT_EQ(splash->stLadefolien->text(), "Lade Lieder ...");
+    EXPECT_TRUE(splash->tiStart->isActive());
+    EXPECT_TRUE(splash->tiStart->isSingleShot());
+    EXPECT_TRUE(App().buecher.isEmpty());
+    EXPECT_EQ(App().sprachen.count(), 7);
+    EXPECT_EQ(App().sprachen.value("Türkisch"), 6);
+}
+
+TEST_F(Startup, KnownLibraryIsNotAskedFor) {
+    services.prefsLoad = [this] {
+        log << "prefsLoad";
+        prefs::libraryrootfolder = "/tmp/bibliothek";
+    };
+    AppShell shell(services, clock);
+    shell.Open();
+    EXPECT_EQ(log, QStringList({"prefsLoad", "createLibraryFolders"}));
+}
+
+TEST_F(Startup, SecondStartOfTheDayRunsTheWholeChainQuickly) {
+    AppShell shell(services, clock);
+    shell.Open();
+    QPointer<WinStartup> splash = shell.splash();
+    QTRY_VERIFY(log.contains("activationStartup"));
+    EXPECT_EQ(log.mid(3), QStringList({"readFirstFoils", "readFirstPictures", "showMainWindow",
+                                       "activationStartup"}));
+    EXPECT_TRUE(App().fullyloaded);
+    QTRY_VERIFY(splash.isNull()); // the splash closed itself
+}
+
+TEST_F(Startup, LoadStepDrivesTheProgressBarAndSetsTheFlags) {
+    auto* splash = new WinStartup(services, clock);
+    App().buecheraktua = App().kategorieaktua = true;
+    splash->tiStart_Action();
+    EXPECT_EQ(splash->ProgBarStart->maximum(), 5);
+    EXPECT_EQ(splash->ProgBarStart->value(), 3);
+    EXPECT_EQ(splash->stLadefolien->text(), "Starte ...");
+    EXPECT_TRUE(App().fullyloaded);
+    EXPECT_FALSE(App().buecheraktua);
+    EXPECT_FALSE(App().kategorieaktua);
+    EXPECT_TRUE(splash->ticlose->isActive());
+    EXPECT_EQ(splash->ticlose->interval(), 100);
+    splash->close();
+}
+
+TEST_F(Startup, FirstStartOfTheDayKeepsTheSplashForTheMinimumTime) {
+    prefs::startup_this = QDateTime(QDate(2026, 12, 14), QTime(9, 0));
+    struct Case {
+        QDateTime last;
+        qint64 elapsed;
+        int period;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 12, 13), QTime(9, 0)), 400, 1100},
+        {QDateTime(QDate(2025, 12, 14), QTime(9, 0)), 1200, 300},
+        {QDateTime(QDate(2026, 12, 13), QTime(9, 0)), 2000, 0},
+        {QDateTime(QDate(2026, 12, 14), QTime(6, 0)), 400, 10},
+    };
+    for (const Case& c : cases) {
+        prefs::startup_last = c.last;
+        auto* splash = new WinStartup(services, clock);
+        clock.now = splash->startup + c.elapsed;
+        splash->ticlose->start();
+        splash->ticlose_Action();
+        EXPECT_FALSE(splash->ticlose->isActive());
+        EXPECT_TRUE(splash->tiWaitsometime->isActive());
+        EXPECT_TRUE(splash->tiWaitsometime->isSingleShot());
+        EXPECT_EQ(splash->tiWaitsometime->interval(), c.period) << c.elapsed;
+        splash->tiWaitsometime->stop();
+        splash->close();
+    }
+}
+
+TEST_F(Startup, QuitPathsSaveInOrderOnce) {
+    AppShell s(services, clock);
+    closing = &s;
+    s.requestQuit();
+    s.Close(); // the event loop's end closes again: nothing more is written
+    EXPECT_EQ(log, QStringList({"quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
+}
+
+struct RefusingWindow : QWidget {
+    bool refuse = true;
+    void closeEvent(QCloseEvent* e) override { e->setAccepted(!refuse); }
+};
+
+TEST_F(Startup, AWindowThatRefusesToCloseStopsTheQuit) {
+    AppShell shell(services, clock);
+    RefusingWindow w;
+    w.show();
+    shell.requestQuit();
+    EXPECT_FALSE(log.contains("quit"));
+    EXPECT_TRUE(w.isVisible());
+    w.refuse = false;
+    shell.requestQuit();
+    EXPECT_TRUE(log.contains("quit"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Startup, SigtermTakesTheQuitPath) {
+    AppShell s(services, clock);
+    closing = &s;
+    s.installSignalHandlers();
+    std::raise(SIGTERM);
+    QTRY_VERIFY(log.contains("pictBibSave"));
+    EXPECT_EQ(log, QStringList({"quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
+}
+
+TEST_F(Startup, ActivationRescansOnlyAfterTheLoadAndRemotesFollowThePreference) {
+    AppShell shell(services, clock);
+    prefs::AppleRemoteUse = true;
+    shell.Activate();
+    EXPECT_EQ(log, QStringList({"startRemotes"}));
+
+    log.clear();
+    App().fullyloaded = true;
+    App().presenting = true;
+    shell.Activate();
+    EXPECT_EQ(log, QStringList({"readFoils", "readPictures", "activate(0)", "startRemotes"}));
+
+    log.clear();
+    prefs::AppleRemoteUse = false;
+    shell.Activate();
+    shell.Deactivate();
+    EXPECT_EQ(log, QStringList({"readFoils", "readPictures", "activate(0)", "stopRemotes"}));
+}
+
+TEST_F(Startup, AlternateLookOnItsDays) {
+    clock.date = QDate(2026, 5, 1);
+    QPointer<WinStartup> alt = new WinStartup(services, clock);
+    EXPECT_TRUE(alt->stVersion->isHidden());
+    EXPECT_TRUE(alt->stEmail->isHidden());
+    EXPECT_TRUE(alt->stCopyright->isHidden());
+    EXPECT_EQ(alt->stWeb->y(), 283);
+    EXPECT_EQ(alt->windowTitle(), "chorallumiant 3.0.6");
+    alt->close();
+
+    clock.date = QDate(2026, 5, 2);
+    auto* plain = new WinStartup(services, clock);
+    EXPECT_FALSE(plain->stVersion->isHidden());
+    EXPECT_EQ(plain->windowTitle(), "chorallumiant");
+    plain->showasinfowin(true); // Shift held
+    EXPECT_TRUE(plain->stVersion->isHidden());
+    plain->close();
+}
+
+TEST_F(Startup, AboutBoxTickerVersionLabelAndLinks) {
+    QPointer<WinStartup> w = new WinStartup(services, clock);
+    QList<QUrl> opened;
+    w->urlOpener = [&](const QUrl& u) { opened << u; };
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+
+    // Splash role: links, Escape and clicks do nothing.
+    QTest::mouseClick(w->stWeb, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_Escape);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w->stVersion, &enter);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(w->tiVersion->isActive());
+    ASSERT_FALSE(w.isNull());
+
+    w->showasinfowin(false);
+    EXPECT_TRUE(w->stLadefolien->isHidden());
+    EXPECT_TRUE(w->ProgBarStart->isHidden());
+    EXPECT_FALSE(w->stHTVCP->isHidden());
+    EXPECT_TRUE(w->tiThanks->isActive());
+    EXPECT_EQ(w->tiThanks->interval(), 2000);
+    const QString first = w->stHTVCP->text();
+    EXPECT_TRUE(first.contains('\n'));
+    w->tiThanks_Action();
+    EXPECT_EQ(w->stHTVCP->text(), first);
+    w->tiThanks_Action();
+    EXPECT_NE(w->stHTVCP->text(), first);
+
+    QApplication::sendEvent(w->stVersion, &enter);
+    EXPECT_TRUE(w->tiVersion->isActive());
+    w->tiVersion_Action();
+    EXPECT_TRUE(w->stVersion->text().startsWith("Build: "));
+    w->tiVersion_Action();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w->stVersion, &leave);
+    EXPECT_FALSE(w->tiVersion->isActive());
+    EXPECT_EQ(w->stVersion->text(), "Version 3.0.6");
+    QApplication::sendEvent(w->stVersion, &enter);
+    w->tiVersion_Action(); // goes on where it stopped
+    EXPECT_EQ(w->stVersion->text(), "Version 3.0.6");
+
+    QTest::mouseClick(w->stWeb, Qt::LeftButton);
+    QTest::mouseClick(w->stEmail, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1].scheme(), "mailto");
+    ASSERT_FALSE(w.isNull());
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+}
+
+} // namespace
