@@ -68,7 +68,10 @@ public:
     void setMode(int mode);
     int LastMode() const { return pSavedMode; }
 
-    // Keeps the window's other controls in step with a change of the bar's height.
+    // Keeps the window's other controls in step with a change of the bar's height: the host's
+    // direct child controls move by delta. With SmoothResize the window grows by delta too;
+    // without it only controls with the property "LockTop" move, and those that also have
+    // "LockBottom" keep their bottom edge.
     virtual void MoveAllControlsTop(int delta);
     // Opens the drop-down menu of `item` with the ";"-separated rows below the bar, at the
     // item's right edge; the chosen row reaches the item's MenuAction before this returns.

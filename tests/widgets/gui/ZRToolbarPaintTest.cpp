@@ -190,6 +190,7 @@ TEST_F(ZRToolbarPaintTest, ButtonsInTheFiveModes) {
         {2, QRect(x + 4, 7, 16, 16), 8, 22},
         {3, QRect(x + 4, 7, 16, 16), -1, -1},
         {4, QRect(), 3, 17},
+        {9, QRect(x + tw / 2 - 16 + 8, 4, 32, 32), -1, -1}, // like mode 0, without caption
     };
     for (const Case& c : cases) {
         bar.setMode(c.mode);
@@ -217,6 +218,35 @@ TEST_F(ZRToolbarPaintTest, ButtonsInTheFiveModes) {
         if (qEnvironmentVariableIsSet("CHOR_TOOLBAR_SHOTS"))
             img.save(QStringLiteral("/tmp/toolbar-mode-%1.png").arg(c.mode));
     }
+}
+
+TEST_F(ZRToolbarPaintTest, MultilineCaptionIsCentredInLines) {
+    auto button = std::make_shared<ZRToolBarButton>(QString(), QImage(8, 8, QImage::Format_RGB32));
+    bar.TextFont = QStringLiteral("DejaVu Sans");
+    bar.AddItem(button);
+    QString caption;
+    while (button->SW(caption) < 300)
+        caption += QStringLiteral("Wort ");
+    button->setCaption(caption.trimmed());
+    button->Multiline = true;
+    bar.resize(300, 56);
+    bar.setMode(0);
+    const QImage img = render(bar);
+    // The ink lies in the 130 px centred on the caption's place, on more than one line.
+    int left = img.width(), right = -1;
+    QList<int> rows;
+    for (int y = 14; y < 55; ++y)
+        for (int px = 0; px < img.width(); ++px)
+            if (qGray(img.pixel(px, y)) < 100) {
+                left = std::min(left, px);
+                right = std::max(right, px);
+                if (rows.isEmpty() || rows.last() != y)
+                    rows << y;
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_GE(left, 13 + 8);
+    EXPECT_LE(right, 13 + 8 + 130);
+    EXPECT_GT(rows.last() - rows.first(), 12); // two lines at least
 }
 
 TEST_F(ZRToolbarPaintTest, DisabledButtonNeverLooksPressed) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QSignalSpy>
 
 #include "platform/Exceptions.h"
@@ -75,6 +76,17 @@ TEST_F(ZRToolbarTest, NewBarState) {
     EXPECT_EQ(bar.HiddenItems[1]->Width(0), 20);
     EXPECT_TRUE(dynamic_cast<ZRToolBarDynamicSpace*>(bar.HiddenItems[2].get()));
     EXPECT_EQ(bar.HiddenItems[0]->Parent, nullptr);
+}
+
+TEST_F(ZRToolbarTest, FocusIsTrackedAndReported) {
+    QSignalSpy got(&bar, &ZRToolbar::GotFocus), lost(&bar, &ZRToolbar::LostFocus);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(&bar, &in);
+    EXPECT_TRUE(bar.HasFocus);
+    EXPECT_EQ(got.count(), 1);
+    QCoreApplication::sendEvent(&bar, &out);
+    EXPECT_FALSE(bar.HasFocus);
+    EXPECT_EQ(lost.count(), 1);
 }
 
 TEST_F(ZRToolbarTest, LayoutOfTheBar) {
