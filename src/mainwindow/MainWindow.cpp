@@ -7,14 +7,7 @@
 #include <QTimer>
 
 #include "prefs/prefs.h"
-#include "shell/gui/ChorApplication.h"
-
-namespace {
-void requestQuit() {
-    if (auto* app = ChorApplication::instance())
-        app->shell().requestQuit();
-}
-} // namespace
+#include "shell/gui/AppShell.h"
 
 MainWindow* MainWindow::main() {
     static QPointer<MainWindow> window;
@@ -31,7 +24,10 @@ MainWindow::MainWindow() {
     QAction* quit = ablage->addAction(QStringLiteral("Beenden"));
     quit->setObjectName(QStringLiteral("FileQuit"));
     quit->setShortcut(QKeySequence::Quit);
-    connect(quit, &QAction::triggered, this, [] { requestQuit(); });
+    connect(quit, &QAction::triggered, this, [] {
+        if (AppShell* shell = AppShell::current())
+            shell->requestQuit();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -44,6 +40,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     bool othersVisible = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         othersVisible = othersVisible || (w != this && w->isVisible() && w->isWindow());
-    if (!othersVisible)
-        QTimer::singleShot(0, qApp, [] { requestQuit(); });
+    // The last visible window: quit once the close has finished.
+    AppShell* shell = AppShell::current();
+    if (!othersVisible && shell && !shell->isQuitting())
+        QTimer::singleShot(0, shell, [shell] { shell->requestQuit(); });
 }

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-#include "display/PictureLibraryStartup.h"
+#include "display/PictureLibrary.h"
 #include "library/LibraryStartup.h"
 #include "library/gui/winLibraryFolderSelect.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/prefs.h"
+#include "shell/LoadProgress.h"
 #include "shell/gui/WinException.h"
 
 AppServices AppServices::defaults() {
@@ -16,11 +17,19 @@ AppServices AppServices::defaults() {
     s.chooseLibraryFolder = [] { winLibraryFolderSelect::chooseModal(); };
     s.createLibraryFolders = [] { LibraryStartup::createLibraryFolders(); };
     s.readFirstFoils = [](LoadProgress* p) { LibraryStartup::readFirstFoils(p); };
-    s.readFirstPictures = [](LoadProgress* p) { PictureLibraryStartup::readFirstPictures(p); };
+    s.readFirstPictures = [](LoadProgress* p) {
+        PictureLibrary::Progress progress;
+        if (p) {
+            progress.setMaximum = [p](int m) { p->setMaximum(m); };
+            progress.setValue = [p](int v) { p->setValue(v); };
+        }
+        PictureLibrary::readFirstPictures(progress);
+    };
     s.readFoils = [] { LibraryStartup::readFoils(); };
-    s.readPictures = [] { PictureLibraryStartup::readPictures(); };
+    s.readPictures = [] { PictureLibrary::readPictures(); };
     s.bibliothekSave = [] { LibraryStartup::bibliothekSave(); };
-    s.pictBibSave = [] { PictureLibraryStartup::pictBibSave(); };
+    // A cache that cannot be written is rebuilt at the next start.
+    s.pictBibSave = [] { PictureLibrary::pictBibSave(); };
     s.showMainWindow = [] {
         MainWindow* w = MainWindow::main();
         w->sthchanged = true;
@@ -34,6 +43,8 @@ AppServices AppServices::defaults() {
         WinException window(report);
         window.exec();
     };
+    // The preferences window is not there yet; its accessor and `isinit` go here.
+    s.showPreferences = [] {};
     s.quit = [] { QCoreApplication::quit(); };
     return s;
 }

@@ -30,6 +30,8 @@ struct AppServices {
     std::function<void()> stopRemotes;
     // Shows the exception window with the report and waits until it is closed.
     std::function<void(const QString&)> showException;
+    // Brings up the preferences window and lets it write the user's changes.
+    std::function<void()> showPreferences;
     // Ends the event loop once every window agreed to close.
     std::function<void()> quit;
 

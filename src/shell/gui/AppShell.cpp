@@ -12,6 +12,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ExceptionReport.h"
+#include "shell/ProjectPictures.h"
 #include "shell/SystemInfo.h"
 #include "shell/gui/WinStartup.h"
 
@@ -22,6 +23,11 @@ namespace {
 // The signal handler may only write a byte; the event loop reads it and quits.
 int signalPipe[2] = {-1, -1};
 
+QList<AppShell*>& liveShells() {
+    static QList<AppShell*> shells;
+    return shells;
+}
+
 void onQuitSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
@@ -30,13 +36,24 @@ void onQuitSignal(int) {
 } // namespace
 
 AppShell::AppShell(AppServices services, const StartupClock& clock, QObject* parent)
-    : QObject(parent), services_(std::move(services)), clock_(clock) {}
+    : QObject(parent), services_(std::move(services)), clock_(clock) {
+    liveShells().append(this);
+}
 
 AppShell::~AppShell() {
+    liveShells().removeOne(this);
     if (signalNotifier_) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
     }
+}
+
+AppShell* AppShell::current() {
+    return liveShells().isEmpty() ? nullptr : liveShells().last();
+}
+
+void AppShell::appPrefs() {
+    services_.showPreferences();
 }
 
 WinStartup* AppShell::splash() const {
@@ -48,6 +65,7 @@ void AppShell::Open() {
     // New dictionaries with the seven built-in languages; they live for the rest of the run.
     AppState::reset();
     Constant::fensterRareEdit().clear();
+    createBttnPictures();
     SystemInfo::getDoubleClickTime();
 
     splash_ = new WinStartup(services_, clock_);

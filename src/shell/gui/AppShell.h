@@ -32,6 +32,7 @@ public:
     // Asks every visible window to close; when all agree, the event loop ends (and Close
     // follows). A window that refuses stops the quit.
     void requestQuit();
+    bool isQuitting() const { return quitting_; }
 
     // Shows the report of `e` in the exception window; the program carries on. Always true.
     bool UnhandledException(const std::exception& e);
@@ -40,6 +41,12 @@ public:
 
     // SIGTERM and SIGINT take the quit path from the event loop.
     void installSignalHandlers();
+
+    // The preferences window, brought up for the user's changes.
+    void appPrefs();
+
+    // The application's shell while one exists (the newest); windows ask it to quit.
+    static AppShell* current();
 
     WinStartup* splash() const;
     const AppServices& services() const { return services_; }

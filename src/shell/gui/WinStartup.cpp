@@ -13,6 +13,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
+#include "shell/ProjectPictures.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ WinStartup::WinStartup(const AppServices& services, const StartupClock& clock)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    backdrop_ = p_startupscreen();
+
     // Opening.
     startup = clock_.msecs();
     if (StartupRules::isAlternateDay(clock_.today()))
@@ -166,7 +169,7 @@ void WinStartup::showasinfowin(bool shiftHeld) {
 }
 
 void WinStartup::showAlternateBackdrop() {
-    backdrop_ = QImage();
+    backdrop_ = p_alternatestartupscreen();
     stVersion->hide();
     stEmail->hide();
     stCopyright->hide();

@@ -1,13 +1,12 @@
 #include "shell/gui/winFehler.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPointer>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
 #include "shell/DialogRules.h"
 #include "shell/ExceptionReport.h"
 
@@ -53,8 +52,8 @@ winFehler::winFehler() : QWidget(nullptr, Qt::Window) {
     connect(lbFehler, &QTreeWidget::itemDoubleClicked, this, [this] { lbFehler_DoubleClick(); });
 
     // Placement: the screen under the corner where the window starts.
-    const QScreen* screen = QGuiApplication::screenAt(geometry().topLeft());
-    const QRect screenRect = screen ? screen->availableGeometry() : QRect();
+    const int screen = Constant::getCurrentScreen(x(), y());
+    const QRect screenRect = screen >= 0 ? Constant::screenBounds().value(screen) : QRect();
     setGeometry(DialogRules::errorListGeometry(screenRect, geometry(), App().FehlerWinWidth,
                                                App().FehlerWinHeight));
     init = true;

@@ -1,10 +1,9 @@
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "shell/AppState.h"
+#include "shell/ConstantWindows.h"
 #include "shell/gui/GuiDialogs.h"
 #include "shell/gui/winFehler.h"
 #include "support/FakeDialogs.h"
@@ -18,7 +17,7 @@ struct ErrorList : ::testing::Test {
             w->close();
         QTRY_VERIFY(winFehler::existing() == nullptr);
     }
-    static QRect screen() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    static QRect screen() { return Constant::screenBounds().value(0); }
 };
 
 TEST_F(ErrorList, ReportsAddRowsInOrderAndSelectTheNewest) {

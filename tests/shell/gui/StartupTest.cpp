@@ -1,9 +1,12 @@
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "mainwindow/MainWindow.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/gui/AppShell.h"
@@ -179,6 +182,22 @@ TEST_F(Startup, AWindowThatRefusesToCloseStopsTheQuit) {
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(Startup, ClosingTheLastVisibleWindowQuitsButNotWhileAnotherIsOpen) {
+    AppShell shell(services, clock);
+    QWidget other;
+    other.show();
+    MainWindow::main()->show();
+    MainWindow::main()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(log.contains("quit"));
+    EXPECT_FALSE(MainWindow::main()->isVisible());
+
+    other.close();
+    MainWindow::main()->show();
+    MainWindow::main()->close();
+    QTRY_VERIFY(log.contains("quit"));
+}
+
 TEST_F(Startup, SigtermTakesTheQuitPath) {
     AppShell s(services, clock);
     closing = &s;
@@ -275,6 +294,43 @@ TEST_F(Startup, AboutBoxTickerVersionLabelAndLinks) {
     ASSERT_FALSE(w.isNull());
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The whole start with the real stand-ins: a fresh library folder, the splash chain, the main
+// window, and "Beenden" from its menu.
+TEST(StartupEndToEnd, FreshLibraryStartsAndQuitsOnBeenden) {
+    QTemporaryDir library;
+    const QString savedRoot = prefs::libraryrootfolder;
+    prefs::libraryrootfolder.clear();
+    AppServices services = AppServices::defaults();
+    services.chooseLibraryFolder = [&] { prefs::libraryrootfolder = library.path(); };
+    services.showException = [](const QString& report) { ADD_FAILURE() << report.toStdString(); };
+    bool quit = false;
+    AppShell* closing = nullptr;
+    services.quit = [&] {
+        quit = true;
+        closing->Close();
+    };
+    AppShell shell(services);
+    closing = &shell;
+    shell.Open();
+    QPointer<WinStartup> splash = shell.splash();
+    QTRY_VERIFY_WITH_TIMEOUT(MainWindow::main()->isVisible(), 10000);
+    QTRY_VERIFY(splash.isNull());
+    EXPECT_TRUE(App().fullyloaded);
+    EXPECT_TRUE(QFileInfo(library.path() + "/Songs").isDir());
+    EXPECT_TRUE(QFileInfo(library.path() + "/Pictures").isDir());
+
+    auto* beenden = MainWindow::main()->findChild<QAction*>("FileQuit");
+    ASSERT_NE(beenden, nullptr);
+    beenden->trigger();
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(MainWindow::main()->isVisible());
+    prefs::libraryrootfolder = savedRoot;
 }
 
 } // namespace
