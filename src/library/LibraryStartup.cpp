@@ -7,7 +7,9 @@
 #include "shell/AppState.h"
 #include "shell/LoadProgress.h"
 
-Q_LOGGING_CATEGORY(lcLibrary, "chor.library")
+namespace {
+Q_LOGGING_CATEGORY(lcLibraryStartup, "chor.library")
+} // namespace
 
 namespace {
 
@@ -18,7 +20,7 @@ QString findOrMake(const QDir& root, const QString& preferred, const QString& fa
         return root.filePath(preferred);
     const QString path = root.filePath(fallback);
     if (!QFileInfo(path).isDir() && !root.mkpath(fallback))
-        qCWarning(lcLibrary) << "Ordner nicht anlegbar:" << path;
+        qCWarning(lcLibraryStartup) << "Ordner nicht anlegbar:" << path;
     return QFileInfo(path).isDir() ? path : QString();
 }
 

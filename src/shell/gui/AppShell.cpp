@@ -16,7 +16,9 @@
 #include "shell/SystemInfo.h"
 #include "shell/gui/WinStartup.h"
 
-Q_LOGGING_CATEGORY(lcApp, "chor.app")
+namespace {
+Q_LOGGING_CATEGORY(lcApp, "chor.shell.app")
+} // namespace
 
 namespace {
 
