@@ -80,6 +80,13 @@ TEST(defDialog, PressedButtonIsTheAnswer) {
     }
 }
 
+TEST(defDialog, ClosingWithoutAButtonAnswersZero) {
+    OpenQuestion q(question("Ja", "Nein", "Vielleicht", 2, 1));
+    q.dialog.close();
+    EXPECT_FALSE(q.dialog.isVisible());
+    EXPECT_EQ(App().dialogback, 0);
+}
+
 TEST(defDialog, ReturnPressesTheDefaultAndEscapeTheCancelButton) {
     OpenQuestion ret(question("Ja", "Nein", "Vielleicht", 2, 1));
     QTest::keyClick(&ret.dialog, Qt::Key_Return);
