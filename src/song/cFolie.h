@@ -21,6 +21,10 @@
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
 
+class ContentBox;
+class TextMeasurer;
+class csLiedfolienLayout;
+
 class cFolie : public StrophenKeySource {
 public:
     cFolie();
@@ -111,6 +115,19 @@ public:
     bool readIncomplete() const { return !incompleteSource_.isEmpty(); }
     QString incompleteSource() const { return incompleteSource_; }
     void markReadIncomplete(const QString& path) { incompleteSource_ = path; }
+
+    // Lays out every strophe into the content box for the display order (see
+    // cFolieLayout.cpp): fx is the pixels per per-cent unit of the output's width. fixedSize
+    // and fy are taken for the callers' sake and not consulted. Measures with a
+    // FontTextMeasurer unless a measurer is given. Changes neither song, box nor order.
+    std::shared_ptr<csLiedfolienLayout> createFolienLayout(const ContentBox& box,
+                                                           const cReihenfolgeFolie& order,
+                                                           bool fixedSize, double fx,
+                                                           double fy) const;
+    std::shared_ptr<csLiedfolienLayout> createFolienLayout(const ContentBox& box,
+                                                           const cReihenfolgeFolie& order,
+                                                           bool fixedSize, double fx, double fy,
+                                                           TextMeasurer& measurer) const;
 
     // StrophenKeySource
     int strophenCount() const override { return int(strophen.size()); }
