@@ -4,9 +4,10 @@
 // style at (box text size × box width) / 1024 pixels (integer product, fraction dropped): a
 // content box's text size is relative to a box 1024 pixels wide.
 //
-// Per strophe: the text, trimmed at both ends, is split at line ends; a typed line that fits
-// stays as typed. The fit width is the widest typed line that fits (the box width when that
-// is 0). A typed line wider than the box with two or more characters is replaced by:
+// Per strophe: the text, trimmed at both ends, is split at line ends (an empty text gives one
+// empty line); a typed line that fits stays as typed. The fit width is the widest typed line that
+// fits (the box width when that is 0). A typed line wider than the box with two or more characters
+// is replaced by:
 //   1. phrases, cut after , . ? ! : and after ; not followed by '|', but only where the text
 //      before the mark (since the last cut) and after it, each trimmed, holds a blank, i.e.
 //      at least two words on each side. A blank after the mark stays with the phrase, whose

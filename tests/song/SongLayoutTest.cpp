@@ -220,6 +220,18 @@ const BreakCase breakCases[] = {
       {"cc dd ", 60, true},
       {"ee ff ", 60, true},
       {"gg hh", 50, true}}},
+    // Only an empty line fits: the box width (50) is the fit width; 110 / 50 -> 3 lines
+    // near 36.
+    {"EmptyFittingLineLeavesTheBoxAsFitWidth",
+     "aa bb cc dd\n\nee",
+     50,
+     {},
+     {{"aa ", 30, true},
+      {"bb ", 30, true},
+      {"cc ", 30, true},
+      {"dd", 20, true},
+      {"", 0, false},
+      {"ee", 20, false}}},
     // A word of 20 characters (200) in a box of 70: 3 lines, target 66. Heads are the
     // shortest beginnings wider than 66 (7 characters); the rest of 6 fits and stays.
     {"LongWordIsCutIntoHeads",
