@@ -21,6 +21,7 @@
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
 
+class BinaryReader;
 class ContentBox;
 class TextMeasurer;
 class csLiedfolienLayout;
@@ -109,6 +110,26 @@ public:
     // start reading; a damaged file still gives false, with what was read and the song
     // marked as incompletely read.
     bool openXML(const QString& path);
+
+    // Loading, saving and export (cFolieFiles.cpp). open chooses the reader by the file's
+    // first five bytes and registers the song's books and categories with the library;
+    // open(name, flag) opens a plain file name of the songs folder (the flag has no effect).
+    bool open(const QString& path);
+    bool open(const QString& name, bool flag);
+    // Stamps lastchanged (and gives a song without id a run-unique one), then savetofile.
+    bool save();
+    // Writes an XML copy to a place the user chooses over `window`; true when cancelled or
+    // failed. The song keeps its own file. (`export` is a C++ keyword.)
+    bool export_(QObject* window);
+
+    // The older binary song file, versions 1 to 3 (cFolieOld.cpp). openold fills this newly
+    // constructed song from the stream (null: reported as not opened); saveold exports
+    // version 3 to a place the user chooses over `window`; saveolddata gives those bytes.
+    bool openold(BinaryReader* stream);
+    bool saveold(QObject* window);
+    QByteArray saveolddata() const;
+    // The name export dialogs propose: gibName() with "/" as "_", then ".rare".
+    QString exportFileName() const;
 
     // A read that stopped early (damaged file, error while reading) marks the song with
     // the file it came from; such a song is never written over that file.

@@ -5,6 +5,7 @@
 
 #include "shell/AppInfo.h"
 #include "shell/gui/GuiDialogs.h"
+#include "shell/gui/GuiSaveAsDialog.h"
 
 ChorApplication::ChorApplication(int& argc, char** argv)
     : QApplication(argc, argv), shell_(std::make_unique<AppShell>()) {
@@ -39,9 +40,12 @@ bool ChorApplication::notify(QObject* receiver, QEvent* event) {
 int ChorApplication::run() {
     GuiDialogs dialogs;
     UserDialogs::install(&dialogs);
+    GuiSaveAsDialog saveAs;
+    SaveAsDialog::install(&saveAs);
     shell_->installSignalHandlers();
     QTimer::singleShot(0, this, [this] { shell_->Open(); });
     const int rc = exec();
+    SaveAsDialog::install(nullptr);
     UserDialogs::install(nullptr);
     return rc;
 }

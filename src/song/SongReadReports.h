@@ -1,0 +1,33 @@
+#pragma once
+// Pieces of the reports of song file reads.
+
+#include <QFileInfo>
+#include <QString>
+#include <exception>
+
+#include "shell/Constant.h"
+
+// The file's name in double quotes.
+inline QString quotedName(const QString& path) {
+    return u'"' + QFileInfo(path).fileName() + u'"';
+}
+
+// "Die Datei "Lied.rare" konnte nicht geöffnet werden."
+inline QString notOpened(const QString& path) {
+    return QStringLiteral("Die Datei ") + quotedName(path) +
+           QStringLiteral(" konnte nicht geöffnet werden.");
+}
+
+// The message box text for an error raised while a song file was read: "exp cRare.open",
+// then ": OutOfBounds" or ": Nil object" for those two kinds, then the suffix (": " and a
+// file name, or nothing).
+inline QString readExceptionText(const QString& where, const std::exception& e,
+                                 const QString& suffix = QString()) {
+    const QString kind = Constant::getExceptionTypeName(e);
+    QString text = QStringLiteral("exp cRare.") + where;
+    if (kind == u"OutOfBoundsException")
+        text += QStringLiteral(": OutOfBounds");
+    else if (kind == u"NilObjectException")
+        text += QStringLiteral(": Nil object");
+    return text + suffix;
+}

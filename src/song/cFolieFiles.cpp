@@ -1,0 +1,171 @@
+// Where a song meets its file: open (either format, chosen by the first five bytes), open by
+// name in the songs folder, save with change stamp and id, and export of an XML copy.
+//
+// The reader is chosen by the first five bytes (SongFileKind.h).
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <exception>
+
+#include "platform/BinaryStream.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/SaveAsDialog.h"
+#include "song/SongFileKind.h"
+#include "song/SongFormat.h"
+#include "song/SongIds.h"
+#include "song/SongLog.h"
+#include "song/SongReadReports.h"
+#include "song/cFolie.h"
+
+namespace {
+
+const QString eol = Constant::platformEndOfLine;
+
+void reportNotFound(const QString& path) {
+    Constant::gibFehler(notOpened(path), QStringLiteral("Die Datei ") + quotedName(path) +
+                                             QStringLiteral(" konnte nicht geöffnet werden, da "
+                                                            "sie nicht gefunden wurde."));
+}
+
+// A name from a file or a caller is a plain name of the songs folder: no folder part, no
+// way out of it.
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+void numberStrophen(QList<cStrophePtr>& strophen) {
+    qint32 m = 0;
+    for (const cStrophePtr& s : strophen)
+        if (s)
+            m = std::max(m, s->sortnr);
+    for (const cStrophePtr& s : strophen)
+        if (s && s->sortnr == 0)
+            s->sortnr = ++m;
+}
+
+} // namespace
+
+SongFileKind songFileKind(const QByteArray& head) {
+    const QString start = QString::fromLatin1(head.left(5));
+    const auto at = [&](qsizetype from, const QString& word) {
+        return start.mid(from, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
+               start.size() >= from + word.size();
+    };
+    if (head.size() >= 5 && head[0] == 13 && at(1, QStringLiteral("chor")))
+        return SongFileKind::Old;
+    if (at(0, QStringLiteral("<?xml")) ||
+        (head.startsWith('<') && at(1, SongFormat::rootElement.left(4))))
+        return SongFileKind::Xml;
+    return SongFileKind::Other;
+}
+
+bool cFolie::open(const QString& path) {
+    file = path;
+    if (path.isEmpty()) {
+        Constant::gibFehler(QStringLiteral("Die Datei konnte nicht geöffnet werden."),
+                            QStringLiteral("Die Datei konnte nicht geöffnet werden, da ein "
+                                           "interner Fehler aufgetreten ist.") +
+                                eol + eol + QStringLiteral("File=null"));
+        return true;
+    }
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo::exists(path)) {
+        reportNotFound(name);
+        return true;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Constant::gibFehler(notOpened(name),
+                            notOpened(name) + eol + eol + QStringLiteral("binstr.open=nil"));
+        return true;
+    }
+    bool failed = true;
+    try {
+        switch (songFileKind(in.peek(5))) {
+        case SongFileKind::Old: {
+            BinaryReader stream(in.readAll());
+            in.close();
+            failed = openold(&stream);
+            break;
+        }
+        case SongFileKind::Xml:
+            in.close();
+            failed = openXML(path);
+            break;
+        case SongFileKind::Other:
+            in.close();
+            Constant::gibFehler(notOpened(name),
+                                QStringLiteral("Die Datei ") + quotedName(path) +
+                                    QStringLiteral(" konnte nicht geöffnet werden, da die Datei "
+                                                   "keine Chorallumiant - Datei ist."));
+            break;
+        }
+        if (!failed) {
+            for (const BuchhinweisRow& row : buchhinweis)
+                App().buchappend(row.name);
+            Kategorie_Aktua();
+            numberStrophen(strophen);
+        }
+    } catch (const std::exception& e) {
+        markReadIncomplete(path);
+        qCWarning(lcSong) << "open:" << Constant::getExceptionTypeName(e);
+        Constant::myMsgBox(
+            readExceptionText(QStringLiteral("open"), e, QStringLiteral(": ") + name));
+        return true;
+    }
+    if (failed)
+        file.clear();
+    return failed;
+}
+
+bool cFolie::open(const QString& name, bool /*flag*/) {
+    const QString folder = App().foFolien;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        Constant::gibFehler(notOpened(name),
+                            QStringLiteral("Die Datei konnte nicht geöffnet werden, da der "
+                                           "Folien-Ordner nicht gefunden wurde."));
+        return true;
+    }
+    if (!isPlainName(name)) {
+        file.clear();
+        reportNotFound(name);
+        return true;
+    }
+    return open(QDir(folder).filePath(name));
+}
+
+bool cFolie::save() {
+    lastchanged = SongIds::stamp(QDateTime::currentDateTime());
+    // Folder synchronisation matches songs by id: songs saved in the same second must not
+    // share one, so the suffix advances when it was already given under this stamp.
+    if (id.isEmpty())
+        id = SongIds::uniqueId(lastchanged, QStringLiteral("123"));
+    return savetofile();
+}
+
+QString cFolie::exportFileName() const {
+    QString name = gibName();
+    name.replace(u'/', u'_');
+    return name + QStringLiteral(".rare");
+}
+
+bool cFolie::export_(QObject* window) {
+    const QString own = file;
+    file.clear();
+    struct Restore {
+        QString& target;
+        const QString value;
+        ~Restore() { target = value; }
+    } restore{file, own};
+    file = SaveAsDialog::current().ShowModalWithin({QStringLiteral("Lied exportieren"),
+                                                    QStringLiteral("Lied exportieren"),
+                                                    exportFileName(), window});
+    if (file.isEmpty())
+        return true;
+    return save();
+}
