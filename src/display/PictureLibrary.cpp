@@ -11,6 +11,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/LoadProgress.h"
 
 namespace PictureLibrary {
 
@@ -69,21 +70,21 @@ void pictBibOpen(QStringList& names) {
     }
 }
 
-void readFirstPictures(const Progress& progress) {
+void readFirstPictures(LoadProgress* progress) {
     try {
         QStringList names = listPicturesFolder();
         pictBibOpen(names);
-        if (progress.setMaximum)
-            progress.setMaximum(int(names.size()) - 1);
+        if (progress)
+            progress->setMaximum(int(names.size()) - 1);
         for (qsizetype i = 0; i < names.size(); ++i) {
             openNew(names[i]);
-            if (progress.setValue)
-                progress.setValue(int(i));
+            if (progress)
+                progress->setValue(int(i));
         }
-        if (progress.setMaximum)
-            progress.setMaximum(0);
-        if (progress.setValue)
-            progress.setValue(0);
+        if (progress) {
+            progress->setMaximum(0);
+            progress->setValue(0);
+        }
     } catch (const std::exception& e) {
         qCWarning(lcDisplay) << "first picture load:" << e.what();
         Constant::myMsgBox(QStringLiteral("Fehler in app:readFirstPictures"));

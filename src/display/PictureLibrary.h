@@ -5,20 +5,16 @@
 // back to the cache at quit. Entries are added, never removed.
 
 #include <QStringList>
-#include <functional>
+
+class LoadProgress;
 
 namespace PictureLibrary {
 
-// Where the first load reports how far it is (the splash window's progress bar).
-struct Progress {
-    std::function<void(int)> setMaximum;
-    std::function<void(int)> setValue;
-};
-
 // The first load at start: the cache first, then every remaining visible item of the
-// pictures folder is opened; a file that is no picture goes to the error list. An error
-// ends the load with the message box "Fehler in app:readFirstPictures".
-void readFirstPictures(const Progress& progress = {});
+// pictures folder is opened, reported to `progress` (when given) one by one; a file that is
+// no picture goes to the error list. An error ends the load with the message box
+// "Fehler in app:readFirstPictures".
+void readFirstPictures(LoadProgress* progress = nullptr);
 // The rescan on activation: entries whose file changed reload, new files are added. An error
 // ends it with "Fehler in app:readPictures " and the number of the last step reached.
 void readPictures();

@@ -5,11 +5,18 @@
 #include "display/PictureLibrary.h"
 #include "display/cPicture.h"
 #include "shell/AppState.h"
+#include "shell/LoadProgress.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+struct RecordedProgress : LoadProgress {
+    QList<int> maxima, values;
+    void setMaximum(int m) override { maxima << m; }
+    void setValue(int v) override { values << v; }
+};
 
 struct PictureLibraryTest : PictureFolder {
     QString cacheFile() const { return root.filePath("Bilder_Bibliothek.data"); }
@@ -66,11 +73,11 @@ TEST(PictureCacheFile, ReadsAHandWrittenCache) {
 }
 
 TEST_F(PictureLibraryTest, EmptyFolderWritesHeaderOnlyCache) {
-    QList<int> progress;
-    PictureLibrary::readFirstPictures(
-        {[&](int m) { progress << m; }, [&](int v) { progress << v; }});
+    RecordedProgress progress;
+    PictureLibrary::readFirstPictures(&progress);
     EXPECT_TRUE(App().pictures.isEmpty());
-    EXPECT_EQ(progress, (QList<int>{-1, 0, 0}));
+    EXPECT_EQ(progress.maxima, (QList<int>{-1, 0}));
+    EXPECT_EQ(progress.values, QList<int>{0});
     EXPECT_TRUE(PictureLibrary::pictBibSave());
     QFile f(cacheFile());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -86,10 +93,11 @@ TEST_F(PictureLibraryTest, QuitWritesTheCacheAndTheNextStartDecodesNothingUnchan
     QDir(App().foPictures).mkdir("Unterordner");
     QFile(pictures(".versteckt.png")).open(QIODevice::WriteOnly);
 
-    QList<int> values;
-    PictureLibrary::readFirstPictures({[](int) {}, [&](int v) { values << v; }});
+    RecordedProgress progress;
+    PictureLibrary::readFirstPictures(&progress);
     EXPECT_EQ(App().pictures.count(), 4);
-    EXPECT_EQ(values, (QList<int>{0, 1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(progress.values, (QList<int>{0, 1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(progress.maxima, (QList<int>{5, 0}));
     QStringList reported;
     for (const auto& e : FakeDialogs::instance().errors)
         reported << e.message;

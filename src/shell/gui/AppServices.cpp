@@ -17,14 +17,7 @@ AppServices AppServices::defaults() {
     s.chooseLibraryFolder = [] { winLibraryFolderSelect::chooseModal(); };
     s.createLibraryFolders = [] { LibraryStartup::createLibraryFolders(); };
     s.readFirstFoils = [](LoadProgress* p) { LibraryStartup::readFirstFoils(p); };
-    s.readFirstPictures = [](LoadProgress* p) {
-        PictureLibrary::Progress progress;
-        if (p) {
-            progress.setMaximum = [p](int m) { p->setMaximum(m); };
-            progress.setValue = [p](int v) { p->setValue(v); };
-        }
-        PictureLibrary::readFirstPictures(progress);
-    };
+    s.readFirstPictures = [](LoadProgress* p) { PictureLibrary::readFirstPictures(p); };
     s.readFoils = [] { LibraryStartup::readFoils(); };
     s.readPictures = [] { PictureLibrary::readPictures(); };
     s.bibliothekSave = [] { LibraryStartup::bibliothekSave(); };
