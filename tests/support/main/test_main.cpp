@@ -25,6 +25,7 @@ class FreshStatePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         FakeDialogs::instance().clear();
         AppState::reset();
+        prefs::resetToInitial();
         prefs::setDefaults();
     }
 };
