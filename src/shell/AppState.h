@@ -39,6 +39,12 @@ public:
     CiDictionary<qint32> sprachen;      // language -> code
     CiDictionary<cPicturePtr> pictures; // picture file name -> library entry
 
+    // Song files the library could not take this run: a failed read, by the file's time (read
+    // again once it changes), and names that clash with a key in another letter case
+    // (reported once).
+    CiDictionary<double> folienUnreadable;
+    CiDictionary<bool> folienClashes;
+
     QStringList auswahlbuecher;
     QStringList auswahlkategorien;
 

@@ -154,28 +154,43 @@ CopyOutcome copyInto(const QString& file, const QDir& folder, const QString& nam
 } // namespace
 
 int fileCopy(const QString& file, const QString& folder, QString& copied) {
+    if (file.isEmpty() || folder.isEmpty() || !QFileInfo::exists(file) ||
+        !QFileInfo(folder).isDir())
+        return -10;
+    const QString name = QFileInfo(file).fileName();
+    for (int prefix = -1; prefix <= 100; ++prefix) {
+        const QString candidate = prefix < 0 ? name : QString::number(prefix) + name;
+        switch (fileCopyAs(file, folder, candidate)) {
+        case 2:
+            copied = QDir(QFileInfo(folder).absoluteFilePath()).filePath(candidate);
+            return prefix < 0 ? 2 : 1;
+        case 0:
+            break; // taken: try the next name
+        default:
+            return -4;
+        }
+    }
+    return -5;
+}
+
+int fileCopyAs(const QString& file, const QString& folder, const QString& name) {
     const QFileInfo source(file);
     const QFileInfo target(folder);
     if (file.isEmpty() || folder.isEmpty() || !source.exists() || !target.isDir())
         return -10;
     const QDir dir(target.absoluteFilePath());
-    const QString name = source.fileName();
-    for (int prefix = -1; prefix <= 100; ++prefix) {
-        const QString candidate = prefix < 0 ? name : QString::number(prefix) + name;
-        if (QFileInfo::exists(dir.filePath(candidate)))
-            continue;
-        switch (copyInto(source.absoluteFilePath(), dir, candidate)) {
-        case CopyOutcome::Done:
-            copied = dir.filePath(candidate);
-            return prefix < 0 ? 2 : 1;
-        case CopyOutcome::Failed:
-            qCWarning(lcWindows) << "copy failed:" << file << "into" << folder;
-            return -4;
-        case CopyOutcome::NameTaken:
-            break; // taken meanwhile: try the next name
-        }
+    if (QFileInfo::exists(dir.filePath(name)))
+        return 0;
+    switch (copyInto(source.absoluteFilePath(), dir, name)) {
+    case CopyOutcome::Done:
+        return 2;
+    case CopyOutcome::NameTaken:
+        return 0;
+    case CopyOutcome::Failed:
+        break;
     }
-    return -5;
+    qCWarning(lcWindows) << "copy failed:" << file << "into" << folder << "as" << name;
+    return -4;
 }
 
 QString getFileExtension(const QString& file) {

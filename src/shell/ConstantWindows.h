@@ -67,6 +67,10 @@ QImage lightenPicture(const QImage& picture);
 // overwritten. `copied` is set for 1 and 2 only.
 int fileCopy(const QString& file, const QString& folder, QString& copied);
 
+// Copies a file into a folder under `name` in the same safe way. Results: 2 copied; 0 the
+// name is taken; -4 the copy failed; -10 the file or the folder is missing.
+int fileCopyAs(const QString& file, const QString& folder, const QString& name);
+
 // The part of the file's name from its last point on, point included (".rare"); "" for an
 // empty path or a name without a point.
 QString getFileExtension(const QString& file);

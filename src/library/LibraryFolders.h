@@ -1,0 +1,31 @@
+#pragma once
+// The library root and its three folders: songs ("Folien" where the root has it, else
+// "Songs"), pictures ("Pictures") and templates ("Vorlagen" where the root has it, else
+// "Templates"), and the program folder that holds the sample library.
+
+#include <QString>
+
+namespace Library {
+
+// Finds the three folders below prefs::getLibraryRoot(), creates the missing ones and stores
+// them in App().foFolien, foPictures and foVorlagen. A folder that cannot be had (not
+// creatable, or the name taken by a plain file) leaves its field as it was. Reports nothing.
+void createLibraryFolders();
+
+// The folder that holds the program's own files: next to the executable in the build tree,
+// <prefix>/share/chorallumiant when installed. A test may point it elsewhere.
+QString programFolder();
+void setProgramFolderForTesting(const QString& folder);
+
+// The library folder offered in the user's Documents folder: ".../chorallumiant Bibliothek".
+QString documentsLibraryFolder();
+
+// A name read from a file or a listing that names an item directly inside its folder: not
+// empty, no '/', no NUL, not "." or "..".
+bool isPlainName(const QString& name);
+
+// The visible items of a folder (names not starting with '.'), files and sub-folders alike,
+// sorted by name; empty when the folder does not exist.
+QStringList visibleNames(const QString& folder);
+
+} // namespace Library

@@ -1,0 +1,206 @@
+#include "library/LibraryLoading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "library/LibraryFolders.h"
+#include "library/LibraryHosts.h"
+#include "library/LibraryLog.h"
+#include "library/SongCache.h"
+#include "library/cRareNode.h"
+#include "platform/Trash.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
+#include "shell/LoadProgress.h"
+
+namespace {
+
+const QString rareExtension = QStringLiteral(".rare");
+
+bool isSongFileName(const QString& name) {
+    return name.endsWith(rareExtension, Qt::CaseInsensitive);
+}
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+// A second file whose name differs from a library key only in letter case: the library can
+// hold one of them. Reported once per run.
+void reportClash(const QString& name) {
+    AppState& app = App();
+    const QString stored = app.folien.storedKey(name);
+    if (stored == name || app.folienClashes.hasKey(name))
+        return;
+    app.folienClashes.insert(name, true);
+    Constant::gibFehler(QStringLiteral("Lied nicht geladen: ") + quoted(name),
+                        QStringLiteral("Die Datei ") + quoted(name) +
+                            QStringLiteral(" unterscheidet sich von ") + quoted(stored) +
+                            QStringLiteral(" nur in Groß- und Kleinschreibung. Nur eine der "
+                                           "beiden Dateien kann in der Bibliothek stehen."));
+}
+
+// True when the file's read failed before and the file has not changed since.
+bool knownUnreadable(const QString& name) {
+    const double* failed = App().folienUnreadable.find(name);
+    if (!failed)
+        return false;
+    bool dated = false;
+    const double date = cRareNode::fileModDate(QDir(App().foFolien).filePath(name), &dated);
+    return dated && date == *failed;
+}
+
+// Reads a new song file; stores its entry when it gives a song, else remembers the file's
+// time so that it is read again only once it changed.
+bool enter(const QString& name) {
+    AppState& app = App();
+    auto node = std::make_shared<cRareNode>();
+    node->filename = name;
+    if (node->rare()) {
+        app.folien.insert(name, node);
+        app.folienUnreadable.remove(name);
+        return true;
+    }
+    app.folienUnreadable.insert(name, cRareNode::fileModDate(QDir(app.foFolien).filePath(name)));
+    return false;
+}
+
+} // namespace
+
+namespace Library {
+
+void readFirstFoils(LoadProgress* progress) {
+    try {
+        AppState& app = App();
+        QStringList names = visibleNames(app.foFolien);
+        bibliothekRead(names);
+        const int last = int(names.size()) - 1;
+        const int step = qMax(1, int(double(last) / 20.0));
+        if (progress)
+            progress->setMaximum(qMax(0, last));
+        for (int i = 0; i <= last; ++i) {
+            const QString& name = names[i];
+            if (!isSongFileName(name))
+                continue;
+            if (app.folien.hasKey(name)) {
+                reportClash(name);
+                continue;
+            }
+            const bool entered = enter(name);
+            if (progress && i % step == 0)
+                progress->setValue(i);
+            if (!entered)
+                Constant::gibFehler(
+                    QStringLiteral("Lied nicht geladen: ") + quoted(name),
+                    QStringLiteral("Lied nicht geladen, Datei konnte nicht geöffnet werden: ") +
+                        quoted(name));
+        }
+        if (progress) {
+            progress->setMaximum(0);
+            progress->setValue(0);
+        }
+        Constant::test_kategorien_unused();
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary) << "first load stopped:" << e.what();
+        Constant::myMsgBox(QStringLiteral("Fehler in app:readFirstFoils"));
+    }
+}
+
+void readFoils() {
+    int point = 1;
+    try {
+        AppState& app = App();
+        bool metNew = false;
+        if (!app.foFolien.isEmpty()) {
+            const QStringList names = visibleNames(app.foFolien);
+            point = 101;
+            for (const QString& name : names) {
+                point = 2;
+                if (!isSongFileName(name))
+                    continue;
+                if (app.folien.hasKey(name)) {
+                    reportClash(name);
+                    continue;
+                }
+                if (knownUnreadable(name))
+                    continue;
+                point = 4;
+                enter(name);
+                point = 7;
+                metNew = true;
+                point = 8;
+            }
+            point = 9;
+        }
+        if (metNew) {
+            if (LibraryWindowHost* host = LibraryWindowHost::current()) {
+                host->setSthchanged();
+                host->aktuaFoils();
+                point = 10;
+                host->XMLConvert();
+                point = 11;
+            }
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary) << "rescan stopped at" << point << e.what();
+        Constant::myMsgBox(QStringLiteral("Fehler in app:readFoils ") + QString::number(point));
+    }
+}
+
+bool removeRare(const QString& name) {
+    AppState& app = App();
+    const cRareNodePtr node = app.gibFolie(name);
+    if (!node)
+        return true;
+    const QString file = node->item();
+    if (file.isEmpty() || !(Trash::moveToTrash(file) || QFile::remove(file))) {
+        qCWarning(lcLibrary) << "song file not removed:" << name;
+        return true;
+    }
+    node->setItem(QString());
+    app.folien.remove(name);
+    if (LibraryWindowHost* host = LibraryWindowHost::current()) {
+        host->setSthchanged();
+        host->startRefresh();
+    }
+    return false;
+}
+
+int openRareToEdit(const QString& file) {
+    const QString folder = App().foFolien;
+    const QFileInfo info(file);
+    if (folder.isEmpty()) {
+        Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
+                                QStringLiteral(" konnte nicht geöffnet werden."),
+                            QStringLiteral("Es gibt keinen Folienordner."));
+        return -1;
+    }
+    auto openEditor = [](const QString& name) {
+        if (SongEditorHost* host = SongEditorHost::current())
+            host->openSongEditor(name);
+    };
+    if (QDir(info.absolutePath()) == QDir(folder) ||
+        info.dir().canonicalPath() == QDir(folder).canonicalPath()) {
+        openEditor(info.fileName());
+        return 0;
+    }
+    QString base = info.fileName();
+    if (base.endsWith(rareExtension))
+        base.chop(rareExtension.size());
+    QString target = base + rareExtension;
+    int result = 0;
+    for (int n = 1; (result = Constant::fileCopyAs(file, folder, target)) == 0; ++n)
+        target = base + u'_' + QString::number(n) + rareExtension;
+    if (result != 2) {
+        Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
+                                QStringLiteral(" konnte nicht in den Folienordner kopiert werden."),
+                            file);
+        return -1;
+    }
+    openEditor(target);
+    return 1;
+}
+
+} // namespace Library

@@ -1,0 +1,248 @@
+#include "library/SongCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+#include "library/LibraryLog.h"
+#include "library/cRareNode.h"
+#include "platform/BinaryStream.h"
+#include "prefs/prefs.h"
+
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("ChorallumiantBibliothek");
+const QByteArray dataVersion = QByteArrayLiteral("00300.000091");
+
+// Cuts UTF-8 at a character boundary so it fits `limit` bytes.
+QByteArray fitUtf8(const QString& text, qsizetype limit) {
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= limit)
+        return bytes;
+    qsizetype end = limit;
+    while (end > 0 && (quint8(bytes[end]) & 0xC0) == 0x80)
+        --end;
+    bytes.truncate(end);
+    return bytes;
+}
+
+void writeShort(BinaryWriter& out, const QString& text) {
+    out.writePString(fitUtf8(text, 255));
+}
+
+void writeLong(BinaryWriter& out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    out.writeInt32(qint32(bytes.size()));
+    out.writeBytes(bytes);
+}
+
+// List lengths are stored as a signed 16-bit last index: at most 32768 elements.
+qint16 lastIndex16(qsizetype count) {
+    return qint16(qMin<qsizetype>(count, 32768) - 1);
+}
+
+class RecordReader {
+public:
+    explicit RecordReader(BinaryReader& in) : in_(in) {}
+
+    QString shortText() { return QString::fromUtf8(in_.readPStringBytes()); }
+    QString longText() {
+        const qint32 n = in_.readInt32();
+        if (n < 0)
+            throw BinaryReadError("negative text length");
+        return QString::fromUtf8(in_.readBytes(n));
+    }
+    // The number of elements of a list with a 16-bit last index.
+    int count16() {
+        const qint16 last = in_.readInt16();
+        if (last < -1)
+            throw BinaryReadError("bad list index");
+        return last + 1;
+    }
+
+    cRareNodePtr record() {
+        auto node = std::make_shared<cRareNode>();
+        node->filename = shortText();
+        node->modDate = in_.readDouble();
+        for (int i = 0, n = count16(); i < n; ++i) {
+            node->directTitleAppend(longText());
+            node->searchtitle.append(longText());
+        }
+        node->sprache = shortText();
+        node->versionsinfo = shortText();
+        for (int i = 0, n = count16(); i < n; ++i) {
+            BuchhinweisRow row;
+            row.name = longText();
+            row.nummer = shortText();
+            node->buchhinweis.append(row);
+        }
+        for (int i = 0, n = count16(); i < n; ++i)
+            node->kategorien.append(shortText());
+        node->copyright = longText();
+        node->volltext = longText();
+        node->fileversion = in_.readInt32();
+        for (int i = 0, n = count16(); i < n; ++i)
+            node->verknFolien.append(longText());
+        node->id = shortText();
+        return node;
+    }
+
+private:
+    BinaryReader& in_;
+};
+
+// Finds names in the folder listing: exact spelling first, else equal without regard to
+// case; a found name is taken out and not found again.
+class NameIndex {
+public:
+    explicit NameIndex(const QStringList& names) : taken_(names.size(), false) {
+        for (qsizetype i = names.size() - 1; i >= 0; --i) {
+            exact_.insert(names[i], i);
+            folded_.insert(CiDictionary<int>::fold(names[i]), i);
+        }
+        names_ = &names;
+    }
+
+    bool take(const QString& name) {
+        qsizetype at = firstFree(exact_.values(name));
+        if (at < 0)
+            at = firstFree(folded_.values(CiDictionary<int>::fold(name)));
+        if (at < 0)
+            return false;
+        taken_[at] = true;
+        return true;
+    }
+
+    QStringList remaining() const {
+        QStringList out;
+        for (qsizetype i = 0; i < names_->size(); ++i)
+            if (!taken_[i])
+                out.append(names_->at(i));
+        return out;
+    }
+
+private:
+    qsizetype firstFree(const QList<qsizetype>& candidates) const {
+        qsizetype best = -1;
+        for (qsizetype i : candidates)
+            if (!taken_[i] && (best < 0 || i < best))
+                best = i;
+        return best;
+    }
+
+    const QStringList* names_;
+    QList<bool> taken_;
+    QMultiHash<QString, qsizetype> exact_;
+    QMultiHash<QString, qsizetype> folded_;
+};
+
+QString cachePath() {
+    const QString root = prefs::getLibraryRoot();
+    return root.isEmpty() ? QString() : QDir(root).filePath(SongCache::fileName);
+}
+
+} // namespace
+
+namespace SongCache {
+
+QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
+    BinaryWriter out;
+    out.writePString(magic);
+    out.writePString(dataVersion);
+    out.writeInt32(qint32(folien.count()) - 1);
+    for (const auto& entry : folien) {
+        cRareNode& node = *entry.value;
+        const QString file = node.item();
+        writeShort(out, file.isEmpty() ? node.filename : QFileInfo(file).fileName());
+        out.writeDouble(node.modDate);
+        const qint16 lastTitle = lastIndex16(node.stitel.size());
+        out.writeInt16(lastTitle);
+        for (qint32 i = 0; i <= lastTitle; ++i) {
+            writeLong(out, node.TitelRoh(i));
+            writeLong(out, node.searchtitle.value(i));
+        }
+        writeShort(out, node.sprache);
+        writeShort(out, node.versionsinfo);
+        const qint16 lastBook = lastIndex16(node.buchhinweis.size());
+        out.writeInt16(lastBook);
+        for (qint32 i = 0; i <= lastBook; ++i) {
+            writeLong(out, node.buchhinweis[i].name);
+            writeShort(out, node.buchhinweis[i].nummer);
+        }
+        const qint16 lastCategory = lastIndex16(node.kategorien.size());
+        out.writeInt16(lastCategory);
+        for (qint32 i = 0; i <= lastCategory; ++i)
+            writeShort(out, node.kategorien[i]);
+        writeLong(out, node.copyright);
+        writeLong(out, node.volltext);
+        out.writeInt32(node.fileversion);
+        const qint16 lastLink = lastIndex16(node.verknFolien.size());
+        out.writeInt16(lastLink);
+        for (qint32 i = 0; i <= lastLink; ++i)
+            writeLong(out, node.verknFolien[i]);
+        writeShort(out, node.id);
+    }
+    return out.data();
+}
+
+int read(const QByteArray& bytes, QStringList& names) {
+    BinaryReader in(bytes);
+    qint32 last = -1;
+    try {
+        if (in.readPStringBytes() != magic || in.readPStringBytes() != dataVersion)
+            return 0;
+        last = in.readInt32();
+    } catch (const BinaryReadError&) {
+        return 0;
+    }
+    NameIndex index(names);
+    RecordReader records(in);
+    int taken = 0;
+    for (qint64 r = 0; r <= qint64(last); ++r) {
+        cRareNodePtr node;
+        try {
+            node = records.record();
+        } catch (const BinaryReadError& e) {
+            qCInfo(lcLibrary) << "song cache damaged at record" << r << e.what();
+            break;
+        }
+        // A second spelling of a name already taken stays in the list (its file is reported
+        // by the load as a name clash).
+        if (App().folien.hasKey(node->filename) || !index.take(node->filename))
+            continue;
+        App().folien.insert(node->filename, node);
+        node->Register();
+        ++taken;
+    }
+    if (taken)
+        names = index.remaining();
+    return taken;
+}
+
+} // namespace SongCache
+
+namespace Library {
+
+void bibliothekSave() {
+    const QString path = cachePath();
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(SongCache::write(App().folien)) < 0 ||
+        !file.commit())
+        qCWarning(lcLibrary) << "song cache not written:" << path << file.errorString();
+}
+
+void bibliothekRead(QStringList& names) {
+    const QString path = cachePath();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const int taken = SongCache::read(file.readAll(), names);
+    qCInfo(lcLibrary) << "song cache:" << taken << "entries taken from" << path;
+}
+
+} // namespace Library

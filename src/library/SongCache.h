@@ -1,0 +1,57 @@
+#pragma once
+// The song cache file "Lieder_Bibliothek.data" in the library root: one record per library
+// entry, so that a start builds the entries without opening the song files. It is a cache
+// and nothing else: a missing, foreign or damaged file only costs loading time.
+//
+// Format (big-endian; texts UTF-8 without terminator; "short" = 1 length byte + bytes,
+// "long" = signed 32-bit byte count + bytes; every list is preceded by its last index,
+// -1 for an empty list):
+//
+//   short "ChorallumiantBibliothek"   short "00300.000091"   int32 last record index
+//   per record:
+//     short  file name            double modDate (seconds since 1904)
+//     int16  last title index     per title: long title (without version note),
+//                                            long its search form
+//     short  language             short  version note
+//     int16  last book index      per book: long book name, short number
+//     int16  last category index  per category: short name
+//     long   copyright            long   full-text search form
+//     int32  file version
+//     int16  last link index      per link: long file name
+//     short  id
+//
+// An empty library is 41 bytes:
+//   17 43 68 6F ... 6B ("\x17ChorallumiantBibliothek")  0C 30 30 33 ... 31  FF FF FF FF
+
+#include <QByteArray>
+#include <QStringList>
+
+#include "platform/CiDictionary.h"
+#include "shell/AppState.h"
+
+namespace SongCache {
+
+inline const QString fileName = QStringLiteral("Lieder_Bibliothek.data");
+
+// The cache bytes of the entries, in the dictionary's order. Texts too long for a short
+// field are cut at a character boundary within 255 bytes.
+QByteArray write(const CiDictionary<cRareNodePtr>& folien);
+
+// Takes every completely read record whose file name is in `names` into App().folien,
+// registers it with the library and removes the name from `names` (an exact spelling is
+// preferred, else the first name equal without regard to case). Reading stops at the first
+// record that the bytes cannot hold; the records before it stay taken. Wrong magic or data
+// version: nothing is taken. Returns the number of records taken.
+int read(const QByteArray& bytes, QStringList& names);
+
+} // namespace SongCache
+
+namespace Library {
+
+// Writes the cache file of the library root from App().folien through a save file; a file
+// that cannot be written is left as it was.
+void bibliothekSave();
+// Reads the cache file of the library root, as SongCache::read; a missing file takes nothing.
+void bibliothekRead(QStringList& names);
+
+} // namespace Library

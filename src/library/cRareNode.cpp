@@ -1,0 +1,243 @@
+#include "library/cRareNode.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+#include "library/LibraryFolders.h"
+#include "library/LibraryLog.h"
+#include "platform/Exceptions.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+
+namespace {
+
+// Seconds from 1 January 1904 to 1 January 1970, both UTC.
+constexpr double secondsFrom1904To1970 = 2082844800.0;
+
+QString joined(const QStringList& parts) {
+    return parts.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+double cRareNode::fileModDate(const QString& path, bool* ok) {
+    const QFileInfo info(path);
+    const bool exists = !path.isEmpty() && info.exists();
+    if (ok)
+        *ok = exists;
+    if (!exists)
+        return 0;
+    return double(info.lastModified().toMSecsSinceEpoch()) / 1000.0 + secondsFrom1904To1970;
+}
+
+QString cRareNode::item() {
+    if (!theitem.isEmpty() && !QFileInfo::exists(theitem))
+        theitem.clear();
+    if (theitem.isEmpty() && !App().foFolien.isEmpty() && Library::isPlainName(filename) &&
+        filename.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive)) {
+        const QString path = QDir(App().foFolien).filePath(filename);
+        if (QFileInfo::exists(path))
+            theitem = path;
+    }
+    return theitem;
+}
+
+void cRareNode::loadRare() {
+    const QString path = item();
+    if (path.isEmpty())
+        return;
+    bool dated = false;
+    const double date = fileModDate(path, &dated);
+    // A file whose read failed is read again only once it changed; its reader reported it.
+    if (dated && date == failedModDate)
+        return;
+    auto song = std::make_shared<cFolie>();
+    song->sitem = weak_from_this();
+    if (song->openXML(path)) {
+        // Keep the song and data the entry had: a failed read gives an empty song.
+        failedModDate = dated ? date : -1;
+        qCInfo(lcLibrary) << "song not read:" << path;
+        return;
+    }
+    failedModDate = -1;
+    thefoil = std::move(song);
+    modDate = date;
+    aktua_data();
+}
+
+cFoliePtr cRareNode::rare() {
+    try {
+        if (!thefoil) {
+            loadRare();
+            return thefoil;
+        }
+        bool dated = false;
+        const double date = fileModDate(item(), &dated);
+        if (!dated)
+            return nullptr; // the file has vanished
+        if (date > modDate)
+            loadRare();
+        return thefoil;
+    } catch (const std::exception& e) {
+        qCWarning(lcLibrary) << "rare failed:" << filename << e.what();
+        Constant::myMsgBox(QStringLiteral("Fehler in cRareNode:gibRare:") + filename);
+        return nullptr;
+    }
+}
+
+void cRareNode::setRare(cFoliePtr song) {
+    thefoil = std::move(song);
+    aktua_data();
+}
+
+bool cRareNode::checkDate() {
+    bool dated = false;
+    const double date = fileModDate(item(), &dated);
+    if (!dated) {
+        loadRare();
+        return true;
+    }
+    if (date > modDate) {
+        loadRare();
+        return true;
+    }
+    return false;
+}
+
+void cRareNode::aktua_data() {
+    if (!thefoil)
+        return;
+    const cFolie& song = *thefoil;
+    redimTitel(qint32(song.titel.size()) - 1);
+    for (qsizetype i = 0; i < song.titel.size(); ++i)
+        setTitel(qint32(i), song.titel[i]);
+    // Search forms of titles a reload dropped go too.
+    searchtitle.resize(stitel.size());
+    buchhinweis = song.buchhinweis;
+    kategorien = song.kategorien;
+    copyright = song.Copyright;
+    sprache = song.sprache;
+    versionsinfo = song.versionsinfo;
+    volltext = Constant::convertSearchTitle(song.gibGanzenText());
+    // Without a file (a song handed over whose file went away) the name and date stay.
+    if (const QString path = item(); !path.isEmpty()) {
+        filename = QFileInfo(path).fileName();
+        modDate = fileModDate(path);
+    }
+    fileversion = song.fileVersion;
+    id = song.id;
+    verknFolien = song.verknFolien;
+}
+
+QString cRareNode::gibname() const {
+    return joined(stitel);
+}
+
+bool cRareNode::istInBuch(const QString& book) const {
+    for (const BuchhinweisRow& row : buchhinweis)
+        if (row.name.compare(book, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool cRareNode::istInKategorie(const QString& name) const {
+    for (const QString& k : kategorien)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString cRareNode::gibbuchhinweis() const {
+    QStringList parts;
+    for (const BuchhinweisRow& row : buchhinweis)
+        parts.append(row.nummer.isEmpty() ? row.name
+                                          : row.name + QStringLiteral(" Nr. ") + row.nummer);
+    return joined(parts);
+}
+
+QString cRareNode::getSortBucheintrag(qint32 i) {
+    if (i < 0)
+        throw OutOfBoundsException(QStringLiteral("Buchzeile %1").arg(i));
+    while (buchhinweis.size() <= i)
+        buchhinweis.append(BuchhinweisRow{});
+    const BuchhinweisRow& row = buchhinweis[i];
+    QString key = row.name;
+    if (!row.nummer.isEmpty()) {
+        const double number = std::trunc(Constant::val(row.nummer));
+        const qint32 whole = std::fabs(number) < 2147483647.0 ? qint32(number) : 0;
+        key += QStringLiteral(" Nr.") + Constant::formatSortNumber(whole, 4);
+    }
+    return key;
+}
+
+void cRareNode::Register() const {
+    for (const QString& k : kategorien)
+        App().kategorieappend(k, 1);
+    for (const BuchhinweisRow& row : buchhinweis)
+        App().buchappend(row.name);
+}
+
+QList<std::pair<QString, QString>> cRareNode::buchhinweisListRows() const {
+    QList<std::pair<QString, QString>> rows;
+    for (const BuchhinweisRow& row : buchhinweis) {
+        if (row.name.isEmpty() && row.nummer.isEmpty())
+            rows.append({cFolie::keinBuch, QString()});
+        else
+            rows.append({row.name, row.nummer});
+    }
+    if (rows.isEmpty())
+        rows.append({cFolie::keinBuch, QString()});
+    return rows;
+}
+
+QString cRareNode::gibKategorien() const {
+    return joined(kategorien);
+}
+
+QString cRareNode::gibBuchliste() const {
+    QStringList names;
+    for (const BuchhinweisRow& row : buchhinweis)
+        names.append(row.name);
+    return joined(names);
+}
+
+QString cRareNode::titel(qint32 i) const {
+    const QString& title = checkedAt(stitel, i);
+    if (versionsinfo.isEmpty())
+        return title;
+    return title + QStringLiteral(" (") + versionsinfo + u')';
+}
+
+void cRareNode::setTitel(qint32 i, const QString& text) {
+    checkedAt(stitel, i) = text;
+    if (searchtitle.size() <= i)
+        searchtitle.resize(i + 1);
+    searchtitle[i] = Constant::convertSearchTitle(text);
+}
+
+void cRareNode::directsetTitle(qint32 i, const QString& text) {
+    checkedAt(stitel, i) = text;
+}
+
+void cRareNode::titleAppend(const QString& text) {
+    stitel.append(text);
+    searchtitle.append(Constant::convertSearchTitle(text));
+}
+
+void cRareNode::directTitleAppend(const QString& text) {
+    stitel.append(text);
+}
+
+void cRareNode::redimTitel(qint32 n) {
+    stitel.resize(qMax(0, n + 1));
+}
+
+QString cRareNode::gibSuchName() const {
+    return joined(searchtitle);
+}
+
+QString cRareNode::TitelRoh(qint32 i) const {
+    return checkedAt(stitel, i);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The library's entry for one song file of the songs folder: what the song list, the search
+// and the filters need (titles with their search forms, book rows, categories, language,
+// version note, full-text search form, links, copyright, id, file version), held without the
+// song itself. The song (`cFolie`) is loaded from the file when first asked for and loaded
+// again whenever the file on disk is newer than the copy the entry took its data from.
+//
+// Entries are made by the song cache reader (fields filled, no song) or with only `filename`
+// set, followed at once by `rare()`. `App().folien` owns them; the song points back at its
+// entry through `cFolie::sitem`.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+
+#include "song/BuchhinweisRow.h"
+#include "song/SongLibraryEntry.h"
+#include "song/cFolie.h"
+
+class cRareNode final : public SongLibraryEntry, public std::enable_shared_from_this<cRareNode> {
+public:
+    cRareNode() = default;
+
+    double modDate = 0; // the file's modification time, seconds since 1 January 1904
+    QString filename;   // name inside the songs folder; the entry's key in App().folien
+    QStringList stitel; // titles without the version note; the first is the main title
+    QList<BuchhinweisRow> buchhinweis;
+    QString copyright;
+    QString sprache;
+    QString volltext; // search form of the whole song text
+    QStringList kategorien;
+    qint32 fileversion = 0; // 4 XML file, 1..3 older binary file, 0 not recognised
+    QStringList verknFolien;
+    QStringList searchtitle; // search form of stitel(i); never shorter than stitel
+    QString id;
+    QString versionsinfo;
+
+    // The song, loaded when none is, or loaded again when the file is newer than modDate.
+    // None when the file cannot be resolved, when its first read failed (until the file
+    // changes), or after an error, which is shown as "Fehler in cRareNode:gibRare:<name>".
+    cFoliePtr rare();
+    // Takes the song (from the song editor after a save) and copies its data.
+    void setRare(cFoliePtr song);
+    bool rare_loaded() const { return thefoil != nullptr; }
+
+    // Copies the loaded song's data into the entry; nothing without a song.
+    void aktua_data() override;
+
+    // The song file (absolute path), or "" when it is gone, has another name, is no ".rare"
+    // file or there is no songs folder.
+    QString item();
+    void setItem(const QString& file) { theitem = file; }
+
+    // Loads again when the file's time is later than modDate (true); false when the song is
+    // current; true without loading when the file or its time cannot be had.
+    bool checkDate();
+    void loadRare();
+
+    QString gibname() const;
+    bool istInBuch(const QString& book) const;
+    bool istInKategorie(const QString& name) const;
+    QString gibbuchhinweis() const;
+    // "Liederbuch Nr.0012": grows the book table to row i when it is shorter.
+    QString getSortBucheintrag(qint32 i);
+    // `register`: makes the entry's categories (level 1) and book names known to the library.
+    void Register() const;
+    // The rows a two-column book list shows, "** Kein Buch **" for no book.
+    QList<std::pair<QString, QString>> buchhinweisListRows() const;
+    QString gibKategorien() const;
+    QString gibBuchliste() const;
+
+    // Title i with " (versionsinfo)" when there is a version note. The index must exist.
+    QString titel(qint32 i) const;
+    void setTitel(qint32 i, const QString& text);
+    void directsetTitle(qint32 i, const QString& text);
+    void titleAppend(const QString& text);
+    void directTitleAppend(const QString& text);
+    qint32 uboundtitel() const { return qint32(stitel.size()) - 1; }
+    void redimTitel(qint32 n);
+    QString gibSuchName() const;
+    QString TitelRoh(qint32 i) const;
+
+    // The file's modification time in seconds since 1904; `ok` false when it has none.
+    static double fileModDate(const QString& path, bool* ok = nullptr);
+
+private:
+    QString theitem;
+    cFoliePtr thefoil;
+    // Time of a file whose read failed: read again only when the file's time differs.
+    double failedModDate = -1;
+};
+
+using cRareNodePtr = std::shared_ptr<cRareNode>;

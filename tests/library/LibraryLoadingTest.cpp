@@ -1,0 +1,261 @@
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "library/LibraryLoading.h"
+#include "library/LibraryTestSupport.h"
+#include "library/SongCache.h"
+#include "library/cRareNode.h"
+#include "platform/Trash.h"
+#include "shell/LoadProgress.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+struct RecordingProgress : LoadProgress {
+    QList<std::pair<char, int>> calls;
+    void setMaximum(int m) override { calls.append({'m', m}); }
+    void setValue(int v) override { calls.append({'v', v}); }
+};
+
+QStringList errorMessages() {
+    QStringList out;
+    for (const auto& e : FakeDialogs::instance().errors)
+        out.append(e.message);
+    return out;
+}
+
+TEST(LibraryLoading, FirstLoadReadsSongFilesAndReportsThoseGivingNoSong) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", SongSpec{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
+    lib.writeSong("b.rare", "Beta");
+    lib.writeSong(".versteckt.rare", "Versteckt");
+    TestSupport::writeFile(lib.path("notiz.txt"), "x");
+    QDir(lib.songs()).mkdir("kaputt.rare"); // cannot be read as a song
+    App().kategorien.insert("alt", -1);
+    App().kategorien.insert("geloescht", 0);
+
+    RecordingProgress progress;
+    Library::readFirstFoils(&progress);
+    EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare"}));
+    EXPECT_EQ(App().gibFolie("A.RARE")->stitel, QStringList{"Alpha"});
+    EXPECT_FALSE(App().kategorien.hasKey("alt"));
+    EXPECT_TRUE(App().kategorien.hasKey("geloescht"));
+    EXPECT_TRUE(errorMessages().contains(QStringLiteral("Lied nicht geladen: \"kaputt.rare\"")));
+    const auto& errors = FakeDialogs::instance().errors;
+    EXPECT_EQ(errors.last().detail,
+              QStringLiteral("Lied nicht geladen, Datei konnte nicht geöffnet werden: "
+                             "\"kaputt.rare\""));
+    // Four visible names (a, b, kaputt, notiz): L = 3, step 1; notiz moves nothing.
+    const QList<std::pair<char, int>> expected = {{'m', 3}, {'v', 0}, {'v', 1},
+                                                  {'v', 2}, {'m', 0}, {'v', 0}};
+    EXPECT_EQ(progress.calls, expected);
+
+    // Activations do not read or report the unreadable file again while it is unchanged.
+    FakeLibraryWindow window;
+    FakeDialogs::instance().clear();
+    Library::readFoils();
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST(LibraryLoading, ProgressMovesEveryStepOnLargeLoads) {
+    TempLibrary lib;
+    for (int i = 0; i < 46; ++i)
+        lib.writeSong(QStringLiteral("s%1.rare").arg(i, 2, 10, QLatin1Char('0')), "S");
+    RecordingProgress progress;
+    Library::readFirstFoils(&progress);
+    EXPECT_EQ(App().folien.count(), 46);
+    ASSERT_GE(progress.calls.size(), 2);
+    EXPECT_EQ(progress.calls.first(), (std::pair<char, int>{'m', 45}));
+    QList<int> values;
+    for (const auto& [kind, v] : progress.calls.mid(1, progress.calls.size() - 3))
+        values.append(v);
+    EXPECT_EQ(values.size(), 23); // 0, 2, ..., 44
+    EXPECT_EQ(values.last(), 44);
+}
+
+TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", SongSpec{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
+    lib.writeSong("b.rare", SongSpec{{"Beta"}, {{"Gotteslob", "2"}}, {"Abend"}});
+    Library::readFirstFoils(nullptr);
+    Library::bibliothekSave();
+
+    // Next start: the cache says "Alpha" although the file changed since; a new file is read.
+    AppState::reset();
+    lib.writeSong("a.rare", SongSpec{{"Alpha neu"}});
+    lib.writeSong("c.rare", "Gamma");
+    Library::createLibraryFolders();
+    Library::readFirstFoils(nullptr);
+    EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare", "c.rare"}));
+    EXPECT_FALSE(App().gibFolie("a.rare")->rare_loaded());
+    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha"});
+    EXPECT_TRUE(App().gibFolie("c.rare")->rare_loaded());
+    EXPECT_EQ(App().buecher.keys(), (QStringList{"EG", "Gotteslob"}));
+    EXPECT_TRUE(App().kategorien.hasKey("Abend"));
+
+    // A damaged cache falls back to the files.
+    TestSupport::writeFile(lib.root.path() + "/Lieder_Bibliothek.data", "kaputt");
+    AppState::reset();
+    Library::createLibraryFolders();
+    Library::readFirstFoils(nullptr);
+    EXPECT_EQ(App().folien.count(), 3);
+    EXPECT_TRUE(App().gibFolie("a.rare")->rare_loaded());
+    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha neu"});
+}
+
+TEST(LibraryLoading, WithoutASongsFolderNothingIsReadButCategoriesAreCleaned) {
+    App().kategorien.insert("alt", -1);
+    FakeLibraryWindow window;
+    Library::readFirstFoils(nullptr);
+    Library::readFoils();
+    EXPECT_TRUE(App().folien.isEmpty());
+    EXPECT_FALSE(App().kategorien.hasKey("alt"));
+    EXPECT_TRUE(window.calls.isEmpty());
+}
+
+TEST(LibraryLoading, RescanEntersNewFilesOnly) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", "Alpha");
+    Library::readFirstFoils(nullptr);
+    FakeLibraryWindow window;
+    Library::readFoils();
+    EXPECT_TRUE(window.calls.isEmpty());
+
+    const cRareNodePtr a = App().gibFolie("a.rare");
+    lib.writeSong("b.rare", "Beta");
+    lib.writeSong(".c.rare", "versteckt");
+    Library::readFoils();
+    EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare"}));
+    EXPECT_EQ(App().gibFolie("a.rare"), a);
+    EXPECT_EQ(window.calls, (QStringList{"sthchanged", "aktuaFoils", "XMLConvert"}));
+
+    // A new file that gives no song is skipped without a message, but the list is rebuilt;
+    // it is not tried again until it changes.
+    window.calls.clear();
+    QDir(lib.songs()).mkdir("d.rare");
+    Library::readFoils();
+    EXPECT_FALSE(App().folien.hasKey("d.rare"));
+    EXPECT_EQ(window.calls.size(), 3);
+    EXPECT_FALSE(errorMessages().contains(QStringLiteral("Lied nicht geladen: \"d.rare\"")));
+    const qsizetype readerReports = FakeDialogs::instance().errors.size();
+    window.calls.clear();
+    Library::readFoils();
+    EXPECT_TRUE(window.calls.isEmpty());
+    EXPECT_EQ(FakeDialogs::instance().errors.size(), readerReports);
+    QDir(lib.songs()).rmdir("d.rare");
+    lib.writeSong("d.rare", "Delta");
+    lib.touch("d.rare", 5);
+    Library::readFoils();
+    EXPECT_TRUE(App().folien.hasKey("d.rare"));
+}
+
+TEST(LibraryLoading, NamesDifferingOnlyInCaseAreReportedOncePerRun) {
+    TempLibrary lib;
+    lib.writeSong("Lied.rare", "Eins");
+    lib.writeSong("lied.rare", "Zwei");
+    Library::readFirstFoils(nullptr);
+    EXPECT_EQ(App().folien.count(), 1);
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
+              QStringLiteral("Lied nicht geladen: \"lied.rare\""));
+    Library::readFoils();
+    Library::readFoils();
+    EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
+}
+
+TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", "Alpha");
+    Library::readFirstFoils(nullptr);
+    FakeLibraryWindow window;
+
+    EXPECT_TRUE(Library::removeRare("fehlt.rare"));
+    EXPECT_TRUE(window.calls.isEmpty());
+
+    EXPECT_FALSE(Library::removeRare("A.rare"));
+    EXPECT_FALSE(QFileInfo::exists(lib.path("a.rare")));
+    EXPECT_EQ(TestSupport::readFile(Trash::folder() + "/files/a.rare"),
+              songXml(SongSpec{{"Alpha"}}));
+    EXPECT_TRUE(TestSupport::readFile(Trash::folder() + "/info/a.rare.trashinfo")
+                    .contains("Path=" + QUrl::toPercentEncoding(lib.path("a.rare"), "/")));
+    EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
+    EXPECT_EQ(window.calls, (QStringList{"sthchanged", "tiRefresh"}));
+}
+
+TEST(LibraryLoading, RemoveRareReportsAFileThatCouldNotBeRemoved) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", "Alpha");
+    Library::readFirstFoils(nullptr);
+    // The file went away outside the program: nothing to move, the entry stays.
+    const cRareNodePtr node = App().gibFolie("a.rare");
+    QFile::remove(lib.path("a.rare"));
+    EXPECT_TRUE(Library::removeRare("a.rare"));
+    EXPECT_EQ(App().gibFolie("a.rare"), node);
+}
+
+TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
+    TempLibrary lib;
+    FakeSongEditors editors;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + "/Lied.rare";
+    TestSupport::writeFile(outside, songXml(SongSpec{{"Von aussen"}}));
+
+    lib.writeSong("drin.rare", "Drin");
+    EXPECT_EQ(Library::openRareToEdit(lib.path("drin.rare")), 0);
+    EXPECT_EQ(Library::openRareToEdit(outside), 1);
+    EXPECT_EQ(TestSupport::readFile(lib.path("Lied.rare")), TestSupport::readFile(outside));
+    lib.writeSong("Lied_1.rare", "Besetzt");
+    EXPECT_EQ(Library::openRareToEdit(outside), 1);
+    EXPECT_TRUE(QFileInfo::exists(lib.path("Lied_2.rare")));
+    QDir(lib.songs()).mkdir("Unterordner");
+    TestSupport::writeFile(lib.path("Unterordner/Tief.rare"), "x");
+    EXPECT_EQ(Library::openRareToEdit(lib.path("Unterordner/Tief.rare")), 1);
+    EXPECT_TRUE(QFileInfo::exists(lib.path("Tief.rare")));
+    EXPECT_EQ(editors.opened, (QStringList{"drin.rare", "Lied.rare", "Lied_2.rare", "Tief.rare"}));
+    // Copied files enter the library with the next rescan, not here.
+    EXPECT_FALSE(App().folien.hasKey("Lied.rare"));
+
+    App().foFolien.clear();
+    EXPECT_EQ(Library::openRareToEdit(outside), -1);
+    EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
+}
+
+TEST(LibraryFolders, FindsOldNamesOrCreatesTheNewOnes) {
+    QTemporaryDir empty, old, both, fileNamed;
+    struct Case {
+        QString root;
+        QStringList dirs;
+        QStringList files;
+        QString folien, vorlagen;
+    };
+    const Case cases[] = {
+        {empty.path(), {}, {}, "Songs", "Templates"},
+        {old.path(), {"Folien", "Vorlagen"}, {}, "Folien", "Vorlagen"},
+        {both.path(), {"Folien", "Songs"}, {}, "Folien", "Templates"},
+    };
+    for (const Case& c : cases) {
+        AppState::reset();
+        for (const QString& d : c.dirs)
+            QDir(c.root).mkdir(d);
+        prefs::libraryrootfolder = c.root;
+        Library::createLibraryFolders();
+        EXPECT_EQ(App().foFolien, c.root + "/" + c.folien);
+        EXPECT_EQ(App().foPictures, c.root + "/Pictures");
+        EXPECT_EQ(App().foVorlagen, c.root + "/" + c.vorlagen);
+        EXPECT_TRUE(QFileInfo(App().foPictures).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(old.path() + "/Songs"));
+    EXPECT_FALSE(QFileInfo::exists(old.path() + "/Templates"));
+
+    // A plain file "Folien": no songs folder, and "Songs" is not made either; the earlier
+    // root's folder stays.
+    TestSupport::writeFile(fileNamed.path() + "/Folien", "x");
+    prefs::libraryrootfolder = fileNamed.path();
+    Library::createLibraryFolders();
+    EXPECT_EQ(App().foFolien, both.path() + "/Folien");
+    EXPECT_FALSE(QFileInfo::exists(fileNamed.path() + "/Songs"));
+    EXPECT_EQ(App().foPictures, fileNamed.path() + "/Pictures");
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include <QSaveFile>
+#include <gtest/gtest.h>
+
+#include "library/LibraryTestSupport.h"
+#include "library/SongCache.h"
+#include "library/cRareNode.h"
+#include "platform/BinaryStream.h"
+
+namespace {
+
+cRareNodePtr fullEntry(const QString& name) {
+    auto node = std::make_shared<cRareNode>();
+    node->filename = name;
+    node->modDate = 3786825600.5;
+    node->titleAppend(QStringLiteral("Großer Gott, wir loben dich"));
+    node->titleAppend("Holy God");
+    node->sprache = "Deutsch";
+    node->versionsinfo = "Chor";
+    node->buchhinweis = {{"Gotteslob", "380", "<extra/>"}, {"EG", "331", {}}};
+    node->kategorien = {"Lob", "Te Deum"};
+    node->copyright = "Ignaz Franz\nPeter Ritter";
+    node->volltext = "grossergottwirlobendich";
+    node->fileversion = 4;
+    node->verknFolien = {"Holy God.rare"};
+    node->id = "2024.1.2.3.4.5.0001";
+    return node;
+}
+
+QByteArray header(qint32 last) {
+    BinaryWriter w;
+    w.writePString(QByteArrayLiteral("ChorallumiantBibliothek"));
+    w.writePString(QByteArrayLiteral("00300.000091"));
+    w.writeInt32(last);
+    return w.data();
+}
+
+TEST(SongCache, AnEmptyLibraryIs41Bytes) {
+    const QByteArray bytes = SongCache::write({});
+    EXPECT_EQ(bytes.size(), 41);
+    EXPECT_EQ(bytes, header(-1));
+    EXPECT_EQ(bytes.left(1), QByteArray("\x17"));
+    EXPECT_EQ(bytes.right(4), QByteArray("\xFF\xFF\xFF\xFF"));
+}
+
+TEST(SongCache, WritesARecordByteForByte) {
+    CiDictionary<cRareNodePtr> folien;
+    auto node = std::make_shared<cRareNode>();
+    node->filename = "a.rare";
+    node->modDate = 1.0;
+    node->titleAppend("Ab");
+    node->buchhinweis = {{"EG", "7", "<x/>"}};
+    node->kategorien = {"K"};
+    node->fileversion = 4;
+    node->id = "9";
+    folien.insert("a.rare", node);
+    BinaryWriter w;
+    w.writeBytes(header(0));
+    w.writePString(QByteArray("a.rare"));
+    w.writeDouble(1.0);
+    w.writeInt16(0);
+    w.writeInt32(2);
+    w.writeBytes("Ab");
+    w.writeInt32(2);
+    w.writeBytes("ab");
+    w.writePString(QByteArray());
+    w.writePString(QByteArray());
+    w.writeInt16(0);
+    w.writeInt32(2);
+    w.writeBytes("EG");
+    w.writePString(QByteArray("7"));
+    w.writeInt16(0);
+    w.writePString(QByteArray("K"));
+    w.writeInt32(0);
+    w.writeInt32(0);
+    w.writeInt32(4);
+    w.writeInt16(-1);
+    w.writePString(QByteArray("9"));
+    EXPECT_EQ(SongCache::write(folien).toHex(' '), w.data().toHex(' '));
+
+    // An entry without lists writes FF FF for each.
+    CiDictionary<cRareNodePtr> bare;
+    bare.insert("b.rare", std::make_shared<cRareNode>());
+    bare.value("b.rare")->filename = "b.rare";
+    const QByteArray b = SongCache::write(bare);
+    EXPECT_EQ(b.size(), 41 + 7 + 8 + 2 + 1 + 1 + 2 + 2 + 4 + 4 + 4 + 2 + 1);
+    EXPECT_EQ(b.mid(41 + 7 + 8, 2), QByteArray("\xFF\xFF"));
+}
+
+TEST(SongCache, ReadsBackWhatItWroteAndRegistersIt) {
+    TempLibrary lib;
+    CiDictionary<cRareNodePtr> written;
+    written.insert("Grosser Gott.rare", fullEntry("Grosser Gott.rare"));
+    written.insert("zwei.rare", fullEntry("zwei.rare"));
+    const QByteArray bytes = SongCache::write(written);
+
+    QStringList names{"zwei.rare", "Grosser Gott.rare", "neu.rare"};
+    EXPECT_EQ(SongCache::read(bytes, names), 2);
+    EXPECT_EQ(names, QStringList{"neu.rare"});
+    const cRareNodePtr node = App().gibFolie("grosser gott.rare");
+    ASSERT_NE(node, nullptr);
+    const cRareNodePtr want = fullEntry("Grosser Gott.rare");
+    EXPECT_EQ(node->filename, want->filename);
+    EXPECT_EQ(node->modDate, want->modDate);
+    EXPECT_EQ(node->stitel, want->stitel);
+    EXPECT_EQ(node->searchtitle, want->searchtitle);
+    EXPECT_EQ(node->sprache, want->sprache);
+    EXPECT_EQ(node->versionsinfo, want->versionsinfo);
+    ASSERT_EQ(node->buchhinweis.size(), 2);
+    EXPECT_EQ(node->buchhinweis[0].name, "Gotteslob");
+    EXPECT_EQ(node->buchhinweis[0].nummer, "380");
+    EXPECT_EQ(node->buchhinweis[0].xmladd, "");
+    EXPECT_EQ(node->kategorien, want->kategorien);
+    EXPECT_EQ(node->copyright, want->copyright);
+    EXPECT_EQ(node->volltext, want->volltext);
+    EXPECT_EQ(node->fileversion, 4);
+    EXPECT_EQ(node->verknFolien, want->verknFolien);
+    EXPECT_EQ(node->id, want->id);
+    EXPECT_FALSE(node->rare_loaded());
+    EXPECT_EQ(App().buecher.keys(), (QStringList{"Gotteslob", "EG"}));
+    EXPECT_EQ(App().kategorien.value("Te Deum"), 1);
+}
+
+TEST(SongCache, ForeignOrDamagedFilesTakeNothingIncomplete) {
+    CiDictionary<cRareNodePtr> written;
+    for (const char* name : {"a.rare", "b.rare", "c.rare"})
+        written.insert(name, fullEntry(name));
+    const QByteArray good = SongCache::write(written);
+    const QStringList all{"a.rare", "b.rare", "c.rare"};
+
+    QByteArray otherVersion = good;
+    otherVersion[25] = '4';
+    QByteArray otherMagic = good;
+    otherMagic[1] = 'c';
+    for (const QByteArray& bad : {otherVersion, otherMagic, QByteArray(), good.left(30)}) {
+        AppState::reset();
+        QStringList names = all;
+        EXPECT_EQ(SongCache::read(bad, names), 0);
+        EXPECT_EQ(names, all);
+        EXPECT_TRUE(App().folien.isEmpty());
+    }
+
+    // Cut inside the third record: the first two are taken, the third is read from its file.
+    AppState::reset();
+    QStringList names = all;
+    EXPECT_EQ(SongCache::read(good.left(good.size() - 3), names), 2);
+    EXPECT_EQ(names, QStringList{"c.rare"});
+
+    // A count far beyond the bytes, a negative length and a list index below -1.
+    QByteArray hugeCount = good;
+    hugeCount.replace(37, 4, QByteArray("\x7F\xFF\xFF\xFF", 4));
+    AppState::reset();
+    names = all;
+    EXPECT_EQ(SongCache::read(hugeCount, names), 3);
+    QByteArray negativeLength = good;
+    negativeLength.replace(41 + 7 + 8 + 2, 4, QByteArray("\xFF\xFF\xFF\xF0", 4));
+    QByteArray badIndex = good;
+    badIndex.replace(41 + 7 + 8, 2, QByteArray("\xFF\xFE", 2));
+    for (const QByteArray& bad : {negativeLength, badIndex}) {
+        AppState::reset();
+        names = all;
+        EXPECT_EQ(SongCache::read(bad, names), 0);
+        EXPECT_EQ(names, all);
+    }
+}
+
+TEST(SongCache, DropsRecordsNotListedAndTakesTheFirstOfTwo) {
+    CiDictionary<cRareNodePtr> first;
+    first.insert("a.rare", fullEntry("a.rare"));
+    first.insert("weg.rare", fullEntry("weg.rare"));
+    first.insert("b.rare", fullEntry("b.rare"));
+    QByteArray bytes = SongCache::write(first);
+    // Append a second record for "a.rare" with another id, and count it.
+    CiDictionary<cRareNodePtr> second;
+    auto again = fullEntry("a.rare");
+    again->id = "zweite";
+    second.insert("a.rare", again);
+    bytes += SongCache::write(second).mid(41);
+    bytes.replace(37, 4, QByteArray("\x00\x00\x00\x03", 4));
+
+    QStringList names{"x.rare", "b.rare", "a.rare", "y.rare"};
+    EXPECT_EQ(SongCache::read(bytes, names), 2);
+    EXPECT_EQ(names, (QStringList{"x.rare", "y.rare"}));
+    EXPECT_EQ(App().gibFolie("a.rare")->id, "2024.1.2.3.4.5.0001");
+    EXPECT_EQ(App().gibFolie("weg.rare"), nullptr);
+}
+
+TEST(SongCache, TextsTooLongForAShortFieldAreCutAtACharacterBoundary) {
+    CiDictionary<cRareNodePtr> folien;
+    auto node = fullEntry("a.rare");
+    node->kategorien = {QString(200, QChar(u'ä'))}; // 400 bytes of UTF-8
+    folien.insert("a.rare", node);
+    QStringList names{"a.rare"};
+    ASSERT_EQ(SongCache::read(SongCache::write(folien), names), 1);
+    EXPECT_EQ(App().gibFolie("a.rare")->kategorien, QStringList{QString(127, QChar(u'ä'))});
+}
+
+TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
+    TempLibrary lib;
+    App().folien.insert("a.rare", fullEntry("a.rare"));
+    Library::bibliothekSave();
+    const QString path = QDir(lib.root.path()).filePath("Lieder_Bibliothek.data");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(TestSupport::readFile(path), SongCache::write(App().folien));
+
+    AppState::reset();
+    QStringList names{"a.rare"};
+    Library::bibliothekRead(names);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_NE(App().gibFolie("a.rare"), nullptr);
+
+    // A root that cannot be written keeps nothing half-written and does not throw.
+    prefs::libraryrootfolder = lib.root.path() + "/fehlt";
+    Library::bibliothekSave();
+    EXPECT_FALSE(QFileInfo::exists(lib.root.path() + "/fehlt"));
+}
+
+} // namespace
