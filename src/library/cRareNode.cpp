@@ -55,7 +55,7 @@ void cRareNode::loadRare() {
         return;
     auto song = std::make_shared<cFolie>();
     song->sitem = weak_from_this();
-    if (song->openXML(path)) {
+    if (song->open(path)) {
         // Keep the song and data the entry had: a failed read gives an empty song.
         failedModDate = dated ? date : -1;
         qCInfo(lcLibrary) << "song not read:" << path;

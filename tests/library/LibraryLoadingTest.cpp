@@ -38,6 +38,8 @@ TEST(LibraryLoading, FirstLoadReadsSongFilesAndReportsThoseGivingNoSong) {
     Library::readFirstFoils(&progress);
     EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare"}));
     EXPECT_EQ(App().gibFolie("A.RARE")->stitel, QStringList{"Alpha"});
+    EXPECT_TRUE(App().buecher.hasKey("EG"));
+    EXPECT_EQ(App().kategorien.value("Lob"), 1);
     EXPECT_FALSE(App().kategorien.hasKey("alt"));
     EXPECT_TRUE(App().kategorien.hasKey("geloescht"));
     EXPECT_TRUE(errorMessages().contains(QStringLiteral("Lied nicht geladen: \"kaputt.rare\"")));
