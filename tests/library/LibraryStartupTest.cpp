@@ -2,7 +2,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "library/LibraryStartup.h"
+#include "library/LibraryFolders.h"
+#include "library/LibraryLoading.h"
+#include "library/LibraryTestSupport.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/LoadProgress.h"
@@ -22,14 +24,14 @@ TEST(LibraryStartup, FindsOldFolderNamesOrMakesTheNewOnes) {
     const QString saved = prefs::libraryrootfolder;
 
     prefs::libraryrootfolder = fresh.path();
-    LibraryStartup::createLibraryFolders();
+    Library::createLibraryFolders();
     EXPECT_EQ(App().foFolien, fresh.path() + "/Songs");
     EXPECT_EQ(App().foPictures, fresh.path() + "/Pictures");
     EXPECT_EQ(App().foVorlagen, fresh.path() + "/Templates");
     EXPECT_TRUE(QFileInfo(App().foPictures).isDir());
 
     prefs::libraryrootfolder = old.path();
-    LibraryStartup::createLibraryFolders();
+    Library::createLibraryFolders();
     EXPECT_EQ(App().foFolien, old.path() + "/Folien");
     EXPECT_EQ(App().foVorlagen, old.path() + "/Vorlagen");
     prefs::libraryrootfolder = saved;
@@ -39,11 +41,12 @@ TEST(LibraryStartup, FirstLoadDrivesTheProgressAndResetsIt) {
     QTemporaryDir root;
     QDir(root.path()).mkdir("Songs");
     for (const char* name : {"a.rare", "b.rare", "notes.txt"})
-        QFile(root.path() + "/Songs/" + name).open(QIODevice::WriteOnly);
+        TestSupport::writeFile(root.path() + "/Songs/" + name, songXml(SongSpec{{name}}));
     App().foFolien = root.path() + "/Songs";
     RecordingProgress progress;
-    LibraryStartup::readFirstFoils(&progress);
-    const QList<QPair<char, int>> expected = {{'m', 2}, {'v', 1}, {'v', 2}, {'m', 0}, {'v', 0}};
+    Library::readFirstFoils(&progress);
+    // Three names: the last index 2 is the maximum; the values are the indexes of the songs.
+    const QList<QPair<char, int>> expected = {{'m', 2}, {'v', 0}, {'v', 1}, {'m', 0}, {'v', 0}};
     EXPECT_EQ(progress.calls, expected);
 }
 

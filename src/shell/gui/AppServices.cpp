@@ -3,7 +3,9 @@
 #include <QApplication>
 
 #include "display/PictureLibrary.h"
-#include "library/LibraryStartup.h"
+#include "library/LibraryFolders.h"
+#include "library/LibraryLoading.h"
+#include "library/SongCache.h"
 #include "library/gui/winLibraryFolderSelect.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/prefs.h"
@@ -15,12 +17,12 @@ AppServices AppServices::defaults() {
     s.prefsLoad = [] { prefs::load(); };
     s.prefsSave = [] { prefs::save(); };
     s.chooseLibraryFolder = [] { winLibraryFolderSelect::chooseModal(); };
-    s.createLibraryFolders = [] { LibraryStartup::createLibraryFolders(); };
-    s.readFirstFoils = [](LoadProgress* p) { LibraryStartup::readFirstFoils(p); };
+    s.createLibraryFolders = [] { Library::createLibraryFolders(); };
+    s.readFirstFoils = [](LoadProgress* p) { Library::readFirstFoils(p); };
     s.readFirstPictures = [](LoadProgress* p) { PictureLibrary::readFirstPictures(p); };
-    s.readFoils = [] { LibraryStartup::readFoils(); };
+    s.readFoils = [] { Library::readFoils(); };
     s.readPictures = [] { PictureLibrary::readPictures(); };
-    s.bibliothekSave = [] { LibraryStartup::bibliothekSave(); };
+    s.bibliothekSave = [] { Library::bibliothekSave(); };
     // A cache that cannot be written is rebuilt at the next start.
     s.pictBibSave = [] { PictureLibrary::pictBibSave(); };
     s.showMainWindow = [] {
