@@ -1,8 +1,13 @@
 #include "widgets/toolbar/ZRToolbar.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 
 #include "platform/Exceptions.h"
 #include "shell/ProjectPictures.h"
@@ -11,6 +16,10 @@
 #include "widgets/toolbar/ZRToolBarFixedSpace.h"
 #include "widgets/toolbar/ZRToolBarSeparator.h"
 #include "widgets/toolbar/ZRToolbarLayout.h"
+#include "widgets/toolbar/ZRToolbarMover.h"
+#include "widgets/toolbar/ZRToolbarSupportCustomizeWindow.h"
+
+Q_DECLARE_LOGGING_CATEGORY(lcToolbar)
 
 ZRToolbar::ZRToolbar(QWidget* parent) : QWidget(parent) {
     initSequence = true;
@@ -20,14 +29,18 @@ ZRToolbar::ZRToolbar(QWidget* parent) : QWidget(parent) {
     Skin = QImage();
     contextMenu = std::make_unique<ZRToolBarSupportMenu>(this);
     HiddenItemsListMenu = std::make_unique<ZRToolBarSupportMenu>(this);
+    pMover = new ZRToolbarMover(this);
     // The palette of the customise window.
     HiddenItems << std::make_shared<ZRToolBarSeparator>()
                 << std::make_shared<ZRToolBarFixedSpace>(20)
                 << std::make_shared<ZRToolBarDynamicSpace>();
     if (UseAquaSkin)
         SetAquaSkin();
+    if (UseWindowToolbarButton)
+        AddToolbarButton();
     initSequence = false;
     setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true); // the hover events
 }
 
 ZRToolbar::~ZRToolbar() = default;
@@ -257,10 +270,219 @@ void ZRToolbar::MoveAllControlsTop(int delta) {
     }
     if (SmoothResize) {
         QWidget* window = this->window();
-        if (window != this)
-            window->resize(window->width(), window->height() + delta);
+        if (window != this) {
+            const QRect target = targetGeometry(window);
+            SmoothResizeWindow(window, target.width(), target.height() + delta, 0);
+        }
     }
     host->update();
+}
+
+namespace {
+
+int& resizeMs() {
+    static int ms = 150;
+    return ms;
+}
+
+const char* const kResizeAnimation = "ZRToolbarResize";
+
+} // namespace
+
+void ZRToolbar::setResizeDuration(int ms) {
+    resizeMs() = qMax(0, ms);
+}
+
+int ZRToolbar::resizeDuration() {
+    return resizeMs();
+}
+
+QPropertyAnimation* ZRToolbar::resizeAnimation(QWidget* window) {
+    if (!window)
+        return nullptr;
+    auto* a = window->findChild<QPropertyAnimation*>(QLatin1String(kResizeAnimation),
+                                                     Qt::FindDirectChildrenOnly);
+    return a && a->state() == QAbstractAnimation::Running ? a : nullptr;
+}
+
+QRect ZRToolbar::targetGeometry(QWidget* window) {
+    if (QPropertyAnimation* a = resizeAnimation(window))
+        return a->endValue().toRect();
+    return window ? window->geometry() : QRect();
+}
+
+void ZRToolbar::SmoothResizeWindow(QWidget* window, int width, int height, int anchor) {
+    if (!window)
+        return;
+    const QRect from = targetGeometry(window);
+    const int dw = width - from.width();
+    const int dh = height - from.height();
+    int left = from.left();
+    int top = from.top();
+    // What stays put; a half is computed in reals and the sum truncated.
+    const auto half = [](int value, int d, int sign) { return int(value + sign * (d / 2.0)); };
+    switch (anchor) {
+    case 1:
+        left -= dw;
+        break;
+    case 2:
+        top -= dh;
+        break;
+    case 3:
+        top -= dh;
+        left -= dw;
+        break;
+    case 4:
+        left = half(left, dw, -1);
+        break;
+    case 5:
+        top = half(top, dh, -1);
+        break;
+    case 6:
+        top -= dh;
+        left = half(left, dw, -1);
+        break;
+    case 7:
+        top = half(top, dh, -1);
+        left -= dw;
+        break;
+    default:
+        break; // 0 and anything else: the top-left corner stays
+    }
+    const QRect to(left, top, width, height);
+
+    QPropertyAnimation* running = resizeAnimation(window);
+    if (running)
+        running->stop();
+    if (!window->isVisible() || resizeMs() == 0) {
+        window->setGeometry(to);
+        window->update();
+        return;
+    }
+    auto* a = window->findChild<QPropertyAnimation*>(QLatin1String(kResizeAnimation),
+                                                     Qt::FindDirectChildrenOnly);
+    if (!a) {
+        a = new QPropertyAnimation(window, "geometry", window);
+        a->setObjectName(QLatin1String(kResizeAnimation));
+        // The window ends exactly where asked, whatever the animation's last frame was.
+        QObject::connect(a, &QPropertyAnimation::finished, window, [window, a] {
+            window->setGeometry(a->endValue().toRect());
+            window->update();
+        });
+    }
+    a->setDuration(resizeMs());
+    a->setStartValue(window->geometry());
+    a->setEndValue(to);
+    a->start();
+}
+
+// ---- hiding and showing ----
+
+void ZRToolbar::Hide() {
+    if (!CanBeHidden || internalModeChange)
+        return;
+    const bool wasVisible = IsVisible();
+    pSavedMode = pMode;
+    if (pMover)
+        pMover->SlideUp();
+    if (wasVisible != IsVisible())
+        emit IsVisibleChanged(IsVisible());
+}
+
+void ZRToolbar::Show() {
+    if (!CanBeHidden || internalModeChange)
+        return;
+    const bool wasVisible = IsVisible();
+    pSavedMode = -1;
+    if (pMover)
+        pMover->SlideDown();
+    if (wasVisible != IsVisible())
+        emit IsVisibleChanged(IsVisible());
+}
+
+void ZRToolbar::Toggle() {
+    if (pSavedMode == -1)
+        Hide();
+    else
+        Show();
+}
+
+void ZRToolbar::setIsVisible(bool visible) {
+    if (!visible && IsVisible())
+        Hide();
+    else if (visible && !IsVisible())
+        Show();
+}
+
+void ZRToolbar::AddToolbarButton() {}
+
+void ZRToolbar::ToolbarClicked(Qt::KeyboardModifiers keys) {
+    UserAction = true;
+    const bool command = keys.testFlag(Qt::ControlModifier);
+    const bool option = keys.testFlag(Qt::AltModifier);
+    if (!Customizable || !IsVisible() || !command) {
+        Toggle();
+    } else if (option) {
+        Customize();
+    } else {
+        // The order of the mode menu.
+        static const int next[] = {2, 3, 1, 4, 0};
+        setMode(pMode >= 0 && pMode <= 4 ? next[pMode] : 0);
+    }
+    UserAction = false;
+}
+
+ZRToolbar* ZRToolbar::toolbarOf(QWidget* window) {
+    if (!window)
+        return nullptr;
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    if (controls.size() < 2)
+        return nullptr;
+    for (QWidget* w : controls)
+        if (auto* bar = qobject_cast<ZRToolbar*>(w))
+            return bar;
+    return nullptr;
+}
+
+void ZRToolbar::ToolbarClickCallback2() {
+    if (ZRToolbar* bar = toolbarOf(QApplication::activeWindow()))
+        bar->ToolbarClicked();
+}
+
+// ---- the customise window ----
+
+namespace {
+
+bool runCustomizeWindow(ZRToolbar& bar) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qCWarning(lcToolbar) << "customise window not shown without a display";
+        return false;
+    }
+    ZRToolbarSupportCustomizeWindow w(&bar);
+    w.ShowModalWithin();
+    return w.Modified;
+}
+
+ZRToolbar::CustomizeRunner& customizeRunner() {
+    static ZRToolbar::CustomizeRunner f = runCustomizeWindow;
+    return f;
+}
+
+} // namespace
+
+void ZRToolbar::setCustomizeRunner(CustomizeRunner runner) {
+    customizeRunner() = runner ? std::move(runner) : CustomizeRunner(runCustomizeWindow);
+}
+
+void ZRToolbar::Customize() {
+    const QPointer<ZRToolbar> self(this);
+    const bool modified = customizeRunner()(*this);
+    if (!self)
+        return;
+    if (TriggerReorderEvent)
+        emit Reordered();
+    if (modified)
+        emit Modified();
 }
 
 // ---- menus ----
@@ -273,11 +495,197 @@ void ZRToolbar::OpenMenuFor(ZRToolBarItem* item, const QString& rows) {
     contextMenu->OpenFromString(rows, QStringLiteral("ITEM"), x, bottomLeft.y());
 }
 
+namespace {
+
+const QString kHideRow = QStringLiteral("Symbolleiste ausblenden");
+
+bool same(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 void ZRToolbar::MenuAction(const QString& text, const QString& tag) {
-    if (tag.compare(QLatin1String("ITEM"), Qt::CaseInsensitive) == 0) {
+    if (same(tag, QStringLiteral("BASE"))) {
+        if (same(text, kHideRow)) {
+            // What a plain click on the title-bar toolbar button does elsewhere.
+            ToolbarClicked(Qt::NoModifier);
+            return;
+        }
+        internalModeChange = true;
+        pTriggerModeChangedEvent = true;
+        static const std::pair<const char*, int> modes[] = {{"Symbole und Text", 0},
+                                                            {"Kleine Symbole und Text", 2},
+                                                            {"Symbole", 1},
+                                                            {"Kleine Symbole", 3},
+                                                            {"Nur Text", 4}};
+        for (const auto& [name, mode] : modes) {
+            if (same(text, QString::fromUtf8(name))) {
+                setMode(mode);
+                return;
+            }
+        }
+        if (same(text, QStringLiteral("Anpassen...")))
+            Customize();
+    } else if (same(tag, QStringLiteral("HILM"))) {
+        const int k = IndexOf(text);
+        if (k != -1 && Items[k]->Enabled())
+            emit Action(k, Items[k].get());
+    } else if (same(tag, QStringLiteral("ITEM"))) {
         if (MenuChoiceTarget)
             MenuChoiceTarget->MenuAction(text);
     }
+}
+
+void ZRToolbar::ShowHiddenItemsMenu() {
+    MenuChoiceTarget = nullptr;
+    HiddenItemsListMenu->OpenFromString(HiddenMenuStrings.join(QLatin1Char(';')),
+                                        QStringLiteral("HILM"), -1, -1);
+}
+
+void ZRToolbar::ShowModeMenu() {
+    MenuChoiceTarget = nullptr;
+    // Linux has no title-bar toolbar button, so its gestures live here: the modes and the
+    // customise window for a customizable bar, hiding for a bar that may be hidden.
+    QStringList rows;
+    if (Customizable)
+        rows << QStringLiteral("Symbole und Text;Kleine Symbole und Text;Symbole;Kleine "
+                               "Symbole;Nur Text;-;Anpassen...");
+    if (CanBeHidden)
+        rows << kHideRow;
+    contextMenu->OpenFromString(rows.join(QStringLiteral(";-;")), QStringLiteral("BASE"), -1, -1);
+}
+
+bool ZRToolbar::isChevronClick(int x, int) const {
+    return width() - 2 - chev.width() <= x && x <= width() - 2;
+}
+
+// ---- the mouse ----
+
+void ZRToolbar::MouseDown(int x, int y, bool contextual, bool command) {
+    draglock = false;
+    UserAction = true;
+    if (isChevronClick(x, y)) {
+        ShowHiddenItemsMenu();
+        return;
+    }
+    if (contextual) {
+        if (Customizable || CanBeHidden)
+            ShowModeMenu();
+        return;
+    }
+    ItemPressed = ItemAtX(x);
+    ClickX = x;
+    ClickY = y;
+    TriggerReorderEvent = false;
+    if (command && DragReorder) {
+        // Armed for dragging: not drawn pressed, and a release runs nothing.
+        DragElement = ItemPressed;
+        ItemPressed = -1;
+        AntiBounce = -1;
+    }
+    Update();
+    UserAction = false;
+}
+
+void ZRToolbar::MouseDrag(int x, int y, bool command) {
+    UserAction = true;
+    if (DragReorder && command) {
+        Reordering = true;
+        DragX = x;
+        DragY = y;
+        int t = ItemAtX(x);
+        if (t == -1)
+            t = int(Items.size()) - 1;
+        // AntiBounce keeps the item from jumping straight back into the place it has just left
+        // while the mouse is still over the neighbour that moved there.
+        if (x != 0 && t != DragElement && t != SwappedTemp && t != AntiBounce) {
+            SwapItemPositions(DragElement, t);
+            TriggerReorderEvent = true;
+            AntiBounce = DragElement;
+            SwappedTemp = t;
+            DragElement = t;
+        }
+        Update();
+    }
+    UserAction = false;
+}
+
+void ZRToolbar::MouseUp(int x, int) {
+    const int p = ItemPressed;
+    ItemPressed = -1;
+    AntiBounce = -1;
+    SwappedTemp = -1;
+    DragElement = -1;
+    Reordering = false;
+    draglock = false;
+    if (p != -1 && p == ItemAtX(x) && p < Items.size() && Items[p]->Enabled()) {
+        const ZRToolBarItemPtr item = Items[p]; // the action may change the list
+        ClearFocusFromItems();
+        if (!item->ItemAction())
+            emit Action(p, item.get());
+    }
+    DragX = 0;
+    DragY = 0;
+    if (TriggerReorderEvent)
+        emit Reordered();
+    Update();
+}
+
+void ZRToolbar::MouseMove(int x, int y) {
+    const int i = x > Options.OffsetFromSides ? ItemAtX(x) : -1;
+    if (i != MouseOverItem) {
+        if (MouseOverItem != -1 && MouseOverItem < Items.size())
+            emit MouseExitItem(MouseOverItem, Items[MouseOverItem].get());
+        if (i != -1)
+            emit MouseEnterItem(i, Items[i].get());
+    }
+    MouseOverItem = i;
+    if (i != -1)
+        emit MouseMoveItem(i, Items[i].get(), x - ItemX(i) - Options.OffsetFromSides, y);
+}
+
+void ZRToolbar::HandleMouseExit() {
+    if (MouseOverItem != -1 && MouseOverItem < Items.size())
+        emit MouseExitItem(MouseOverItem, Items[MouseOverItem].get());
+    MouseOverItem = -1;
+    emit MouseExit();
+}
+
+// Ctrl is the reordering key; the right button is the contextual click (Ctrl-click stays
+// free for reordering).
+void ZRToolbar::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const bool command = event->modifiers().testFlag(Qt::ControlModifier);
+    if (event->button() == Qt::RightButton)
+        MouseDown(p.x(), p.y(), true, command);
+    else if (event->button() == Qt::LeftButton)
+        MouseDown(p.x(), p.y(), false, command);
+    event->accept();
+}
+
+void ZRToolbar::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->buttons() & Qt::LeftButton)
+        MouseDrag(p.x(), p.y(), event->modifiers().testFlag(Qt::ControlModifier));
+    else if (event->buttons() == Qt::NoButton)
+        MouseMove(p.x(), p.y());
+    event->accept();
+}
+
+void ZRToolbar::mouseReleaseEvent(QMouseEvent* event) {
+    MouseUp(int(event->position().x()), int(event->position().y()));
+    event->accept();
+}
+
+void ZRToolbar::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    HandleMouseExit();
+}
+
+void ZRToolbar::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button was handled on its way down; the host must not open a menu of its own.
+    event->accept();
 }
 
 // ---- painting ----

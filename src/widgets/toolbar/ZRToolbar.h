@@ -13,12 +13,16 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "widgets/toolbar/MenuActionAcceptor.h"
 #include "widgets/toolbar/ZRToolBarItem.h"
 #include "widgets/toolbar/ZRToolBarSupportMenu.h"
 #include "widgets/toolbar/ZRToolbarOptions.h"
+
+class QPropertyAnimation;
+class ZRToolbarMover;
 
 class ZRToolbar : public QWidget, public MenuActionAcceptor {
     Q_OBJECT
@@ -76,7 +80,62 @@ public:
     // Opens the drop-down menu of `item` with the ";"-separated rows below the bar, at the
     // item's right edge; the chosen row reaches the item's MenuAction before this returns.
     void OpenMenuFor(ZRToolBarItem* item, const QString& rows);
+    // "BASE": the mode menu, "HILM": the items that do not fit, "ITEM": an item's own menu.
     void MenuAction(const QString& text, const QString& tag) override;
+    // The menu of the items that do not fit, at the mouse.
+    void ShowHiddenItemsMenu();
+    // The bar's context menu at the mouse: the display modes and "Anpassen..." when the user
+    // may customise the bar, "Symbolleiste ausblenden" when it may be hidden.
+    void ShowModeMenu();
+    // The strip at the right end where the chevron stands, whether it is drawn or not.
+    bool isChevronClick(int x, int y) const;
+
+    // The mouse, in the bar's coordinates. `command` is the reordering key (Ctrl) held at that
+    // moment; the Qt event handlers pass the event's modifiers.
+    void MouseDown(int x, int y, bool contextual, bool command);
+    void MouseDrag(int x, int y, bool command);
+    void MouseUp(int x, int y);
+    void MouseMove(int x, int y);
+    void HandleMouseExit(); // raises MouseExitItem for the hovered item, then MouseExit
+
+    // Hiding slides the bar up out of the window and remembers its display mode; showing
+    // slides it back. Both act only when CanBeHidden and no mode change is under way.
+    void Hide();
+    void Show();
+    void Toggle();
+    bool IsVisible() const { return pSavedMode == -1; }
+    void setIsVisible(bool visible);
+    // What a click on the window's toolbar toggle does: plain, it hides or shows the bar; with
+    // Ctrl (and a customizable, shown bar) it steps to the next display mode, with Ctrl and Alt
+    // it opens the customise window.
+    void ToolbarClicked(Qt::KeyboardModifiers keys = Qt::NoModifier);
+    // The toolbar that the window's toggle acts on: the first bar among the window's controls,
+    // none when the window holds fewer than two controls.
+    static ZRToolbar* toolbarOf(QWidget* window);
+    // A plain click on the toggle of the application's front window.
+    static void ToolbarClickCallback2();
+    // Linux has no title-bar button to install; the window's menu reaches the bar through
+    // toolbarOf instead.
+    void AddToolbarButton();
+    ZRToolbarMover* Mover() const { return pMover; }
+
+    // Resizes the window to the content size (width, height); anchor 0-7 names what stays put
+    // (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right, 4 top edge, 5 left edge, 6 bottom
+    // edge, 7 right edge, the last four centred). A shown window changes size in an animation of
+    // resizeDuration ms; a resize during a running one continues from where that one ends.
+    static void SmoothResizeWindow(QWidget* window, int width, int height, int anchor);
+    static void setResizeDuration(int ms);
+    static int resizeDuration();
+    // The running resize animation of the window, if any.
+    static QPropertyAnimation* resizeAnimation(QWidget* window);
+    // Where the window ends up once its running resize has finished.
+    static QRect targetGeometry(QWidget* window);
+
+    // Opens the customise window for this bar, returns when it has closed and tells whether the
+    // user changed the items. Tests replace it; the default refuses to block a headless run.
+    using CustomizeRunner = std::function<bool(ZRToolbar& bar)>;
+    static void setCustomizeRunner(CustomizeRunner runner);
+    void Customize();
 
     // Repaints the whole bar.
     void Update();
@@ -153,14 +212,22 @@ signals:
     void GotFocus();
     void LostFocus();
     void Modified();
+    // IsVisible changed: the bar was hidden or shown.
+    void IsVisibleChanged(bool visible);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static bool isSeparatorOrSpace(const ZRToolBarItem* item);
     bool opened = false;
+    ZRToolbarMover* pMover = nullptr; // a child QObject: the bar owns it
 };
