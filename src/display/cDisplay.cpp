@@ -58,6 +58,10 @@ qint32 cDisplay::itemDisplayMsecs() const {
     return qint32(std::trunc(nowMsExact() - double(Internal_ItemStartSecs)));
 }
 
+qint64 cDisplay::itemDisplayMsecs64() const {
+    return qint64(std::trunc(nowMsExact() - double(Internal_ItemStartSecs)));
+}
+
 qint32 cDisplay::itemDisplaySecs() const {
     return qint32(std::trunc(itemDisplayMsecs() / 1000.0));
 }

@@ -75,6 +75,8 @@ public:
     QImage getPresPictureForChaching() const;
     // Milliseconds the item on screen has been shown.
     qint32 itemDisplayMsecs() const;
+    // The same without the 32-bit limit (which a clock running for weeks passes).
+    qint64 itemDisplayMsecs64() const;
     // Carries out the entry with this id: redraw (action 0) or the item's timed step with its
     // end action (action 1). An id that names no entry does nothing.
     void TimerFired(qint32 id);
