@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "prefs/prefs.h"
 #include "slides/TextBlockValues.h"
 #include "slides/TextGraphics.h"
 
 FitLimits FitLimits::fromPrefs() {
-    return FitLimits();
+    return {prefs::Vorlage_Show_MaxVergroesserung(), prefs::Vorlage_Show_MaxVerkleinerung(),
+            prefs::Vorlage_Show_FontStep()};
 }
 
 namespace {

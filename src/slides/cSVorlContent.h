@@ -11,11 +11,19 @@
 //   </csvorlcontent>
 
 #include "slides/cSvVariable.h"
+#include "song/ContentBox.h"
 
-class cSVorlContent : public cSvVariable {
+class cSVorlContent : public cSvVariable, public ContentBox {
 public:
     // Unknown children of the `csvorlcontent` element.
     QStringList xmladd;
+
+    // ContentBox: the song layout reads the width and measures in the box's plain style.
+    using cSObject::width;
+    double width() const override { return cSObject::width(); }
+    void setPlainDrawSettings(QPainter& g) const override {
+        cSOneStyleText::setPlainDrawSettings(g);
+    }
 
     QString getText(cDisplay* d) override;
     bool canAutoSize() override;

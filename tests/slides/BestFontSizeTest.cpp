@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeTextGraphics.h"
+#include "prefs/prefs.h"
 #include "slides/BestFontSize.h"
 #include "slides/cSTitle.h"
 
@@ -82,6 +83,9 @@ TEST(BestFontSize, BoxGivesFactorAndHeightMissingBoxAndEmptyText) {
     box.font = QStringLiteral("DejaVu Sans");
     EXPECT_EQ(caller.getbestFontSize("Titel", &box, 10.24, 7.68, 1, reduced), 60);
     EXPECT_FALSE(reduced);
+    // The limits are read from the preferences on every call.
+    prefs::setVorlage_Show_MaxVergroesserung(50);
+    EXPECT_EQ(caller.getbestFontSize("Titel", &box, 10.24, 7.68, 1, reduced), 75);
 }
 
 } // namespace
