@@ -24,13 +24,13 @@ public:
     QColor color = Qt::black;
     qint32 size = 10;
     QList<Draw> draws;
-    int measurements = 0;
+    mutable int measurements = 0;
 
     qint32 textSize() const override { return size; }
     void setTextSize(qint32 pixels) override { size = pixels; }
     qint32 textHeight() const override { return qint32(std::trunc(qMax(1, size) * heightPerSize)); }
     qint32 stringWidth(const QString& text) const override {
-        ++const_cast<FakeTextGraphics*>(this)->measurements;
+        ++measurements;
         return qint32(std::trunc(text.toUcs4().size() * qMax(1, size) * widthPerSize));
     }
     void drawString(const QString& text, qint32 x, qint32 y) override {

@@ -253,6 +253,18 @@ TEST(PlaceholderXml, KeptElementsAtEveryLevelAndForeignBlocks) {
         EXPECT_EQ(a.alleTitel, c.expected) << c.value;
     }
 
+    // The placeholder base reads only its own element and keeps the rest of it.
+    cSVorlContent base;
+    base.cSvVariable::open(QDomElement(), {});
+    base.cSvVariable::open(parse(doc, "<csobject><coordx>5</coordx></csobject>"), {});
+    EXPECT_TRUE(doc.documentElement().hasChildNodes());
+    EXPECT_DOUBLE_EQ(base.x, 0);
+    base.cSvVariable::open(parse(doc, "<csvvariable><k1/></csvvariable>"), {});
+    base.cSvVariable::open(parse(doc, "<csvvariable><k2 a=\"b\">t</k2></csvvariable>"), {});
+    EXPECT_EQ(base.cSvVariable::xmladd, (QStringList{"<k1/>", "<k2 a=\"b\">t</k2>"}));
+    EXPECT_TRUE(base.cSvVariable::save({}).endsWith(
+        "</csonestyletext>\n<k1/>\n<k2 a=\"b\">t</k2>\n</csvvariable>\n"));
+
     // A title box given a content block reads nothing and leaves it alone.
     cSTitle other;
     other.open(parse(doc, "<csvorlcontent><csvvariable/></csvorlcontent>"), {});
