@@ -154,7 +154,9 @@ bool ZRToolbar::isSeparatorOrSpace(const ZRToolBarItem* item) {
            dynamic_cast<const ZRToolBarDynamicSpace*>(item);
 }
 
-void ZRToolbar::HideItem(const ZRToolBarItemPtr& item) {
+void ZRToolbar::HideItem(const ZRToolBarItemPtr& shown) {
+    // A copy: `shown` may be an element of Items, which RemoveItem takes out.
+    const ZRToolBarItemPtr item = shown;
     if (!item)
         return;
     if (!isSeparatorOrSpace(item.get()))
@@ -657,10 +659,11 @@ void ZRToolbar::HandleMouseExit() {
 void ZRToolbar::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const bool command = event->modifiers().testFlag(Qt::ControlModifier);
-    if (event->button() == Qt::RightButton)
-        MouseDown(p.x(), p.y(), true, command);
-    else if (event->button() == Qt::LeftButton)
-        MouseDown(p.x(), p.y(), false, command);
+    const bool contextual = event->button() == Qt::RightButton;
+    // A press that opens a popup ends in the popup: its release is the menu's, not the bar's.
+    pressOpensMenu = contextual || isChevronClick(p.x(), p.y());
+    if (contextual || event->button() == Qt::LeftButton)
+        MouseDown(p.x(), p.y(), contextual, command);
     event->accept();
 }
 
@@ -674,7 +677,9 @@ void ZRToolbar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ZRToolbar::mouseReleaseEvent(QMouseEvent* event) {
-    MouseUp(int(event->position().x()), int(event->position().y()));
+    if (!pressOpensMenu && event->button() == Qt::LeftButton)
+        MouseUp(int(event->position().x()), int(event->position().y()));
+    pressOpensMenu = false;
     event->accept();
 }
 

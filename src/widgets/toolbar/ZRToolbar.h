@@ -229,5 +229,6 @@ protected:
 private:
     static bool isSeparatorOrSpace(const ZRToolBarItem* item);
     bool opened = false;
+    bool pressOpensMenu = false;
     ZRToolbarMover* pMover = nullptr; // a child QObject: the bar owns it
 };
