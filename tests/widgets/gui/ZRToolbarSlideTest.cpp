@@ -142,6 +142,18 @@ TEST_F(ZRToolbarSlideTest, TheMenuToggleFindsTheWindowsFirstBar) {
     QWidget none;
     QWidget a(&none), b(&none);
     EXPECT_EQ(ZRToolbar::toolbarOf(&none), nullptr);
+
+    // The menu's toggle acts on the front window's first bar, as a plain click.
+    ZRToolbar second(&window);
+    second.openBar();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ZRToolbar::ToolbarClickCallback2();
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_TRUE(second.IsVisible());
+    EXPECT_EQ(bar->Mode(), 0);
+    EXPECT_FALSE(bar->UserAction);
 }
 
 TEST_F(ZRToolbarSlideTest, AContextMenuRowHidesTheBar) {
