@@ -1,14 +1,286 @@
 #include "library/gui/winLibraryFolderSelect.h"
 
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStandardPaths>
 
+#include "library/LibraryFolderChoice.h"
+#include "library/LibraryFolders.h"
 #include "prefs/prefs.h"
+#include "shell/Constant.h"
+#include "shell/ProjectPictures.h"
+
+namespace {
+
+QPointer<winLibraryFolderSelect>& theInstance() {
+    static QPointer<winLibraryFolderSelect> window;
+    return window;
+}
+
+winLibraryFolderSelect::FolderPicker& folderPicker() {
+    static winLibraryFolderSelect::FolderPicker picker =
+        [](QWidget* parent, const QString& title, const QString& prompt, const QString& start) {
+            QFileDialog dialog(parent, title, start);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
+            dialog.setToolTip(prompt);
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
+            return dialog.selectedFiles().first();
+        };
+    return picker;
+}
+
+class LogoCanvas : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter g(this);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRect(0, 0, 79, 79), p_clLogo(), QRect(0, 0, 128, 128));
+    }
+};
+
+QLabel* label(QWidget* parent, const QString& text, QRect bounds, int pixelSize = 0) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(bounds);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (pixelSize > 0) {
+        QFont f = l->font();
+        f.setPixelSize(pixelSize);
+        l->setFont(f);
+    }
+    return l;
+}
+
+// The window's coordinates inside the page panel at 104, 3.
+QRect onPage(int left, int top, int width, int height) {
+    return QRect(left - 104, top - 3, width, height);
+}
+
+} // namespace
+
+winLibraryFolderSelect* winLibraryFolderSelect::instance() {
+    if (!theInstance())
+        theInstance() = new winLibraryFolderSelect;
+    return theInstance();
+}
 
 void winLibraryFolderSelect::chooseModal() {
-    const QString folder = QFileDialog::getExistingDirectory(
-        nullptr, QStringLiteral("Wählen Sie den Ordner für die Bibliothek aus."),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!folder.isEmpty())
-        prefs::libraryrootfolder = folder;
+    winLibraryFolderSelect* window = instance();
+    window->exec();
+    delete window;
+}
+
+void winLibraryFolderSelect::setFolderPicker(FolderPicker picker) {
+    folderPicker() = std::move(picker);
+}
+
+winLibraryFolderSelect::winLibraryFolderSelect()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("winLibraryFolderSelect"));
+    setWindowTitle(QStringLiteral("chorallumiant-Bibliothek konfigurieren"));
+    setModal(true);
+    setFixedSize(571, 328);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+
+    auto* logo = new LogoCanvas(this);
+    logo->setObjectName(QStringLiteral("Canvas1"));
+    logo->setGeometry(20, 14, 79, 79);
+
+    plSelect = new QStackedWidget(this);
+    plSelect->setObjectName(QStringLiteral("plSelect"));
+    plSelect->setGeometry(104, 3, 467, 325);
+
+    auto* welcome = new QWidget;
+    QLabel* title =
+        label(welcome, QStringLiteral("Herzlich Willkommen!"), onPage(111, 14, 440, 30));
+    QFont big(QStringLiteral("Verdana"));
+    big.setPixelSize(20);
+    big.setBold(true);
+    big.setItalic(true);
+    title->setFont(big);
+    const QString eol = Constant::platformEndOfLine;
+    label(welcome,
+          QStringLiteral("Schön, dass Sie chorallumiant verwenden!") + eol + eol +
+              QStringLiteral("Zu Beginn muss der Ort festgelegt werden, an dem die Bibliothek der "
+                             "Lieder und anderer Medien gespeichert wird.") +
+              eol + QStringLiteral("Klicken Sie \"Weiter\", um den Ordner auszuwählen."),
+          onPage(111, 49, 440, 144));
+    PushButton1 = new QPushButton(QStringLiteral("Weiter"), welcome);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(onPage(471, 288, 80, 20));
+    PushButton1->setDefault(true);
+    plSelect->addWidget(welcome);
+
+    auto* choice = new QWidget;
+    label(choice,
+          QStringLiteral("Bitte wählen Sie den Ordner, in dem sich die Bibliothek befindet.") +
+              eol +
+              QStringLiteral("Die Bibliothek enthält die Ordner \"Folien\" bzw. \"Songs\", "
+                             "\"Pictures\" etc."),
+          onPage(111, 14, 447, 47));
+    const QString captions[3] = {QStringLiteral("~/Dokumente/chorallumiant Bibliothek"),
+                                 QStringLiteral("Programmordner"),
+                                 QStringLiteral("Anderen Ordner auswählen")};
+    const QRect radios[3] = {onPage(111, 65, 440, 20), onPage(111, 124, 440, 20),
+                             onPage(111, 183, 440, 20)};
+    const QRect subs[3] = {onPage(131, 88, 420, 32), onPage(131, 145, 420, 36),
+                           onPage(131, 208, 307, 45)};
+    const QString layoutTexts[3] = {
+        QStringLiteral("Dieser Ordner befindet sich in ihrem Benutzerordner."),
+        QStringLiteral("Diese Option wird nicht empfohlen. Die Bibliothek befindet sich in dem "
+                       "Ordner, in dem sich die chorallumiant-Programmdatei befindet."),
+        QStringLiteral("Eigenen Ordner auswählen.")};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        rbFolder[i] = new QRadioButton(captions[i], choice);
+        rbFolder[i]->setObjectName(QStringLiteral("rbFolder%1").arg(i));
+        rbFolder[i]->setGeometry(radios[i]);
+        group->addButton(rbFolder[i], i);
+        stFldr[i] = label(choice, layoutTexts[i], subs[i], 10);
+        stFldr[i]->setObjectName(QStringLiteral("stFldr%1").arg(i));
+    }
+    rbFolder[0]->setChecked(true);
+    pbFolderSelect = new QPushButton(QStringLiteral("Auswählen"), choice);
+    pbFolderSelect->setObjectName(QStringLiteral("pbFolderSelect"));
+    pbFolderSelect->setGeometry(onPage(461, 208, 90, 20));
+    pbFolderSelect->setEnabled(false);
+    chkCopyFiles = new QCheckBox(
+        QStringLiteral("Dateien aus der Bibliothek im Programmordner kopieren"), choice);
+    chkCopyFiles->setObjectName(QStringLiteral("chkCopyFiles"));
+    chkCopyFiles->setGeometry(onPage(111, 260, 440, 20));
+    chkCopyFiles->setChecked(true);
+    chkCopyFiles->setEnabled(false);
+    stIsCopying =
+        new QLabel(QStringLiteral("Dateien werden in die neue Bibliothek kopiert..."), choice);
+    stIsCopying->setObjectName(QStringLiteral("stIsCopying"));
+    stIsCopying->setGeometry(onPage(111, 288, 327, 20));
+    stIsCopying->hide();
+    pbFertig = new QPushButton(QStringLiteral("Fertig"), choice);
+    pbFertig->setObjectName(QStringLiteral("pbFertig"));
+    pbFertig->setGeometry(onPage(471, 288, 80, 20));
+    plSelect->addWidget(choice);
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] {
+        plSelect->setCurrentIndex(1);
+        pbFertig->setDefault(true);
+    });
+    connect(group, &QButtonGroup::idClicked, this, &winLibraryFolderSelect::rbFolder_Action);
+    connect(pbFolderSelect, &QPushButton::clicked, this, [this] {
+        selectUserFolder();
+        aktuaSubtext();
+    });
+    connect(chkCopyFiles, &QCheckBox::clicked, this, [this](bool checked) {
+        if (chkCopyFiles->isEnabled())
+            copyfiles = checked;
+    });
+    connect(pbFertig, &QPushButton::clicked, this, &winLibraryFolderSelect::pbFertig_Action);
+    aktuaSubtext();
+}
+
+bool winLibraryFolderSelect::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && !copying_)
+        aktuaSubtext();
+    return QDialog::event(e);
+}
+
+void winLibraryFolderSelect::reject() {
+    // The chooser ends only through "Fertig" with a usable choice.
+}
+
+void winLibraryFolderSelect::aktuaSubtext() {
+    int selected = 0;
+    for (int i = 0; i < 3; ++i)
+        if (rbFolder[i]->isChecked())
+            selected = i;
+    const LibraryFolderChoice::Subtexts texts = LibraryFolderChoice::aktuaSubtext(
+        Library::programFolder(), Library::documentsLibraryFolder(), selFldr, selected);
+    for (int i = 0; i < 3; ++i)
+        stFldr[i]->setText(texts.text[i]);
+    // Enabled before the check is set and disabled before it is cleared: the check box's
+    // handler records only the user's own clicks, so the user's last choice comes back
+    // whenever the offer does.
+    if (texts.offerCopy) {
+        chkCopyFiles->setEnabled(true);
+        chkCopyFiles->setChecked(copyfiles);
+    } else {
+        chkCopyFiles->setEnabled(false);
+        chkCopyFiles->setChecked(false);
+    }
+}
+
+void winLibraryFolderSelect::selectUserFolder() {
+    const QString start = selFldr.isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              : selFldr;
+    const QString picked = folderPicker()(
+        this, QStringLiteral("Bibliotheksordner auswählen"),
+        QStringLiteral("Wählen Sie den Ordner, in dem die Dateien abgelegt werden sollen."), start);
+    if (picked.isEmpty()) {
+        if (selFldr.isEmpty()) {
+            rbFolder[0]->setChecked(true);
+            pbFolderSelect->setEnabled(false);
+        }
+        return;
+    }
+    selFldr = LibraryFolderChoice::adjustPickedFolder(picked, this);
+}
+
+void winLibraryFolderSelect::rbFolder_Action(int index) {
+    if (index == 2) {
+        selectUserFolder();
+        pbFolderSelect->setEnabled(rbFolder[2]->isChecked());
+    } else {
+        pbFolderSelect->setEnabled(false);
+    }
+    aktuaSubtext();
+}
+
+void winLibraryFolderSelect::setBusy(bool busy) {
+    copying_ = busy;
+    for (QWidget* w : {static_cast<QWidget*>(rbFolder[0]), static_cast<QWidget*>(rbFolder[1]),
+                       static_cast<QWidget*>(rbFolder[2]), static_cast<QWidget*>(pbFolderSelect),
+                       static_cast<QWidget*>(chkCopyFiles), static_cast<QWidget*>(pbFertig)})
+        w->setEnabled(!busy);
+}
+
+void winLibraryFolderSelect::pbFertig_Action() {
+    if (copying_)
+        return;
+    int choice = 0;
+    for (int i = 0; i < 3; ++i)
+        if (rbFolder[i]->isChecked())
+            choice = i;
+    const bool copy = chkCopyFiles->isEnabled() && chkCopyFiles->isChecked();
+    const QString root = LibraryFolderChoice::rootForChoice(
+        choice, Library::programFolder(), Library::documentsLibraryFolder(), selFldr);
+    if (root.isEmpty()) {
+        Constant::myMsgBox(LibraryFolderChoice::choiceError);
+        return;
+    }
+    prefs::libraryrootfolder = root;
+    if (copy) {
+        setBusy(true);
+        stIsCopying->show();
+        stIsCopying->repaint();
+        LibraryFolderChoice::copySampleLibrary(Library::programFolder(), [] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        copying_ = false;
+    }
+    accept();
 }

@@ -1,10 +1,60 @@
 #pragma once
-// Stand-in for the library folder chooser until the library lands: asks for a folder with
-// the system's folder dialog. Replace with the library's own chooser window.
+// The library folder chooser of the first start: a welcome page, then the choice between the
+// Documents library, the program folder and an own folder, with the rough contents of each
+// and the offer to copy the program folder's sample library. The rules live in
+// library/LibraryFolderChoice; this window shows them and forwards the user's actions.
 
-class winLibraryFolderSelect {
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+class winLibraryFolderSelect : public QDialog {
+    Q_OBJECT
 public:
-    // Shown modally; a chosen folder becomes the library folder of the preferences. On cancel
-    // the library folder stays unknown and the library lives in the program folder.
+    // The one instance, made on first use.
+    static winLibraryFolderSelect* instance();
+    // Shows the chooser modally (the start-up's call); returns when it has closed.
     static void chooseModal();
+
+    // The platform's folder chooser: title, prompt, initial folder -> the chosen folder, or
+    // "" when cancelled. Tests replace it.
+    using FolderPicker =
+        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    static void setFolderPicker(FolderPicker picker);
+
+    void aktuaSubtext();
+    void selectUserFolder();
+
+    QString selFldr;
+    bool copyfiles = true;
+
+    // Controls, named as the layout names them.
+    QStackedWidget* plSelect = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QRadioButton* rbFolder[3] = {};
+    QLabel* stFldr[3] = {};
+    QPushButton* pbFolderSelect = nullptr;
+    QCheckBox* chkCopyFiles = nullptr;
+    QLabel* stIsCopying = nullptr;
+    QPushButton* pbFertig = nullptr;
+
+    void rbFolder_Action(int index);
+    void pbFertig_Action();
+
+protected:
+    bool event(QEvent* e) override;
+    void reject() override;
+
+private:
+    winLibraryFolderSelect();
+    void setBusy(bool busy);
+
+    bool copying_ = false;
 };
