@@ -2,32 +2,37 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
 #include "prefs/prefs.h"
+#include "shell/MenuModel.h"
+#include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
+#include "shell/gui/ChorMenuBar.h"
+
+namespace {
+QPointer<MainWindow>& openWindow() {
+    static QPointer<MainWindow> window;
+    return window;
+}
+} // namespace
 
 MainWindow* MainWindow::main() {
-    static QPointer<MainWindow> window;
-    if (!window)
-        window = new MainWindow;
-    return window;
+    if (!openWindow())
+        openWindow() = new MainWindow;
+    return openWindow();
+}
+
+MainWindow* MainWindow::existing() {
+    return openWindow();
 }
 
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Chorallumiant"));
     setGeometry(prefs::main_left, prefs::main_top, prefs::main_width, prefs::main_height);
-    QMenu* ablage = menuBar()->addMenu(QStringLiteral("Ablage"));
-    QAction* quit = ablage->addAction(QStringLiteral("Beenden"));
-    quit->setObjectName(QStringLiteral("FileQuit"));
-    quit->setShortcut(QKeySequence::Quit);
-    connect(quit, &QAction::triggered, this, [] {
-        if (AppShell* shell = AppShell::current())
-            shell->requestQuit();
-    });
+    ChorMenuBar::install(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -37,9 +42,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     prefs::main_width = g.width();
     prefs::main_height = g.height();
     event->accept();
+    AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, true);
     bool othersVisible = false;
     for (QWidget* w : QApplication::topLevelWidgets())
-        othersVisible = othersVisible || (w != this && w->isVisible() && w->isWindow());
+        othersVisible =
+            othersVisible || (w != this && w->isVisible() && AppMenu::isProgramWindow(w));
     // The last visible window: quit once the close has finished.
     AppShell* shell = AppShell::current();
     if (!othersVisible && shell && !shell->isQuitting())

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the main window until it lands: an empty window with "Beenden" and the
-// remembered geometry. Closing it hides it while another program window is open; when it is
+// Stand-in for the main window until it lands: an empty window with the program's menu bar
+// and the remembered geometry. Closing it hides it while another program window is open; when it is
 // the last visible window, closing it quits. Replace with the real main window.
 
 #include <QMainWindow>
@@ -10,6 +10,8 @@ class MainWindow : public QMainWindow {
 public:
     // The open main window, or a new one.
     static MainWindow* main();
+    // The open main window, nullptr when none was made.
+    static MainWindow* existing();
 
     // When set, the next list update rebuilds the song list.
     bool sthchanged = false;

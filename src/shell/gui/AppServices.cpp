@@ -10,6 +10,9 @@
 #include "mainwindow/MainWindow.h"
 #include "prefs/prefs.h"
 #include "shell/LoadProgress.h"
+#include "shell/MenuModel.h"
+#include "shell/gui/AppMenu.h"
+#include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinException.h"
 
 AppServices AppServices::defaults() {
@@ -28,6 +31,7 @@ AppServices AppServices::defaults() {
     s.showMainWindow = [] {
         MainWindow* w = MainWindow::main();
         w->sthchanged = true;
+        AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, false);
         w->show();
     };
     s.activationStartup = [] {};
@@ -40,6 +44,10 @@ AppServices AppServices::defaults() {
     };
     // The preferences window is not there yet; its accessor and `isinit` go here.
     s.showPreferences = [] {};
+    s.openShowFile = [](const QString& file) {
+        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open ") + file);
+    };
+    s.openRareToEdit = [](const QString& file) { return PendingWindows::openRareToEdit(file); };
     s.quit = [] { QCoreApplication::quit(); };
     return s;
 }

@@ -32,6 +32,11 @@ struct AppServices {
     std::function<void(const QString&)> showException;
     // Brings up the preferences window and lets it write the user's changes.
     std::function<void()> showPreferences;
+    // Documents handed over: a new show preparation window loading a show file, and the
+    // library's opening of a song file in a new song editor (1 when it copied the file into
+    // the songs folder first).
+    std::function<void(const QString&)> openShowFile;
+    std::function<int(const QString&)> openRareToEdit;
     // Ends the event loop once every window agreed to close.
     std::function<void()> quit;
 

@@ -12,6 +12,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ExceptionReport.h"
+#include "shell/OpenDocument.h"
 #include "shell/ProjectPictures.h"
 #include "shell/SystemInfo.h"
 #include "shell/gui/WinStartup.h"
@@ -82,6 +83,10 @@ void AppShell::Open() {
     Constant::targetMacOSX = true;
     services_.createLibraryFolders();
     splash_->armStart();
+}
+
+void AppShell::OpenDocument(const QString& file) {
+    ::OpenDocument::open(file, {services_.openShowFile, services_.openRareToEdit});
 }
 
 void AppShell::Close() {

@@ -42,6 +42,10 @@ public:
     // SIGTERM and SIGINT take the quit path from the event loop.
     void installSignalHandlers();
 
+    // A document handed over by the system: a show opens in a new show preparation window, a
+    // song in a new song editor; anything else gets a message.
+    void OpenDocument(const QString& file);
+
     // The preferences window, brought up for the user's changes.
     void appPrefs();
 

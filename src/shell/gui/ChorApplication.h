@@ -21,9 +21,24 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Installs the dialogs, opens as soon as the event loop runs, and runs it.
+    // Hands the documents of the command line to a running copy and returns at once when
+    // there is one; otherwise installs the dialogs, opens as soon as the event loop runs, then
+    // opens the documents, and runs the loop.
     int run();
+
+    // The documents named on the command line (everything that is not an option; everything
+    // after "--").
+    static QStringList documentArguments(const QStringList& arguments);
+
+    // Documents handed over while the program runs; those that arrive before the opening has
+    // finished wait for it. An empty list brings the front window forward.
+    void receiveDocuments(const QStringList& files);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     std::unique_ptr<AppShell> shell_;
+    bool opened_ = false;
+    QStringList waiting_;
 };

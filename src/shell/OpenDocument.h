@@ -1,0 +1,39 @@
+#pragma once
+// Documents handed over by the system (named on the command line, passed on by a second
+// start, or sent by the desktop): the file name decides whether a show or a song is meant,
+// and a marker within the first 220 bytes must confirm it. Shows open in a new show
+// preparation window, songs through the library in a new song editor (copied into the songs
+// folder first when they lie elsewhere); everything else gets a plain message.
+//
+// Markers looked for anywhere in the head (raw bytes):
+//   show, older binary:  0x0D "Chorallumiant" 0x04 "Show"
+//   show, XML:           "<chorallumiantshow"
+//   song, older binary:  0x0D "Chorallumiant" 0x04 "Rare"
+//   song, XML:           "<chorallumiantfolie"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace OpenDocument {
+
+inline constexpr int headSize = 220;
+
+enum class Kind { Show, Song, UnknownFormat, NotOurs };
+
+// By the name's last five characters (".chsw", ".rare"; letter case ignored) and the markers
+// of that kind in `head`.
+Kind classify(const QString& fileName, const QByteArray& head);
+
+struct Hosts {
+    // A new show preparation window loading the file; it closes itself when loading fails.
+    std::function<void(const QString& file)> openShow;
+    // Opens the song in a new song editor, copying it into the songs folder first when it lies
+    // elsewhere; 1 when it made a copy.
+    std::function<int(const QString& file)> openRareToEdit;
+};
+
+// Handles one document; messages go through Constant::myMsgBox. A missing file does nothing.
+void open(const QString& file, const Hosts& hosts);
+
+} // namespace OpenDocument

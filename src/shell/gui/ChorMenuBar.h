@@ -1,0 +1,34 @@
+#pragma once
+// A window's menu bar, built from the program's one menu tree (MenuModel). Every item is a
+// QAction whose objectName is the item's name; submenus are QMenus of that name. Before a menu
+// opens and before a shortcut is matched, the bar takes its enabled items from the rules with
+// its own window in front; a chosen item is dispatched by AppMenu.
+
+#include <QHash>
+#include <QMenuBar>
+
+class QAction;
+class QMenu;
+
+class ChorMenuBar : public QMenuBar {
+    Q_OBJECT
+public:
+    explicit ChorMenuBar(QWidget* parent = nullptr);
+
+    // Gives the window a menu bar of its own (a QMainWindow's menu bar, else the bar of the
+    // window's layout) and returns it.
+    static ChorMenuBar* install(QWidget* window);
+    // The menu bar of that window; nullptr when it has none.
+    static ChorMenuBar* of(QWidget* window);
+
+    // The action of an item, separator or submenu.
+    QAction* action(const QString& itemName) const;
+    QMenu* menu(const QString& name) const;
+
+    // Enables, disables and checks the items for this bar's window in front.
+    void refresh();
+
+private:
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+};

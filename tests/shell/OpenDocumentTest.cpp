@@ -1,0 +1,113 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "shell/OpenDocument.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+using OpenDocument::Kind;
+
+const QByteArray oldShow = QByteArray("\x0d"
+                                      "Chorallumiant"
+                                      "\x04"
+                                      "Show");
+const QByteArray oldSong = QByteArray("\x0d"
+                                      "Chorallumiant"
+                                      "\x04"
+                                      "Rare");
+const QByteArray xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+TEST(OpenDocument, NameDecidesWhichMarkersCount) {
+    struct Case {
+        QString name;
+        QByteArray head;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"Gottesdienst.chsw", xmlHead + "<chorallumiantshow version=\"3\">", Kind::Show},
+        {"Alt.chsw", oldShow + QByteArray(50, '\0'), Kind::Show},
+        {"Mitte.chsw", QByteArray(100, 'x') + oldShow, Kind::Show},
+        {"Lied.rare", xmlHead + "<chorallumiantfolie>", Kind::Song},
+        {"Alt.rare", oldSong, Kind::Song},
+        {"GROSS.RARE", oldSong, Kind::Song},
+        // A song named as a show and a show named as a song are refused.
+        {"Lied.chsw", xmlHead + "<chorallumiantfolie>", Kind::UnknownFormat},
+        {"Show.rare", oldShow, Kind::UnknownFormat},
+        {"Text.rare", "Großer Gott, wir loben dich", Kind::UnknownFormat},
+        // The marker must lie within the first 220 bytes.
+        {"Weit.chsw", QByteArray(203, ' ') + "<chorallumiantshow", Kind::UnknownFormat},
+        {"Knapp.chsw", QByteArray(202, ' ') + "<chorallumiantshow", Kind::Show},
+        {"Bild.jpg", oldSong, Kind::NotOurs},
+        {"Import.chim", "x", Kind::NotOurs},
+        {"rare", oldSong, Kind::NotOurs},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OpenDocument::classify(c.name, c.head), c.kind) << c.name.toStdString();
+}
+
+struct HandedOver : ::testing::Test {
+    QTemporaryDir dir;
+    QStringList shows;
+    QStringList songs;
+    int rareResult = 0;
+    OpenDocument::Hosts hosts{[this](const QString& f) { shows << f; },
+                              [this](const QString& f) {
+                                  songs << f;
+                                  return rareResult;
+                              }};
+
+    QString file(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QStringList& messages() { return FakeDialogs::instance().messages; }
+};
+
+TEST_F(HandedOver, ShowsAndSongsGoToTheirWindows) {
+    const QString show = file("Gottesdienst.chsw", xmlHead + "<!DOCTYPE chorallumiantshow>\n"
+                                                             "<?xml-stylesheet href=\"s.css\"?>\n"
+                                                             "<chorallumiantshow>");
+    const QString song = file("Lied.rare", oldSong);
+    OpenDocument::open(show, hosts);
+    OpenDocument::open(song, hosts);
+    EXPECT_EQ(shows, QStringList{show});
+    EXPECT_EQ(songs, QStringList{song});
+    // Opened where it lies: no message.
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(HandedOver, ACopiedSongIsAnnouncedUnderItsOwnName) {
+    rareResult = 1;
+    OpenDocument::open(file("Großer Gott.rare", xmlHead + "<chorallumiantfolie>"), hosts);
+    EXPECT_EQ(messages(),
+              QStringList{"Das Lied \"Großer Gott.rare\" wurde in den Folienordner kopiert."});
+}
+
+TEST_F(HandedOver, EverythingElseGetsItsMessage) {
+    OpenDocument::open(file("Notiz.rare", "Nur Text"), hosts);
+    OpenDocument::open(file("Kurz.chsw", "0123456789"), hosts);
+    OpenDocument::open(file("Bild.png", "\x89PNG"), hosts);
+    QDir(dir.path()).mkdir("Ordner");
+    OpenDocument::open(dir.filePath("Ordner"), hosts);
+    OpenDocument::open(dir.filePath("fehlt.rare"), hosts);
+    OpenDocument::open(QString(), hosts);
+    EXPECT_EQ(messages(),
+              (QStringList{
+                  "Die Datei \"Notiz.rare\" hat ein unbekanntes Format und kann nicht geöffnet "
+                  "werden.",
+                  "Die Datei \"Kurz.chsw\" hat ein unbekanntes Format und kann nicht geöffnet "
+                  "werden.",
+                  "Die Datei konnte nicht geöffnet werden.",
+                  "Die Datei konnte nicht geöffnet werden.",
+              }));
+    EXPECT_TRUE(shows.isEmpty());
+    EXPECT_TRUE(songs.isEmpty());
+}
+
+} // namespace
