@@ -1,0 +1,146 @@
+#include "slides/cSDrawObject.h"
+
+#include <QPainter>
+#include <QPaintDevice>
+
+#include "display/XmlBlock.h"
+#include "shell/Constant.h"
+#include "slides/SlideBlock.h"
+
+cSObjectPtr cSDrawObject::copy() {
+    auto o = std::make_shared<cSDrawObject>();
+    cpDrawObject(*o);
+    return o;
+}
+
+void cSDrawObject::cpDrawObject(cSDrawObject& dst) const {
+    dst.colorFill = Constant::copyColor(colorFill);
+    dst.colorLine = Constant::copyColor(colorLine);
+    dst.fill = fill;
+    dst.line = line;
+    dst.linethickness = linethickness;
+    dst.rundeecken = rundeecken;
+    cpObject(dst);
+}
+
+QString cSDrawObject::save(const QString& file) {
+    QString s = QStringLiteral("<csdrawobject>") + XmlBlock::lineEnd;
+    s += XmlBlock::line(QStringLiteral("linethickness"), QString::number(linethickness));
+    s += XmlBlock::line(QStringLiteral("colorfill"), Constant::convertColor2String(colorFill));
+    s += XmlBlock::line(QStringLiteral("colorline"), Constant::convertColor2String(colorLine));
+    s += XmlBlock::line(QStringLiteral("fill"), QString::number(Constant::b2i(fill)));
+    s += XmlBlock::line(QStringLiteral("line"), QString::number(Constant::b2i(line)));
+    s += XmlBlock::line(QStringLiteral("rundeecken"), Constant::convertDouble2xmlstring(rundeecken));
+    s += cSObject::save(file);
+    for (const QString& kept : xmladd)
+        s += kept + XmlBlock::lineEnd;
+    s += QStringLiteral("</csdrawobject>") + XmlBlock::lineEnd;
+    return s;
+}
+
+void cSDrawObject::open(QDomElement node, const QString& file) {
+    if (!SlideBlock::isBlock(node, QStringLiteral("csdrawobject")))
+        return;
+    SlideBlock::consume(
+        node,
+        [&](const QString& name, const QDomElement& e) {
+            const bool content = XmlBlock::hasContent(e);
+            if (name == QLatin1String("linethickness")) {
+                if (content)
+                    linethickness = SlideBlock::readInt(e);
+            } else if (name == QLatin1String("colorfill")) {
+                if (content)
+                    colorFill = SlideBlock::readColor(e);
+            } else if (name == QLatin1String("colorline")) {
+                if (content)
+                    colorLine = SlideBlock::readColor(e);
+            } else if (name == QLatin1String("fill")) {
+                if (content)
+                    fill = SlideBlock::readBool(e);
+            } else if (name == QLatin1String("line")) {
+                if (content)
+                    line = SlideBlock::readBool(e);
+            } else if (name == QLatin1String("rundeecken")) {
+                if (content)
+                    rundeecken = Constant::val(XmlBlock::text(e));
+            } else if (name == QLatin1String("csobject")) {
+                cSObject::open(e, file);
+            } else {
+                return false;
+            }
+            return true;
+        },
+        xmladd);
+}
+
+QString cSDrawObject::saveShape(const QString& tag, const QStringList& kept,
+                                const QString& file) {
+    QString s = QLatin1Char('<') + tag + QLatin1Char('>') + XmlBlock::lineEnd;
+    s += cSDrawObject::save(file);
+    for (const QString& k : kept)
+        s += k + XmlBlock::lineEnd;
+    s += QStringLiteral("</") + tag + QLatin1Char('>') + XmlBlock::lineEnd;
+    return s;
+}
+
+void cSDrawObject::openShape(QDomElement node, const QString& tag, QStringList& kept,
+                             const QString& file) {
+    if (!SlideBlock::isBlock(node, tag))
+        return;
+    SlideBlock::consume(
+        node,
+        [&](const QString& name, const QDomElement& e) {
+            if (name != QLatin1String("csdrawobject"))
+                return false;
+            cSDrawObject::open(e, file);
+            return true;
+        },
+        kept);
+}
+
+void cSDrawObject::setSizeFlipping(double value, double& origin, double& size) {
+    if (value < 0) {
+        origin += value;
+        size = -value;
+    } else {
+        size = value;
+    }
+}
+
+cSDrawObject::PixelBox cSDrawObject::pixelBox(double fx, double fy) {
+    return {SlideBlock::toInt32(x * fx), SlideBlock::toInt32(y * fy),
+            SlideBlock::toInt32(width() * fx), SlideBlock::toInt32(height() * fy)};
+}
+
+int cSDrawObject::penSize(const QPainter& g) const {
+    const int surface = g.device() ? g.device()->width() : 0;
+    const int p = SlideBlock::toInt32(linethickness / 1024.0 * surface);
+    return p < 1 ? 1 : p;
+}
+
+cSDrawObject::DrawState::DrawState(QPainter& painter)
+    : g(painter), smooth(painter.testRenderHint(QPainter::Antialiasing)),
+      last(painter.pen().color()) {
+    g.setRenderHint(QPainter::Antialiasing, true);
+}
+
+cSDrawObject::DrawState::~DrawState() {
+    g.setPen(QPen(last, 1));
+    g.setBrush(Qt::NoBrush);
+    g.setRenderHint(QPainter::Antialiasing, smooth);
+}
+
+void cSDrawObject::DrawState::fillWith(const QColor& colour) {
+    last = colour;
+    g.setPen(Qt::NoPen);
+    g.setBrush(colour);
+}
+
+void cSDrawObject::DrawState::outlineWith(const QColor& colour, int pen) {
+    last = colour;
+    QPen p(colour, pen);
+    p.setJoinStyle(Qt::MiterJoin);
+    p.setCapStyle(Qt::SquareCap);
+    g.setPen(p);
+    g.setBrush(Qt::NoBrush);
+}
