@@ -1,12 +1,12 @@
 #include "display/csBackground.h"
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include "display/XmlBlock.h"
 #include "display/cDisplay.h"
 #include "shell/Constant.h"
-#include "slides/SlideBlock.h"
+#include "slides/TextBlockValues.h"
 #include "slides/cSPicture.h"
 
 void csBackground::draw(cDisplay& d, double fx, double fy) {
@@ -47,14 +47,14 @@ QString csBackground::save(const QString& documentFile) const {
 }
 
 void csBackground::open(QDomElement node, const QString& documentFile) {
-    if (!SlideBlock::isBlock(node, QStringLiteral("csbackground")))
+    if (!TextBlockValues::isBlock(node, QStringLiteral("csbackground")))
         return;
-    SlideBlock::consume(
+    TextBlockValues::consume(
         node,
         [&](const QString& name, const QDomElement& e) {
             if (name == QLatin1String("backcolor")) {
                 if (XmlBlock::hasContent(e))
-                    c = SlideBlock::readColor(e);
+                    c = TextBlockValues::readColor(e);
             } else if (name == QLatin1String("pict")) {
                 pic = std::make_shared<cSPicture>();
                 pic->open(e.firstChildElement(), documentFile);

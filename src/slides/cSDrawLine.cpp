@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "display/cDisplay.h"
-#include "slides/SlideBlock.h"
+#include "slides/TextBlockValues.h"
 
 void cSDrawLine::drawObject(cDisplay& d, double fx, double fy) {
     drawObjectPreview(d, fx, fy);
@@ -15,8 +15,8 @@ void cSDrawLine::drawObjectPreview(cDisplay& d, double fx, double fy) {
     QPainter& g = *d.foreground;
     const PixelBox b = pixelBox(fx, fy);
     // The end point comes from the sum, not from L + W, so both ends truncate alike.
-    const int R = SlideBlock::toInt32((x + width()) * fx);
-    const int B = SlideBlock::toInt32((y + height()) * fy);
+    const int R = TextBlockValues::toInt32((x + width()) * fx);
+    const int B = TextBlockValues::toInt32((y + height()) * fy);
     const int p = penSize(g);
     DrawState state(g);
     state.outlineWith(colorLine, p);

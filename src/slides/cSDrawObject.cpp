@@ -1,11 +1,11 @@
 #include "slides/cSDrawObject.h"
 
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 
 #include "display/XmlBlock.h"
 #include "shell/Constant.h"
-#include "slides/SlideBlock.h"
+#include "slides/TextBlockValues.h"
 
 cSObjectPtr cSDrawObject::copy() {
     auto o = std::make_shared<cSDrawObject>();
@@ -30,7 +30,8 @@ QString cSDrawObject::save(const QString& file) {
     s += XmlBlock::line(QStringLiteral("colorline"), Constant::convertColor2String(colorLine));
     s += XmlBlock::line(QStringLiteral("fill"), QString::number(Constant::b2i(fill)));
     s += XmlBlock::line(QStringLiteral("line"), QString::number(Constant::b2i(line)));
-    s += XmlBlock::line(QStringLiteral("rundeecken"), Constant::convertDouble2xmlstring(rundeecken));
+    s +=
+        XmlBlock::line(QStringLiteral("rundeecken"), Constant::convertDouble2xmlstring(rundeecken));
     s += cSObject::save(file);
     for (const QString& kept : xmladd)
         s += kept + XmlBlock::lineEnd;
@@ -39,27 +40,27 @@ QString cSDrawObject::save(const QString& file) {
 }
 
 void cSDrawObject::open(QDomElement node, const QString& file) {
-    if (!SlideBlock::isBlock(node, QStringLiteral("csdrawobject")))
+    if (!TextBlockValues::isBlock(node, QStringLiteral("csdrawobject")))
         return;
-    SlideBlock::consume(
+    TextBlockValues::consume(
         node,
         [&](const QString& name, const QDomElement& e) {
             const bool content = XmlBlock::hasContent(e);
             if (name == QLatin1String("linethickness")) {
                 if (content)
-                    linethickness = SlideBlock::readInt(e);
+                    linethickness = TextBlockValues::readInt(e);
             } else if (name == QLatin1String("colorfill")) {
                 if (content)
-                    colorFill = SlideBlock::readColor(e);
+                    colorFill = TextBlockValues::readColor(e);
             } else if (name == QLatin1String("colorline")) {
                 if (content)
-                    colorLine = SlideBlock::readColor(e);
+                    colorLine = TextBlockValues::readColor(e);
             } else if (name == QLatin1String("fill")) {
                 if (content)
-                    fill = SlideBlock::readBool(e);
+                    fill = TextBlockValues::readBool(e);
             } else if (name == QLatin1String("line")) {
                 if (content)
-                    line = SlideBlock::readBool(e);
+                    line = TextBlockValues::readBool(e);
             } else if (name == QLatin1String("rundeecken")) {
                 if (content)
                     rundeecken = Constant::val(XmlBlock::text(e));
@@ -73,8 +74,7 @@ void cSDrawObject::open(QDomElement node, const QString& file) {
         xmladd);
 }
 
-QString cSDrawObject::saveShape(const QString& tag, const QStringList& kept,
-                                const QString& file) {
+QString cSDrawObject::saveShape(const QString& tag, const QStringList& kept, const QString& file) {
     QString s = QLatin1Char('<') + tag + QLatin1Char('>') + XmlBlock::lineEnd;
     s += cSDrawObject::save(file);
     for (const QString& k : kept)
@@ -85,9 +85,9 @@ QString cSDrawObject::saveShape(const QString& tag, const QStringList& kept,
 
 void cSDrawObject::openShape(QDomElement node, const QString& tag, QStringList& kept,
                              const QString& file) {
-    if (!SlideBlock::isBlock(node, tag))
+    if (!TextBlockValues::isBlock(node, tag))
         return;
-    SlideBlock::consume(
+    TextBlockValues::consume(
         node,
         [&](const QString& name, const QDomElement& e) {
             if (name != QLatin1String("csdrawobject"))
@@ -108,13 +108,13 @@ void cSDrawObject::setSizeFlipping(double value, double& origin, double& size) {
 }
 
 cSDrawObject::PixelBox cSDrawObject::pixelBox(double fx, double fy) {
-    return {SlideBlock::toInt32(x * fx), SlideBlock::toInt32(y * fy),
-            SlideBlock::toInt32(width() * fx), SlideBlock::toInt32(height() * fy)};
+    return {TextBlockValues::toInt32(x * fx), TextBlockValues::toInt32(y * fy),
+            TextBlockValues::toInt32(width() * fx), TextBlockValues::toInt32(height() * fy)};
 }
 
 int cSDrawObject::penSize(const QPainter& g) const {
     const int surface = g.device() ? g.device()->width() : 0;
-    const int p = SlideBlock::toInt32(linethickness / 1024.0 * surface);
+    const int p = TextBlockValues::toInt32(linethickness / 1024.0 * surface);
     return p < 1 ? 1 : p;
 }
 

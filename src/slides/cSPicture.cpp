@@ -8,8 +8,9 @@
 #include "display/cShowDrawParams.h"
 #include "shell/Constant.h"
 #include "shell/ProjectPictures.h"
-#include "slides/SlideBlock.h"
-#include "slides/TemplateBoxes.h"
+#include "slides/TextBlockValues.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
 
 QRect cSPicture::fitRect(double L, double T, double W, double H, int pw, int ph,
                          bool scaleproportional, bool scalebig, bool scalesmall) {
@@ -27,23 +28,24 @@ QRect cSPicture::fitRect(double L, double T, double W, double H, int pw, int ph,
         sx = std::min(sx, 1.0);
         sy = std::min(sy, 1.0);
     }
-    const int w = SlideBlock::toInt32(std::round(pw * sx));
-    const int h = SlideBlock::toInt32(std::round(ph * sy));
+    const int w = TextBlockValues::toInt32(std::round(pw * sx));
+    const int h = TextBlockValues::toInt32(std::round(ph * sy));
     if (w <= 0 || h <= 0)
         return {};
-    const int left = SlideBlock::toInt32(L + (W - w) / 2.0);
-    const int top = SlideBlock::toInt32(T + (H - h) / 2.0);
+    const int left = TextBlockValues::toInt32(L + (W - w) / 2.0);
+    const int top = TextBlockValues::toInt32(T + (H - h) / 2.0);
     return QRect(left, top, w, h);
 }
 
 bool cSPicture::drawInto(QPainter& g, double L, double T, double W, double H) {
     if (!p) {
-        g.drawImage(QPoint(SlideBlock::toInt32(L), SlideBlock::toInt32(T)), pictNotFound());
+        g.drawImage(QPoint(TextBlockValues::toInt32(L), TextBlockValues::toInt32(T)),
+                    pictNotFound());
         return false;
     }
     const QImage picture = p->pict();
-    const QRect target = fitRect(L, T, W, H, picture.width(), picture.height(),
-                                 scaleproportional, scalebig, scalesmall);
+    const QRect target = fitRect(L, T, W, H, picture.width(), picture.height(), scaleproportional,
+                                 scalebig, scalesmall);
     if (target.isEmpty())
         return true;
     const bool smooth = g.testRenderHint(QPainter::SmoothPixmapTransform);
@@ -64,14 +66,13 @@ bool cSPicture::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint3
         return false;
     if (params && step - params->stp > 0)
         return false;
-    if (TemplateBoxes::isTitleBox(box)) {
-        TemplateBoxes::drawTitleText(box, d, fx, fy, gibName());
+    if (auto* title = dynamic_cast<cSTitle*>(box)) {
+        title->draw(d, fx, fy, gibName());
         return true;
     }
-    if (!TemplateBoxes::isContentBox(box) || !d.foreground)
+    if (!dynamic_cast<cSVorlContent*>(box) || !d.foreground)
         return false;
-    return drawInto(*d.foreground, box->x * fx, box->y * fy, box->width() * fx,
-                    box->height() * fy);
+    return drawInto(*d.foreground, box->x * fx, box->y * fy, box->width() * fx, box->height() * fy);
 }
 
 QString cSPicture::gibName() {
@@ -122,27 +123,27 @@ QString cSPicture::save(const QString& file) {
 }
 
 void cSPicture::open(QDomElement node, const QString& file) {
-    if (!SlideBlock::isBlock(node, QStringLiteral("cspicture")))
+    if (!TextBlockValues::isBlock(node, QStringLiteral("cspicture")))
         return;
-    SlideBlock::consume(
+    TextBlockValues::consume(
         node,
         [&](const QString& name, const QDomElement& e) {
             const bool content = XmlBlock::hasContent(e);
             if (name == QLatin1String("alignh")) {
                 if (content)
-                    alignh = SlideBlock::readInt(e);
+                    alignh = TextBlockValues::readInt(e);
             } else if (name == QLatin1String("alignv")) {
                 if (content)
-                    alignv = SlideBlock::readInt(e);
+                    alignv = TextBlockValues::readInt(e);
             } else if (name == QLatin1String("scalebig")) {
                 if (content)
-                    scalebig = SlideBlock::readBool(e);
+                    scalebig = TextBlockValues::readBool(e);
             } else if (name == QLatin1String("scalesmall")) {
                 if (content)
-                    scalesmall = SlideBlock::readBool(e);
+                    scalesmall = TextBlockValues::readBool(e);
             } else if (name == QLatin1String("scaleproportional")) {
                 if (content)
-                    scaleproportional = SlideBlock::readBool(e);
+                    scaleproportional = TextBlockValues::readBool(e);
             } else if (name == QLatin1String("pict")) {
                 p = std::make_shared<cPicture>();
                 p->open(e.firstChildElement(), file);

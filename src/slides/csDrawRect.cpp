@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "display/cDisplay.h"
-#include "slides/SlideBlock.h"
+#include "slides/TextBlockValues.h"
 
 void csDrawRect::drawObject(cDisplay& d, double fx, double fy) {
     drawObjectPreview(d, fx, fy);
@@ -17,8 +17,8 @@ void csDrawRect::drawObjectPreview(cDisplay& d, double fx, double fy) {
     const PixelBox b = pixelBox(fx, fy);
     const QRectF box = QRectF(b.L, b.T, b.W, b.H).normalized();
     // Width and height of the corner ovals.
-    const int A = SlideBlock::toInt32(rundeecken * fx);
-    const int B = SlideBlock::toInt32(rundeecken * fy);
+    const int A = TextBlockValues::toInt32(rundeecken * fx);
+    const int B = TextBlockValues::toInt32(rundeecken * fy);
     DrawState state(g);
     if (fill) {
         state.fillWith(colorFill);

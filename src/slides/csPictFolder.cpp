@@ -7,8 +7,8 @@
 #include "display/XmlBlock.h"
 #include "display/cShowDrawParams.h"
 #include "shell/Constant.h"
-#include "slides/SlideBlock.h"
-#include "slides/TemplateBoxes.h"
+#include "slides/TextBlockValues.h"
+#include "slides/cSTitle.h"
 
 csPictFolder::csPictFolder() {
     letzterschritt = -1;
@@ -25,9 +25,8 @@ void csPictFolder::walk(const Visitor& visit) const {
 
 bool csPictFolder::walkFolder(const QString& folder, const QString& prefix, int depth,
                               const Visitor& visit) const {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         if (entry.isHidden())
             continue;
@@ -99,8 +98,8 @@ bool csPictFolder::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
     }
     if (!p)
         return false;
-    if (TemplateBoxes::isTitleBox(box)) {
-        TemplateBoxes::drawTitleText(box, d, fx, fy, p->displayname());
+    if (auto* title = dynamic_cast<cSTitle*>(box)) {
+        title->draw(d, fx, fy, p->displayname());
         return true;
     }
     const cShowDrawParams first;
@@ -132,12 +131,11 @@ void csPictFolder::cpSPictFolder(csPictFolder& dst) const {
 
 QString csPictFolder::save(const QString& file) {
     QString s = QStringLiteral("<cspictfolder>") + XmlBlock::lineEnd;
-    s += XmlBlock::line(QStringLiteral("name"), Constant::maskForXML(datei.isEmpty() ? name
-                                                                                     : gibName()));
+    s += XmlBlock::line(QStringLiteral("name"),
+                        Constant::maskForXML(datei.isEmpty() ? name : gibName()));
     if (!datei.isEmpty()) {
-        const QString ref = file.isEmpty()
-                                ? QFileInfo(datei).absoluteFilePath()
-                                : QFileInfo(file).absoluteDir().relativeFilePath(datei);
+        const QString ref = file.isEmpty() ? QFileInfo(datei).absoluteFilePath()
+                                           : QFileInfo(file).absoluteDir().relativeFilePath(datei);
         s += XmlBlock::line(QStringLiteral("datei"), XmlBlock::base64Lines(ref.toUtf8()));
     }
     s += cSPicture::save(file);
@@ -148,9 +146,9 @@ QString csPictFolder::save(const QString& file) {
 }
 
 void csPictFolder::open(QDomElement node, const QString& file) {
-    if (!SlideBlock::isBlock(node, QStringLiteral("cspictfolder")))
+    if (!TextBlockValues::isBlock(node, QStringLiteral("cspictfolder")))
         return;
-    SlideBlock::consume(
+    TextBlockValues::consume(
         node,
         [&](const QString& tag, const QDomElement& e) {
             const bool content = XmlBlock::hasContent(e);
@@ -161,10 +159,10 @@ void csPictFolder::open(QDomElement node, const QString& file) {
                 if (content) {
                     const QString ref =
                         QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(e)));
-                    datei = ref.isEmpty() || ref.contains(QChar(0))
-                                ? QString()
-                                : QDir::cleanPath(
-                                      QFileInfo(file).absoluteDir().absoluteFilePath(ref));
+                    datei =
+                        ref.isEmpty() || ref.contains(QChar(0))
+                            ? QString()
+                            : QDir::cleanPath(QFileInfo(file).absoluteDir().absoluteFilePath(ref));
                 }
             } else if (tag == QLatin1String("cspicture")) {
                 cSPicture::open(e, file);
@@ -175,7 +173,8 @@ void csPictFolder::open(QDomElement node, const QString& file) {
         },
         xmladd);
     if (!folderUsable()) {
-        const QString m = QStringLiteral("Der Diaschau-Ordner \"%1\" wurde nicht gefunden!").arg(name);
+        const QString m =
+            QStringLiteral("Der Diaschau-Ordner \"%1\" wurde nicht gefunden!").arg(name);
         Constant::gibFehler(m, m);
     }
 }

@@ -115,8 +115,7 @@ TEST_F(PictureFolder, BackgroundBlockRoundTripsPictureColourAndUnknownElements) 
     const int pictAt = first.indexOf("<pict>");
     const int keptAt = first.indexOf("<verlauf");
     const QString reordered = "<csbackground>\n" + first.mid(pictAt, keptAt - pictAt) +
-                              "<backcolor>10,20,30</backcolor>\n" +
-                              first.mid(keptAt);
+                              "<backcolor>10,20,30</backcolor>\n" + first.mid(keptAt);
     csBackground other;
     other.open(parse(doc, reordered), "/tmp/v.chvl");
     EXPECT_EQ(other.save("/tmp/v.chvl"), first);

@@ -8,6 +8,8 @@
 
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
 #include "slides/csPictFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
@@ -92,7 +94,7 @@ TEST_F(SlideShowFolder, WithoutAUsableFolderThereAreNoSteps) {
 TEST_F(SlideShowFolder, SymbolicLinkLoopsAreWalkedOnce) {
     picture("a.png");
     picture("sub/b.png");
-    ASSERT_TRUE(QFile::link(show, path("sub/zurueck")));    // to the slide show's folder
+    ASSERT_TRUE(QFile::link(show, path("sub/zurueck")));       // to the slide show's folder
     ASSERT_TRUE(QFile::link(path("sub"), path("sub/selbst"))); // to its own folder
     csPictFolder f = folder();
     EXPECT_EQ(f.gibAnzahlFolien(), 2);
@@ -143,6 +145,40 @@ TEST_F(SlideShowFolder, UnreadableFilesGoOnTheSkipListAndTheNextTakesTheirStep) 
     ASSERT_TRUE(f.p);
     EXPECT_EQ(f.p->displayname(), "b.png");
     EXPECT_EQ(f.noImage, QStringList{"/readme.txt"});
+}
+
+TEST_F(SlideShowFolder, AStepLoadsOnceForTheTitleAndTheContentBox) {
+    picture("a.png", Qt::red);
+    picture("b.png", Qt::blue);
+    csPictFolder f = folder();
+    cSVorlContent content;
+    content.realwidth = 100;
+    content.realheight = 100;
+    cSTitle title;
+    title.y = 80;
+    title.realwidth = 100;
+    title.realheight = 20;
+    title.size = 30;
+    cSObject other;
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter g(&img);
+    cDisplay d(&g);
+    EXPECT_TRUE(f.draw(d, 1, 1, &title, 1, nullptr));
+    ASSERT_TRUE(f.p);
+    const cPicturePtr loaded = f.p;
+    EXPECT_EQ(loaded->displayname(), "b.png");
+    EXPECT_TRUE(f.draw(d, 1, 1, &content, 1, nullptr));
+    EXPECT_EQ(f.p, loaded);
+    EXPECT_EQ(img.pixel(50, 40), qRgb(0, 0, 255)); // stretched over the content box
+    EXPECT_FALSE(f.drawPreview(d, 1, 1, &other, 1, nullptr));
+    EXPECT_EQ(f.p, loaded);
+    // Another step loads anew, and coming back loads again.
+    f.draw(d, 1, 1, &content, 0, nullptr);
+    EXPECT_EQ(img.pixel(50, 40), qRgb(255, 0, 0));
+    f.draw(d, 1, 1, &content, 1, nullptr);
+    EXPECT_NE(f.p, loaded);
+    EXPECT_EQ(f.p->displayname(), "b.png");
 }
 
 TEST_F(SlideShowFolder, FilesInSubFoldersAreSkippedByTheirRelativeName) {

@@ -7,6 +7,8 @@
 #include "display/cShowDrawParams.h"
 #include "shell/ProjectPictures.h"
 #include "slides/cSPicture.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 
@@ -94,9 +96,9 @@ TEST(PictureObject, FitRulesPlaceThePicture) {
         {0, 0, -100, 100, 20, 50, false, true, true, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cSPicture::fitRect(c.L, c.T, c.W, c.H, c.pw, c.ph, c.proportional, c.big,
-                                     c.small),
-                  c.expected)
+        EXPECT_EQ(
+            cSPicture::fitRect(c.L, c.T, c.W, c.H, c.pw, c.ph, c.proportional, c.big, c.small),
+            c.expected)
             << c.W << "x" << c.H << " picture " << c.pw << "x" << c.ph << " flags "
             << c.proportional << c.big << c.small;
 }
@@ -170,6 +172,67 @@ TEST(PictureObject, ShowDrawIgnoresMissingBoxesAndLaterRares) {
     EXPECT_FALSE(o.draw(d, 1, 1, &other, 3, &params)); // an ordinary object is no placeholder
     g.end();
     EXPECT_EQ(img, whiteSurface(100, 100));
+}
+
+template <class Box> std::shared_ptr<Box> placeholder(double x, double y, double w, double h) {
+    auto b = std::make_shared<Box>();
+    b->x = x;
+    b->y = y;
+    b->realwidth = w;
+    b->realheight = h;
+    b->size = 40;
+    b->farbe = Qt::black;
+    return b;
+}
+
+TEST(PictureObject, ShowDrawFillsTheContentBoxAndNamesTheTitleBox) {
+    cSPicture o; // its own box plays no part
+    o.x = 80;
+    o.y = 80;
+    o.realwidth = 5;
+    o.realheight = 5;
+    o.p = solid(10, 20, Qt::red);
+    const auto content = placeholder<cSVorlContent>(10, 10, 50, 50);
+    const auto title = placeholder<cSTitle>(0, 80, 100, 20);
+    QImage img = whiteSurface(200, 200);
+    QPainter g(&img);
+    cDisplay d(&g);
+    cShowDrawParams params;
+    params.stp = 3;
+    EXPECT_TRUE(o.draw(d, 2, 2, content.get(), 3, &params));
+    EXPECT_EQ(covered(img, red), QRect(20, 20, 100, 100));
+    o.scaleproportional = true;
+    EXPECT_TRUE(o.drawPreview(d, 2, 2, content.get(), 0, nullptr));
+    EXPECT_EQ(covered(img, red), QRect(20, 20, 100, 100)); // 50 × 100 centred inside it
+
+    // The title box gets the name, drawn as the box itself draws a text.
+    QImage named = whiteSurface(200, 200);
+    QPainter gn(&named);
+    cDisplay dn(&gn);
+    EXPECT_TRUE(o.draw(dn, 2, 2, title.get(), 0, nullptr));
+    QImage expected = whiteSurface(200, 200);
+    QPainter ge(&expected);
+    cDisplay de(&ge);
+    title->draw(de, 2, 2, QStringLiteral("Bild.png"));
+    gn.end();
+    ge.end();
+    EXPECT_EQ(named, expected);
+    EXPECT_NE(named, whiteSurface(200, 200));
+
+    // Without an entry: the not-found picture at the content box's corner, and false; the
+    // title box still answers true.
+    cSPicture none;
+    QImage missing = whiteSurface(200, 200);
+    QPainter gm(&missing);
+    cDisplay dm(&gm);
+    EXPECT_FALSE(none.draw(dm, 2, 2, content.get(), 0, nullptr));
+    EXPECT_TRUE(none.draw(dm, 2, 2, title.get(), 0, nullptr));
+    gm.end();
+    QImage notFound = whiteSurface(200, 200);
+    QPainter gf(&notFound);
+    gf.drawImage(QPoint(20, 20), pictNotFound());
+    gf.end();
+    EXPECT_EQ(missing, notFound);
 }
 
 TEST_F(PictureFolder, PictureBlockRoundTripsWithKeptElements) {

@@ -32,8 +32,7 @@ QImage render(cSObject& o, int w, int h, bool preview = false) {
     return img;
 }
 
-template <class Shape>
-Shape shape(double x, double y, double w, double h) {
+template <class Shape> Shape shape(double x, double y, double w, double h) {
     Shape s;
     s.x = x;
     s.y = y;
@@ -176,7 +175,7 @@ TEST(ShapeDrawing, PenIsThicknessPer1024OfTheSurfaceWidthAndAtLeastOnePixel) {
         qint32 thickness;
         int surfaceWidth;
         int rows;
-    } cases[] = {{2, 1024, 2}, {2, 800, 1}, {2, 100, 1}, {0, 1024, 1},
+    } cases[] = {{2, 1024, 2},  {2, 800, 1},    {2, 100, 1}, {0, 1024, 1},
                  {-5, 1024, 1}, {10, 1024, 10}, {10, 400, 3}};
     for (const auto& c : cases) {
         cSDrawLine l = shape<cSDrawLine>(10, 50, 80, 0);
