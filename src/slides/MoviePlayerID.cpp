@@ -1,0 +1,14 @@
+#include "slides/MoviePlayerID.h"
+
+MoviePlayerID::~MoviePlayerID() = default;
+cMoviePlayerWindow::~cMoviePlayerWindow() = default;
+
+void MoviePlayerID::cleanup() {
+    if (!isVisible())
+        return;
+    stop();
+    movieID = 0;
+    lengthKnown = nullptr;
+    setMovie(QString());
+    setVisible(false);
+}

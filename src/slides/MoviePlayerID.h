@@ -1,0 +1,59 @@
+#pragma once
+// The movie player control of a window, as movie objects drive it. The output window and the
+// show preparation window each have one (`theMoviePlayer`), shared by every movie object
+// drawn there; `movieID` says whose movie it holds. The real control is a video widget in
+// the gui; tests use a recording fake.
+//
+// The windows offer their player through cMoviePlayerWindow, which the hosts behind
+// cDisplay::win and cDisplay::winVorb implement beside cMoviePlayerHost.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class MoviePlayerID {
+public:
+    virtual ~MoviePlayerID();
+
+    // The MovieID of the movie object whose movie the player holds; 0 when none.
+    qint32 movieID = 0;
+    // Called with the length in seconds once the player knows the length of the movie it
+    // was given last. The movie object sets it before it loads its movie.
+    std::function<void(double seconds)> lengthKnown;
+
+    virtual bool isVisible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual void setLooping(bool looping) = 0;
+    // The controller appearance; only players of type 1 have several.
+    virtual void setController(qint32 style) = 0;
+    virtual qint32 playerType() const = 0;
+    // Whether the file can be opened as a movie. Asks nothing of the player's state.
+    virtual bool canOpenAsMovie(const QString& path) const = 0;
+    // Loads the movie, stopped at its start; an empty path leaves the player empty.
+    virtual void setMovie(const QString& path) = 0;
+    // Length of the loaded movie in seconds; negative while it is not known.
+    virtual double duration() const = 0;
+    virtual void setPosition(double seconds) = 0;
+    // Left, top, width and height in the coordinates of the player's window.
+    virtual void setBounds(const QRect& bounds) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+
+    // A show item is left: a visible player is stopped, emptied, forgets its movie object
+    // and hides.
+    void cleanup();
+};
+
+// A window with a movie player.
+class cMoviePlayerWindow {
+public:
+    virtual ~cMoviePlayerWindow();
+
+    // The window's `theMoviePlayer`; nullptr when it has none.
+    virtual MoviePlayerID* theMoviePlayer() = 0;
+    // The top left corner of the layout canvas `cvPreview` in the window's coordinates (the
+    // show preparation window places its player over the canvas); the output window: (0, 0).
+    virtual QPoint cvPreviewOrigin() const { return {}; }
+};

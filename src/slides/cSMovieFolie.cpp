@@ -1,0 +1,211 @@
+#include "slides/cSMovieFolie.h"
+
+#include <QPainter>
+#include <atomic>
+
+#include "display/XmlBlock.h"
+#include "display/cDisplay.h"
+#include "display/cShowDrawParams.h"
+#include "shell/Constant.h"
+#include "slides/MoviePlayerID.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
+
+namespace {
+
+bool isNamed(const QDomElement& e, const char* name) {
+    return e.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The player is this many pixels taller than the box (room for its controls).
+constexpr int controllerHeight = 16;
+
+MoviePlayerID* playerOf(cMoviePlayerHost* host) {
+    auto* window = dynamic_cast<cMoviePlayerWindow*>(host);
+    return window ? window->theMoviePlayer() : nullptr;
+}
+
+} // namespace
+
+qint32 cSMovieFolie::nextMovieID() {
+    static std::atomic<qint32> counter{0};
+    qint32 id = ++counter;
+    while (id == 0)
+        id = ++counter;
+    return id;
+}
+
+QString cSMovieFolie::gibName() {
+    if (!itemname.isEmpty())
+        return itemname;
+    if (movie)
+        return movie->gibName();
+    return itemname;
+}
+
+qint32 cSMovieFolie::gibAnzahlFolien() {
+    return movie ? 1 : 0;
+}
+
+cSObjectPtr cSMovieFolie::copy() {
+    auto o = std::make_shared<cSMovieFolie>();
+    cpSMovieFolie(*o);
+    return o;
+}
+
+void cSMovieFolie::cpSMovieFolie(cSMovieFolie& dst) const {
+    dst.autocontinue = autocontinue;
+    dst.controller = controller;
+    dst.looping = looping;
+    if (movie)
+        dst.movie = movie->copyFileItem();
+    dst.palindrome = palindrome;
+    dst.dontscale = dontscale;
+    dst.shellskript = shellskript;
+    cpObject(dst);
+}
+
+QString cSMovieFolie::save(const QString& docFile) {
+    QString s = QStringLiteral("<csmovie>") + XmlBlock::lineEnd;
+    s += XmlBlock::line(QStringLiteral("autocontinue"), Constant::b2s(autocontinue));
+    s += XmlBlock::line(QStringLiteral("controller"), QString::number(controller));
+    s += XmlBlock::line(QStringLiteral("looping"), Constant::b2s(looping));
+    s += XmlBlock::line(QStringLiteral("palindrome"), Constant::b2s(palindrome));
+    s += XmlBlock::line(QStringLiteral("dontscale"), Constant::b2s(dontscale));
+    s += XmlBlock::line(QStringLiteral("noautostart"), Constant::b2s(noautostart));
+    s += XmlBlock::line(QStringLiteral("shellskript"), XmlBlock::base64Lines(shellskript.toUtf8()));
+    if (movie)
+        s += movie->save(docFile);
+    s += cSObject::save(docFile);
+    for (const QString& kept : xmladd)
+        s += kept + XmlBlock::lineEnd;
+    s += QStringLiteral("</csmovie>") + XmlBlock::lineEnd;
+    return s;
+}
+
+void cSMovieFolie::open(QDomElement node, const QString& docFile) {
+    if (node.isNull() || !isNamed(node, "csmovie"))
+        return;
+    while (node.hasChildNodes()) {
+        QDomNode child = node.firstChild();
+        const QDomElement c = child.toElement();
+        if (!c.isNull()) {
+            const bool content = XmlBlock::hasContent(c);
+            bool* flag = isNamed(c, "autocontinue")  ? &autocontinue
+                         : isNamed(c, "looping")     ? &looping
+                         : isNamed(c, "palindrome")  ? &palindrome
+                         : isNamed(c, "dontscale")   ? &dontscale
+                         : isNamed(c, "noautostart") ? &noautostart
+                                                     : nullptr;
+            if (flag) {
+                if (content)
+                    *flag = Constant::i2b(XmlBlock::text(c));
+            } else if (isNamed(c, "controller")) {
+                if (content)
+                    controller = qint32(Constant::val(XmlBlock::text(c)));
+            } else if (isNamed(c, "shellskript")) {
+                if (content)
+                    shellskript = QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));
+            } else if (isNamed(c, "csfileitem")) {
+                movie = std::make_shared<csFileItem>();
+                movie->open(c, docFile);
+            } else if (isNamed(c, "csobject")) {
+                cSObject::open(c, docFile);
+            } else {
+                xmladd.append(XmlBlock::elementXml(c));
+            }
+        }
+        node.removeChild(child);
+    }
+}
+
+void cSMovieFolie::drawObject(cDisplay& d, double fx, double fy) {
+    if (!d.foreground)
+        return;
+    const QColor blue(0, 0, 255);
+    d.foreground->setPen(blue);
+    d.foreground->fillRect(QRect(int(x * fx), int(y * fy), int(width() * fx), int(height() * fy)),
+                           blue);
+}
+
+bool cSMovieFolie::drawShowPreview(cDisplay& d, double fx, double fy, cSObject* box,
+                                   qint32 step, const cShowDrawParams* params) {
+    return drawShow(d, fx, fy, box, step, params);
+}
+
+bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint32 step,
+                            const cShowDrawParams* params) {
+    if (!box)
+        return false;
+    if (params && step - params->stp > 0)
+        return false;
+    if (auto* title = dynamic_cast<cSTitle*>(box)) {
+        title->draw(d, fx, fy, gibName());
+        return true;
+    }
+    if (!dynamic_cast<cSVorlContent*>(box))
+        return false;
+    if (d.isPreview)
+        return false;
+    if (MovieID == 0)
+        MovieID = nextMovieID();
+
+    MoviePlayerID* player = nullptr;
+    cMoviePlayerWindow* window = nullptr;
+    if (d.win) {
+        player = playerOf(d.win);
+    } else if (d.winVorb) {
+        window = dynamic_cast<cMoviePlayerWindow*>(d.winVorb);
+        player = playerOf(d.winVorb);
+    }
+    if (!player) {
+        drawObject(d, fx, fy);
+        return false;
+    }
+    const bool inPreparation = d.winVorb != nullptr;
+    const bool holdsOurs = player->movieID == MovieID;
+    if (holdsOurs && !inPreparation)
+        return true;
+    if (!holdsOurs) {
+        const QString path = movie ? movie->file() : QString();
+        if (path.isEmpty() || !player->canOpenAsMovie(path)) {
+            drawObject(d, fx, fy);
+            return false;
+        }
+        loadInto(*player, path, inPreparation);
+    }
+
+    // The player is a control of its window; on the layout canvas the box lies in canvas
+    // coordinates.
+    QPointF origin;
+    if (!d.win && window)
+        origin = window->cvPreviewOrigin();
+    player->setBounds(QRect(int(origin.x() + box->x * fx), int(origin.y() + box->y * fy),
+                            int(box->width() * fx), int(box->height() * fy) + controllerHeight));
+    if (holdsOurs)
+        return true;
+    player->setVisible(true);
+    if (d.win && !noautostart)
+        player->play();
+    return true;
+}
+
+void cSMovieFolie::loadInto(MoviePlayerID& player, const QString& path, bool inPreparation) {
+    player.setLooping(looping);
+    player.setController(0);
+    if (player.playerType() == 1)
+        player.setController(inPreparation ? 2 : controller);
+    const qint32 id = MovieID;
+    std::weak_ptr<cSMovieFolie> self = weak_from_this();
+    MoviePlayerID* p = &player;
+    player.lengthKnown = [self, id, p](double seconds) {
+        const auto object = self.lock();
+        if (object && p->movieID == id && seconds > 0)
+            object->movieLen = Constant::doubl2Zeitstr(seconds);
+    };
+    player.setMovie(path);
+    player.movieID = MovieID;
+    const double length = player.duration();
+    movieLen = length > 0 ? Constant::doubl2Zeitstr(length) : QStringLiteral("-");
+    player.setPosition(0);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A movie on a show item. The movie is not drawn into the display's picture: in the content
+// box the object lays its window's movie player (MoviePlayerID) over the box, loads its movie
+// into it once and, on the output, starts it; in the title box it writes its name. Where no
+// player or no playable movie is at hand it fills its own box with blue. One step once it has
+// a file object.
+//
+// `MovieID` identifies the object towards the players: given from one counter for the whole
+// process on the first draw into a content box outside a preview, so no two movie objects
+// ever share one. A player holding this id is left alone by further draws (the output
+// redraws repeatedly), apart from following the layout canvas in the show preparation
+// window.
+//
+// `palindrome` is kept, copied, written and read, but the player cannot play a movie
+// forwards and backwards, so it changes nothing. `autocontinue`, `dontscale` and
+// `shellskript` are only kept; the command text is never run.
+//
+// XML:
+//   <csmovie>
+//   <autocontinue>0</autocontinue>
+//   <controller>0</controller>
+//   <looping>1</looping>
+//   <palindrome>0</palindrome>
+//   <dontscale>0</dontscale>
+//   <noautostart>0</noautostart>
+//   <shellskript></shellskript>      Base64 of the UTF-8 command text, 76 chars a line
+//   <csfileitem> ... </csfileitem>   only with a movie file
+//   <csobject> ... </csobject>
+//   ...kept unknown children, one per line...
+//   </csmovie>
+
+#include <memory>
+
+#include "slides/cSObject.h"
+#include "slides/csFileItem.h"
+
+class MoviePlayerID;
+
+class cSMovieFolie : public cSObject, public std::enable_shared_from_this<cSMovieFolie> {
+public:
+    csFileItemPtr movie;
+    bool autocontinue = false;
+    qint32 controller = 0;
+    bool looping = false;
+    bool palindrome = false;
+    bool dontscale = false;
+    QString shellskript;
+    // Unknown children of the `csmovie` element (this level's own list).
+    QStringList xmladd;
+    qint32 MovieID = 0;
+    // The movie's length as hours:minutes:seconds,sixtieths, "-" while it is not known.
+    QString movieLen;
+    bool noautostart = false;
+
+    QString gibName() override;
+    cSObjectPtr copy() override;
+    void cpSMovieFolie(cSMovieFolie& dst) const;
+    qint32 gibAnzahlFolien() override;
+    QString save(const QString& docFile) override;
+    void open(QDomElement node, const QString& docFile) override;
+
+    // The next movie id of the process; never 0.
+    static qint32 nextMovieID();
+
+protected:
+    // The blue box over the object's own geometry.
+    void drawObject(cDisplay& d, double fx, double fy) override;
+    bool drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint32 step,
+                  const cShowDrawParams* params) override;
+    bool drawShowPreview(cDisplay& d, double fx, double fy, cSObject* box, qint32 step,
+                         const cShowDrawParams* params) override;
+
+private:
+    void loadInto(MoviePlayerID& player, const QString& path, bool inPreparation);
+};
+
+using cSMovieFoliePtr = std::shared_ptr<cSMovieFolie>;

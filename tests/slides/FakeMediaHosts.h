@@ -1,0 +1,86 @@
+#pragma once
+// Stand-ins for what movie and linked-file objects talk to: a movie player that records how
+// it was driven, a window that owns one, a presentation that records hiding its windows and
+// a file opener that records what it was asked to open.
+
+#include <QRect>
+#include <QStringList>
+
+#include "display/DisplayHosts.h"
+#include "slides/LinkedFileOpener.h"
+#include "slides/MoviePlayerID.h"
+
+class FakeMoviePlayer final : public MoviePlayerID {
+public:
+    bool isVisible() const override { return visible; }
+    void setVisible(bool v) override { visible = v; }
+    void setLooping(bool l) override { looping = l; }
+    void setController(qint32 style) override { controller = style; }
+    qint32 playerType() const override { return type; }
+    bool canOpenAsMovie(const QString& path) const override { return !unplayable.contains(path); }
+    void setMovie(const QString& path) override {
+        movie = path;
+        ++loads;
+        position = 0;
+        playing = false;
+    }
+    double duration() const override { return movie.isEmpty() ? -1 : length; }
+    void setPosition(double seconds) override { position = seconds; }
+    void setBounds(const QRect& b) override { bounds = b; }
+    void play() override {
+        ++plays;
+        playing = true;
+    }
+    void stop() override { playing = false; }
+
+    QStringList unplayable;
+    double length = -1;
+    qint32 type = 0;
+    bool visible = false;
+    bool looping = false;
+    qint32 controller = -1;
+    QString movie;
+    double position = -1;
+    QRect bounds;
+    bool playing = false;
+    int loads = 0;
+    int plays = 0;
+};
+
+class FakeMovieWindow final : public cMoviePlayerHost, public cMoviePlayerWindow {
+public:
+    void placeMoviePlayer(const QRectF&) override {}
+    void hideMoviePlayer() override {}
+    MoviePlayerID* theMoviePlayer() override { return withPlayer ? &player : nullptr; }
+    QPoint cvPreviewOrigin() const override { return origin; }
+
+    FakeMoviePlayer player;
+    bool withPlayer = true;
+    QPoint origin;
+};
+
+class FakeHidingPresentation final : public cDisplayPresentation, public cFileHidingPresentation {
+public:
+    std::shared_ptr<cTimedShowItem> getCurrentSI() override { return {}; }
+    qint32 rareNr() const override { return 0; }
+    qint32 siNr() const override { return 0; }
+    void aktuaScreen() override { calls << QStringLiteral("aktuaScreen"); }
+    void getNextRareItem(bool, qint32) override {}
+    void goToSi(qint32, qint32, bool) override {}
+    void getNextSi(bool, qint32) override {}
+    void fileHideWins() override { calls << QStringLiteral("fileHideWins"); }
+
+    QStringList calls;
+};
+
+class FakeFileOpener final : public LinkedFileOpener {
+public:
+    FakeFileOpener() { install(this); }
+    ~FakeFileOpener() override { install(nullptr); }
+    bool openFile(const QString& path) override {
+        opened << path;
+        return true;
+    }
+
+    QStringList opened;
+};
