@@ -15,16 +15,16 @@ LinkedFileOpener* installedOpener = nullptr;
 
 bool hasCodeSuffix(const QFileInfo& info) {
     static const QStringList suffixes = {
-        QStringLiteral("desktop"),  QStringLiteral("sh"),   QStringLiteral("bash"),
-        QStringLiteral("zsh"),      QStringLiteral("csh"),  QStringLiteral("ksh"),
-        QStringLiteral("fish"),     QStringLiteral("command"), QStringLiteral("py"),
-        QStringLiteral("pyw"),      QStringLiteral("pl"),   QStringLiteral("rb"),
-        QStringLiteral("php"),      QStringLiteral("js"),   QStringLiteral("jar"),
-        QStringLiteral("run"),      QStringLiteral("bin"),  QStringLiteral("appimage"),
-        QStringLiteral("exe"),      QStringLiteral("msi"),  QStringLiteral("bat"),
-        QStringLiteral("cmd"),      QStringLiteral("com"),  QStringLiteral("vbs"),
-        QStringLiteral("ps1"),      QStringLiteral("lua"),  QStringLiteral("tcl"),
-        QStringLiteral("app"),      QStringLiteral("deb"),  QStringLiteral("rpm"),
+        QStringLiteral("desktop"),   QStringLiteral("sh"),      QStringLiteral("bash"),
+        QStringLiteral("zsh"),       QStringLiteral("csh"),     QStringLiteral("ksh"),
+        QStringLiteral("fish"),      QStringLiteral("command"), QStringLiteral("py"),
+        QStringLiteral("pyw"),       QStringLiteral("pl"),      QStringLiteral("rb"),
+        QStringLiteral("php"),       QStringLiteral("js"),      QStringLiteral("jar"),
+        QStringLiteral("run"),       QStringLiteral("bin"),     QStringLiteral("appimage"),
+        QStringLiteral("exe"),       QStringLiteral("msi"),     QStringLiteral("bat"),
+        QStringLiteral("cmd"),       QStringLiteral("com"),     QStringLiteral("vbs"),
+        QStringLiteral("ps1"),       QStringLiteral("lua"),     QStringLiteral("tcl"),
+        QStringLiteral("app"),       QStringLiteral("deb"),     QStringLiteral("rpm"),
         QStringLiteral("flatpakref")};
     return suffixes.contains(info.suffix(), Qt::CaseInsensitive);
 }

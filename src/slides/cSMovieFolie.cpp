@@ -128,8 +128,8 @@ void cSMovieFolie::drawObject(cDisplay& d, double fx, double fy) {
                            blue);
 }
 
-bool cSMovieFolie::drawShowPreview(cDisplay& d, double fx, double fy, cSObject* box,
-                                   qint32 step, const cShowDrawParams* params) {
+bool cSMovieFolie::drawShowPreview(cDisplay& d, double fx, double fy, cSObject* box, qint32 step,
+                                   const cShowDrawParams* params) {
     return drawShow(d, fx, fy, box, step, params);
 }
 

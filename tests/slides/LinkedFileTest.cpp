@@ -155,8 +155,8 @@ TEST_F(LinkedFileTest, MissingFileIsReportedKeptAndWrittenBackUnchanged) {
 }
 
 TEST_F(LinkedFileTest, ReferenceWithNulOrUnknownPlaceResolvesToNothing) {
-    EXPECT_TRUE(csFileItem::resolveReference(QByteArray("../docs/Predigt.pdf\0x", 21), showFile)
-                    .isEmpty());
+    EXPECT_TRUE(
+        csFileItem::resolveReference(QByteArray("../docs/Predigt.pdf\0x", 21), showFile).isEmpty());
     EXPECT_TRUE(csFileItem::resolveReference("../nirgends.pdf\n/nirgends.pdf", showFile).isEmpty());
     // Only the absolute part left: still found.
     EXPECT_EQ(csFileItem::resolveReference("\n" + document.toUtf8(), QString()), document);
@@ -168,8 +168,8 @@ TEST_F(LinkedFileTest, FlagsReadOnlyTheNumberOne) {
         bool before;
         bool expected;
     };
-    const Case cases[] = {{"1", false, true},     {"0", true, false}, {"2", true, false},
-                          {"true", true, false},  {"", true, true},   {"", false, false},
+    const Case cases[] = {{"1", false, true},    {"0", true, false}, {"2", true, false},
+                          {"true", true, false}, {"", true, true},   {"", false, false},
                           {"1.9", false, true}};
     for (const Case& c : cases) {
         csFileItem item;
@@ -199,7 +199,8 @@ TEST_F(LinkedFileTest, CsobjectChildIsKeptAndOtherElementsAreLeftAlone) {
 
     FakeDialogs::instance().clear();
     QDomDocument other;
-    QDomElement node = parse(other, QStringLiteral("<csmovie><hideshowwin>1</hideshowwin></csmovie>"));
+    QDomElement node =
+        parse(other, QStringLiteral("<csmovie><hideshowwin>1</hideshowwin></csmovie>"));
     csFileItem untouched;
     untouched.open(node, showFile);
     EXPECT_TRUE(node.hasChildNodes());
@@ -249,6 +250,7 @@ TEST_F(LinkedFileTest, PreviewWritesTheNameAndNeverOpens) {
     s.clock.advanceTicks(600);
     EXPECT_FALSE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
     EXPECT_EQ(s.picture(), textPicture(QStringLiteral("Predigt.pdf ...")));
+    EXPECT_NE(s.picture(), textPicture(QString()));
 
     Surface p;
     EXPECT_TRUE(item.drawPreview(p.d, 4, 3, box.get(), 0, nullptr));
@@ -308,8 +310,8 @@ TEST_F(LinkedFileTest, HidesThePresentationOnlyWhenAskedAndPresent) {
         bool withPresentation;
         bool hidden;
     };
-    for (const Case c : {Case{true, true, true}, Case{false, true, false},
-                         Case{true, false, false}}) {
+    for (const Case c :
+         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         csFileItem item;
         item.file(document);
         item.hideShowWin = c.hide;
@@ -404,8 +406,8 @@ TEST(LinkedFileLaunchTest, CodeOpensOnlyAfterTheUserAgreedToTheNamedPath) {
     EXPECT_FALSE(LinkedFileLaunch::open(link)); // the default button declines
     EXPECT_TRUE(opener.opened.isEmpty());
     ASSERT_EQ(dialogs.questions.size(), 1);
-    EXPECT_TRUE(dialogs.questions.first().explanation.contains(
-        QFileInfo(script).canonicalFilePath()));
+    EXPECT_TRUE(
+        dialogs.questions.first().explanation.contains(QFileInfo(script).canonicalFilePath()));
     EXPECT_EQ(dialogs.questions.first().caption0, QStringLiteral("Öffnen"));
 
     dialogs.answerNext(0);

@@ -84,12 +84,13 @@ TEST_F(MovieObjectTest, NewObjectWritesEveryValueAndTheBaseBlock) {
     cSMovieFolie m;
     EXPECT_EQ(m.gibAnzahlFolien(), 0);
     EXPECT_TRUE(m.gibName().isEmpty());
-    EXPECT_EQ(m.save(showFile),
-              QStringLiteral("<csmovie>\n<autocontinue>0</autocontinue>\n<controller>0</controller>\n"
-                             "<looping>0</looping>\n<palindrome>0</palindrome>\n"
-                             "<dontscale>0</dontscale>\n<noautostart>0</noautostart>\n"
-                             "<shellskript></shellskript>\n") +
-                  cSObject().save(showFile) + QStringLiteral("</csmovie>\n"));
+    EXPECT_EQ(
+        m.save(showFile),
+        QStringLiteral("<csmovie>\n<autocontinue>0</autocontinue>\n<controller>0</controller>\n"
+                       "<looping>0</looping>\n<palindrome>0</palindrome>\n"
+                       "<dontscale>0</dontscale>\n<noautostart>0</noautostart>\n"
+                       "<shellskript></shellskript>\n") +
+            cSObject().save(showFile) + QStringLiteral("</csmovie>\n"));
 }
 
 TEST_F(MovieObjectTest, BlockRoundTripsWithFileBaseAndKeptElements) {
@@ -106,8 +107,8 @@ TEST_F(MovieObjectTest, BlockRoundTripsWithFileBaseAndKeptElements) {
     const QString block = m->save(showFile);
     EXPECT_TRUE(block.contains(QStringLiteral("<controller>-3</controller>\n")));
     EXPECT_TRUE(block.contains(QStringLiteral("</csfileitem>\n<csobject>\n")));
-    EXPECT_TRUE(block.endsWith(
-        QStringLiteral("</csobject>\n<zukunft a=\"1\">x</zukunft>\n</csmovie>\n")));
+    EXPECT_TRUE(
+        block.endsWith(QStringLiteral("</csobject>\n<zukunft a=\"1\">x</zukunft>\n</csmovie>\n")));
 
     QDomDocument doc;
     QDomElement node = parse(doc, block);
@@ -158,7 +159,8 @@ TEST_F(MovieObjectTest, ReaderTakesFlagsNumbersAndTheLastFileItem) {
     EXPECT_EQ(m.movie->file(), second);
 
     QDomDocument other;
-    QDomElement wrong = parse(other, QStringLiteral("<csfileitem><looping>1</looping></csfileitem>"));
+    QDomElement wrong =
+        parse(other, QStringLiteral("<csfileitem><looping>1</looping></csfileitem>"));
     cSMovieFolie untouched;
     untouched.open(wrong, showFile);
     EXPECT_TRUE(wrong.hasChildNodes());

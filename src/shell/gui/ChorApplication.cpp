@@ -9,6 +9,7 @@
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/GuiDialogs.h"
 #include "shell/gui/GuiSaveAsDialog.h"
+#include "slides/gui/DesktopFileOpener.h"
 
 ChorApplication::ChorApplication(int& argc, char** argv)
     : QApplication(argc, argv), shell_(std::make_unique<AppShell>()) {
@@ -91,6 +92,8 @@ int ChorApplication::run() {
     UserDialogs::install(&dialogs);
     GuiSaveAsDialog saveAs;
     SaveAsDialog::install(&saveAs);
+    DesktopFileOpener opener;
+    LinkedFileOpener::install(&opener);
     shell_->installSignalHandlers();
     QTimer::singleShot(0, this, [this, files] {
         shell_->Open();
@@ -101,6 +104,7 @@ int ChorApplication::run() {
             shell_->OpenDocument(f);
     });
     const int rc = exec();
+    LinkedFileOpener::install(nullptr);
     SaveAsDialog::install(nullptr);
     UserDialogs::install(nullptr);
     return rc;

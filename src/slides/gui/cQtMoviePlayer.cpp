@@ -62,8 +62,7 @@ void cQtMoviePlayer::setPosition(double seconds) {
 }
 
 void cQtMoviePlayer::setBounds(const QRect& bounds) {
-    setGeometry(bounds.x(), bounds.y(), std::max(bounds.width(), 0),
-                std::max(bounds.height(), 0));
+    setGeometry(bounds.x(), bounds.y(), std::max(bounds.width(), 0), std::max(bounds.height(), 0));
 }
 
 void cQtMoviePlayer::play() {
