@@ -8,14 +8,11 @@
 #include "display/cShowDrawParams.h"
 #include "shell/Constant.h"
 #include "slides/MoviePlayerID.h"
+#include "slides/TextBlockValues.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 
 namespace {
-
-bool isNamed(const QDomElement& e, const char* name) {
-    return e.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 // The player is this many pixels taller than the box (room for its controls).
 constexpr int controllerHeight = 16;
@@ -84,39 +81,39 @@ QString cSMovieFolie::save(const QString& docFile) {
 }
 
 void cSMovieFolie::open(QDomElement node, const QString& docFile) {
-    if (node.isNull() || !isNamed(node, "csmovie"))
+    using namespace TextBlockValues;
+    if (!isBlock(node, QStringLiteral("csmovie")))
         return;
-    while (node.hasChildNodes()) {
-        QDomNode child = node.firstChild();
-        const QDomElement c = child.toElement();
-        if (!c.isNull()) {
+    consume(
+        node,
+        [&](const QString& name, const QDomElement& c) {
             const bool content = XmlBlock::hasContent(c);
-            bool* flag = isNamed(c, "autocontinue")  ? &autocontinue
-                         : isNamed(c, "looping")     ? &looping
-                         : isNamed(c, "palindrome")  ? &palindrome
-                         : isNamed(c, "dontscale")   ? &dontscale
-                         : isNamed(c, "noautostart") ? &noautostart
-                                                     : nullptr;
+            bool* flag = name == QLatin1String("autocontinue")  ? &autocontinue
+                         : name == QLatin1String("looping")     ? &looping
+                         : name == QLatin1String("palindrome")  ? &palindrome
+                         : name == QLatin1String("dontscale")   ? &dontscale
+                         : name == QLatin1String("noautostart") ? &noautostart
+                                                                : nullptr;
             if (flag) {
                 if (content)
-                    *flag = Constant::i2b(XmlBlock::text(c));
-            } else if (isNamed(c, "controller")) {
+                    *flag = readBool(c);
+            } else if (name == QLatin1String("controller")) {
                 if (content)
-                    controller = qint32(Constant::val(XmlBlock::text(c)));
-            } else if (isNamed(c, "shellskript")) {
+                    controller = readInt(c);
+            } else if (name == QLatin1String("shellskript")) {
                 if (content)
                     shellskript = QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));
-            } else if (isNamed(c, "csfileitem")) {
+            } else if (name == QLatin1String("csfileitem")) {
                 movie = std::make_shared<csFileItem>();
                 movie->open(c, docFile);
-            } else if (isNamed(c, "csobject")) {
+            } else if (name == QLatin1String("csobject")) {
                 cSObject::open(c, docFile);
             } else {
-                xmladd.append(XmlBlock::elementXml(c));
+                return false;
             }
-        }
-        node.removeChild(child);
-    }
+            return true;
+        },
+        xmladd);
 }
 
 void cSMovieFolie::drawObject(cDisplay& d, double fx, double fy) {

@@ -9,16 +9,13 @@
 #include "shell/Constant.h"
 #include "slides/LinkedFileLaunch.h"
 #include "slides/LinkedFileOpener.h"
+#include "slides/TextBlockValues.h"
 #include "slides/cSVorlContent.h"
 
 namespace {
 
 // The item time at which the file opens.
 constexpr qint32 launchAfterMs = 1000;
-
-bool isNamed(const QDomElement& e, const char* name) {
-    return e.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
 
 bool exists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
@@ -105,36 +102,36 @@ QString csFileItem::save(const QString& docFile) {
 }
 
 void csFileItem::open(QDomElement node, const QString& docFile) {
-    if (!node.isNull() && isNamed(node, "csfileitem")) {
-        while (node.hasChildNodes()) {
-            QDomNode child = node.firstChild();
-            const QDomElement c = child.toElement();
-            if (!c.isNull()) {
+    using namespace TextBlockValues;
+    if (isBlock(node, QStringLiteral("csfileitem"))) {
+        consume(
+            node,
+            [&](const QString& name, const QDomElement& c) {
                 const bool content = XmlBlock::hasContent(c);
-                if (isNamed(c, "relpath")) {
+                if (name == QLatin1String("relpath")) {
                     if (content) {
                         relpath = XmlBlock::fromBase64Lines(XmlBlock::text(c));
                         file(resolveReference(relpath, docFile));
                     }
-                } else if (isNamed(c, "filename")) {
+                } else if (name == QLatin1String("filename")) {
                     if (content)
                         filename = QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));
-                } else if (isNamed(c, "shellskript")) {
+                } else if (name == QLatin1String("shellskript")) {
                     if (content)
                         shellskript =
                             QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));
-                } else if (isNamed(c, "hideshowwin")) {
+                } else if (name == QLatin1String("hideshowwin")) {
                     if (content)
-                        hideShowWin = Constant::i2b(qint32(Constant::val(XmlBlock::text(c))));
-                } else if (isNamed(c, "openinppt")) {
+                        hideShowWin = Constant::i2b(readInt(c));
+                } else if (name == QLatin1String("openinppt")) {
                     if (content)
-                        openinPPT = Constant::i2b(qint32(Constant::val(XmlBlock::text(c))));
+                        openinPPT = Constant::i2b(readInt(c));
                 } else {
-                    xmladd.append(XmlBlock::elementXml(c));
+                    return false;
                 }
-            }
-            node.removeChild(child);
-        }
+                return true;
+            },
+            xmladd);
     }
     if (!exists(thefile)) {
         const QString message =

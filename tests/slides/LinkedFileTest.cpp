@@ -170,7 +170,7 @@ TEST_F(LinkedFileTest, FlagsReadOnlyTheNumberOne) {
     };
     const Case cases[] = {{"1", false, true},    {"0", true, false}, {"2", true, false},
                           {"true", true, false}, {"", true, true},   {"", false, false},
-                          {"1.9", false, true}};
+                          {"1.9", false, true},  {"12", true, false}};
     for (const Case& c : cases) {
         csFileItem item;
         item.hideShowWin = c.before;
@@ -301,6 +301,25 @@ TEST_F(LinkedFileTest, OpensOncePerShowingFromTheFirstSecond) {
     QImage white(400, 300, QImage::Format_ARGB32);
     white.fill(Qt::white);
     EXPECT_EQ(s.picture(), white);
+}
+
+TEST_F(LinkedFileTest, AShowThatLinksAProgramAsksBeforeItOpens) {
+    const QString program = dir.filePath(QStringLiteral("docs/Predigt"));
+    writeFile(program, "\x7f"
+                       "ELF");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    csFileItem item;
+    item.file(program);
+    item.shellskript = QStringLiteral("touch ") + dir.filePath(QStringLiteral("ran"));
+    auto box = contentBox();
+    Surface s;
+    s.clock.advanceTicks(60);
+    EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
+    QTRY_COMPARE(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_TRUE(FakeDialogs::instance().questions.first().explanation.contains(program));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ran"))));
 }
 
 TEST_F(LinkedFileTest, HidesThePresentationOnlyWhenAskedAndPresent) {

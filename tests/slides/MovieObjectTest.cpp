@@ -155,6 +155,10 @@ TEST_F(MovieObjectTest, ReaderTakesFlagsNumbersAndTheLastFileItem) {
                           b.save(showFile) + QStringLiteral("</csmovie>")),
            showFile);
     EXPECT_EQ(m.controller, 7);
+    QDomDocument huge;
+    m.open(parse(huge, QStringLiteral("<csmovie><controller>99999999999</controller></csmovie>")),
+           showFile);
+    EXPECT_EQ(m.controller, std::numeric_limits<qint32>::max());
     ASSERT_TRUE(m.movie);
     EXPECT_EQ(m.movie->file(), second);
 
