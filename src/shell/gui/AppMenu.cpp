@@ -15,6 +15,7 @@
 #include "shell/MenuModel.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 bool AppMenu::isProgramWindow(const QObject* o) {
     if (!o || !o->isWidgetType())
@@ -95,11 +96,25 @@ QWidget* focusIn(QWidget* window) {
     return focus && window && focus->window() == window ? focus : nullptr;
 }
 
+// A window that does not say otherwise shows and hides its first toolbar that may be hidden.
+ZRToolbar* hideableBar(QWidget* window) {
+    ZRToolbar* bar = ZRToolbar::toolbarOf(window);
+    return bar && bar->CanBeHidden ? bar : nullptr;
+}
+
 MenuRules::Toolbar toolbarOf(QWidget* window) {
-    auto* holder = dynamic_cast<ToolbarHolder*>(window);
-    if (!holder || !holder->hasToolbar())
+    bool has = false;
+    bool visible = false;
+    if (auto* holder = dynamic_cast<ToolbarHolder*>(window)) {
+        has = holder->hasToolbar();
+        visible = has && holder->toolbarVisible();
+    } else if (ZRToolbar* bar = hideableBar(window)) {
+        has = true;
+        visible = bar->IsVisible();
+    }
+    if (!has)
         return MenuRules::Toolbar::None;
-    return holder->toolbarVisible() ? MenuRules::Toolbar::Shown : MenuRules::Toolbar::Hidden;
+    return visible ? MenuRules::Toolbar::Shown : MenuRules::Toolbar::Hidden;
 }
 
 } // namespace
@@ -188,6 +203,8 @@ bool AppMenu::dispatch(const QString& itemName, QWidget* window) {
     if (itemName == MenuNames::AblageSymbolleiste) {
         if (auto* holder = dynamic_cast<ToolbarHolder*>(window))
             holder->toggleToolbar();
+        else if (ZRToolbar* bar = hideableBar(window))
+            bar->ToolbarClicked();
         return true;
     }
     QWidget* focus = focusIn(window);

@@ -47,7 +47,7 @@ AppServices AppServices::defaults() {
     s.openShowFile = [](const QString& file) {
         PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open ") + file);
     };
-    s.openRareToEdit = [](const QString& file) { return PendingWindows::openRareToEdit(file); };
+    s.openRareToEdit = [](const QString& file) { return Library::openRareToEdit(file); };
     s.quit = [] { QCoreApplication::quit(); };
     return s;
 }

@@ -9,6 +9,7 @@
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/GuiDialogs.h"
 #include "shell/gui/GuiSaveAsDialog.h"
+#include "shell/gui/PendingWindows.h"
 #include "slides/gui/DesktopFileOpener.h"
 
 ChorApplication::ChorApplication(int& argc, char** argv)
@@ -90,6 +91,10 @@ int ChorApplication::run() {
             &ChorApplication::receiveDocuments);
     GuiDialogs dialogs;
     UserDialogs::install(&dialogs);
+    // Until the song editor is there, opening a song says so in the error list.
+    PendingWindows::SongEditors editors;
+    if (!SongEditorHost::current())
+        SongEditorHost::install(&editors);
     GuiSaveAsDialog saveAs;
     SaveAsDialog::install(&saveAs);
     DesktopFileOpener opener;
@@ -107,5 +112,7 @@ int ChorApplication::run() {
     LinkedFileOpener::install(nullptr);
     SaveAsDialog::install(nullptr);
     UserDialogs::install(nullptr);
+    if (SongEditorHost::current() == &editors)
+        SongEditorHost::install(nullptr);
     return rc;
 }

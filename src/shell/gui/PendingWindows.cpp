@@ -9,9 +9,10 @@ void report(const QString& window, const QString& operation) {
                         operation);
 }
 
-int openRareToEdit(const QString& file) {
-    report(QStringLiteral("winRareEdit"), QStringLiteral("App.openRareToEdit ") + file);
-    return -1;
+void SongEditors::showEditor(QObject*) {}
+
+void SongEditors::openSongEditor(const QString& songFileName) {
+    report(QStringLiteral("winRareEdit"), QStringLiteral("winRareEdit.openRare ") + songFileName);
 }
 
 } // namespace PendingWindows

@@ -6,14 +6,18 @@
 
 #include <QString>
 
+#include "shell/ConstantWindows.h"
+
 namespace PendingWindows {
 
 // "Das Fenster „winSync“ ist noch nicht verfügbar." with the operation as detail.
 void report(const QString& window, const QString& operation);
 
-// The library's operation: opens a song file in a new song editor, copying it into the songs
-// folder first when it lies elsewhere; 1 when it made a copy. Not available yet: reports and
-// returns -1.
-int openRareToEdit(const QString& file);
+// The song editor the library opens songs in.
+class SongEditors final : public SongEditorHost {
+public:
+    void showEditor(QObject* editor) override;
+    void openSongEditor(const QString& songFileName) override;
+};
 
 } // namespace PendingWindows

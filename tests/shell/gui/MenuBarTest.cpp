@@ -14,6 +14,7 @@
 #include "shell/gui/AppMenuCommands.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "support/FakeDialogs.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
 
@@ -146,6 +147,27 @@ TEST_F(MenuBar, ToolbarItemFollowsTheWindowsBar) {
     EXPECT_FALSE(w.barShown);
     bar->refresh();
     EXPECT_FALSE(item->isChecked());
+}
+
+// A window that does not implement the interface shows and hides its first toolbar.
+TEST_F(MenuBar, ToolbarItemReachesTheWindowsFirstToolbar) {
+    QMainWindow w;
+    ChorMenuBar* bar = ChorMenuBar::install(&w);
+    bar->refresh();
+    EXPECT_FALSE(bar->action(AblageSymbolleiste)->isEnabled());
+    auto* toolbar = new ZRToolbar(&w);
+    toolbar->openBar();
+    w.setCentralWidget(new QWidget);
+    bar->refresh();
+    EXPECT_TRUE(bar->action(AblageSymbolleiste)->isEnabled());
+    EXPECT_TRUE(bar->action(AblageSymbolleiste)->isChecked());
+    bar->action(AblageSymbolleiste)->trigger();
+    EXPECT_FALSE(toolbar->IsVisible());
+    bar->refresh();
+    EXPECT_FALSE(bar->action(AblageSymbolleiste)->isChecked());
+    toolbar->CanBeHidden = false;
+    bar->refresh();
+    EXPECT_FALSE(bar->action(AblageSymbolleiste)->isEnabled());
 }
 
 TEST_F(MenuBar, DispatchPrefersFocusThenWindowThenApplication) {
