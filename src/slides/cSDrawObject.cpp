@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 #include "display/XmlBlock.h"
 #include "shell/Constant.h"
@@ -113,9 +114,13 @@ cSDrawObject::PixelBox cSDrawObject::pixelBox(double fx, double fy) {
 }
 
 int cSDrawObject::penSize(const QPainter& g) const {
-    const int surface = g.device() ? g.device()->width() : 0;
+    const QPaintDevice* device = g.device();
+    const int surface = device ? device->width() : 0;
     const int p = TextBlockValues::toInt32(linethickness / 1024.0 * surface);
-    return p < 1 ? 1 : p;
+    // A pen twice the surface's larger side already covers it wherever it lies; a wider one
+    // (a thickness from a damaged file) only costs time.
+    const int widest = device ? 2 * std::max(device->width(), device->height()) : 1;
+    return std::clamp(p, 1, std::max(widest, 1));
 }
 
 cSDrawObject::DrawState::DrawState(QPainter& painter)

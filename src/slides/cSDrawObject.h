@@ -59,7 +59,8 @@ protected:
         int L, T, W, H;
     };
     PixelBox pixelBox(double fx, double fy);
-    // The pen for this shape on g: linethickness per 1024 of the surface width, at least 1.
+    // The pen for this shape on g: linethickness per 1024 of the surface width, at least 1 and
+    // at most twice the surface's larger side.
     int penSize(const QPainter& g) const;
     // Every shape draws smoothed; this returns the painter to a 1-pixel pen in the last colour
     // used, no brush and its former smoothing.

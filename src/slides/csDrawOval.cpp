@@ -22,10 +22,15 @@ void csDrawOval::drawObjectPreview(cDisplay& d, double fx, double fy) {
     }
     if (linethickness > 0) {
         const int p = penSize(g);
+        if (2 * p >= std::min(box.width(), box.height())) {
+            // The outline leaves no inside: it covers the whole ellipse.
+            state.fillWith(colorLine);
+            g.drawEllipse(box);
+            return;
+        }
         state.outlineWith(colorLine, p);
         const double h = p / 2.0;
-        g.drawEllipse(QRectF(box.x() + h, box.y() + h, std::max(box.width() - p, 0.0),
-                             std::max(box.height() - p, 0.0)));
+        g.drawEllipse(QRectF(box.x() + h, box.y() + h, box.width() - p, box.height() - p));
     }
 }
 

@@ -26,10 +26,15 @@ void csDrawRect::drawObjectPreview(cDisplay& d, double fx, double fy) {
     }
     if (linethickness > 0) {
         const int p = penSize(g);
+        if (2 * p >= std::min(box.width(), box.height())) {
+            // The outline leaves no inside: it covers the whole box.
+            state.fillWith(colorLine);
+            g.drawRoundedRect(box, std::max(A, 0) / 2.0, std::max(B, 0) / 2.0);
+            return;
+        }
         state.outlineWith(colorLine, p);
         const double h = p / 2.0;
-        const QRectF inner(box.x() + h, box.y() + h, std::max(box.width() - p, 0.0),
-                           std::max(box.height() - p, 0.0));
+        const QRectF inner(box.x() + h, box.y() + h, box.width() - p, box.height() - p);
         g.drawRoundedRect(inner, std::max(A - p, 0) / 2.0, std::max(B - p, 0) / 2.0);
     }
 }

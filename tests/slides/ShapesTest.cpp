@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "display/cDisplay.h"
 #include "slides/cSDrawLine.h"
@@ -108,6 +109,32 @@ TEST(ShapeXml, RoundTripKeepsUnknownElementsOfEveryLevel) {
     EXPECT_TRUE(std::dynamic_pointer_cast<cSDrawLine>(cSDrawLine().copy()));
 }
 
+TEST(ShapeXml, EachShapeReadsAndWritesItsBlockUnchanged) {
+    const QString body = "<csdrawobject>\n<linethickness>-4</linethickness>\n"
+                         "<colorfill>9,8,7</colorfill>\n<colorline>255,255,255</colorline>\n"
+                         "<fill>1</fill>\n<line>0</line>\n<rundeecken>0.75</rundeecken>\n"
+                         "<csobject>\n<coordx>-5</coordx>\n<coordy>1.5</coordy>\n"
+                         "<coordrwidth>-20</coordrwidth>\n<coordrheight>30</coordrheight>\n"
+                         "<itemname>TGluaWU=</itemname>\n<k1>a</k1>\n</csobject>\n"
+                         "<k2 x=\"&lt;\"><i/>b</k2>\n</csdrawobject>\n<k3/>\n<k4>c</k4>\n";
+    cSDrawLine line;
+    csDrawRect rect;
+    csDrawOval oval;
+    const std::pair<cSObject*, QString> cases[] = {
+        {&line, "csdrawline"}, {&rect, "csdrawrect"}, {&oval, "csdrawoval"}};
+    for (const auto& [shape, tag] : cases) {
+        const QString block = "<" + tag + ">\n" + body + "</" + tag + ">\n";
+        QDomDocument doc;
+        shape->open(parse(doc, block), {});
+        EXPECT_EQ(shape->save({}), block) << tag.toStdString();
+        EXPECT_DOUBLE_EQ(shape->realwidth, -20) << tag.toStdString(); // read as it stands
+    }
+    EXPECT_EQ(line.xmlAdd, (QStringList{"<k3/>", "<k4>c</k4>"}));
+    EXPECT_EQ(rect.cSDrawObject::xmladd, QStringList{"<k2 x=\"&lt;\"><i/>b</k2>"});
+    EXPECT_EQ(oval.cSObject::xmladd, QStringList{"<k1>a</k1>"});
+    EXPECT_EQ(oval.itemname, "Linie");
+}
+
 TEST(ShapeXml, ValuesReadLenientlyAndEmptyOrForeignElementsChangeNothing) {
     const struct {
         const char* text;
@@ -175,8 +202,15 @@ TEST(ShapeDrawing, PenIsThicknessPer1024OfTheSurfaceWidthAndAtLeastOnePixel) {
         qint32 thickness;
         int surfaceWidth;
         int rows;
-    } cases[] = {{2, 1024, 2},  {2, 800, 1},    {2, 100, 1}, {0, 1024, 1},
-                 {-5, 1024, 1}, {10, 1024, 10}, {10, 400, 3}};
+    } cases[] = {{2, 1024, 2},
+                 {2, 800, 1},
+                 {2, 100, 1},
+                 {0, 1024, 1},
+                 {-5, 1024, 1},
+                 {10, 1024, 10},
+                 {10, 400, 3},
+                 // A damaged thickness still draws at once: the pen covers the rest.
+                 {std::numeric_limits<qint32>::max(), 100, 50}};
     for (const auto& c : cases) {
         cSDrawLine l = shape<cSDrawLine>(10, 50, 80, 0);
         l.colorLine = red;
@@ -223,6 +257,14 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
     EXPECT_EQ(img.pixel(100, 39), white);
     EXPECT_EQ(img.pixel(100, 120), white);
 
+    // An outline too wide for the box covers the box and no more.
+    r.linethickness = std::numeric_limits<qint32>::max();
+    const QImage covered = render(r, 400, 200);
+    EXPECT_EQ(covered.pixel(140, 80), blue);
+    EXPECT_EQ(covered.pixel(239, 119), blue);
+    EXPECT_EQ(covered.pixel(240, 80), white);
+    EXPECT_EQ(covered.pixel(100, 120), white);
+
     // Fill without outline; then neither: nothing at all.
     r.linethickness = 0;
     const QImage filled = render(r, 400, 200);
@@ -266,6 +308,10 @@ TEST(ShapeDrawing, OvalFillsTheEllipseOfItsBoxWithItsOutlineInside) {
     EXPECT_EQ(img.pixel(78, 120), white);
     EXPECT_EQ(img.pixel(82, 42), white); // the box's corner stays free
     EXPECT_EQ(img.pixel(719, 198), white);
+    o.linethickness = 200; // pen 156 of a box 160 high: no inside left
+    const QImage solid = render(o, 800, 400);
+    EXPECT_EQ(solid.pixel(400, 120), blue);
+    EXPECT_EQ(solid.pixel(82, 42), white);
 }
 
 TEST(ShapeDrawing, LineSwitchChangesNothingAndBothDrawsAgree) {
