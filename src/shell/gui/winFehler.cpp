@@ -9,6 +9,7 @@
 #include "shell/ConstantWindows.h"
 #include "shell/DialogRules.h"
 #include "shell/ExceptionReport.h"
+#include "shell/gui/ChorMenuBar.h"
 
 namespace {
 QPointer<winFehler>& openWindow() {
@@ -50,6 +51,7 @@ winFehler::winFehler() : QWidget(nullptr, Qt::Window) {
     lbFehler->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbFehler->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(lbFehler, &QTreeWidget::itemDoubleClicked, this, [this] { lbFehler_DoubleClick(); });
+    menuBar_ = ChorMenuBar::install(this);
 
     // Placement: the screen under the corner where the window starts.
     const int screen = Constant::getCurrentScreen(x(), y());
@@ -60,8 +62,12 @@ winFehler::winFehler() : QWidget(nullptr, Qt::Window) {
 }
 
 void winFehler::resizeEvent(QResizeEvent* event) {
-    // One pixel over every edge, so the list's frame falls outside the window.
-    lbFehler->setGeometry(-1, -1, width() + 2, height() + 2);
+    // The menu bar on top; the list one pixel over every other edge, so its frame falls
+    // outside the window.
+    const int top = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, width(), top);
+    lbFehler->setGeometry(-1, top - 1, width() + 2, height() - top + 2);
     if (init) {
         App().FehlerWinWidth = width();
         App().FehlerWinHeight = height();

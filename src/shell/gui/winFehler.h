@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class ChorMenuBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,5 +29,6 @@ protected:
 
 private:
     winFehler();
+    ChorMenuBar* menuBar_ = nullptr;
     void lbFehler_DoubleClick();
 };
