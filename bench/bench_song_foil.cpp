@@ -1,0 +1,127 @@
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include "display/cDisplay.h"
+#include "display/cShowDrawParams.h"
+#include "slides/cSBook.h"
+#include "slides/cSCopyright.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
+#include "song/FontTextMeasurer.h"
+
+namespace {
+
+void styleBox(cSOneStyleText& box, double x, double y, double w, double h, qint32 size,
+              qint32 outline) {
+    box.font = QStringLiteral("Verdana");
+    box.farbe = Qt::white;
+    box.rahmen = outline;
+    box.VorschauRahmen = outline;
+    box.x = x;
+    box.y = y;
+    box.realwidth = w;
+    box.realheight = h;
+    box.size = size;
+}
+
+// Six strophes of six lines as a hymn has them, sung in order.
+cFoliePtr hymn() {
+    const QStringList lines = {
+        QStringLiteral("Großer Gott, wir loben dich,"),
+        QStringLiteral("Herr, wir preisen deine Stärke;"),
+        QStringLiteral("vor dir neigt die Erde sich"),
+        QStringLiteral("und bewundert deine Werke."),
+        QStringLiteral("Wie du warst vor aller Zeit,"),
+        QStringLiteral("so bleibst du in Ewigkeit."),
+        QStringLiteral("Alles, was dich preisen kann, Cherubim und Seraphinen,")};
+    auto song = std::make_shared<cFolie>();
+    song->titel = {QStringLiteral("Großer Gott, wir loben dich"), QStringLiteral("Te Deum")};
+    song->Copyright = QStringLiteral("Text: Ignaz Franz 1771, Melodie: Wien 1776");
+    song->buchhinweis = {{QStringLiteral("Gotteslob"), QStringLiteral("380"), {}},
+                         {QStringLiteral("EG"), QStringLiteral("331"), {}}};
+    song->rf[0]->item.clear();
+    for (int s = 0; s < 6; ++s) {
+        QStringList text;
+        for (int i = 0; i < 6; ++i)
+            text.append(lines[(s + i) % lines.size()]);
+        auto strophe = std::make_shared<cStrophe>();
+        strophe->key = QString::number(s + 1);
+        strophe->text = text.join(u'\n');
+        song->strophen.append(strophe);
+        song->rf[0]->item.append(QString::number(s));
+    }
+    return song;
+}
+
+// One rare of the song as a show item draws it: title, book, copyright and content box of a
+// 1920 × 1080 output.
+struct Foil {
+    explicit Foil(qint32 outline) : image(1920, 1080, QImage::Format_ARGB32_Premultiplied) {
+        image.fill(Qt::black);
+        painter.begin(&image);
+        display.foreground = &painter;
+        display.background = &painter;
+        display.StartNewItem();
+        styleBox(title, 5, 3, 90, 10, 40, outline);
+        styleBox(content, 5, 15, 90, 70, 40, outline);
+        styleBox(copyright, 5, 88, 60, 5, 14, outline);
+        styleBox(book, 70, 88, 25, 10, 14, outline);
+        copyright.einblendezeit = -1;
+        params.drawPreview = 1;
+    }
+    void draw(qint32 step) {
+        for (cSObject* box : {static_cast<cSObject*>(&title), static_cast<cSObject*>(&book),
+                              static_cast<cSObject*>(&copyright), static_cast<cSObject*>(&content)})
+            foil.draw(display, 19.2, 10.8, box, step, &params);
+    }
+    qint32 passes() const {
+        const auto* fit = foil.fitFor(FontTextMeasurer::toPixels(90 * 19.2), qint32(70 * 10.8));
+        return fit ? fit->passes : 0;
+    }
+
+    QImage image;
+    QPainter painter;
+    cDisplay display;
+    cShowDrawParams params;
+    cSTitle title;
+    cSVorlContent content;
+    cSCopyright copyright;
+    cSBook book;
+    cSLiedFolie foil{hymn()};
+};
+
+} // namespace
+
+// The first draw after the fit was dropped: fitting loop, final layout and drawing.
+static void BM_SongFoilFirstDraw1920x1080(benchmark::State& state) {
+    Foil f(qint32(state.range(0)));
+    for (auto _ : state) {
+        f.foil.updatedStyle();
+        f.draw(0);
+    }
+    state.counters["fitting_passes"] = f.passes();
+}
+BENCHMARK(BM_SongFoilFirstDraw1920x1080)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("outline")
+    ->Unit(benchmark::kMillisecond);
+
+// Stepping on through the song: the fit is kept, only drawing.
+static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
+    Foil f(qint32(state.range(0)));
+    f.draw(0);
+    qint32 step = 0;
+    for (auto _ : state) {
+        f.draw(step);
+        step = (step + 1) % 6;
+    }
+    state.counters["fitting_passes"] = f.passes();
+}
+BENCHMARK(BM_SongFoilRedraw1920x1080)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("outline")
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,375 @@
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include "display/cDisplay.h"
+#include "display/cShowDrawParams.h"
+#include "prefs/prefs.h"
+#include "slides/SongFoilTestSupport.h"
+#include "slides/cSBook.h"
+#include "slides/cSCopyright.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/cSText.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
+#include "song/FontTextMeasurer.h"
+#include "support/FakeDisplayHosts.h"
+
+namespace {
+
+// A target of w × h pixels on a transparent image; the item began at the clock's time.
+struct Target {
+    Target(int w, int h) : image(w, h, QImage::Format_ARGB32_Premultiplied) {
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+        display.foreground = &painter;
+        display.background = &painter;
+        display.setTickSource(clock.source());
+        display.StartNewItem();
+    }
+    double fx() const { return image.width() / 100.0; }
+    double fy() const { return image.height() / 100.0; }
+    bool draw(cSLiedFolie& f, cSObject* box, qint32 step, qint32 preview = 0) {
+        cShowDrawParams params;
+        params.drawPreview = preview;
+        return f.draw(display, fx(), fy(), box, step, &params);
+    }
+    QImage finished() {
+        if (painter.isActive())
+            painter.end();
+        return image;
+    }
+    // The bounding box of every painted pixel.
+    QRect ink() {
+        const QImage img = finished();
+        QRect r;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(line[x]) != 0)
+                    r |= QRect(x, y, 1, 1);
+        }
+        return r;
+    }
+
+    FakeTickClock clock;
+    QImage image;
+    QPainter painter;
+    cDisplay display;
+};
+
+void styleBox(cSOneStyleText& box, double x, double y, double w, double h, qint32 size) {
+    box.font = QStringLiteral("DejaVu Sans");
+    box.farbe = Qt::white;
+    box.x = x;
+    box.y = y;
+    box.realwidth = w;
+    box.realheight = h;
+    box.size = size;
+}
+
+QString strophe(int n, int lines) {
+    const QStringList words = {QStringLiteral("Großer Gott, wir loben dich,"),
+                               QStringLiteral("Herr, wir preisen deine Stärke;"),
+                               QStringLiteral("vor dir neigt die Erde sich"),
+                               QStringLiteral("und bewundert deine Werke."),
+                               QStringLiteral("Wie du warst vor aller Zeit,"),
+                               QStringLiteral("so bleibst du in Ewigkeit.")};
+    QStringList text;
+    for (int i = 0; i < lines; ++i)
+        text.append(words[(n + i) % words.size()]);
+    return text.join(u'\n');
+}
+
+// Six strophes of six lines, sung in order, with title, copyright and two book entries.
+cFoliePtr sixStrophes() {
+    QList<std::pair<QString, QString>> strophen;
+    for (int i = 0; i < 6; ++i)
+        strophen.append({QString::number(i + 1), strophe(i, 6)});
+    auto song = makeSong({QStringLiteral("Großer Gott, wir loben dich"), QStringLiteral("Te Deum")},
+                         strophen, {0, 1, 2, 3, 4, 5});
+    song->Copyright = QStringLiteral("Text: Ignaz Franz 1771");
+    song->buchhinweis = {{QStringLiteral("Gotteslob"), QStringLiteral("380"), {}},
+                         {QStringLiteral("EG"), QStringLiteral("331"), {}}};
+    return song;
+}
+
+// The four boxes of a standard song template.
+struct Template {
+    Template() {
+        styleBox(title, 5, 3, 90, 10, 40);
+        styleBox(content, 5, 15, 90, 70, 40);
+        styleBox(copyright, 5, 88, 60, 5, 14);
+        styleBox(book, 70, 88, 25, 10, 14);
+        copyright.einblendezeit = -1;
+    }
+    cSTitle title;
+    cSVorlContent content;
+    cSCopyright copyright;
+    cSBook book;
+};
+
+QRect pixelRect(const cSObject& box, const Target& t) {
+    return QRect(int(box.x * t.fx()), int(box.y * t.fy()), int(box.realwidth * t.fx()),
+                 int(box.realheight * t.fy()));
+}
+
+// Whether every painted pixel lies in the box, widened by the outline and by one pixel for
+// the antialiased edge of a glyph (a descender, an overhanging first letter).
+testing::AssertionResult inkInside(Target& t, const cSObject& box, qint32 outline) {
+    const QRect ink = t.ink();
+    const qint32 m = outline + 1;
+    const QRect allowed = pixelRect(box, t).adjusted(-m, -m, m, m);
+    if (ink.isNull() || allowed.contains(ink))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height()
+           << " outside " << allowed.x() << "," << allowed.y() << " " << allowed.width() << "x"
+           << allowed.height();
+}
+
+// Two renders of the same text: Qt may antialias a glyph drawn for the first time slightly
+// differently from its cached form, so compare with a small tolerance per pixel.
+testing::AssertionResult nearlySame(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAbs(qAlpha(p) - qAlpha(q)) > 40 || qAbs(qRed(p) - qRed(q)) > 40)
+                return testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
+        }
+    return testing::AssertionSuccess();
+}
+
+QStringList lineTexts(const cSLiedFolie::ContentFit& fit) {
+    QStringList out;
+    for (const auto& strophe : fit.folienLayout->strophen)
+        for (const auto& line : strophe.lines)
+            out.append(line.text);
+    return out;
+}
+
+} // namespace
+
+TEST(SongFoilDraw, DrawsNothingOutsideItsSteps) {
+    Template tpl;
+    cSLiedFolie f(sixStrophes());
+    cSText other;
+    styleBox(other, 0, 0, 100, 100, 20);
+    Target t(640, 360);
+    EXPECT_FALSE(t.draw(f, nullptr, 0));
+    EXPECT_FALSE(t.draw(f, &tpl.title, -1));
+    EXPECT_FALSE(t.draw(f, &tpl.title, 6));
+    EXPECT_FALSE(t.draw(f, &other, 0));
+    cSLiedFolie empty;
+    EXPECT_FALSE(t.draw(empty, &tpl.title, 0));
+    cSLiedFolie unsupplied;
+    unsupplied.appendFolie(cFoliePtr());
+    EXPECT_FALSE(t.draw(unsupplied, &tpl.content, 0));
+    EXPECT_TRUE(t.ink().isNull());
+
+    // The own order only while userf is set.
+    f.rf->item = {QStringLiteral("0")};
+    Target t2(640, 360);
+    EXPECT_TRUE(t2.draw(f, &tpl.title, 5));
+    f.userf = true;
+    EXPECT_FALSE(t2.draw(f, &tpl.title, 1));
+    EXPECT_TRUE(t2.draw(f, &tpl.title, 0));
+}
+
+TEST(SongFoilDraw, EachBoxGetsItsTextWhileVisible) {
+    Template tpl;
+    cSLiedFolie f(sixStrophes());
+    struct Case {
+        cSObject* box;
+        bool result;
+    };
+    const Case cases[] = {
+        {&tpl.title, true}, {&tpl.copyright, true}, {&tpl.book, true}, {&tpl.content, false}};
+    for (const Case& c : cases) {
+        Target t(640, 360);
+        EXPECT_EQ(t.draw(f, c.box, 0), c.result);
+        EXPECT_FALSE(t.ink().isNull());
+        EXPECT_TRUE(inkInside(t, *c.box, 0));
+    }
+
+    // Display times: -2 on the first rare only, -3 on the last, seconds of the item, never.
+    struct Timed {
+        qint32 einblendezeit;
+        qint32 step;
+        qint64 ticks;
+        bool drawn;
+    };
+    const Timed timed[] = {{-2, 0, 0, true},  {-2, 1, 0, false},    {-3, 5, 0, true},
+                           {-3, 4, 0, false}, {5, 2, 4 * 60, true}, {5, 2, 5 * 60, false},
+                           {0, 0, 0, false}};
+    for (const Timed& c : timed) {
+        tpl.copyright.einblendezeit = c.einblendezeit;
+        Target t(640, 360);
+        t.clock.advanceTicks(c.ticks);
+        EXPECT_EQ(t.draw(f, &tpl.copyright, c.step), c.drawn) << c.einblendezeit << " " << c.step;
+        EXPECT_EQ(t.ink().isNull(), !c.drawn);
+    }
+
+    // An empty copyright text draws nothing, yet counts as drawn.
+    tpl.copyright.einblendezeit = -1;
+    f.folien.first()->Copyright.clear();
+    Target t(640, 360);
+    EXPECT_TRUE(t.draw(f, &tpl.copyright, 0));
+    EXPECT_TRUE(t.ink().isNull());
+}
+
+TEST(SongFoilDraw, FittedTitleSize) {
+    Template tpl;
+    cSLiedFolie f(sixStrophes());
+    Target t(1920, 1080);
+    bool heightReduced = false;
+    const qint32 best = f.getbestFontSize(QStringLiteral("Großer Gott, wir loben dich"), &tpl.title,
+                                          t.fx(), t.fy(), 1, heightReduced);
+    ASSERT_TRUE(t.draw(f, &tpl.title, 0));
+    EXPECT_EQ(t.painter.font().pixelSize(), qMax(1, int(best * 90 * 19.2 / 1024.0)));
+    EXPECT_EQ(tpl.title.size, 40);
+    EXPECT_EQ(f.fitCount(), 0); // only a content box fills the fit cache
+
+    tpl.title.dontUseAutoSize = true; // own size, scaled with the target width
+    ASSERT_TRUE(t.draw(f, &tpl.title, 0));
+    EXPECT_EQ(t.painter.font().pixelSize(), 40 * 1920 / 1024);
+}
+
+// A fixed-size box is drawn at exactly the size its lines were broken for: the box's size
+// for a 1024-pixel-wide box, scaled by the box's own pixel width.
+TEST(SongFoilDraw, FixedSizeDrawsAtTheLayoutSize) {
+    auto song = sixStrophes();
+    for (double width : {100.0, 50.0}) {
+        cSVorlContent box;
+        styleBox(box, 0, 0, width, 100, 40);
+        box.dontUseAutoSize = true;
+        cSLiedFolie f(song);
+        Target t(1024, 768);
+        EXPECT_FALSE(t.draw(f, &box, 5)); // the last rare: nothing follows, no preview
+        const cSLiedFolie::ContentFit* fit = f.fitFor(int(width * 10.24), 768);
+        ASSERT_TRUE(fit);
+        EXPECT_EQ(fit->drawContentFontSize, 40);
+        EXPECT_EQ(fit->passes, 0);
+        const int layoutPixels = 40 * int(width * 10.24) / 1024; // 40 and 20
+        EXPECT_EQ(t.painter.font().pixelSize(), layoutPixels);
+        EXPECT_EQ(cSLiedFolie::contentPixelSize(40, int(width * 10.24)), layoutPixels);
+    }
+}
+
+TEST(SongFoilDraw, FitIsKeptPerBoxPixelSizeUntilStyleOrSongChanges) {
+    Template tpl;
+    cSLiedFolie f(sixStrophes());
+    Target out(1920, 1080);
+    out.draw(f, &tpl.content, 0);
+    EXPECT_EQ(tpl.content.size, 40); // restored after the fitting
+    ASSERT_EQ(f.fitCount(), 1);
+    const qint32 boxW = FontTextMeasurer::toPixels(90 * 19.2);
+    const cSLiedFolie::ContentFit* fit = f.fitFor(boxW, int(70 * 10.8));
+    ASSERT_TRUE(fit);
+    EXPECT_GE(fit->passes, 1);
+    EXPECT_FALSE(fit->drawContentMaxLine.isEmpty());
+    const qint32 size = fit->drawContentFontSize;
+
+    // Every rare and every target of the same box size use the one fit.
+    for (int step = 1; step < 6; ++step)
+        out.draw(f, &tpl.content, step);
+    Target sameSize(1920, 1080);
+    sameSize.display.isPreview = true;
+    sameSize.draw(f, &tpl.content, 0);
+    EXPECT_EQ(f.fitCount(), 1);
+
+    // A small preview gets a fit of its own.
+    Target preview(480, 270);
+    preview.draw(f, &tpl.content, 0);
+    EXPECT_EQ(f.fitCount(), 2);
+    EXPECT_EQ(f.fitFor(boxW, int(70 * 10.8))->drawContentFontSize, size);
+
+    // A fitting setting or a saved song file drops every fit.
+    prefs::setVorlage_Show_FontStep(prefs::Vorlage_Show_FontStep());
+    EXPECT_EQ(f.fitCount(), 0);
+    out.draw(f, &tpl.content, 0);
+    EXPECT_EQ(f.fitCount(), 1);
+    f.updateChangedRare(QStringLiteral("Nichts.rare"));
+    EXPECT_EQ(f.fitCount(), 0);
+
+    // A template without a content box leaves the cache empty.
+    out.draw(f, &tpl.title, 0);
+    out.draw(f, &tpl.copyright, 0);
+    EXPECT_EQ(f.fitCount(), 0);
+}
+
+TEST(SongFoilDraw, TooTallSongIsReducedInSeveralPasses) {
+    QList<std::pair<QString, QString>> strophen;
+    strophen.append({QStringLiteral("1"), strophe(0, 14)});
+    strophen.append({QStringLiteral("2"), strophe(1, 3)});
+    cSLiedFolie f(makeSong({QStringLiteral("Lang")}, strophen, {0, 1}));
+    cSVorlContent box;
+    styleBox(box, 5, 10, 90, 40, 60);
+    Target t(1920, 1080);
+    t.draw(f, &box, 0);
+    EXPECT_EQ(box.size, 60);
+    const auto* fit = f.fitFor(FontTextMeasurer::toPixels(90 * 19.2), 432);
+    ASSERT_TRUE(fit);
+    EXPECT_GT(fit->passes, 1);
+    EXPECT_LT(fit->drawContentFontSize, 60);
+    // Every line of the fitted strophe lies inside the box.
+    EXPECT_TRUE(inkInside(t, box, 0));
+}
+
+// What the output shows, whatever previews were drawn before, and what a preview of the
+// same box pixel size shows: the same lines at the same size, inside the box.
+TEST(SongFoilDraw, OutputAndPreviewsOfEqualSizeDrawTheSameLines) {
+    auto song = sixStrophes();
+    const qint32 boxW = FontTextMeasurer::toPixels(90 * 19.2);
+    const qint32 boxH = qint32(70 * 10.8);
+    for (qint32 outline : {0, 2}) {
+        Template tpl;
+        tpl.content.rahmen = outline;
+        tpl.content.rahmenfarbe = Qt::black;
+        tpl.content.VorschauAktiv = true;
+        tpl.content.VorschauRahmen = outline;
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(testing::Message() << "outline " << outline << " step " << step);
+            cSLiedFolie fresh(song);
+            Target output(1920, 1080);
+            EXPECT_FALSE(output.draw(fresh, &tpl.content, step));
+
+            cSLiedFolie previewedFirst(song);
+            Target smallPreview(384, 216);
+            smallPreview.draw(previewedFirst, &tpl.content, step);
+            EXPECT_TRUE(inkInside(smallPreview, tpl.content, outline));
+            Target output2(1920, 1080);
+            output2.draw(previewedFirst, &tpl.content, step);
+            Target preview(1920, 1080);
+            preview.display.isPreview = true;
+            preview.draw(previewedFirst, &tpl.content, step);
+
+            const auto* expected = fresh.fitFor(boxW, boxH);
+            const auto* shared = previewedFirst.fitFor(boxW, boxH);
+            ASSERT_TRUE(expected && shared);
+            EXPECT_EQ(shared->drawContentFontSize, expected->drawContentFontSize);
+            EXPECT_EQ(lineTexts(*shared), lineTexts(*expected));
+            EXPECT_TRUE(inkInside(output, tpl.content, outline));
+            EXPECT_EQ(output2.ink(), output.ink());
+            EXPECT_EQ(preview.ink(), output.ink());
+            EXPECT_TRUE(nearlySame(output2.finished(), output.finished()));
+            EXPECT_TRUE(nearlySame(preview.finished(), output.finished()));
+        }
+    }
+}
+
+TEST(SongFoilDraw, OnlyTheFirstSongIsDrawn) {
+    Template tpl;
+    auto second = sixStrophes();
+    second->Copyright = QStringLiteral("Ganz anderer, viel längerer Copyright-Text 2024");
+    cSLiedFolie both(sixStrophes());
+    both.appendFolie(second);
+    cSLiedFolie first(both.folien.first());
+    Target a(640, 360);
+    Target b(640, 360);
+    a.draw(both, &tpl.copyright, 0);
+    b.draw(first, &tpl.copyright, 0);
+    EXPECT_EQ(a.finished(), b.finished());
+}
