@@ -43,7 +43,7 @@ public:
     virtual qint32 gibAnzahlFolien() = 0;
     // What the automatic advance does at the end of the item: 0 "Stoppen", 1 "Von Vorne
     // beginnen", 2 "Zu nächstem ShowItem".
-    virtual qint32 autoSwitchEnd() const = 0;
+    virtual qint32 gibAutoSwitchEnd() const = 0;
 };
 
 // The running presentation, as the timing table sees it.

@@ -167,7 +167,7 @@ void cDisplay::TimerFired(qint32 id) {
             p->getNextRareItem(true, 1);
             return;
         }
-        switch (si->autoSwitchEnd()) {
+        switch (si->gibAutoSwitchEnd()) {
         case 0:
             p->getNextRareItem(true, 1);
             break;

@@ -54,7 +54,7 @@ public:
             onForeward(entry, rare, display);
     }
     qint32 gibAnzahlFolien() override { return foils; }
-    qint32 autoSwitchEnd() const override { return endAction; }
+    qint32 gibAutoSwitchEnd() const override { return endAction; }
 
     qint32 foils = 1;
     qint32 endAction = 0;

@@ -1,0 +1,81 @@
+#pragma once
+// A show ("Präsentation"): the ordered show items, the show template that lays out every item
+// without a layout of its own, an optional logo rare, the presentation options and the file
+// the show was read from or last written to.
+//
+// The show owns its items, its template and its logo rare. It observes each item from
+// items_append/items_insert until items_remove, so every change of an item reaches the
+// show's own observers as a change of the show. Observers are held weakly both ways: an item
+// never calls a show that is gone, nor a show a window that is gone.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "display/csObjectAktuaNotification.h"
+#include "library/cRareNode.h"
+#include "show/cSVorlage.h"
+#include "show/cShowItem.h"
+
+class cShow;
+using cShowPtr = std::shared_ptr<cShow>;
+
+class cShow : public csAktuaNotifier, public csObjectAktuaNotification {
+public:
+    // Gives the show a new empty template.
+    cShow();
+    cShow(const cShow&) = delete;
+    cShow& operator=(const cShow&) = delete;
+    ~cShow() override;
+
+    bool autocontinue = false;
+    // The show file; empty for a show never saved.
+    QString file;
+    bool importedoldversion = false;
+    bool issaved = false;
+    QList<cShowItemPtr> int_items;
+    bool maussteuerung = false;
+    // The preferred screen of the presentation; negative: the preferences' standard screen.
+    qint32 preferedMonitor = -1;
+    bool previewnext = false;
+    // Unknown elements directly below the root of the show file, each complete XML text
+    // ending with its own line end.
+    QStringList xmladdallg;
+    QStringList xmlbufferInside;
+    bool beginwithblack = false;
+    cSVorlagePtr vorl;
+    cShowItemPtr logofolie;
+    qint32 items_ubound_value = -1;
+
+    // The file's name when it is set and exists; else empty.
+    QString gibTitel() const;
+    // The file's name; empty without a file.
+    QString filename() const;
+    // Forgets the file.
+    void close();
+    // Does nothing; false.
+    bool saveold();
+    // Does nothing; none.
+    cRareNodePtr OpenRareByName(const QString& name);
+
+    // A song file changed on disk: every item is told, first to last.
+    void updateChangedRare(const QString& fileName);
+    // The show text-size settings changed: every item is told, first to last.
+    void updatedStyle();
+
+    // The item at the index; OutOfBoundsException outside the list.
+    cShowItemPtr items(qint32 index) const;
+    qint32 items_ubound() const;
+    void items_append(const cShowItemPtr& item);
+    // Before position `index` (= count appends); OutOfBoundsException outside 0..count.
+    void items_insert(qint32 index, const cShowItemPtr& item);
+    // An index outside the list changes nothing.
+    void items_remove(qint32 index);
+
+    // An item changed: the show's observers hear that the show changed.
+    void objectUpdated(csAktuaNotifier* changed) override;
+
+private:
+    void refreshUbound();
+};

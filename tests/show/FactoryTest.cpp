@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include <typeinfo>
+
+#include "show/xmlClassCreator.h"
+#include "slides/cSCountdown.h"
+#include "slides/cSText.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
+
+namespace {
+
+template <typename T> bool makes(const char* name) {
+    const cSObjectPtr object = xmlClassCreator::getCSObject(QString::fromUtf8(name));
+    return object && typeid(*object) == typeid(T);
+}
+
+TEST(Factory, MakesTheClassOfEachElementNameInAnyCase) {
+    EXPECT_TRUE(makes<cSVorlContent>("csvorlcontent"));
+    EXPECT_TRUE(makes<cSTitle>("cstitle"));
+    EXPECT_TRUE(makes<cSTitle>("CSTITLE"));
+    EXPECT_TRUE(makes<cSTitle>("csTitle"));
+    EXPECT_TRUE(makes<cSText>("cstext"));
+    EXPECT_TRUE(makes<cSCountdown>("ccountdown"));
+}
+
+TEST(Factory, NestedBlocksAndUnknownNamesMakeNothing) {
+    for (const char* name :
+         {"csobject", "csonestyletext", "csvvariable", "csdrawobject", "", "cshowitem", "cstitles"})
+        EXPECT_EQ(xmlClassCreator::getCSObject(QString::fromUtf8(name)), nullptr) << name;
+}
+
+TEST(Factory, EachCallMakesANewObjectWithTheTextDefaults) {
+    const cSObjectPtr a = xmlClassCreator::getCSObject("cstext");
+    const cSObjectPtr b = xmlClassCreator::getCSObject("cstext");
+    EXPECT_NE(a, b);
+    auto* text = dynamic_cast<cSText*>(a.get());
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->VorschauAktiv);
+    EXPECT_EQ(text->VorschauSize, 70);
+    EXPECT_EQ(text->VorschauFarbe, QColor(128, 128, 128));
+}
+
+} // namespace

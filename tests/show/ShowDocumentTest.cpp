@@ -1,0 +1,116 @@
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "ShowFakes.h"
+#include "platform/Exceptions.h"
+#include "show/cShow.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Observer : csObjectAktuaNotification {
+    QList<csAktuaNotifier*> told;
+    void objectUpdated(csAktuaNotifier* changed) override { told << changed; }
+};
+
+TEST(Show, NewShowHasATemplateAndNoItems) {
+    cShow show;
+    ASSERT_TRUE(show.vorl);
+    ASSERT_TRUE(show.vorl->back);
+    EXPECT_EQ(show.vorl->ubdObject(), -1);
+    EXPECT_EQ(show.items_ubound(), -1);
+    EXPECT_EQ(show.preferedMonitor, -1);
+    EXPECT_FALSE(show.logofolie);
+    EXPECT_FALSE(show.issaved);
+    EXPECT_EQ(show.gibTitel(), QString());
+    EXPECT_EQ(show.filename(), QString());
+    EXPECT_FALSE(show.saveold());
+    EXPECT_EQ(show.OpenRareByName("x.rare"), nullptr);
+}
+
+TEST(Show, ItemListKeepsItsUpperBoundAndIgnoresBadRemovals) {
+    cShow show;
+    auto a = std::make_shared<cShowItem>();
+    auto b = std::make_shared<cShowItem>();
+    auto c = std::make_shared<cShowItem>();
+    show.items_append(a);
+    show.items_append(b);
+    show.items_insert(0, c);
+    show.items_insert(3, a);
+    EXPECT_EQ(show.items_ubound(), 3);
+    EXPECT_EQ(show.int_items, (QList<cShowItemPtr>{c, a, b, a}));
+    show.items_remove(-1);
+    show.items_remove(show.items_ubound() + 1);
+    EXPECT_EQ(show.items_ubound(), 3);
+    show.items_remove(0);
+    EXPECT_EQ(show.items(0), a);
+    EXPECT_EQ(show.items_ubound(), 2);
+    EXPECT_THROW(show.items(3), OutOfBoundsException);
+    EXPECT_THROW(show.items_insert(5, c), OutOfBoundsException);
+    EXPECT_EQ(show.items_ubound(), 2);
+}
+
+TEST(Show, ItemChangesReachTheShowsObserversUntilTheItemIsRemoved) {
+    cShow show;
+    Observer window;
+    show.AktuaNotificationAdd(&window);
+    show.AktuaNotificationAdd(&window);
+    auto item = std::make_shared<cShowItem>();
+    show.items_append(item);
+    item->aktuaChange();
+    EXPECT_EQ(window.told, (QList<csAktuaNotifier*>{&show, &show})); // registered twice
+    window.told.clear();
+    show.aktuaNotificationRemove(&window);
+    item->aktuaChange();
+    EXPECT_TRUE(window.told.isEmpty());
+
+    show.AktuaNotificationAdd(&window);
+    show.items_remove(0);
+    item->aktuaChange();
+    EXPECT_TRUE(window.told.isEmpty());
+}
+
+TEST(Show, StyleAndSongChangesAreHandedToEveryItem) {
+    auto log = std::make_shared<CallLog>();
+    cShow show;
+    for (const char* tag : {"a", "b"}) {
+        auto item = std::make_shared<cShowItem>();
+        item->objects = {std::make_shared<RecordingContent>(tag, 1, log)};
+        show.items_append(item);
+    }
+    Observer window;
+    show.AktuaNotificationAdd(&window);
+    show.updatedStyle();
+    EXPECT_EQ(log->calls, (QStringList{"a style", "b style"}));
+    EXPECT_EQ(window.told.size(), 2); // each item told the show
+    show.updateChangedRare("lied.rare");
+}
+
+TEST(Show, ItemThatOutlivesItsShowCallsNothing) {
+    auto item = std::make_shared<cShowItem>();
+    Observer window;
+    {
+        auto show = std::make_shared<cShow>();
+        show->AktuaNotificationAdd(&window);
+        show->items_append(item);
+    }
+    item->aktuaChange();
+    EXPECT_TRUE(window.told.isEmpty());
+    EXPECT_EQ(item->aktuaObserverCount(), 0);
+}
+
+TEST(Show, TitleIsTheNameOfAnExistingFile) {
+    cShow show;
+    show.file = QDir(TestSupport::homeDir()).filePath("Gottesdienst.chsw");
+    TestSupport::writeFile(show.file, "<x/>");
+    EXPECT_EQ(show.gibTitel(), "Gottesdienst.chsw");
+    EXPECT_EQ(show.filename(), "Gottesdienst.chsw");
+    QFile::remove(show.file);
+    EXPECT_EQ(show.gibTitel(), QString());
+    EXPECT_EQ(show.filename(), "Gottesdienst.chsw");
+    show.close();
+    EXPECT_EQ(show.filename(), QString());
+}
+
+} // namespace
