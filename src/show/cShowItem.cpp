@@ -13,8 +13,10 @@
 #include "slides/TextBlockValues.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSObject.h"
+#include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSvVariable.h"
+#include "slides/csPictFolder.h"
 
 cShowItem::cShowItem() {
     ShowChangedHandlerID = prefs::registerShowStyleChangedHandler(this);
@@ -51,6 +53,10 @@ qint32 cShowItem::getType() {
         return NoKind;
     cSObject* first = objects.first().get();
     // A picture folder is also a picture, so it is asked first.
+    if (dynamic_cast<csPictFolder*>(first))
+        return PictureFolderKind;
+    if (dynamic_cast<cSPicture*>(first))
+        return PictureKind;
     if (dynamic_cast<cSText*>(first))
         return TextKind;
     if (dynamic_cast<cSCountdown*>(first))

@@ -4,10 +4,15 @@
 #include <functional>
 
 #include "slides/cSCountdown.h"
+#include "slides/cSDrawLine.h"
 #include "slides/cSObject.h"
+#include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csDrawOval.h"
+#include "slides/csDrawRect.h"
+#include "slides/csPictFolder.h"
 
 namespace xmlClassCreator {
 
@@ -27,7 +32,12 @@ const std::vector<Row>& table() {
     static const std::vector<Row> rows = {
         {"csvorlcontent", make<cSVorlContent>},
         {"cstitle", make<cSTitle>},
+        {"cspicture", make<cSPicture>},
+        {"cspictfolder", make<csPictFolder>},
         {"cstext", make<cSText>},
+        {"csdrawline", make<cSDrawLine>},
+        {"csdrawrect", make<csDrawRect>},
+        {"csdrawoval", make<csDrawOval>},
         {"ccountdown", make<cSCountdown>},
     };
     return rows;

@@ -3,9 +3,14 @@
 
 #include "show/xmlClassCreator.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSDrawLine.h"
+#include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csDrawOval.h"
+#include "slides/csDrawRect.h"
+#include "slides/csPictFolder.h"
 
 namespace {
 
@@ -20,6 +25,11 @@ TEST(Factory, MakesTheClassOfEachElementNameInAnyCase) {
     EXPECT_TRUE(makes<cSTitle>("CSTITLE"));
     EXPECT_TRUE(makes<cSTitle>("csTitle"));
     EXPECT_TRUE(makes<cSText>("cstext"));
+    EXPECT_TRUE(makes<cSPicture>("cspicture"));
+    EXPECT_TRUE(makes<csPictFolder>("CSPictFolder"));
+    EXPECT_TRUE(makes<cSDrawLine>("csdrawline"));
+    EXPECT_TRUE(makes<csDrawRect>("csdrawrect"));
+    EXPECT_TRUE(makes<csDrawOval>("csdrawoval"));
     EXPECT_TRUE(makes<cSCountdown>("ccountdown"));
 }
 

@@ -6,8 +6,10 @@
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
+#include "slides/csPictFolder.h"
 
 namespace {
 
@@ -72,6 +74,10 @@ TEST(ShowItem, KindComesFromTheFirstContentObjectOnly) {
     EXPECT_EQ(item.getType(), cShowItem::TextKind);
     item.objects = {std::make_shared<cSCountdown>(), std::make_shared<cSText>()};
     EXPECT_EQ(item.getType(), cShowItem::CountdownKind);
+    item.objects = {std::make_shared<csPictFolder>(), std::make_shared<cSText>()};
+    EXPECT_EQ(item.getType(), cShowItem::PictureFolderKind);
+    item.objects = {std::make_shared<cSPicture>(), std::make_shared<csPictFolder>()};
+    EXPECT_EQ(item.getType(), cShowItem::PictureKind);
     item.objects = {content("x", 1, log)};
     EXPECT_EQ(item.getType(), -1);
 }
