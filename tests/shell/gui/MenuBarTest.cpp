@@ -320,6 +320,34 @@ TEST_F(MenuBar, SchliessenHidesTheMainWindowAndHauptfensterZeigenBringsItBack) {
     delete main;
 }
 
+// The same through the keyboard: a shortcut runs the item of the window it is typed in.
+TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
+    AppMenu& menu = AppMenu::instance();
+    menu.bindApplicationCommands(MenuCommandServices::defaults());
+    menu.setItemVisible(AblageHauptfensterzeigen, false);
+    MainWindow* main = MainWindow::main();
+    BindingWindow other;
+    other.show();
+    main->show();
+    QApplication::setActiveWindow(main);
+    QTRY_VERIFY(main->isActiveWindow());
+    QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(other.isVisible());
+
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(other.isActiveWindow());
+    QTest::keyClick(&other, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(menu.isItemVisible(AblageHauptfensterzeigen));
+    // "Neues Lied" reaches the stand-in of the song editor, which says it is not there yet.
+    QTest::keyClick(&other, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
+              "Das Fenster „winRareEdit“ ist noch nicht verfügbar.");
+    delete main;
+}
+
 // With the main window hidden, closing the last other window brings the main window back
 // instead of leaving the program without any window.
 TEST_F(MenuBar, LastWindowClosedWhileMainIsHiddenBringsItBack) {
