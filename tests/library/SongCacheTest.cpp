@@ -215,3 +215,19 @@ TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SongCache, HandLaidFileReadsAndWritesBackByteForByte) {
+    const QByteArray file = TestSupport::readFixture("songcache/two-records.data");
+    QStringList names{"b.rare", "a.rare"};
+    ASSERT_EQ(SongCache::read(file, names), 2);
+    const cRareNodePtr a = App().gibFolie("a.rare");
+    EXPECT_EQ(a->stitel, QStringList{QStringLiteral("Großer Gott")});
+    EXPECT_EQ(a->gibbuchhinweis(), "Gotteslob Nr. 380 / EG Nr. 331");
+    EXPECT_EQ(a->verknFolien, QStringList{"b.rare"});
+    EXPECT_EQ(App().gibFolie("b.rare")->uboundtitel(), -1);
+    EXPECT_MATCHES_GOLDEN(SongCache::write(App().folien), "songcache/two-records.data");
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The song library's start with 10,000 songs (written by bench/make-library): the first load
+// without the song cache (every file parsed), with the cache (no file opened), and the rescan
+// on activation when nothing changed. Counters: peak_MB is the process's peak resident memory
+// (reset before each run; run each benchmark in its own process with --benchmark_filter for
+// a true figure). CHOR_BENCH_SONGS sets another number of songs.
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "library/LibraryFolders.h"
+#include "library/LibraryLoading.h"
+#include "library/SongCache.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+
+namespace {
+
+int songCount() {
+    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
+    return n > 0 ? n : 10000;
+}
+
+// A library root with the generated songs, made once for all benchmarks.
+const QString& libraryRoot() {
+    static QTemporaryDir tmp;
+    static const QString root = [] {
+        QProcess make;
+        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
+                   {QString::number(songCount()), tmp.path() + QStringLiteral("/Folien")});
+        make.waitForFinished(-1);
+        return tmp.path();
+    }();
+    return root;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+QString cacheFile() {
+    return QDir(libraryRoot()).filePath(SongCache::fileName);
+}
+
+void freshStart() {
+    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
+    AppState::reset();
+    prefs::libraryrootfolder = libraryRoot();
+    Library::createLibraryFolders();
+}
+
+void BM_LibraryLoadWithoutCache(benchmark::State& state) {
+    QFile::remove(cacheFile());
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshStart();
+        resetPeak();
+        state.ResumeTiming();
+        Library::readFirstFoils(nullptr);
+    }
+    state.counters["songs"] = double(App().folien.count());
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_LibraryLoadWithoutCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LibraryLoadWithCache(benchmark::State& state) {
+    // The cache is written by a child process, so that the songs it loads for that do not
+    // count in this process's peak.
+    libraryRoot();
+    if (const pid_t child = fork(); child == 0) {
+        freshStart();
+        Library::readFirstFoils(nullptr);
+        Library::bibliothekSave();
+        _exit(0);
+    } else {
+        waitpid(child, nullptr, 0);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshStart();
+        resetPeak();
+        state.ResumeTiming();
+        Library::readFirstFoils(nullptr);
+    }
+    state.counters["songs"] = double(App().folien.count());
+    state.counters["peak_MB"] = peakMB();
+    state.counters["cache_KB"] = double(QFileInfo(cacheFile()).size()) / 1024.0;
+}
+BENCHMARK(BM_LibraryLoadWithCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LibraryRescanNothingChanged(benchmark::State& state) {
+    freshStart();
+    Library::readFirstFoils(nullptr);
+    App().fullyloaded = true;
+    resetPeak();
+    for (auto _ : state)
+        Library::readFoils();
+    state.counters["peak_MB"] = peakMB();
+}
+BENCHMARK(BM_LibraryRescanNothingChanged)->Unit(benchmark::kMillisecond);
+
+void BM_SongCacheWrite(benchmark::State& state) {
+    freshStart();
+    Library::readFirstFoils(nullptr);
+    for (auto _ : state)
+        Library::bibliothekSave();
+}
+BENCHMARK(BM_SongCacheWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
