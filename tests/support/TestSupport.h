@@ -25,3 +25,8 @@ QString homeDir();
 // Compares bytes with tests/fixtures/<fixture> and prints the first differing lines.
 #define EXPECT_MATCHES_GOLDEN(actualBytes, fixture)                                                \
     EXPECT_PRED_FORMAT2(::TestSupport::goldenMatch, actualBytes, fixture)
+
+// Waits, processing events, until the condition holds (at most 5 s); fails the test otherwise.
+#define EXPECT_SOON(condition)                                                                     \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 5000))                            \
+        << "still false after 5 s: " #condition

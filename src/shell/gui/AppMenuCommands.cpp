@@ -15,6 +15,7 @@
 #include "shell/gui/AppShell.h"
 #include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinStartup.h"
+#include "shell/gui/winTipps.h"
 
 MenuCommandServices MenuCommandServices::defaults() {
     MenuCommandServices s;
@@ -50,7 +51,12 @@ MenuCommandServices MenuCommandServices::defaults() {
     };
     s.updateCheck = pending("winUpdateChecking", "winUpdateChecking.Show");
     s.website = [] { QDesktopServices::openUrl(QUrl(AppInfo::webAddress)); };
-    s.tips = pending("winTipps", "winTipps.Show");
+    s.tips = [] {
+        winTipps* w = winTipps::instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
     s.synchronise = pending("winSync", "winSync.start");
     s.importClipboard = pending("winImportSingle", "winImportSingle.getClipText");
     s.importCCLI = pending("winImportSingle", "App.importierenCCLI");

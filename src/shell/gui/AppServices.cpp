@@ -11,9 +11,11 @@
 #include "prefs/prefs.h"
 #include "shell/LoadProgress.h"
 #include "shell/MenuModel.h"
+#include "shell/activation.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinException.h"
+#include "shell/gui/winAction.h"
 
 AppServices AppServices::defaults() {
     AppServices s;
@@ -34,8 +36,14 @@ AppServices AppServices::defaults() {
         AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, false);
         w->show();
     };
-    s.activationStartup = [] {};
-    s.activationActivate = [](bool) {};
+    s.activationStartup = [] {
+        winAction::install();
+        activation::startup();
+    };
+    s.activationActivate = [](bool show) {
+        winAction::install();
+        activation::activate(show);
+    };
     s.startRemotes = [] {};
     s.stopRemotes = [] {};
     s.showException = [](const QString& report) {

@@ -1,0 +1,53 @@
+#include "shell/gui/winInfo.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "shell/gui/LogoCanvas.h"
+#include "widgets/myStyleEditField.h"
+
+namespace {
+
+QFont system12(const QWidget* w) {
+    QFont f = w->font();
+    f.setPixelSize(12);
+    return f;
+}
+
+} // namespace
+
+winInfo::winInfo(QWidget* parent) : QDialog(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Chorallumiant: Informationen"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(466, 250);
+
+    Canvas1 = new LogoCanvas(this);
+    Canvas1->setGeometry(7, 12, 79, 79);
+
+    ef = new myStyleEditField(this);
+    ef->setGeometry(91, 12, 363, 192);
+    ef->setFont(system12(this));
+    ef->setReadOnly(true);
+    ef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ef->setFocusPolicy(Qt::ClickFocus);
+
+    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1->setGeometry(370, 216, 84, 20);
+    PushButton1->setFont(system12(this));
+    PushButton1->setDefault(true);
+    PushButton1->setAutoDefault(true);
+    // Escape reaches QDialog::reject, which closes the window like the button.
+    connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void winInfo::showInfo(const QString& text, const QString& markup) {
+    ef->setText(text);
+    ef->importPseudoHTML(markup);
+    QTextCursor c = ef->textCursor();
+    c.setPosition(0);
+    ef->setTextCursor(c);
+    ef->verticalScrollBar()->setValue(0);
+    show();
+    PushButton1->setFocus();
+}

@@ -1,0 +1,79 @@
+#include "shell/gui/winTipps.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include "shell/InfoTopics.h"
+#include "shell/gui/winInfo.h"
+
+namespace {
+
+QPointer<winTipps> openTipps;
+
+QFont system12(const QWidget* w) {
+    QFont f = w->font();
+    f.setPixelSize(12);
+    return f;
+}
+
+} // namespace
+
+winTipps* winTipps::instance() {
+    if (!openTipps) {
+        openTipps = new winTipps;
+        openTipps->show();
+    }
+    return openTipps;
+}
+
+winTipps* winTipps::existing() {
+    return openTipps;
+}
+
+winTipps* winTippsWindow() {
+    return winTipps::instance();
+}
+
+winTipps::winTipps()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Chorallumiant: Tipps"));
+    setFixedSize(481, 196);
+
+    StaticText1 = new QLabel(QStringLiteral("Wählen Sie aus den folgenden Themen:"), this);
+    StaticText1->setGeometry(3, 0, 260, 20);
+    StaticText1->setFont(system12(this));
+
+    ListBox1 = new QTreeWidget(this);
+    ListBox1->setFont(system12(this));
+    ListBox1->setColumnCount(3);
+    ListBox1->setHeaderLabels(
+        {QStringLiteral("nr"), QStringLiteral("Gebiet"), QStringLiteral("Inhalt")});
+    ListBox1->setRootIsDecorated(false);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListBox1->setColumnHidden(0, true);
+    ListBox1->header()->setStretchLastSection(true);
+    for (const InfoTopic& t : InfoTopics::all())
+        new QTreeWidgetItem(ListBox1, {t.nr, t.gebiet, t.inhalt});
+    connect(ListBox1, &QTreeWidget::itemDoubleClicked, this, [this] { ListBox1_DoubleClick(); });
+    ListBox1->setGeometry(0, 20, 481, 176);
+}
+
+void winTipps::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ListBox1->setGeometry(0, 20, width(), height() - 20);
+    ListBox1->setColumnWidth(1, ListBox1->viewport()->width() / 5);
+}
+
+void winTipps::ListBox1_DoubleClick() {
+    const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
+    if (!selected.isEmpty())
+        if (const InfoTopic* topic = InfoTopics::find(selected.first()->text(0))) {
+            auto* info = new winInfo;
+            info->showInfo(topic->text, topic->markup);
+        }
+    close();
+}
