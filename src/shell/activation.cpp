@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "library/cRareNode.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/StartupActions.h"
@@ -30,8 +31,6 @@ void ActionWindowHost::installProvider(std::function<ActionWindowHost*()> p) {
 namespace activation {
 
 bool showwin = false;
-
-std::function<int(const cRareNodePtr&)> fileVersionOf = [](const cRareNodePtr&) { return 4; };
 
 void startup() {
     showwin = false;
@@ -87,7 +86,7 @@ void showAppInfo() {
 void XMLConvert() {
     QList<cRareNodePtr> chain;
     for (const auto& entry : App().folien)
-        if (entry.value && fileVersionOf(entry.value) < 4)
+        if (entry.value && entry.value->fileversion < 4)
             chain.append(entry.value);
     if (chain.isEmpty())
         return;

@@ -33,15 +33,12 @@ namespace activation {
 // True when a row has been offered since the flag was last reset.
 extern bool showwin;
 
-// The library entry's file version: 1..3 older binary song file, 4 XML song file. Installed by
-// the library; the default counts every song as current.
-extern std::function<int(const cRareNodePtr&)> fileVersionOf;
-
 // All checks at the end of start-up, then activate.
 void startup();
 // On activation (with false) and from startup: the import check and the start of the window.
 void activate(bool show);
-// The old-song check; also called after a rescan that added song files.
+// The old-song check: library entries whose file version is below 4 (songs still in the older
+// binary file format). Also called after a rescan that added song files.
 void XMLConvert();
 void addRecord(const QString& caption, const QString& priority, const QString& action);
 void writeabletest();

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
 
+#include "library/cRareNode.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/InfoTopics.h"
@@ -27,11 +27,6 @@ struct FakeWindow : ActionWindowHost {
 struct Activation : ::testing::Test {
     QTemporaryDir root;
     FakeWindow window;
-    // Library entries stand for themselves here: the checks only pass them on and ask for
-    // their file version.
-    std::map<const cRareNode*, int> versions;
-    std::vector<std::shared_ptr<int>> owners;
-    QList<ActionRow> shown; // rows handed to the window, for the action tests
     QStringList infoShown;
     QList<QList<cRareNodePtr>> converted;
     QStringList imported;
@@ -43,7 +38,6 @@ struct Activation : ::testing::Test {
         App().foFolien = root.filePath("Folien");
         activation::showwin = false;
         ActionWindowHost::installProvider([this]() -> ActionWindowHost* { return &window; });
-        activation::fileVersionOf = [this](const cRareNodePtr& n) { return versions.at(n.get()); };
         StartupActionTargets& t = StartupActionTargets::current();
         t.showInfo = [this](const QString& text, const QString& markup) {
             infoShown << text << markup;
@@ -53,17 +47,15 @@ struct Activation : ::testing::Test {
     }
     ~Activation() override {
         ActionWindowHost::installProvider({});
-        activation::fileVersionOf = [](const cRareNodePtr&) { return 4; };
         StartupActionTargets::reset();
         QFile::setPermissions(App().foFolien,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     cRareNodePtr addSong(const QString& name, int version) {
-        auto owner = std::make_shared<int>(version);
-        owners.push_back(owner);
-        cRareNodePtr node(owner, reinterpret_cast<cRareNode*>(owner.get()));
-        versions[node.get()] = version;
+        auto node = std::make_shared<cRareNode>();
+        node->filename = name;
+        node->fileversion = version;
         App().folien.insert(name, node);
         return node;
     }
