@@ -21,7 +21,8 @@
 
 namespace {
 
-// Fits kept at once: the output, a few previews and a canvas being resized.
+// Fits kept at once: the output, a few previews and a canvas being resized; beyond that the
+// fit drawn least recently is dropped.
 constexpr qsizetype kMaxFits = 8;
 
 QString plainFileName(const cFoliePtr& song) {
@@ -312,8 +313,12 @@ const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
                                                        const cFolie& song, double fx, double fy) {
     const qint32 boxWidth = FontTextMeasurer::toPixels(box.width() * fx);
     const qint32 boxHeight = TextBlockValues::toInt32(box.height() * fy);
-    if (const ContentFit* kept = fitFor(boxWidth, boxHeight))
-        return *kept;
+    for (qsizetype i = 0; i < fits_.size(); ++i) {
+        if (fits_[i].boxWidth == boxWidth && fits_[i].boxHeight == boxHeight) {
+            fits_.move(i, fits_.size() - 1); // the least recently drawn fit goes first
+            return fits_.last();
+        }
+    }
 
     ContentFit fit;
     fit.boxWidth = boxWidth;

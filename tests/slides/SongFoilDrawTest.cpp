@@ -42,14 +42,19 @@ struct Target {
     // The bounding box of every painted pixel.
     QRect ink() {
         const QImage img = finished();
-        QRect r;
+        int left = img.width(), top = img.height(), right = -1, bottom = -1;
         for (int y = 0; y < img.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(line[x]) != 0)
-                    r |= QRect(x, y, 1, 1);
+            for (int x = 0; x < img.width(); ++x) {
+                if (qAlpha(line[x]) == 0)
+                    continue;
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = y;
+            }
         }
-        return r;
+        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
     FakeTickClock clock;
@@ -133,12 +138,16 @@ testing::AssertionResult inkInside(Target& t, const cSObject& box, qint32 outlin
 testing::AssertionResult nearlySame(const QImage& a, const QImage& b) {
     if (a.size() != b.size())
         return testing::AssertionFailure() << "sizes differ";
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (qAbs(qAlpha(p) - qAlpha(q)) > 40 || qAbs(qRed(p) - qRed(q)) > 40)
+            if (pa[x] == pb[x])
+                continue;
+            if (qAbs(qAlpha(pa[x]) - qAlpha(pb[x])) > 40 || qAbs(qRed(pa[x]) - qRed(pb[x])) > 40)
                 return testing::AssertionFailure() << "pixel " << x << "," << y << " differs";
         }
+    }
     return testing::AssertionSuccess();
 }
 
@@ -298,6 +307,15 @@ TEST(SongFoilDraw, FitIsKeptPerBoxPixelSizeUntilStyleOrSongChanges) {
     out.draw(f, &tpl.title, 0);
     out.draw(f, &tpl.copyright, 0);
     EXPECT_EQ(f.fitCount(), 0);
+
+    // A canvas resized many times: a bounded number of fits, the output's among them.
+    for (int w = 200; w < 600; w += 40) {
+        Target canvas(w, w / 2);
+        canvas.draw(f, &tpl.content, 0);
+        out.draw(f, &tpl.content, 0);
+    }
+    EXPECT_EQ(f.fitCount(), 8);
+    EXPECT_TRUE(f.fitFor(boxW, int(70 * 10.8)));
 }
 
 TEST(SongFoilDraw, TooTallSongIsReducedInSeveralPasses) {
@@ -352,8 +370,9 @@ TEST(SongFoilDraw, OutputAndPreviewsOfEqualSizeDrawTheSameLines) {
             EXPECT_EQ(shared->drawContentFontSize, expected->drawContentFontSize);
             EXPECT_EQ(lineTexts(*shared), lineTexts(*expected));
             EXPECT_TRUE(inkInside(output, tpl.content, outline));
-            EXPECT_EQ(output2.ink(), output.ink());
-            EXPECT_EQ(preview.ink(), output.ink());
+            const QRect ink = output.ink();
+            EXPECT_EQ(output2.ink(), ink);
+            EXPECT_EQ(preview.ink(), ink);
             EXPECT_TRUE(nearlySame(output2.finished(), output.finished()));
             EXPECT_TRUE(nearlySame(preview.finished(), output.finished()));
         }
