@@ -4,6 +4,7 @@
 
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
+#include "prefs/prefs.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSLiedFolie.h"
@@ -26,8 +27,9 @@ void styleBox(cSOneStyleText& box, double x, double y, double w, double h, qint3
     box.size = size;
 }
 
-// Six strophes of six lines as a hymn has them, sung in order.
-cFoliePtr hymn() {
+// Six strophes of six lines as a hymn has them, sung in order; with `longFirst` the first
+// strophe has fourteen lines, too many for the box at its size.
+cFoliePtr hymn(bool longFirst = false) {
     const QStringList lines = {
         QStringLiteral("Großer Gott, wir loben dich,"),
         QStringLiteral("Herr, wir preisen deine Stärke;"),
@@ -44,7 +46,8 @@ cFoliePtr hymn() {
     song->rf[0]->item.clear();
     for (int s = 0; s < 6; ++s) {
         QStringList text;
-        for (int i = 0; i < 6; ++i)
+        const int count = longFirst && s == 0 ? 14 : 6;
+        for (int i = 0; i < count; ++i)
             text.append(lines[(s + i) % lines.size()]);
         auto strophe = std::make_shared<cStrophe>();
         strophe->key = QString::number(s + 1);
@@ -58,7 +61,8 @@ cFoliePtr hymn() {
 // One rare of the song as a show item draws it: title, book, copyright and content box of a
 // 1920 × 1080 output.
 struct Foil {
-    explicit Foil(qint32 outline) : image(1920, 1080, QImage::Format_ARGB32_Premultiplied) {
+    explicit Foil(qint32 outline, bool longFirst = false)
+        : image(1920, 1080, QImage::Format_ARGB32_Premultiplied), foil(hymn(longFirst)) {
         image.fill(Qt::black);
         painter.begin(&image);
         display.foreground = &painter;
@@ -70,6 +74,7 @@ struct Foil {
         styleBox(book, 70, 88, 25, 10, 14, outline);
         copyright.einblendezeit = -1;
         params.drawPreview = 1;
+        prefs::setDefaults(); // the fitting limits: 20 % larger, 30 % smaller, steps of 3
     }
     void draw(qint32 step) {
         for (cSObject* box : {static_cast<cSObject*>(&title), static_cast<cSObject*>(&book),
@@ -89,7 +94,7 @@ struct Foil {
     cSVorlContent content;
     cSCopyright copyright;
     cSBook book;
-    cSLiedFolie foil{hymn()};
+    cSLiedFolie foil;
 };
 
 } // namespace
@@ -121,6 +126,21 @@ static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilRedraw1920x1080)
+    ->Arg(0)
+    ->Arg(2)
+    ->ArgName("outline")
+    ->Unit(benchmark::kMillisecond);
+
+// A song too tall for the box: the fitting loop lowers the size pass by pass.
+static void BM_SongFoilFirstDrawReduced1920x1080(benchmark::State& state) {
+    Foil f(qint32(state.range(0)), true);
+    for (auto _ : state) {
+        f.foil.updatedStyle();
+        f.draw(0);
+    }
+    state.counters["fitting_passes"] = f.passes();
+}
+BENCHMARK(BM_SongFoilFirstDrawReduced1920x1080)
     ->Arg(0)
     ->Arg(2)
     ->ArgName("outline")

@@ -1,3 +1,4 @@
+#include "display/GlyphCache.h"
 #include "shell/FileTypes.h"
 #include "shell/gui/ChorApplication.h"
 
@@ -6,6 +7,7 @@ int main(int argc, char* argv[]) {
     // fallback when no X server is there.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    GlyphCache::allowLargeGlyphs();
     FileTypes::_Initialize();
     ChorApplication app(argc, argv);
     return app.run();
