@@ -16,6 +16,7 @@
 #include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winTipps.h"
+#include "shell/gui/winUpdateChecking.h"
 
 MenuCommandServices MenuCommandServices::defaults() {
     MenuCommandServices s;
@@ -49,7 +50,12 @@ MenuCommandServices MenuCommandServices::defaults() {
         if (AppShell* shell = AppShell::current())
             shell->appPrefs();
     };
-    s.updateCheck = pending("winUpdateChecking", "winUpdateChecking.Show");
+    s.updateCheck = [] {
+        winUpdateChecking* w = winUpdateChecking::instance();
+        w->show();
+        w->raise();
+        w->activateWindow();
+    };
     s.website = [] { QDesktopServices::openUrl(QUrl(AppInfo::webAddress)); };
     s.tips = [] {
         winTipps* w = winTipps::instance();
