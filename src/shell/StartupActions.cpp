@@ -10,20 +10,23 @@
 
 namespace {
 
+// The same report as the other windows that do not exist yet.
+void reportMissing(const QString& window, const QString& operation) {
+    Constant::gibFehler(QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.").arg(window),
+                        operation);
+}
+
 StartupActionTargets defaultTargets() {
     StartupActionTargets t;
     t.showInfo = [](const QString&, const QString&) {
-        Constant::gibFehler(QStringLiteral("Das Informationsfenster ist nicht verfügbar."),
-                            QString());
+        reportMissing(QStringLiteral("winInfo"), QStringLiteral("winInfo.showInfo"));
     };
     t.buchConvertBegin = [](const QList<cRareNodePtr>& songs) {
-        Constant::gibFehler(
-            QStringLiteral("Die Konvertierung der Bucheinträge ist noch nicht verfügbar."),
-            QStringLiteral("%1 Lieder im alten Format").arg(songs.size()));
+        reportMissing(QStringLiteral("winBuchConvert"),
+                      QStringLiteral("winBuchConvert.begin (%1 Lieder)").arg(songs.size()));
     };
     t.importBegin = [](const QString& folder) {
-        Constant::gibFehler(QStringLiteral("Der Import-Assistent ist noch nicht verfügbar."),
-                            folder);
+        reportMissing(QStringLiteral("winImport"), QStringLiteral("winImport.begin ") + folder);
     };
     return t;
 }

@@ -251,10 +251,10 @@ TEST_F(Activation, LaterWindowsReportThroughTheErrorList) {
     window.model.runAction("5");
     const auto& errors = FakeDialogs::instance().errors;
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0].message, QString("Die Konvertierung der Bucheinträge ist noch nicht "
-                                         "verfügbar."));
-    EXPECT_EQ(errors[1].message, QString("Der Import-Assistent ist noch nicht verfügbar."));
-    EXPECT_EQ(errors[1].detail, importFolder());
+    EXPECT_EQ(errors[0].message, QString("Das Fenster „winBuchConvert“ ist noch nicht verfügbar."));
+    EXPECT_EQ(errors[0].detail, QString("winBuchConvert.begin (1 Lieder)"));
+    EXPECT_EQ(errors[1].message, QString("Das Fenster „winImport“ ist noch nicht verfügbar."));
+    EXPECT_EQ(errors[1].detail, "winImport.begin " + importFolder());
 }
 
 TEST(StartupActionRows, ColoursPagesAndOrder) {
