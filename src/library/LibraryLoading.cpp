@@ -53,18 +53,24 @@ bool knownUnreadable(const QString& name) {
 }
 
 // Reads a new song file; stores its entry when it gives a song, else remembers the file's
-// time so that it is read again only once it changed.
-bool enter(const QString& name) {
+// time so that it is read again only once it changed. `point` follows the steps for the
+// rescan's error notice.
+bool enter(const QString& name, int& point) {
     AppState& app = App();
     auto node = std::make_shared<cRareNode>();
     node->filename = name;
-    if (node->rare()) {
+    point = 5;
+    const bool loaded = node->rare() != nullptr;
+    point = 6;
+    if (loaded) {
         app.folien.insert(name, node);
         app.folienUnreadable.remove(name);
-        return true;
+    } else {
+        app.folienUnreadable.insert(name,
+                                    cRareNode::fileModDate(QDir(app.foFolien).filePath(name)));
     }
-    app.folienUnreadable.insert(name, cRareNode::fileModDate(QDir(app.foFolien).filePath(name)));
-    return false;
+    point = 7;
+    return loaded;
 }
 
 } // namespace
@@ -88,7 +94,8 @@ void readFirstFoils(LoadProgress* progress) {
                 reportClash(name);
                 continue;
             }
-            const bool entered = enter(name);
+            int point = 0;
+            const bool entered = enter(name, point);
             if (progress && i % step == 0)
                 progress->setValue(i);
             if (!entered)
@@ -127,8 +134,7 @@ void readFoils() {
                 if (knownUnreadable(name))
                     continue;
                 point = 4;
-                enter(name);
-                point = 7;
+                enter(name, point);
                 metNew = true;
                 point = 8;
             }
