@@ -26,7 +26,7 @@ QStringList errorMessages() {
 
 TEST(LibraryLoading, FirstLoadReadsSongFilesAndReportsThoseGivingNoSong) {
     TempLibrary lib;
-    lib.writeSong("a.rare", SongSpec{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
+    lib.writeSong("a.rare", SongContent{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
     lib.writeSong("b.rare", "Beta");
     lib.writeSong(".versteckt.rare", "Versteckt");
     TestSupport::writeFile(lib.path("notiz.txt"), "x");
@@ -78,14 +78,14 @@ TEST(LibraryLoading, ProgressMovesEveryStepOnLargeLoads) {
 
 TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     TempLibrary lib;
-    lib.writeSong("a.rare", SongSpec{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
-    lib.writeSong("b.rare", SongSpec{{"Beta"}, {{"Gotteslob", "2"}}, {"Abend"}});
+    lib.writeSong("a.rare", SongContent{{"Alpha"}, {{"EG", "1"}}, {"Lob"}});
+    lib.writeSong("b.rare", SongContent{{"Beta"}, {{"Gotteslob", "2"}}, {"Abend"}});
     Library::readFirstFoils(nullptr);
     Library::bibliothekSave();
 
     // Next start: the cache says "Alpha" although the file changed since; a new file is read.
     AppState::reset();
-    lib.writeSong("a.rare", SongSpec{{"Alpha neu"}});
+    lib.writeSong("a.rare", SongContent{{"Alpha neu"}});
     lib.writeSong("c.rare", "Gamma");
     Library::createLibraryFolders();
     Library::readFirstFoils(nullptr);
@@ -178,7 +178,7 @@ TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
     EXPECT_FALSE(Library::removeRare("A.rare"));
     EXPECT_FALSE(QFileInfo::exists(lib.path("a.rare")));
     EXPECT_EQ(TestSupport::readFile(Trash::folder() + "/files/a.rare"),
-              songXml(SongSpec{{"Alpha"}}));
+              songXml(SongContent{{"Alpha"}}));
     EXPECT_TRUE(TestSupport::readFile(Trash::folder() + "/info/a.rare.trashinfo")
                     .contains("Path=" + QUrl::toPercentEncoding(lib.path("a.rare"), "/")));
     EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
@@ -201,7 +201,7 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     FakeSongEditors editors;
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.path() + "/Lied.rare";
-    TestSupport::writeFile(outside, songXml(SongSpec{{"Von aussen"}}));
+    TestSupport::writeFile(outside, songXml(SongContent{{"Von aussen"}}));
 
     lib.writeSong("drin.rare", "Drin");
     EXPECT_EQ(Library::openRareToEdit(lib.path("drin.rare")), 0);

@@ -41,7 +41,7 @@ TEST(LibraryStartup, FirstLoadDrivesTheProgressAndResetsIt) {
     QTemporaryDir root;
     QDir(root.path()).mkdir("Songs");
     for (const char* name : {"a.rare", "b.rare", "notes.txt"})
-        TestSupport::writeFile(root.path() + "/Songs/" + name, songXml(SongSpec{{name}}));
+        TestSupport::writeFile(root.path() + "/Songs/" + name, songXml(SongContent{{name}}));
     App().foFolien = root.path() + "/Songs";
     RecordingProgress progress;
     Library::readFirstFoils(&progress);

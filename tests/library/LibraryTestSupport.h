@@ -18,8 +18,8 @@
 #include "shell/ConstantWindows.h"
 #include "support/TestSupport.h"
 
-struct SongSpec {
-    SongSpec(QStringList t = {}, QList<std::pair<QString, QString>> b = {}, QStringList c = {})
+struct SongContent {
+    SongContent(QStringList t = {}, QList<std::pair<QString, QString>> b = {}, QStringList c = {})
         : titles(std::move(t)), books(std::move(b)), categories(std::move(c)) {}
     QStringList titles;
     QList<std::pair<QString, QString>> books;
@@ -34,24 +34,25 @@ inline QString xmlEscaped(const QString& s) {
 }
 
 // A song file as the song writer lays it out.
-inline QByteArray songXml(const SongSpec& spec) {
+inline QByteArray songXml(const SongContent& content) {
     QString x = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                "<chorallumiantfolie version=\"00300.000091\">\n<id>7</id>\n"
                                "<titel>\n");
-    for (const QString& t : spec.titles)
+    for (const QString& t : content.titles)
         x += QStringLiteral("\t<titelstring>%1</titelstring>\n").arg(xmlEscaped(t));
-    x += QStringLiteral("</titel>\n<sprache>%1</sprache>\n").arg(spec.sprache);
-    if (!spec.versionsinfo.isEmpty())
-        x += QStringLiteral("<versionsinfo>%1</versionsinfo>\n").arg(xmlEscaped(spec.versionsinfo));
+    x += QStringLiteral("</titel>\n<sprache>%1</sprache>\n").arg(content.sprache);
+    if (!content.versionsinfo.isEmpty())
+        x += QStringLiteral("<versionsinfo>%1</versionsinfo>\n")
+                 .arg(xmlEscaped(content.versionsinfo));
     x += QStringLiteral("<strophen>\n\t<strophe>\n\t\t<key>1</key>\n\t\t<text>%1</text>\n"
                         "\t\t<sortnr>1</sortnr>\n\t</strophe>\n</strophen>\n<buch>\n")
-             .arg(xmlEscaped(spec.text));
-    for (const auto& [book, number] : spec.books)
+             .arg(xmlEscaped(content.text));
+    for (const auto& [book, number] : content.books)
         x += QStringLiteral("\t<bucheintrag>\n\t\t<name>%1</name>\n\t\t<nummer>%2</nummer>\n"
                             "\t</bucheintrag>\n")
                  .arg(xmlEscaped(book), xmlEscaped(number));
     x += QStringLiteral("</buch>\n<kategorien>\n");
-    for (const QString& k : spec.categories)
+    for (const QString& k : content.categories)
         x += QStringLiteral("\t<name>%1</name>\n").arg(xmlEscaped(k));
     x += QStringLiteral("</kategorien>\n</chorallumiantfolie>");
     return x.toUtf8();
@@ -68,11 +69,11 @@ public:
     QString songs() const { return root.path() + QStringLiteral("/Folien"); }
     QString path(const QString& name) const { return QDir(songs()).filePath(name); }
 
-    void writeSong(const QString& name, const SongSpec& spec) const {
-        TestSupport::writeFile(path(name), songXml(spec));
+    void writeSong(const QString& name, const SongContent& content) const {
+        TestSupport::writeFile(path(name), songXml(content));
     }
     void writeSong(const QString& name, const QString& title) const {
-        writeSong(name, SongSpec{{title}, {}, {}});
+        writeSong(name, SongContent{{title}, {}, {}});
     }
     // Moves the modification time of the file (or folder) by `seconds`.
     void touch(const QString& name, int seconds) const {

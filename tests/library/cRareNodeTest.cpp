@@ -15,11 +15,11 @@ cRareNodePtr entryFor(const QString& name) {
 
 TEST(cRareNode, LoadsItsSongOnDemandAndCopiesTheIndexFields) {
     TempLibrary lib;
-    SongSpec spec{{QStringLiteral("Großer Gott"), QStringLiteral("Holy God")},
-                  {{"Gotteslob", "380"}, {"EG", "331"}},
-                  {"Lob", "Te Deum"}};
-    spec.versionsinfo = "Chor";
-    lib.writeSong("Grosser Gott.rare", spec);
+    SongContent content{{QStringLiteral("Großer Gott"), QStringLiteral("Holy God")},
+                        {{"Gotteslob", "380"}, {"EG", "331"}},
+                        {"Lob", "Te Deum"}};
+    content.versionsinfo = "Chor";
+    lib.writeSong("Grosser Gott.rare", content);
     const cRareNodePtr node = entryFor("grosser gott.RARE");
     App().foFolien = lib.songs();
     EXPECT_FALSE(node->rare_loaded());
@@ -53,7 +53,7 @@ TEST(cRareNode, LoadsItsSongOnDemandAndCopiesTheIndexFields) {
 
 TEST(cRareNode, ReloadsOnlyWhenTheFileIsNewer) {
     TempLibrary lib;
-    lib.writeSong("a.rare", SongSpec{{"Eins", "Zwei", "Drei"}});
+    lib.writeSong("a.rare", SongContent{{"Eins", "Zwei", "Drei"}});
     const cRareNodePtr node = entryFor("a.rare");
     const cFoliePtr first = node->rare();
     ASSERT_NE(first, nullptr);
@@ -61,7 +61,7 @@ TEST(cRareNode, ReloadsOnlyWhenTheFileIsNewer) {
     EXPECT_FALSE(node->checkDate());
 
     // Fewer titles after the reload: the search forms of the dropped titles go too.
-    lib.writeSong("a.rare", SongSpec{{"Nur eins"}});
+    lib.writeSong("a.rare", SongContent{{"Nur eins"}});
     lib.touch("a.rare", 1);
     const cFoliePtr second = node->rare();
     ASSERT_NE(second, nullptr);
@@ -77,7 +77,7 @@ TEST(cRareNode, ReloadsOnlyWhenTheFileIsNewer) {
 
 TEST(cRareNode, AFailedReloadKeepsSongAndDataAndIsNotRetriedUntilTheFileChanges) {
     TempLibrary lib;
-    lib.writeSong("a.rare", SongSpec{{"Vorher"}, {{"EG", "1"}}});
+    lib.writeSong("a.rare", SongContent{{"Vorher"}, {{"EG", "1"}}});
     const cRareNodePtr node = entryFor("a.rare");
     const cFoliePtr song = node->rare();
     ASSERT_NE(song, nullptr);
@@ -94,7 +94,7 @@ TEST(cRareNode, AFailedReloadKeepsSongAndDataAndIsNotRetriedUntilTheFileChanges)
     const std::filesystem::path p = lib.path("a.rare").toStdString();
     const auto failedTime = std::filesystem::last_write_time(p);
     QDir(lib.songs()).rmdir("a.rare");
-    lib.writeSong("a.rare", SongSpec{{"Nachher"}});
+    lib.writeSong("a.rare", SongContent{{"Nachher"}});
     std::filesystem::last_write_time(p, failedTime);
     EXPECT_EQ(node->rare(), song);
     EXPECT_EQ(node->stitel, QStringList{"Vorher"});
@@ -106,7 +106,7 @@ TEST(cRareNode, AFailedReloadKeepsSongAndDataAndIsNotRetriedUntilTheFileChanges)
 TEST(cRareNode, GivesNoneWhenTheFileIsGoneOrNoSongFile) {
     TempLibrary lib;
     lib.writeSong("weg.rare", "Weg");
-    TestSupport::writeFile(lib.path("notiz.txt"), songXml(SongSpec{{"Notiz"}}));
+    TestSupport::writeFile(lib.path("notiz.txt"), songXml(SongContent{{"Notiz"}}));
     const cRareNodePtr gone = entryFor("weg.rare");
     ASSERT_NE(gone->rare(), nullptr);
     QFile::remove(lib.path("weg.rare"));
