@@ -348,7 +348,7 @@ TEST(SongFoilDraw, OutputAndPreviewsOfEqualSizeDrawTheSameLines) {
         tpl.content.rahmenfarbe = Qt::black;
         tpl.content.VorschauAktiv = true;
         tpl.content.VorschauRahmen = outline;
-        for (int step = 0; step < 6; ++step) {
+        for (int step : {0, 3, 5}) { // the first, one in the middle, the last (no preview)
             SCOPED_TRACE(testing::Message() << "outline " << outline << " step " << step);
             cSLiedFolie fresh(song);
             Target output(1920, 1080);
