@@ -1,0 +1,7 @@
+#include "library/BookEntryCaller.h"
+
+BookEntryCaller::~BookEntryCaller() = default;
+
+void BookEntryCaller::Saved(bool) {}
+
+void BookEntryCaller::startTiStart() {}

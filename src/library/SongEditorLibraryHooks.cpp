@@ -1,0 +1,3 @@
+#include "library/SongEditorLibraryHooks.h"
+
+SongEditorLibraryHooks::~SongEditorLibraryHooks() = default;

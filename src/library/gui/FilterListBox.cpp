@@ -1,0 +1,60 @@
+#include "library/gui/FilterListBox.h"
+
+#include <QHeaderView>
+
+FilterListBox::FilterListBox(const QString& heading, const QString& noun,
+                             std::function<QStringList()> names,
+                             std::function<QStringList&()> selection, QWidget* parent)
+    : QTreeWidget(parent), noun_(noun), names_(std::move(names)), selection_(std::move(selection)) {
+    setColumnCount(2);
+    setHeaderLabels({heading, QString()});
+    setColumnHidden(1, true);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &FilterListBox::onSelectionChanged);
+}
+
+void FilterListBox::fill() {
+    initializing = true;
+    clear();
+    for (const FilterRow& row : FilterListRules::fill(names_(), noun_))
+        new QTreeWidgetItem(this, QStringList{row.text, row.marker});
+    initializing = false;
+}
+
+QList<FilterRow> FilterListBox::rowSnapshot() const {
+    QList<FilterRow> rows;
+    rows.reserve(topLevelItemCount());
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = topLevelItem(i);
+        rows.append(FilterRow{item->text(0), item->text(1), item->isSelected()});
+    }
+    return rows;
+}
+
+void FilterListBox::setSelection() {
+    selection_() = FilterListRules::storedSelection(rowSnapshot());
+}
+
+void FilterListBox::getSelection() {
+    initializing = true;
+    QList<FilterRow> rows = rowSnapshot();
+    FilterListRules::applySelection(rows, selection_());
+    for (int i = 0; i < rows.size(); ++i)
+        topLevelItem(i)->setSelected(rows[i].selected);
+    initializing = false;
+}
+
+void FilterListBox::aktua() {
+    setSelection();
+    fill();
+    getSelection();
+}
+
+void FilterListBox::onSelectionChanged() {
+    if (initializing)
+        return;
+    setSelection();
+    selectionStored();
+    emit Change();
+}
