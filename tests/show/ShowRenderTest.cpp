@@ -1,0 +1,170 @@
+// A whole show drawn offscreen, one item of every kind, over the show template or an own
+// layout, checked by the colours of its backgrounds, template shapes and content.
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "display/cDisplay.h"
+#include "display/cPicture.h"
+#include "display/csBackground.h"
+#include "show/cShow.h"
+#include "slides/cSCountdown.h"
+#include "slides/cSPicture.h"
+#include "slides/cSText.h"
+#include "slides/cSTitle.h"
+#include "slides/cSVorlContent.h"
+#include "slides/csDrawRect.h"
+#include "slides/csPictFolder.h"
+
+namespace {
+
+const QColor showBack(0, 0, 128);
+const QColor itemBack(128, 0, 0);
+const QColor templateRect(255, 255, 0);
+const QColor layoutRect(255, 0, 255);
+
+std::shared_ptr<csDrawRect> filledRect(double x, double y, QColor colour) {
+    auto rect = std::make_shared<csDrawRect>();
+    rect->x = x;
+    rect->y = y;
+    rect->width(10);
+    rect->height(10);
+    rect->fill = true;
+    rect->colorFill = colour;
+    rect->colorLine = colour;
+    return rect;
+}
+
+// A shape in the top left corner, a title band and the content box from 10 % to 90 %.
+void frame(cSVorlage& t, QColor rectColour, double rectX) {
+    t.appendObject(filledRect(rectX, 0, rectColour));
+    auto title = std::make_shared<cSTitle>();
+    title->x = 20;
+    title->width(60);
+    title->height(10);
+    title->farbe = Qt::white;
+    title->size = 30;
+    t.appendObject(title);
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = 10;
+    content->y = 20;
+    content->width(80);
+    content->height(70);
+    content->farbe = Qt::white;
+    content->size = 40;
+    content->font = QStringLiteral("DejaVu Sans");
+    t.appendObject(content);
+}
+
+cPicturePtr solid(QColor colour) {
+    auto picture = std::make_shared<cPicture>();
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    picture->pict(image);
+    return picture;
+}
+
+cShowItemPtr itemOf(cSObjectPtr object) {
+    auto item = std::make_shared<cShowItem>();
+    item->objects = {std::move(object)};
+    return item;
+}
+
+struct ShowRender : ::testing::Test {
+    QTemporaryDir folder;
+    cShow show;
+    QImage image{200, 150, QImage::Format_RGB32};
+
+    void SetUp() override {
+        show.vorl->back->c = showBack;
+        frame(*show.vorl, templateRect, 0);
+    }
+
+    void render(qint32 index, qint32 step) {
+        image.fill(Qt::gray);
+        QPainter p(&image);
+        cDisplay d(&p);
+        show.items(index)->draw(d, image.width() / 100.0, image.height() / 100.0,
+                                show.vorl.get(), step, true, false);
+    }
+    QColor at(int x, int y) const { return image.pixelColor(x, y); }
+    // Pixels of the content box (20..180 × 30..135) that are not the background.
+    int contentInk(QColor background) const {
+        int n = 0;
+        for (int y = 32; y < 133; ++y)
+            for (int x = 22; x < 178; ++x)
+                if (image.pixelColor(x, y) != background)
+                    ++n;
+        return n;
+    }
+};
+
+TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
+    auto picture = std::make_shared<cSPicture>();
+    picture->p = solid(Qt::green);
+    show.items_append(itemOf(picture));
+
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Dias"));
+    QImage slide(4, 4, QImage::Format_RGB32);
+    slide.fill(Qt::red);
+    ASSERT_TRUE(slide.save(folder.filePath("Dias/a.png")));
+    slide.fill(Qt::white);
+    ASSERT_TRUE(slide.save(folder.filePath("Dias/b.png")));
+    auto slides = std::make_shared<csPictFolder>();
+    slides->datei = folder.filePath("Dias");
+    show.items_append(itemOf(slides));
+
+    auto text = std::make_shared<cSText>();
+    text->text(QStringLiteral("Gnade sei mit euch"));
+    auto textItem = itemOf(text);
+    textItem->background = std::make_shared<csBackground>();
+    textItem->background->c = itemBack;
+    show.items_append(textItem);
+
+    auto countdownItem = itemOf(std::make_shared<cSCountdown>());
+    countdownItem->Layout = std::make_shared<cSVorlage>();
+    countdownItem->Layout->back->c = Qt::darkGreen; // the show template's background wins
+    frame(*countdownItem->Layout, layoutRect, 90);
+    show.items_append(countdownItem);
+
+    show.items_append(std::make_shared<cShowItem>()); // an empty rare
+
+    // Picture: stretched over the content box, the template's shape in its corner.
+    render(0, 0);
+    EXPECT_EQ(at(100, 80), QColor(Qt::green));
+    EXPECT_EQ(at(5, 145), showBack);
+    EXPECT_EQ(at(5, 5), templateRect);
+
+    // Picture folder: its second picture at step 1.
+    EXPECT_EQ(show.items(1)->gibAnzahlFolien(), 3);
+    render(1, 1);
+    EXPECT_EQ(at(100, 80), QColor(Qt::white));
+    EXPECT_EQ(at(5, 145), showBack);
+
+    // Text over the item's own background.
+    render(2, 0);
+    EXPECT_EQ(at(5, 145), itemBack);
+    EXPECT_EQ(at(5, 5), templateRect);
+    EXPECT_GT(contentInk(itemBack), 100);
+
+    // Countdown in its own layout: the layout's shape, not the template's, over the show
+    // template's background.
+    render(3, 0);
+    EXPECT_EQ(at(5, 5), showBack);
+    EXPECT_EQ(at(195, 5), layoutRect);
+    EXPECT_EQ(at(5, 145), showBack);
+    EXPECT_GT(contentInk(showBack), 20); // the countdown's figures
+
+    // The empty rare: background and shape, the boxes stay empty; so does every item's
+    // empty last step.
+    render(4, 0);
+    EXPECT_EQ(contentInk(showBack), 0);
+    EXPECT_EQ(at(5, 5), templateRect);
+    render(2, 1);
+    EXPECT_EQ(contentInk(itemBack), 0);
+}
+
+} // namespace
