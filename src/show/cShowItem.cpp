@@ -12,6 +12,7 @@
 #include "show/xmlClassCreator.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSObject.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
@@ -52,6 +53,8 @@ qint32 cShowItem::getType() {
     if (objects.isEmpty())
         return NoKind;
     cSObject* first = objects.first().get();
+    if (dynamic_cast<cSLiedFolie*>(first))
+        return SongKind;
     // A picture folder is also a picture, so it is asked first.
     if (dynamic_cast<csPictFolder*>(first))
         return PictureFolderKind;
@@ -73,11 +76,19 @@ QStringList cShowItem::gibSchrittListe() {
     return list;
 }
 
-bool cShowItem::hasRare(const QString&) {
-    return false;
+bool cShowItem::hasRare(const QString& fileName) {
+    bool found = false;
+    for (const auto& object : objects)
+        if (auto* song = dynamic_cast<cSLiedFolie*>(object.get()))
+            found = song->hasRare(fileName) || found;
+    return found;
 }
 
-void cShowItem::updateChangedRare(const QString&) {}
+void cShowItem::updateChangedRare(const QString& fileName) {
+    for (const auto& object : QList<cSObjectPtr>(objects))
+        if (auto* song = dynamic_cast<cSLiedFolie*>(object.get()))
+            song->updateChangedRare(fileName);
+}
 
 void cShowItem::updatedStyle() {
     for (const auto& object : objects)

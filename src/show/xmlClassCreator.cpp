@@ -3,8 +3,11 @@
 #include <QTextStream>
 #include <functional>
 
+#include "slides/cSBook.h"
+#include "slides/cSCopyright.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSDrawLine.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSObject.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
@@ -30,15 +33,12 @@ template <typename T> cSObjectPtr make() {
 // Compared in this order; the first match decides.
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = {
-        {"csvorlcontent", make<cSVorlContent>},
-        {"cstitle", make<cSTitle>},
-        {"cspicture", make<cSPicture>},
-        {"cspictfolder", make<csPictFolder>},
-        {"cstext", make<cSText>},
-        {"csdrawline", make<cSDrawLine>},
-        {"csdrawrect", make<csDrawRect>},
-        {"csdrawoval", make<csDrawOval>},
-        {"ccountdown", make<cSCountdown>},
+        {"cscopyright", make<cSCopyright>},   {"csvorlcontent", make<cSVorlContent>},
+        {"cstitle", make<cSTitle>},           {"csbook", make<cSBook>},
+        {"cLiedfolie", make<cSLiedFolie>},    {"cspicture", make<cSPicture>},
+        {"cspictfolder", make<csPictFolder>}, {"cstext", make<cSText>},
+        {"csdrawline", make<cSDrawLine>},     {"csdrawrect", make<csDrawRect>},
+        {"csdrawoval", make<csDrawOval>},     {"ccountdown", make<cSCountdown>},
     };
     return rows;
 }

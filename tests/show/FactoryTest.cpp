@@ -2,8 +2,11 @@
 #include <typeinfo>
 
 #include "show/xmlClassCreator.h"
+#include "slides/cSBook.h"
+#include "slides/cSCopyright.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSDrawLine.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
@@ -20,6 +23,10 @@ template <typename T> bool makes(const char* name) {
 }
 
 TEST(Factory, MakesTheClassOfEachElementNameInAnyCase) {
+    EXPECT_TRUE(makes<cSCopyright>("cscopyright"));
+    EXPECT_TRUE(makes<cSBook>("csbook"));
+    EXPECT_TRUE(makes<cSLiedFolie>("cliedfolie"));
+    EXPECT_TRUE(makes<cSLiedFolie>("cLiedfolie"));
     EXPECT_TRUE(makes<cSVorlContent>("csvorlcontent"));
     EXPECT_TRUE(makes<cSTitle>("cstitle"));
     EXPECT_TRUE(makes<cSTitle>("CSTITLE"));
@@ -48,6 +55,13 @@ TEST(Factory, EachCallMakesANewObjectWithTheTextDefaults) {
     EXPECT_TRUE(text->VorschauAktiv);
     EXPECT_EQ(text->VorschauSize, 70);
     EXPECT_EQ(text->VorschauFarbe, QColor(128, 128, 128));
+
+    const cSObjectPtr song = xmlClassCreator::getCSObject("cliedfolie");
+    auto* rare = dynamic_cast<cSLiedFolie*>(song.get());
+    ASSERT_TRUE(rare);
+    EXPECT_TRUE(rare->folien.isEmpty()); // no song until it reads its block
+    ASSERT_TRUE(rare->rf);
+    EXPECT_FALSE(rare->userf);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "prefs/prefs.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
+#include "slides/SongFoilTestSupport.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
@@ -74,12 +76,29 @@ TEST(ShowItem, KindComesFromTheFirstContentObjectOnly) {
     EXPECT_EQ(item.getType(), cShowItem::TextKind);
     item.objects = {std::make_shared<cSCountdown>(), std::make_shared<cSText>()};
     EXPECT_EQ(item.getType(), cShowItem::CountdownKind);
+    item.objects = {std::make_shared<cSLiedFolie>(), std::make_shared<cSText>()};
+    EXPECT_EQ(item.getType(), cShowItem::SongKind);
     item.objects = {std::make_shared<csPictFolder>(), std::make_shared<cSText>()};
     EXPECT_EQ(item.getType(), cShowItem::PictureFolderKind);
     item.objects = {std::make_shared<cSPicture>(), std::make_shared<csPictFolder>()};
     EXPECT_EQ(item.getType(), cShowItem::PictureKind);
     item.objects = {content("x", 1, log)};
     EXPECT_EQ(item.getType(), -1);
+}
+
+TEST(ShowItem, SongFilesAreAskedOfEverySongRare) {
+    auto log = std::make_shared<CallLog>();
+    auto first = std::make_shared<cSLiedFolie>(makeSong({"Eins"}, {{"1", "a"}}, {0}));
+    auto second = std::make_shared<cSLiedFolie>(makeSong({"Zwei"}, {{"1", "b"}}, {0}));
+    first->folien[0]->file = QStringLiteral("/bib/Folien/eins.rare");
+    second->folien[0]->file = QStringLiteral("/bib/Folien/zwei.rare");
+    cShowItem item;
+    item.objects = {first, content("bild", 1, log), second};
+    EXPECT_TRUE(item.hasRare("eins.rare"));
+    EXPECT_TRUE(item.hasRare("zwei.rare"));
+    EXPECT_FALSE(item.hasRare("drei.rare"));
+    item.objects = {content("bild", 1, log)};
+    EXPECT_FALSE(item.hasRare("eins.rare"));
 }
 
 TEST(ShowItem, ContainerIsTheOwnLayoutNeverTheContent) {

@@ -4,7 +4,12 @@
 #include "display/cDisplay.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
+#include "slides/SongFoilTestSupport.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/cSVorlContent.h"
 #include "support/FakeDisplayHosts.h"
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -70,6 +75,50 @@ TEST_F(Advance, StepsThroughTheSongsFoilsAndRestsOnTheEmptyStep) {
     EXPECT_EQ(pres.rare, 3); // the empty last step
     EXPECT_TRUE(d.timingTable.isEmpty());
     EXPECT_FALSE(timer.active);
+}
+
+TEST_F(Advance, ASongsFoilsFollowEachOtherOnTheClockAndAreDrawn) {
+    auto song = std::make_shared<cSLiedFolie>(makeSong({"Lobe den Herren"},
+                                                       {{"1", "Lobe den Herren"},
+                                                        {"2", "Lobe den Herren, der alles"},
+                                                        {"3", "Lobe den Herren, was in mir ist"}},
+                                                       {0, 1, 2}));
+    ASSERT_EQ(song->gibAnzahlFolien(), 3);
+    item->objects = {song};
+    auto box = std::make_shared<cSVorlContent>();
+    box->width(100);
+    box->height(100);
+    box->farbe = Qt::white;
+    box->size = 40;
+    showTemplate.appendObject(box);
+    // The presentation draws the rare it moved to.
+    QImage output(160, 120, QImage::Format_RGB32);
+    QList<bool> inked;
+    pres.onNextRare = [&](qint32 delta) {
+        pres.rare += delta;
+        output.fill(Qt::black);
+        QPainter p(&output);
+        d.background = d.foreground = &p;
+        item->draw(d, 1.6, 1.2, &showTemplate, pres.rare, true, false);
+        d.background = d.foreground = nullptr;
+        p.end();
+        bool ink = false;
+        for (int y = 0; y < output.height() && !ink; ++y)
+            for (int x = 0; x < output.width() && !ink; ++x)
+                ink = output.pixelColor(x, y) != QColor(Qt::black);
+        inked << ink;
+    };
+
+    enter();
+    QList<qint32> rares;
+    for (int i = 0; i < 3; ++i) {
+        fire();
+        rares << pres.rare;
+    }
+    EXPECT_EQ(rares, (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(inked, (QList<bool>{true, true, false})); // the last step is the empty one
+    EXPECT_FALSE(timer.active);
+    EXPECT_TRUE(d.timingTable.isEmpty());
 }
 
 TEST_F(Advance, EndModesOneAndTwoGiveTheLastStepAnEntry) {

@@ -11,7 +11,9 @@
 #include "display/cPicture.h"
 #include "display/csBackground.h"
 #include "show/cShow.h"
+#include "slides/SongFoilTestSupport.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
@@ -87,8 +89,8 @@ struct ShowRender : ::testing::Test {
         image.fill(Qt::gray);
         QPainter p(&image);
         cDisplay d(&p);
-        show.items(index)->draw(d, image.width() / 100.0, image.height() / 100.0,
-                                show.vorl.get(), step, true, false);
+        show.items(index)->draw(d, image.width() / 100.0, image.height() / 100.0, show.vorl.get(),
+                                step, true, false);
     }
     QColor at(int x, int y) const { return image.pixelColor(x, y); }
     // Pixels of the content box (20..180 × 30..135) that are not the background.
@@ -165,6 +167,39 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     EXPECT_EQ(at(5, 5), templateRect);
     render(2, 1);
     EXPECT_EQ(contentInk(itemBack), 0);
+}
+
+TEST_F(ShowRender, SongFillsTheBoxesOfTheBuiltInTemplate) {
+    cShow songShow;
+    songShow.vorl->openCLStandardVorlage(4, QStringLiteral("DejaVu Sans"));
+    songShow.vorl->back->c = showBack;
+    auto song = makeSong({"Lobe den Herren"}, {{"1", "Lobe den Herren, den mächtigen König"}}, {0});
+    song->Copyright = QStringLiteral("Joachim Neander 1680");
+    song->buchhinweis.append(BuchhinweisRow{QStringLiteral("EG"), QStringLiteral("317")});
+    songShow.items_append(itemOf(std::make_shared<cSLiedFolie>(song)));
+
+    image = QImage(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter p(&image);
+    cDisplay d(&p);
+    d.StartNewItem();
+    songShow.items(0)->draw(d, 4, 3, songShow.vorl.get(), 0, true, false);
+    p.end();
+    // Ink in a band of the output, in per cent.
+    auto ink = [&](double x0, double y0, double x1, double y1) {
+        int n = 0;
+        for (int y = int(y0 * 3); y < int(y1 * 3); ++y)
+            for (int x = int(x0 * 4); x < int(x1 * 4); ++x)
+                n += image.pixelColor(x, y) != showBack;
+        return n;
+    };
+    EXPECT_EQ(image.pixelColor(2, 2), showBack);
+    EXPECT_GT(ink(3, 3, 81, 12), 50);  // title
+    EXPECT_GT(ink(81, 3, 97, 12), 10); // song book
+    EXPECT_GT(ink(3, 15, 97, 88), 50); // strophe
+    EXPECT_GT(ink(3, 88, 97, 97), 30); // copyright, within its 5 seconds
+    EXPECT_EQ(ink(0, 0, 100, 3), 0);   // the margins stay empty
+    EXPECT_EQ(ink(97, 0, 100, 100), 0);
 }
 
 } // namespace
