@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "library/gui/winBuchConvert.h"
 #include "shell/gui/winInfo.h"
 
 namespace {
@@ -53,6 +54,9 @@ void winAction::install() {
     StartupActionTargets::current().showInfo = [](const QString& text, const QString& markup) {
         auto* info = new winInfo;
         info->showInfo(text, markup);
+    };
+    StartupActionTargets::current().buchConvertBegin = [](const QList<cRareNodePtr>& songs) {
+        winBuchConvert::beginAndShow(abcftnList::fromList(songs));
     };
 }
 

@@ -14,6 +14,9 @@
 #include "library/gui/winBuchConvert.h"
 #include "library/gui/winKategorie.h"
 #include "library/gui/winSpracheAndere.h"
+#include "shell/StartupActions.h"
+#include "shell/activation.h"
+#include "shell/gui/winAction.h"
 #include "support/FakeDialogs.h"
 
 namespace {
@@ -67,6 +70,34 @@ TEST(BuchConvertWindow, SpaeterStopsAndLeavesTheRestAndANewUseStartsEmpty) {
     w = winBuchConvert::instance();
     EXPECT_FALSE(w->isVisible());
     QTRY_VERIFY(w.isNull());
+}
+
+TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
+    TempLibrary lib;
+    const auto first = addOldSongs(lib, {"v1.rare"});
+    const auto second = addOldSongs(lib, {"v2.rare"});
+    winAction::install();
+    StartupActions actions;
+    actions.liste = first;
+    actions.append({"Alte Dateien konvertieren", "2", "4"});
+    actions.doAction(0);
+    QPointer<winBuchConvert> w = winBuchConvert::instance();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Bucheintrag konvertieren 1/1");
+
+    actions.liste = second;
+    actions.runAction("4");
+    EXPECT_EQ(w->run().counttotal, 2);
+    EXPECT_EQ(w->windowTitle(), "Bucheintrag konvertieren 1/1");
+    w->PushButton1->click();
+    EXPECT_EQ(w->windowTitle(), "Bucheintrag konvertieren 2/2");
+    EXPECT_EQ(w->stTitel->text(), "Müde bin ich");
+    w->PushButton2->click();
+    QTRY_VERIFY(w.isNull());
+    EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 4);
+    EXPECT_EQ(App().gibFolie("v2.rare")->fileversion, 2);
+    ActionWindowHost::installProvider({});
+    StartupActionTargets::reset();
 }
 
 TEST(SpracheAndereDialog, OkAddsANewLanguageAndCancelRestoresTheSongsOne) {
