@@ -10,13 +10,16 @@
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/xmlClassCreator.h"
+#include "slides/MoviePlayerID.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "slides/cSObject.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSvVariable.h"
+#include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 
 cShowItem::cShowItem() {
@@ -62,6 +65,10 @@ qint32 cShowItem::getType() {
         return PictureKind;
     if (dynamic_cast<cSText*>(first))
         return TextKind;
+    if (dynamic_cast<cSMovieFolie*>(first))
+        return MovieKind;
+    if (dynamic_cast<csFileItem*>(first))
+        return FileKind;
     if (dynamic_cast<cSCountdown*>(first))
         return CountdownKind;
     return NoKind;
@@ -277,8 +284,9 @@ void cShowItem::timerStop(cDisplay& d) {
 
 void cShowItem::cleanup(cDisplay& d) {
     for (cMoviePlayerHost* host : {d.win, d.winVorb})
-        if (host)
-            host->hideMoviePlayer();
+        if (auto* window = dynamic_cast<cMoviePlayerWindow*>(host))
+            if (MoviePlayerID* player = window->theMoviePlayer())
+                player->cleanup();
     if (d.tiAutoupdate)
         d.tiAutoupdate->switchOff();
     timerStop(d);

@@ -8,6 +8,7 @@
 #include "slides/cSCountdown.h"
 #include "slides/cSDrawLine.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "slides/cSObject.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
@@ -15,6 +16,7 @@
 #include "slides/cSVorlContent.h"
 #include "slides/csDrawOval.h"
 #include "slides/csDrawRect.h"
+#include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 
 namespace xmlClassCreator {
@@ -33,12 +35,22 @@ template <typename T> cSObjectPtr make() {
 // Compared in this order; the first match decides.
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = {
-        {"cscopyright", make<cSCopyright>},   {"csvorlcontent", make<cSVorlContent>},
-        {"cstitle", make<cSTitle>},           {"csbook", make<cSBook>},
-        {"cLiedfolie", make<cSLiedFolie>},    {"cspicture", make<cSPicture>},
-        {"cspictfolder", make<csPictFolder>}, {"cstext", make<cSText>},
-        {"csdrawline", make<cSDrawLine>},     {"csdrawrect", make<csDrawRect>},
-        {"csdrawoval", make<csDrawOval>},     {"ccountdown", make<cSCountdown>},
+        // clang-format off
+        {"cscopyright", make<cSCopyright>},
+        {"csvorlcontent", make<cSVorlContent>},
+        {"cstitle", make<cSTitle>},
+        {"csbook", make<cSBook>},
+        {"cLiedfolie", make<cSLiedFolie>},
+        {"cspicture", make<cSPicture>},
+        {"cspictfolder", make<csPictFolder>},
+        {"cstext", make<cSText>},
+        {"csdrawline", make<cSDrawLine>},
+        {"csdrawrect", make<csDrawRect>},
+        {"csdrawoval", make<csDrawOval>},
+        {"csmovie", make<cSMovieFolie>},
+        {"csfileitem", make<csFileItem>},
+        {"ccountdown", make<cSCountdown>},
+        // clang-format on
     };
     return rows;
 }

@@ -7,12 +7,14 @@
 #include "slides/cSCountdown.h"
 #include "slides/cSDrawLine.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csDrawOval.h"
 #include "slides/csDrawRect.h"
+#include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 
 namespace {
@@ -37,6 +39,8 @@ TEST(Factory, MakesTheClassOfEachElementNameInAnyCase) {
     EXPECT_TRUE(makes<cSDrawLine>("csdrawline"));
     EXPECT_TRUE(makes<csDrawRect>("csdrawrect"));
     EXPECT_TRUE(makes<csDrawOval>("csdrawoval"));
+    EXPECT_TRUE(makes<cSMovieFolie>("CSMOVIE"));
+    EXPECT_TRUE(makes<csFileItem>("csfileitem"));
     EXPECT_TRUE(makes<cSCountdown>("ccountdown"));
 }
 

@@ -7,15 +7,10 @@
 #include "display/csBackground.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
+#include "slides/FakeMediaHosts.h"
 #include "support/FakeDisplayHosts.h"
 
 namespace {
-
-struct CountingHost final : cMoviePlayerHost {
-    int hides = 0;
-    void placeMoviePlayer(const QRectF&) override {}
-    void hideMoviePlayer() override { ++hides; }
-};
 
 // A template of a shape under a placeholder named after the template.
 cSVorlagePtr makeTemplate(const QString& tag, QColor colour, const CallLogPtr& log) {
@@ -110,7 +105,13 @@ TEST_F(ItemDraw, StepsGoToTheObjectHoldingThemAndTheEmptyStepCleansUp) {
                     std::make_shared<RecordingContent>("bild", 1, log)};
     item.vorschauanzeige = -1;
     showTemplate->appendObject(std::make_shared<RecordingBox>("second-box", log));
-    CountingHost win, winVorb;
+    FakeMovieWindow win, winVorb;
+    // The output's player shows a movie; the preparation window's is hidden.
+    win.player.setMovie("film.mp4");
+    win.player.movieID = 4;
+    win.player.visible = true;
+    win.player.playing = true;
+    winVorb.player.movieID = 5;
     FakeDisplayTimer redraw;
     redraw.active = true;
     auto drawStep = [&](qint32 step) {
@@ -132,21 +133,24 @@ TEST_F(ItemDraw, StepsGoToTheObjectHoldingThemAndTheEmptyStepCleansUp) {
     EXPECT_EQ(log->calls,
               (QStringList{"show-shape plain 2 3", "bild draw show-box step 3 stp 3 pv -1",
                            "bild draw second-box step 3 stp 3 pv -1"}));
-    EXPECT_EQ(win.hides, 0);
+    EXPECT_TRUE(win.player.visible);
     EXPECT_TRUE(redraw.active);
 
     // The empty last step: placeholders stay empty, the clean-up runs once per placeholder.
     drawStep(4);
     EXPECT_EQ(log->calls, QStringList{"show-shape plain 2 3"});
-    EXPECT_EQ(win.hides, 2);
-    EXPECT_EQ(winVorb.hides, 2);
+    EXPECT_FALSE(win.player.visible);
+    EXPECT_FALSE(win.player.playing);
+    EXPECT_EQ(win.player.movie, QString());
+    EXPECT_EQ(win.player.movieID, 0);
+    EXPECT_EQ(winVorb.player.movieID, 5); // an invisible player is left alone
+    EXPECT_EQ(winVorb.player.loads, 0);
     EXPECT_FALSE(redraw.active);
 
     // A negative step: background and plain objects, no clean-up.
     redraw.active = true;
     drawStep(-1);
     EXPECT_EQ(log->calls, QStringList{"show-shape plain 2 3"});
-    EXPECT_EQ(win.hides, 2);
     EXPECT_TRUE(redraw.active);
     EXPECT_TRUE(item.initTimer);
 }

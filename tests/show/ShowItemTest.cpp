@@ -8,9 +8,11 @@
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
+#include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 
 namespace {
@@ -82,6 +84,10 @@ TEST(ShowItem, KindComesFromTheFirstContentObjectOnly) {
     EXPECT_EQ(item.getType(), cShowItem::PictureFolderKind);
     item.objects = {std::make_shared<cSPicture>(), std::make_shared<csPictFolder>()};
     EXPECT_EQ(item.getType(), cShowItem::PictureKind);
+    item.objects = {std::make_shared<cSMovieFolie>()};
+    EXPECT_EQ(item.getType(), cShowItem::MovieKind);
+    item.objects = {std::make_shared<csFileItem>()};
+    EXPECT_EQ(item.getType(), cShowItem::FileKind);
     item.objects = {content("x", 1, log)};
     EXPECT_EQ(item.getType(), -1);
 }

@@ -5,21 +5,28 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "display/cDisplay.h"
 #include "display/cPicture.h"
 #include "display/csBackground.h"
 #include "show/cShow.h"
+#include "slides/FakeMediaHosts.h"
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csDrawRect.h"
+#include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
+#include "support/FakeDisplayHosts.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -77,6 +84,7 @@ cShowItemPtr itemOf(cSObjectPtr object) {
 
 struct ShowRender : ::testing::Test {
     QTemporaryDir folder;
+    FakeFileOpener opener;
     cShow show;
     QImage image{200, 150, QImage::Format_RGB32};
 
@@ -85,10 +93,12 @@ struct ShowRender : ::testing::Test {
         frame(*show.vorl, templateRect, 0);
     }
 
-    void render(qint32 index, qint32 step) {
+    void render(qint32 index, qint32 step, const std::function<void(cDisplay&)>& setUp = {}) {
         image.fill(Qt::gray);
         QPainter p(&image);
         cDisplay d(&p);
+        if (setUp)
+            setUp(d);
         show.items(index)->draw(d, image.width() / 100.0, image.height() / 100.0, show.vorl.get(),
                                 step, true, false);
     }
@@ -134,6 +144,19 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
 
     show.items_append(std::make_shared<cShowItem>()); // an empty rare
 
+    const QString film = folder.filePath("film.mp4");
+    TestSupport::writeFile(film, "kein echter Film");
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(film);
+    show.items_append(itemOf(movie));
+
+    const QString pdf = folder.filePath("Liedblatt.pdf");
+    TestSupport::writeFile(pdf, "%PDF-1.4");
+    auto linked = std::make_shared<csFileItem>();
+    linked->file(pdf);
+    show.items_append(itemOf(linked));
+
     // Picture: stretched over the content box, the template's shape in its corner.
     render(0, 0);
     EXPECT_EQ(at(100, 80), QColor(Qt::green));
@@ -167,6 +190,31 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     EXPECT_EQ(at(5, 5), templateRect);
     render(2, 1);
     EXPECT_EQ(contentInk(itemBack), 0);
+
+    // Movie: the output's player is laid over the content box; the picture keeps the
+    // background there.
+    FakeMovieWindow output;
+    render(5, 0, [&](cDisplay& d) { d.win = &output; });
+    EXPECT_TRUE(output.player.visible);
+    EXPECT_EQ(output.player.movie, film);
+    EXPECT_EQ(output.player.bounds.topLeft(), QPoint(20, 30));
+    EXPECT_EQ(output.player.bounds.width(), 160);
+    EXPECT_GE(output.player.bounds.height(), 105); // the controller may add its bar
+    EXPECT_EQ(at(100, 80), showBack);
+
+    // Linked file: its name in the content box of a preview; opened from the output.
+    render(6, 0, [](cDisplay& d) { d.isPreview = true; });
+    EXPECT_GT(contentInk(showBack), 100);
+    EXPECT_TRUE(opener.opened.isEmpty());
+    FakeTickClock clock;
+    render(6, 0, [&](cDisplay& d) {
+        d.setTickSource(clock.source());
+        d.StartNewItem();
+        show.items(6)->beginDisplay(d, show.vorl.get());
+        clock.advanceTicks(60);
+    });
+    EXPECT_SOON(!opener.opened.isEmpty());
+    EXPECT_EQ(opener.opened, QStringList{pdf});
 }
 
 TEST_F(ShowRender, SongFillsTheBoxesOfTheBuiltInTemplate) {
