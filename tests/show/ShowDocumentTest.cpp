@@ -5,6 +5,8 @@
 #include "ShowFakes.h"
 #include "platform/Exceptions.h"
 #include "show/cShow.h"
+#include "slides/SongFoilTestSupport.h"
+#include "slides/cSLiedFolie.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -84,7 +86,30 @@ TEST(Show, StyleAndSongChangesAreHandedToEveryItem) {
     show.updatedStyle();
     EXPECT_EQ(log->calls, (QStringList{"a style", "b style"}));
     EXPECT_EQ(window.told.size(), 2); // each item told the show
-    show.updateChangedRare("lied.rare");
+}
+
+TEST(Show, AChangedSongFileReloadsInTheSongRaresOnly) {
+    SongLibrary library;
+    auto song = makeSong({"Lobe den Herren"}, {{"1", "a"}, {"2", "b"}}, {0, 1});
+    library.add(QStringLiteral("Lobe.rare"), song);
+    auto rare = std::make_shared<cSLiedFolie>();
+    ASSERT_FALSE(rare->appendFolie(QStringLiteral("Lobe.rare")));
+    const cFoliePtr before = rare->folien.first();
+    ASSERT_TRUE(before);
+    auto log = std::make_shared<CallLog>();
+    cShow show;
+    auto item = std::make_shared<cShowItem>();
+    item->objects = {std::make_shared<RecordingContent>("bild", 1, log), rare};
+    show.items_append(item);
+    EXPECT_TRUE(item->hasRare("Lobe.rare"));
+
+    song->strophen.removeLast();
+    library.rewrite(QStringLiteral("Lobe.rare"), song);
+    show.updateChangedRare(QStringLiteral("Lobe.rare"));
+    ASSERT_TRUE(rare->folien.first());
+    EXPECT_NE(rare->folien.first(), before);
+    EXPECT_EQ(rare->folien.first()->strophen.size(), 1);
+    EXPECT_TRUE(log->calls.isEmpty()); // other objects are not told
 }
 
 TEST(Show, ItemThatOutlivesItsShowCallsNothing) {

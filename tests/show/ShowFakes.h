@@ -33,6 +33,9 @@ public:
         log->calls << tag + QStringLiteral(" style");
     }
     void beginDisplay(cDisplay&) override { log->calls << tag + QStringLiteral(" begin"); }
+    void updateChangedRare(const QString& fileName) override {
+        log->calls << tag + QStringLiteral(" changed ") + fileName;
+    }
     void appendSchrittListe(QStringList& list) override {
         for (qint32 i = 0; i < steps; ++i)
             list << QStringLiteral("%1 %2").arg(tag).arg(i);
