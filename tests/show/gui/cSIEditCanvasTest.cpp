@@ -5,6 +5,7 @@
 
 #include "display/cDisplay.h"
 #include "platform/Exceptions.h"
+#include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
@@ -139,6 +140,14 @@ TEST_F(CanvasTest, BindingDrawsTheTemplateScaledToTheControl) {
     canvas->repaint();
     EXPECT_EQ(backgrounds, 1);
     EXPECT_EQ(finished, 1);
+
+    // A change of the show text sizes redraws; a canvas that went is no longer called.
+    backgrounds = 0;
+    prefs::notifyStyleChanged();
+    EXPECT_EQ(backgrounds, 1);
+    delete new cSIEditCanvas(&window);
+    prefs::notifyStyleChanged();
+    EXPECT_EQ(backgrounds, 2);
 
     // Binding nothing: a fresh picture with both events, no object drawn.
     backgrounds = finished = 0;
