@@ -10,6 +10,7 @@
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "slides/cSDrawLine.h"
 #include "slides/csDrawRect.h"
 #include "support/FakeDialogs.h"
 
@@ -185,6 +186,21 @@ TEST_F(CanvasTest, SelectionFrameAndHandlesSitOnTheStoredBox) {
     canvas->doSelect(-1);
     EXPECT_EQ(canvas->selObjindex, 1);
     EXPECT_EQ(log, (QStringList{"select A", "select B"}));
+
+    // A line drawn leftwards: frame and handles from the stored x and the negative width.
+    auto line = std::make_shared<cSDrawLine>();
+    line->x = 80;
+    line->y = 80;
+    line->realwidth = -20;
+    line->realheight = 10; // 320 back to 240, 240 to 270
+    tmpl->appendObject(line);
+    canvas->repaint();
+    canvas->doSelect(3);
+    for (QPoint c : {QPoint(320, 240), QPoint(240, 240), QPoint(320, 270), QPoint(240, 270)}) {
+        EXPECT_EQ(buffered(c.x() - 3, c.y() - 3), kWhite) << c.x() << "," << c.y();
+        EXPECT_EQ(buffered(c.x(), c.y()), kBlack) << c.x() << "," << c.y();
+    }
+    EXPECT_EQ(buffered(280, 240), kFrame);
 }
 
 TEST_F(CanvasTest, ClicksSelectTheFrontObjectAndEmptyGroundDeselects) {
