@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "display/cDisplay.h"
@@ -234,10 +235,10 @@ TEST(QtDisplayTimer, FiresOnceWithTheIdItCarries) {
     timer.setReferer(7);
     timer.startSingleShot(1);
     EXPECT_TRUE(timer.isActive());
-    QTRY_COMPARE(fired, QList<qint32>{7});
+    EXPECT_SOON((fired) == (QList<qint32>{7}));
     EXPECT_FALSE(timer.isActive());
     timer.startRepeating(1);
-    QTRY_VERIFY(fired.size() >= 3);
+    EXPECT_SOON(fired.size() >= 3);
     timer.switchOff();
     EXPECT_FALSE(timer.isActive());
 }

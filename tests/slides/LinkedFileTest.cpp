@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -286,7 +287,7 @@ TEST_F(LinkedFileTest, OpensOncePerShowingFromTheFirstSecond) {
     EXPECT_FALSE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
     s.clock.advanceTicks(1);
     EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
-    QTRY_COMPARE(opener.opened.size(), 1);
+    EXPECT_SOON((opener.opened.size()) == (1));
     EXPECT_EQ(opener.opened.first(), QFileInfo(document).canonicalFilePath());
     // Redraws of the same showing open nothing.
     s.clock.advanceTicks(300);
@@ -296,7 +297,7 @@ TEST_F(LinkedFileTest, OpensOncePerShowingFromTheFirstSecond) {
     s.d.StartNewItem();
     s.clock.advanceTicks(60);
     EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
-    QTRY_COMPARE(opener.opened.size(), 2);
+    EXPECT_SOON((opener.opened.size()) == (2));
     // Nothing drawn on the output.
     QImage white(400, 300, QImage::Format_ARGB32);
     white.fill(Qt::white);
@@ -315,7 +316,7 @@ TEST_F(LinkedFileTest, AShowThatLinksAProgramAsksBeforeItOpens) {
     Surface s;
     s.clock.advanceTicks(60);
     EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
-    QTRY_COMPARE(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_SOON((FakeDialogs::instance().questions.size()) == (1));
     EXPECT_TRUE(FakeDialogs::instance().questions.first().explanation.contains(program));
     QCoreApplication::processEvents();
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -342,7 +343,7 @@ TEST_F(LinkedFileTest, HidesThePresentationOnlyWhenAskedAndPresent) {
         EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
         EXPECT_EQ(pres.calls.contains(QStringLiteral("fileHideWins")), c.hidden);
     }
-    QTRY_COMPARE(opener.opened.size(), 3);
+    EXPECT_SOON((opener.opened.size()) == (3));
 }
 
 TEST_F(LinkedFileTest, BeginDisplayStoresARealOneSecondEntryThatRedrawsTheOutput) {
@@ -375,7 +376,7 @@ TEST_F(LinkedFileTest, BeginDisplayStoresARealOneSecondEntryThatRedrawsTheOutput
     s.d.TimerFired(timer.ref);
     EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
     EXPECT_TRUE(s.d.timingTable.isEmpty());
-    QTRY_COMPARE(opener.opened.size(), 1);
+    EXPECT_SOON((opener.opened.size()) == (1));
 }
 
 TEST(LinkedFileLaunchTest, FilesThatCanRunCodeAreRecognised) {

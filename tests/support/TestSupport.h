@@ -27,6 +27,8 @@ QString homeDir();
     EXPECT_PRED_FORMAT2(::TestSupport::goldenMatch, actualBytes, fixture)
 
 // Waits, processing events, until the condition holds (at most 5 s); fails the test otherwise.
-#define EXPECT_SOON(condition)                                                                     \
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, 5000))                            \
-        << "still false after 5 s: " #condition
+// (Qt's QTRY_ macros record their failures in Qt Test, which gtest never sees.)
+#define EXPECT_SOON(condition) EXPECT_SOON_WITHIN(condition, 5000)
+#define EXPECT_SOON_WITHIN(condition, milliseconds)                                                \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, milliseconds))                    \
+        << "still false after " << (milliseconds) << " ms: " #condition

@@ -72,7 +72,7 @@ TEST_F(WinPrefTest, OpeningAndClosingChangesNothingAndWritesTheFile) {
     EXPECT_EQ(prefs::Vorlage_Show_MaxVerkleinerung(), 0);
     EXPECT_TRUE(remotes.isEmpty());
     // The next menu item makes a new window.
-    QTRY_VERIFY(open.isNull());
+    EXPECT_SOON(open.isNull());
 }
 
 TEST_F(WinPrefTest, UserChangesReachTheSettingsAtOnce) {

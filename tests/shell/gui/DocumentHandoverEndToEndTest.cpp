@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -78,10 +79,10 @@ TEST(DocumentsHandedOver, SecondStartOfTheProgramHandsOverAndExits) {
     second.setWorkingDirectory(work.path());
     second.start(CHOR_PROGRAM, {"Lied.rare"});
     ASSERT_TRUE(second.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
+    EXPECT_SOON_WITHIN(second.state() == QProcess::NotRunning, 20000);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
-    QTRY_COMPARE(received.size(), 1);
+    EXPECT_SOON((received.size()) == (1));
     EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{work.filePath("Lied.rare")});
 }
 

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ struct ErrorList : ::testing::Test {
     void TearDown() override {
         if (winFehler* w = winFehler::existing())
             w->close();
-        QTRY_VERIFY(winFehler::existing() == nullptr);
+        EXPECT_SOON(winFehler::existing() == nullptr);
     }
     static QRect screen() { return Constant::screenBounds().value(0); }
 };
@@ -55,7 +56,7 @@ TEST_F(ErrorList, NewWindowInTheCornerKeepsTheSizeOfTheLastOne) {
 
     w->resize(300, 120);
     w->close();
-    QTRY_VERIFY(winFehler::existing() == nullptr);
+    EXPECT_SOON(winFehler::existing() == nullptr);
     dialogs.reportError("zwei", "");
     w = winFehler::existing();
     EXPECT_EQ(w->size(), QSize(350, 161));
@@ -63,7 +64,7 @@ TEST_F(ErrorList, NewWindowInTheCornerKeepsTheSizeOfTheLastOne) {
 
     w->resize(700, 400);
     w->close();
-    QTRY_VERIFY(winFehler::existing() == nullptr);
+    EXPECT_SOON(winFehler::existing() == nullptr);
     dialogs.reportError("drei", "");
     w = winFehler::existing();
     EXPECT_EQ(w->size(), QSize(700, 400));

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -191,7 +192,7 @@ TEST_F(MenuBar, DispatchPrefersFocusThenWindowThenApplication) {
     w.show();
     QApplication::setActiveWindow(&w);
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    EXPECT_SOON(field->hasFocus());
     AppMenu& menu = AppMenu::instance();
     EXPECT_TRUE(menu.dispatch(EditPaste, &w));
     EXPECT_TRUE(menu.dispatch(AblageSchliessen, &w));
@@ -209,7 +210,7 @@ TEST_F(MenuBar, TextFieldsOfferAndPerformTheEditCommands) {
     w.show();
     QApplication::setActiveWindow(&w);
     field->setFocus();
-    QTRY_VERIFY(field->hasFocus());
+    EXPECT_SOON(field->hasFocus());
     ChorMenuBar* bar = ChorMenuBar::of(&w);
     bar->refresh();
     EXPECT_FALSE(bar->action(EditCopy)->isEnabled());
@@ -301,7 +302,7 @@ TEST_F(MenuBar, SchliessenHidesTheMainWindowAndHauptfensterZeigenBringsItBack) {
     other.show();
     main->raise();
     QApplication::setActiveWindow(main);
-    QTRY_COMPARE(menu.openWindows().value(0), main);
+    EXPECT_SOON((menu.openWindows().value(0)) == (main));
     ChorMenuBar* mainBar = ChorMenuBar::of(main);
     ChorMenuBar* otherBar = ChorMenuBar::of(&other);
     EXPECT_FALSE(mainBar->action(AblageHauptfensterzeigen)->isVisible());
@@ -330,13 +331,13 @@ TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
     other.show();
     main->show();
     QApplication::setActiveWindow(main);
-    QTRY_VERIFY(main->isActiveWindow());
+    EXPECT_SOON(main->isActiveWindow());
     QTest::keyClick(main, Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(other.isVisible());
 
     QApplication::setActiveWindow(&other);
-    QTRY_VERIFY(other.isActiveWindow());
+    EXPECT_SOON(other.isActiveWindow());
     QTest::keyClick(&other, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(menu.isItemVisible(AblageHauptfensterzeigen));
@@ -360,7 +361,7 @@ TEST_F(MenuBar, LastWindowClosedWhileMainIsHiddenBringsItBack) {
     main->close();
     ASSERT_FALSE(main->isVisible());
     other->close();
-    QTRY_VERIFY(main->isVisible());
+    EXPECT_SOON(main->isVisible());
     EXPECT_FALSE(AppMenu::instance().isItemVisible(AblageHauptfensterzeigen));
     delete main;
 }

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QAction>
 #include <QLabel>
 #include <QProgressBar>
@@ -106,11 +107,11 @@ TEST_F(Startup, SecondStartOfTheDayRunsTheWholeChainQuickly) {
     AppShell shell(services, clock);
     shell.Open();
     QPointer<WinStartup> splash = shell.splash();
-    QTRY_VERIFY(log.contains("activationStartup"));
+    EXPECT_SOON(log.contains("activationStartup"));
     EXPECT_EQ(log.mid(3), QStringList({"readFirstFoils", "readFirstPictures", "showMainWindow",
                                        "activationStartup"}));
     EXPECT_TRUE(App().fullyloaded);
-    QTRY_VERIFY(splash.isNull()); // the splash closed itself
+    EXPECT_SOON(splash.isNull()); // the splash closed itself
 }
 
 TEST_F(Startup, LoadStepDrivesTheProgressBarAndSetsTheFlags) {
@@ -195,7 +196,7 @@ TEST_F(Startup, ClosingTheLastVisibleWindowQuitsButNotWhileAnotherIsOpen) {
     other.close();
     MainWindow::main()->show();
     MainWindow::main()->close();
-    QTRY_VERIFY(log.contains("quit"));
+    EXPECT_SOON(log.contains("quit"));
 }
 
 TEST_F(Startup, SigtermTakesTheQuitPath) {
@@ -203,7 +204,7 @@ TEST_F(Startup, SigtermTakesTheQuitPath) {
     closing = &s;
     s.installSignalHandlers();
     std::raise(SIGTERM);
-    QTRY_VERIFY(log.contains("pictBibSave"));
+    EXPECT_SOON(log.contains("pictBibSave"));
     EXPECT_EQ(log, QStringList({"quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
 }
 
@@ -293,7 +294,7 @@ TEST_F(Startup, AboutBoxTickerVersionLabelAndLinks) {
     EXPECT_EQ(opened[1].scheme(), "mailto");
     ASSERT_FALSE(w.isNull());
     QTest::keyClick(w, Qt::Key_Escape);
-    QTRY_VERIFY(w.isNull());
+    EXPECT_SOON(w.isNull());
 }
 
 } // namespace
@@ -319,8 +320,8 @@ TEST(StartupEndToEnd, FreshLibraryStartsAndQuitsOnBeenden) {
     closing = &shell;
     shell.Open();
     QPointer<WinStartup> splash = shell.splash();
-    QTRY_VERIFY_WITH_TIMEOUT(MainWindow::main()->isVisible(), 10000);
-    QTRY_VERIFY(splash.isNull());
+    EXPECT_SOON_WITHIN(MainWindow::main()->isVisible(), 10000);
+    EXPECT_SOON(splash.isNull());
     EXPECT_TRUE(App().fullyloaded);
     EXPECT_TRUE(QFileInfo(library.path() + "/Songs").isDir());
     EXPECT_TRUE(QFileInfo(library.path() + "/Pictures").isDir());

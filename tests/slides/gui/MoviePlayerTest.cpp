@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -150,9 +151,9 @@ TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
     player->setVisible(true);
     player->play();
     QMediaPlayer* media = player->mediaPlayer();
-    QTRY_VERIFY_WITH_TIMEOUT(media->mediaStatus() == QMediaPlayer::EndOfMedia ||
-                                 media->error() != QMediaPlayer::NoError,
-                             20000);
+    EXPECT_SOON_WITHIN(media->mediaStatus() == QMediaPlayer::EndOfMedia ||
+                           media->error() != QMediaPlayer::NoError,
+                       20000);
     EXPECT_EQ(media->error(), QMediaPlayer::NoError) << qPrintable(media->errorString());
     EXPECT_NEAR(length, 1.0, 0.2);
     EXPECT_NEAR(player->duration(), 1.0, 0.2);

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -193,11 +194,11 @@ TEST(NoteBox, ShowsTheNoteWithoutWaiting) {
     dialogs.note("Die Datei \"<a>.rare\" wurde gesichert.", &parent);
     auto* box = parent.findChild<::messageBox*>();
     ASSERT_NE(box, nullptr);
-    QTRY_VERIFY(box->isVisible());
+    EXPECT_SOON(box->isVisible());
     EXPECT_EQ(box->t->text(), "Die Datei \"<a>.rare\" wurde gesichert.");
     EXPECT_EQ(box->t->textFormat(), Qt::PlainText);
     QTest::mouseClick(box->PushButton1, Qt::LeftButton);
-    QTRY_VERIFY(parent.findChild<::messageBox*>() == nullptr);
+    EXPECT_SOON(parent.findChild<::messageBox*>() == nullptr);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
 #include "widgets/CSelCanvas.h"
@@ -102,9 +103,9 @@ TEST(myListbox, FlagFollowsFocusBeforeTheHostHears) {
     QObject::connect(list, &myListbox::GotFocus, [&] { seenAtGot.push_back(list->hasfocus); });
     QObject::connect(list, &myListbox::LostFocus, [&] { seenAtLost.push_back(list->hasfocus); });
     list->setFocus();
-    QTRY_VERIFY(list->hasfocus);
+    EXPECT_SOON(list->hasfocus);
     other->setFocus();
-    QTRY_VERIFY(!list->hasfocus);
+    EXPECT_SOON(!list->hasfocus);
     EXPECT_EQ(seenAtGot, std::vector<bool>{true});
     EXPECT_EQ(seenAtLost, std::vector<bool>{false});
 }

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
@@ -177,7 +178,7 @@ TEST_F(ButtonTest, DisabledOrInactiveButtonIgnoresTheMouse) {
     QWidget other;
     other.show();
     other.activateWindow();
-    QTRY_VERIFY(!window.isActiveWindow());
+    EXPECT_SOON(!window.isActiveWindow());
     button->repaint();
     EXPECT_EQ(button->shownLook(), Look::Disabled);
     press(QPoint(5, 5));
@@ -193,7 +194,7 @@ TEST_F(ButtonTest, HoverAndLeaving) {
     leave();
     EXPECT_EQ(button->shownLook(), Look::Normal);
     QTest::mouseMove(button, QPoint(6, 6));
-    QTRY_COMPARE(button->shownLook(), Look::Hover);
+    EXPECT_SOON((button->shownLook()) == (Look::Hover));
     button->repaint(); // shows the pending hover
     button->repaint(); // a repaint of its own shows the look rule
     EXPECT_EQ(button->shownLook(), Look::Normal);
