@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -95,7 +96,7 @@ TEST_F(DialogFixture, OkAppendsPrefilledEntryAndMarksTheSong) {
     EXPECT_EQ(editor.rows, (Rows{{"EG", "1"}, {"Neues Buch", "7a"}}));
     EXPECT_EQ(editor.calls, QStringList{"Saved(false)"});
     EXPECT_FALSE(App().buecher.hasKey("Neues Buch")); // only a saved song registers it
-    QTRY_VERIFY(d.isNull());
+    EXPECT_SOON(d.isNull());
 }
 
 TEST_F(DialogFixture, OkWithBothFieldsEmptyGivesThePlaceholder) {

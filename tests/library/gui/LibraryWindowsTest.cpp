@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -46,7 +47,7 @@ TEST(BuchConvertWindow, WeiterConvertsEachSongAndClosesAfterTheLast) {
     EXPECT_EQ(w->windowTitle(), "Bucheintrag konvertieren 3/3");
     EXPECT_EQ(w->efBuch->text(), "Gotteslob");
     w->PushButton1->click();
-    QTRY_VERIFY(w.isNull());
+    EXPECT_SOON(w.isNull());
     EXPECT_EQ(mainWindow.calls.last(), "aktuaFoils");
     EXPECT_EQ(App().gibFolie("v3.rare")->buchhinweis[0].name, "Chorbuch");
     EXPECT_EQ(App().gibFolie("v3.rare")->fileversion, 4);
@@ -60,7 +61,7 @@ TEST(BuchConvertWindow, SpaeterStopsAndLeavesTheRestAndANewUseStartsEmpty) {
     winBuchConvert::beginAndShow(abcftnList::fromList(entries));
     QPointer<winBuchConvert> w = winBuchConvert::instance();
     w->PushButton2->click();
-    QTRY_VERIFY(w.isNull());
+    EXPECT_SOON(w.isNull());
     EXPECT_EQ(mainWindow.calls, QStringList{"aktuaFoils"});
     EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 1);
 
@@ -69,7 +70,7 @@ TEST(BuchConvertWindow, SpaeterStopsAndLeavesTheRestAndANewUseStartsEmpty) {
     winBuchConvert::beginAndShow(abcftnList::fromList(damaged));
     w = winBuchConvert::instance();
     EXPECT_FALSE(w->isVisible());
-    QTRY_VERIFY(w.isNull());
+    EXPECT_SOON(w.isNull());
 }
 
 TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
@@ -118,7 +119,7 @@ TEST(SpracheAndereDialog, OkAddsANewLanguageAndCancelRestoresTheSongsOne) {
     QTest::keyClick(d->EditField1, Qt::Key_Return);
     EXPECT_EQ(editor.calls, QStringList{"spracheaktua:Suaheli"});
     EXPECT_EQ(App().sprachen.value("Suaheli"), 4714);
-    QTRY_VERIFY(d.isNull());
+    EXPECT_SOON(d.isNull());
 
     editor.calls.clear();
     editor.sprache = "Latein";
@@ -167,7 +168,7 @@ TEST(KategorieWindows, ListDeleteAddAndRefreshTheEditorsOnClose) {
     EXPECT_TRUE(a->isVisible());
     QTest::keyClicks(a->EditField1, "Schnell");
     QTest::keyClick(a->EditField1, Qt::Key_Return);
-    QTRY_VERIFY(a.isNull());
+    EXPECT_SOON(a.isNull());
     EXPECT_EQ(App().kategorien.value("schnell"), 2);
     EXPECT_FALSE(m->lbKat->item(0)->font().italic());
     EXPECT_TRUE(m->lbKat->selectedItems().isEmpty());
@@ -178,7 +179,7 @@ TEST(KategorieWindows, ListDeleteAddAndRefreshTheEditorsOnClose) {
     a = winAddKategorie::instance(m);
     QTest::keyClicks(a->EditField1, "Neu");
     a->pbCancel->click();
-    QTRY_VERIFY(a.isNull());
+    EXPECT_SOON(a.isNull());
     EXPECT_FALSE(App().kategorien.hasKey("Neu"));
     a = winAddKategorie::instance(m);
     EXPECT_TRUE(a->EditField1->text().isEmpty());
@@ -186,7 +187,7 @@ TEST(KategorieWindows, ListDeleteAddAndRefreshTheEditorsOnClose) {
 
     m->PushButton1->click();
     EXPECT_EQ(editor.calls, QStringList{"lbKategorienAktua(false)"});
-    QTRY_VERIFY(m.isNull());
+    EXPECT_SOON(m.isNull());
 }
 
 } // namespace
