@@ -94,7 +94,7 @@ TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
     EXPECT_EQ(w->windowTitle(), "Bucheintrag konvertieren 2/2");
     EXPECT_EQ(w->stTitel->text(), "Müde bin ich");
     w->PushButton2->click();
-    QTRY_VERIFY(w.isNull());
+    EXPECT_SOON(w.isNull());
     EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 4);
     EXPECT_EQ(App().gibFolie("v2.rare")->fileversion, 2);
     ActionWindowHost::installProvider({});

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -132,7 +133,7 @@ TEST_F(CanvasTest, BindingDrawsTheTemplateScaledToTheControl) {
     EXPECT_EQ(buffered(90, 130), kRed);
     EXPECT_EQ(buffered(210, 40), kGreen);
     EXPECT_EQ(buffered(280, 90), kBlue); // C lies in front of B
-    QTRY_COMPARE(shown(280, 90), kBlue);
+    EXPECT_SOON((shown(280, 90)) == (kBlue));
 
     // Each redraw raises PaintBackground and paintFinished once; a repaint asked for from
     // inside the drawing is dropped.
@@ -174,7 +175,7 @@ TEST_F(CanvasTest, SelectionFrameAndHandlesSitOnTheStoredBox) {
         EXPECT_EQ(buffered(c.x() + 1, c.y() + 1), kBlack) << c.x() << "," << c.y();
         EXPECT_NE(buffered(c.x() + 3, c.y() + 3), kWhite) << c.x() << "," << c.y();
     }
-    QTRY_COMPARE(shown(37, 57), kWhite);
+    EXPECT_SOON((shown(37, 57)) == (kWhite));
 
     // Selecting another object takes the old mark away.
     canvas->doSelect(1);
@@ -248,7 +249,7 @@ TEST_F(CanvasTest, DraggingTheSelectedObjectShowsFeedbackAndMovesOnRelease) {
     EXPECT_EQ(log, QStringList{"moved A"});
     EXPECT_EQ(buffered(25, 35), kRed);
     EXPECT_EQ(buffered(70, 30), kFrame); // the mark follows to the new top edge
-    QTRY_COMPARE(shown(25, 35), kRed);
+    EXPECT_SOON((shown(25, 35)) == (kRed));
 }
 
 TEST_F(CanvasTest, CornerHandlesResizeWithinTheirTolerance) {
@@ -408,7 +409,7 @@ TEST_F(CanvasTest, LayerCommandsReorderTheSelectedObject) {
     EXPECT_EQ(names(*tmpl), "ACB");
     EXPECT_EQ(canvas->selObj->itemname, "C");
     EXPECT_EQ(buffered(280, 90), kGreen);
-    QTRY_COMPARE(shown(280, 90), kGreen);
+    EXPECT_SOON((shown(280, 90)) == (kGreen));
 }
 
 TEST_F(CanvasTest, AnotherContainerClearsTheSelection) {
@@ -515,7 +516,7 @@ TEST_F(CanvasTest, PreviewCanvasReportsDoubleClicksOnly) {
 // selection on screen for that long, for a screenshot of the frame and its handles.
 TEST_F(CanvasTest, SelectionMarkOnScreen) {
     click(280, 90);
-    QTRY_COMPARE(shown(237, 57), kWhite);
+    EXPECT_SOON((shown(237, 57)) == (kWhite));
     if (qEnvironmentVariableIsSet("CHOR_CANVAS_SHOT_MS"))
         QTest::qWait(qEnvironmentVariableIntValue("CHOR_CANVAS_SHOT_MS"));
 }
