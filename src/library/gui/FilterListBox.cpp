@@ -11,25 +11,33 @@ FilterListBox::FilterListBox(const QString& heading, const QString& noun,
     setColumnHidden(1, true);
     setRootIsDecorated(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &FilterListBox::onSelectionChanged);
 }
 
 void FilterListBox::fill() {
     initializing = true;
+    rowsValid_ = false;
     clear();
     for (const FilterRow& row : FilterListRules::fill(names_(), noun_))
         new QTreeWidgetItem(this, QStringList{row.text, row.marker});
+    rowsValid_ = false;
     initializing = false;
 }
 
 QList<FilterRow> FilterListBox::rowSnapshot() const {
-    QList<FilterRow> rows;
-    rows.reserve(topLevelItemCount());
+    if (rowsValid_ && rows_.size() == topLevelItemCount())
+        return rows_;
+    rows_.clear();
+    rows_.reserve(topLevelItemCount());
     for (int i = 0; i < topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = topLevelItem(i);
-        rows.append(FilterRow{item->text(0), item->text(1), item->isSelected()});
+        rows_.append(FilterRow{item->text(0), item->text(1), item->isSelected()});
     }
-    return rows;
+    rowsValid_ = true;
+    return rows_;
 }
 
 void FilterListBox::setSelection() {
@@ -52,6 +60,8 @@ void FilterListBox::aktua() {
 }
 
 void FilterListBox::onSelectionChanged() {
+    // Every change of the selection comes here, also those made by code.
+    rowsValid_ = false;
     if (initializing)
         return;
     setSelection();

@@ -41,4 +41,7 @@ private:
     QString noun_;
     std::function<QStringList()> names_;
     std::function<QStringList&()> selection_;
+    // The rows as last seen; the windows test every song against them while they rebuild.
+    mutable QList<FilterRow> rows_;
+    mutable bool rowsValid_ = false;
 };

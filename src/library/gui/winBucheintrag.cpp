@@ -12,6 +12,9 @@ winBucheintrag::winBucheintrag(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Buch hinzufügen"));
     setFixedSize(345, 170);
     setAttribute(Qt::WA_DeleteOnClose);
+    QFont f12 = font();
+    f12.setPixelSize(12);
+    setFont(f12);
 
     auto* bookLabel = new QLabel(QStringLiteral("Buch:"), this);
     bookLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
