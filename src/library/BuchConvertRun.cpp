@@ -1,19 +1,12 @@
 #include "library/BuchConvertRun.h"
 
+#include "library/BucheintragRules.h"
 #include "library/LibraryHosts.h"
 #include "library/LibraryLog.h"
 #include "library/cRareNode.h"
 #include "shell/Constant.h"
 
 BuchConvertView::~BuchConvertView() = default;
-
-std::pair<QString, QString> BuchConvertRun::suggestion(const QString& oldEntry) {
-    const QString split = Constant::BucheintragSplitFromString(oldEntry);
-    const qsizetype at = split.indexOf(Constant::platformEndOfLine);
-    if (at < 0)
-        return {split, QString()};
-    return {split.left(at), split.mid(at + Constant::platformEndOfLine.size())};
-}
 
 QString BuchConvertRun::oldEntry(const cFolie& song) {
     return song.buchhinweis.isEmpty() ? QString() : song.buchhinweis.first().name;
@@ -62,7 +55,7 @@ void BuchConvertRun::showNext() {
 void BuchConvertRun::vorschlagen() {
     if (!folie)
         return;
-    const auto [book, number] = suggestion(oldEntry(*folie));
+    const auto [book, number] = BucheintragRules::split(oldEntry(*folie));
     view_.setFields(book, number);
 }
 

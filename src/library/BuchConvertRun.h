@@ -9,7 +9,6 @@
 // bad file never stops the run and never loses what the file holds.
 
 #include <QString>
-#include <utility>
 
 #include "library/abcftnList.h"
 #include "song/cFolie.h"
@@ -47,8 +46,6 @@ public:
     // True once the run has closed its window.
     bool finished() const { return finished_; }
 
-    // Book name and number proposed for an old one-text entry.
-    static std::pair<QString, QString> suggestion(const QString& oldEntry);
     static QString oldEntry(const cFolie& song);
 
 private:

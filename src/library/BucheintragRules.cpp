@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/AppState.h"
+#include "shell/Constant.h"
 #include "song/cFolie.h"
 
 QStringList BucheintragRules::sortedBooks() {
@@ -34,6 +35,14 @@ BucheintragRules::Completion BucheintragRules::completion(const QString& fieldTe
     if (rowText.left(n).compare(fieldText, Qt::CaseInsensitive) != 0)
         return {};
     return Completion{true, rowText, int(n)};
+}
+
+std::pair<QString, QString> BucheintragRules::split(const QString& entry) {
+    const QString joined = Constant::BucheintragSplitFromString(entry);
+    const qsizetype at = joined.indexOf(Constant::platformEndOfLine);
+    if (at < 0)
+        return {joined, QString()};
+    return {joined.left(at), joined.mid(at + Constant::platformEndOfLine.size())};
 }
 
 QString BucheintragRules::bookForEditing(const BookEntryCaller& caller, int row) {

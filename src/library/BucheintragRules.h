@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "library/BookEntryCaller.h"
 
@@ -26,6 +27,10 @@ public:
     // When the field's text is the beginning of the selected row's text, the field takes the
     // whole row with the added part selected.
     static Completion completion(const QString& fieldText, const QString& rowText);
+
+    // A one-text entry ("Gesangbuch Nr. 12a") as book name and number ("Gesangbuch", "12"):
+    // what a text dropped on a book list prefills and what the conversion proposes.
+    static std::pair<QString, QString> split(const QString& entry);
 
     // The book field's start when row `row` is edited: column 0 without "** Kein Buch **".
     static QString bookForEditing(const BookEntryCaller& caller, int row);

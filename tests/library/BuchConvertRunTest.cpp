@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "library/BuchConvertRun.h"
+#include "library/BucheintragRules.h"
 #include "library/OldSongFixtures.h"
 #include "library/cRareNode.h"
 #include "support/FakeDialogs.h"
@@ -36,7 +37,7 @@ struct OldSongs {
     QList<cRareNodePtr> entries;
 };
 
-TEST(BuchConvertRun, SuggestionSplitsTheOldEntry) {
+TEST(BuchConvertRun, SuggestionSplitsTheOldEntryIntoBookAndNumber) {
     const struct {
         const char* old;
         const char* book;
@@ -52,7 +53,7 @@ TEST(BuchConvertRun, SuggestionSplitsTheOldEntry) {
         {"  EG  Nr 3 Nr 4", "EG", "3"},
     };
     for (const auto& c : cases) {
-        const auto [book, number] = BuchConvertRun::suggestion(c.old);
+        const auto [book, number] = BucheintragRules::split(c.old);
         EXPECT_EQ(book, c.book) << c.old;
         EXPECT_EQ(number, c.number) << c.old;
     }
