@@ -18,6 +18,7 @@
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 
+class ShowPreparationWindow;
 class cShow;
 using cShowPtr = std::shared_ptr<cShow>;
 
@@ -42,7 +43,12 @@ public:
     // Unknown elements directly below the root of the show file, each complete XML text
     // ending with its own line end.
     QStringList xmladdallg;
+    // Unknown elements read inside <items>, written back there after the items.
     QStringList xmlbufferInside;
+    // Unknown elements read inside <vorlage> and <logofolie> beside the template and logo
+    // blocks, written back there after them.
+    QStringList xmladdvorlage;
+    QStringList xmladdlogofolie;
     bool beginwithblack = false;
     cSVorlagePtr vorl;
     cShowItemPtr logofolie;
@@ -72,6 +78,20 @@ public:
     void items_insert(qint32 index, const cShowItemPtr& item);
     // An index outside the list changes nothing.
     void items_remove(qint32 index);
+
+    // Show files (cShowFiles.cpp). Opens a show file into this show: read-only warning,
+    // file-head test, reading; false (and no file bound) when it could not be read.
+    bool open(const QString& file, bool quiet);
+    // Reads `file` into the show; true when the whole file was read.
+    bool openXML();
+    // Writes the show into its file, asking for one in the window first when it has none.
+    bool save(bool warn, ShowPreparationWindow* window);
+    // Gives a new show its template: the remembered one, or the chooser's.
+    void neu(ShowPreparationWindow* window);
+    // Takes the template, options, logo rare and optionally the items of another show file.
+    bool openVorlagenFile(const QString& file, bool withItems);
+    // Writes the show under another file (none: ask); the show keeps its file on failure.
+    bool saveas(ShowPreparationWindow* window, const QString& file);
 
     // An item changed: the show's observers hear that the show changed.
     void objectUpdated(csAktuaNotifier* changed) override;

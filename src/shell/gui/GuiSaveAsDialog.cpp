@@ -13,6 +13,8 @@ QString GuiSaveAsDialog::ShowModalWithin(const SaveAsRequest& request) {
     dialog.setLabelText(QFileDialog::FileName, request.PromptText);
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(request.SuggestedFileName);
+    if (!request.DefaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.DefaultSuffix);
     if (parent)
         dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
