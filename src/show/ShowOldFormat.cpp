@@ -257,8 +257,8 @@ void myShowParser::oldLeave(const QString& state) {
             si->objects.append(std::make_shared<cSLiedFolie>());
         if (auto song = std::dynamic_pointer_cast<cSLiedFolie>(si->objects.first());
             song && song->appendFolie(t)) {
-            const QString message =
-                QStringLiteral("Das Lied \"") + t + QStringLiteral("\" konnte nicht gefunden werden.");
+            const QString message = QStringLiteral("Das Lied \"") + t +
+                                    QStringLiteral("\" konnte nicht gefunden werden.");
             Constant::gibFehler(message, message);
         }
     } else if (state == u"b0ga") {
@@ -314,8 +314,8 @@ void myShowParser::oldLeave(const QString& state) {
                 QStringLiteral("Die Filmdatei ") + name + QStringLiteral(" im Item Nummer ") +
                     itemNumber + QStringLiteral(" wurde nicht gefunden."),
                 QStringLiteral("Die Filmdatei ") + name + QStringLiteral(" in der Folie Nummer ") +
-                    itemNumber + QStringLiteral(" wurde nicht gefunden.") + ShowFileFormat::lineEnd +
-                    ShowFileFormat::lineEnd +
+                    itemNumber + QStringLiteral(" wurde nicht gefunden.") +
+                    ShowFileFormat::lineEnd + ShowFileFormat::lineEnd +
                     QStringLiteral("Sie können den Film neu auswählen, indem Sie die Folie "
                                    "auswählen und auf '+' neben der Liste der Filme klicken."));
         }
@@ -365,23 +365,56 @@ void myShowParser::oldLeave(const QString& state) {
     } else if (state.size() == 2 && state.startsWith(u'c') && importGeneralFormat) {
         cSIFormat& f = *importGeneralFormat;
         switch (state.at(1).unicode()) {
-        case 'a': f.useCBack = flag; break;
-        case 'b': f.cBack = Constant::getColorFromString(t); break;
-        case 'c': f.useCText = flag; break;
-        case 'd': f.cText = Constant::getColorFromString(t); break;
-        case 'e': f.fmFontOv = flag; break;
-        case 'f': f.fmFont = t; break;
-        case 'g': f.fmSizeOv = flag; break;
-        case 'h': f.fmSize = readInt32(t); break;
-        case 'i': f.fmStyleOv = flag; break;
-        case 'j': f.fmStyleBold = flag; break;
-        case 'k': f.fmStyleItalic = flag; break;
-        case 'l': f.fmStyleUnderline = flag; break;
-        case 'm': f.fmHAlignOV = flag; break;
-        case 'n': f.fmHAlign = readInt32(t); break;
-        case 'o': f.fmVAlignOv = flag; break;
-        case 'p': f.fmVAlign = readInt32(t); break;
-        default: break;
+        case 'a':
+            f.useCBack = flag;
+            break;
+        case 'b':
+            f.cBack = Constant::getColorFromString(t);
+            break;
+        case 'c':
+            f.useCText = flag;
+            break;
+        case 'd':
+            f.cText = Constant::getColorFromString(t);
+            break;
+        case 'e':
+            f.fmFontOv = flag;
+            break;
+        case 'f':
+            f.fmFont = t;
+            break;
+        case 'g':
+            f.fmSizeOv = flag;
+            break;
+        case 'h':
+            f.fmSize = readInt32(t);
+            break;
+        case 'i':
+            f.fmStyleOv = flag;
+            break;
+        case 'j':
+            f.fmStyleBold = flag;
+            break;
+        case 'k':
+            f.fmStyleItalic = flag;
+            break;
+        case 'l':
+            f.fmStyleUnderline = flag;
+            break;
+        case 'm':
+            f.fmHAlignOV = flag;
+            break;
+        case 'n':
+            f.fmHAlign = readInt32(t);
+            break;
+        case 'o':
+            f.fmVAlignOv = flag;
+            break;
+        case 'p':
+            f.fmVAlign = readInt32(t);
+            break;
+        default:
+            break;
         }
     }
     // Everything else (folienlayout, ctext, text, valign of a text rare …) is read and not

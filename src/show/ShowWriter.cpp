@@ -24,7 +24,8 @@ QString text(const cShow& show, const QString& file) {
          ShowFileFormat::xslLocation + QStringLiteral("\" ?>") + eol;
     s += QStringLiteral("<chorallumiantshow version=\"") + ShowFileFormat::version +
          QStringLiteral("\">") + eol;
-    s += option(QStringLiteral("maussteuerung"), QString::number(Constant::b2i(show.maussteuerung)));
+    s +=
+        option(QStringLiteral("maussteuerung"), QString::number(Constant::b2i(show.maussteuerung)));
     s += option(QStringLiteral("autocontinue"), QString::number(Constant::b2i(show.autocontinue)));
     s += option(QStringLiteral("preferedmonitor"), QString::number(show.preferedMonitor));
     s += option(QStringLiteral("previewnext"), QString::number(Constant::b2i(show.previewnext)));

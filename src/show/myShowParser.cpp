@@ -105,7 +105,9 @@ void myShowParser::StartElement(const QString& name, const QXmlStreamAttributes&
         return;
     if (skipDepth_ > 0) {
         ++skipDepth_;
-    } else if (status == u"0") {
+        return;
+    }
+    if (status == u"0") {
         if (same(name, QStringLiteral("chorallumiantshow"))) {
             status = QStringLiteral("a");
             readVersion(attributes);
@@ -137,9 +139,11 @@ void myShowParser::StartElement(const QString& name, const QXmlStreamAttributes&
         if (!known && !oldStart(name, attributes))
             beginBuffer(name, attributes, 0);
     } else if (status.size() == 2 && status.startsWith(u'a')) {
-        // An option holds text only; its children are passed over.
+        // An option holds text only; its children are passed over, the text around them
+        // stays the option's value.
         error(2);
         skipDepth_ = 1;
+        return;
     } else if (status == u"b") {
         if (same(name, QStringLiteral("cShowItem")) && !importedFile)
             beginBlock(name, attributes, QStringLiteral("bn0"));
@@ -163,7 +167,9 @@ void myShowParser::StartElement(const QString& name, const QXmlStreamAttributes&
     } else {
         oldStart(name, attributes);
     }
-    cdtext.clear();
+    // A value element whose child is being passed over keeps the text read so far.
+    if (skipDepth_ == 0)
+        cdtext.clear();
 }
 
 void myShowParser::EndElement(const QString& name) {
@@ -171,7 +177,9 @@ void myShowParser::EndElement(const QString& name) {
         return;
     if (skipDepth_ > 0) {
         --skipDepth_;
-    } else if (status == u"a") {
+        return;
+    }
+    if (status == u"a") {
         status = QStringLiteral("-1");
     } else if (status == u"aa") {
         sd->maussteuerung = Constant::i2b(cdtext);
@@ -214,7 +222,7 @@ void myShowParser::EndElement(const QString& name) {
 }
 
 void myShowParser::Characters(const QString& text) {
-    if (stop_)
+    if (stop_ || skipDepth_ > 0)
         return;
     cdtext += text;
     if (status == u"z")
@@ -286,18 +294,20 @@ void myShowParser::EndDocument() {
                            "erstellt. Beim Öffnen wurden neue Datensätze gefunden, die in dieser "
                            "Version nicht benutzt werden können. Es sollten aber auch beim "
                            "Speichern keine Daten verloren gehen.") +
-                eol + eol + QStringLiteral("Laden Sie die aktuellste Version von Chorallumiant von \"") +
-                web + QStringLiteral("\"."));
+                eol + eol +
+                QStringLiteral("Laden Sie die aktuellste Version von Chorallumiant von \"") + web +
+                QStringLiteral("\"."));
     } else if (newVer) {
         const QString name = sd ? sd->filename() : QString();
-        Constant::gibFehler(QStringLiteral("Die Präsentation \"") + name +
-                                QStringLiteral("\" wurde von einer neueren Version erstellt"),
-                            QStringLiteral("Die Präsentation \"") + name +
-                                QStringLiteral("\" wurde von einer neueren Version von "
-                                               "Chorallumiant erstellt.") +
-                                eol + eol +
-                                QStringLiteral("Die aktuellste Version erhalten Sie im Internet unter ") +
-                                eol + u'"' + web + QStringLiteral("\"."));
+        Constant::gibFehler(
+            QStringLiteral("Die Präsentation \"") + name +
+                QStringLiteral("\" wurde von einer neueren Version erstellt"),
+            QStringLiteral("Die Präsentation \"") + name +
+                QStringLiteral("\" wurde von einer neueren Version von "
+                               "Chorallumiant erstellt.") +
+                eol + eol +
+                QStringLiteral("Die aktuellste Version erhalten Sie im Internet unter ") + eol +
+                u'"' + web + QStringLiteral("\"."));
     }
 }
 

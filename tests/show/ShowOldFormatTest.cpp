@@ -37,9 +37,8 @@ std::shared_ptr<cShow> readText(const QString& body) {
     auto show = std::make_shared<cShow>();
     myShowParser p;
     p.sd = show.get();
-    EXPECT_TRUE(p.Parse(("<chorallumiantshow version=\"00200.000000\">" + body +
-                         "</chorallumiantshow>")
-                            .toUtf8()));
+    EXPECT_TRUE(p.Parse(
+        ("<chorallumiantshow version=\"00200.000000\">" + body + "</chorallumiantshow>").toUtf8()));
     return show;
 }
 
@@ -141,7 +140,8 @@ TEST(ShowOldFormat, MovieItemReportsMissingFilesWithTheItemNumber) {
 
     const auto& errors = FakeDialogs::instance().errors;
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_EQ(errors[0].message, "Die Filmdatei \"intro.mov\" im Item Nummer 3 wurde nicht gefunden.");
+    EXPECT_EQ(errors[0].message,
+              "Die Filmdatei \"intro.mov\" im Item Nummer 3 wurde nicht gefunden.");
     EXPECT_TRUE(errors[0].detail.startsWith(
         "Die Filmdatei \"intro.mov\" in der Folie Nummer 3 wurde nicht gefunden.\n\nSie können"));
     // <path> before <filename>: no name yet.
@@ -180,8 +180,8 @@ TEST(ShowOldFormat, GeneralFormatLaysOverTheStandardTemplate) {
     cSVorlage standard;
     standard.openCLStandardVorlage(2, QStringLiteral("Verdana"));
     auto* plainCopyright = dynamic_cast<cSCopyright*>(standard.theObject(0).get());
-    for (cSOneStyleText* text : {static_cast<cSOneStyleText*>(copyright),
-                                 static_cast<cSOneStyleText*>(content)}) {
+    for (cSOneStyleText* text :
+         {static_cast<cSOneStyleText*>(copyright), static_cast<cSOneStyleText*>(content)}) {
         EXPECT_EQ(text->farbe, QColor(255, 255, 255)); // usectext without ctext: white
         EXPECT_EQ(text->font, "Arial");
         EXPECT_TRUE(text->bold);
@@ -216,7 +216,7 @@ TEST(ShowOldFormat, StrayChildOfAValueAndUnknownChildrenKeepTheStructure) {
                                "<halign>1</halign></bild></bilder></bildfolie>"
                                "<dateifolie><name>D</name></dateifolie></items>");
     ASSERT_EQ(show->items_ubound(), 1);
-    EXPECT_EQ(show->items(0)->name, "C");
+    EXPECT_EQ(show->items(0)->name, "AC");
     EXPECT_EQ(object<cSPicture>(show->items(0), 0)->alignh, 1);
     EXPECT_EQ(show->items(1)->name, "D");
     const auto& errors = FakeDialogs::instance().errors;
