@@ -14,7 +14,6 @@
 #include "show/cShow.h"
 #include "show/cShowItem.h"
 #include "show/myShowParser.h"
-#include "show/xmlClassCreator.h"
 #include "slides/cSCountdown.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
@@ -158,11 +157,7 @@ TEST(ShowFile, EveryItemKindRoundTrips) {
     EXPECT_EQ(back->vorl->DefaultFont, "Verdana");
     EXPECT_EQ(back->vorl->StdLeereFolie, 2);
     ASSERT_EQ(back->items_ubound(), 7);
-    // Until the factory makes movies and linked files, their blocks come back as kept
-    // unknown object elements (the item then has no kind).
-    const bool media =
-        xmlClassCreator::getCSObject("csmovie") && xmlClassCreator::getCSObject("csfileitem");
-    const QList<qint32> kinds = {0, 1, 2, 3, media ? 4 : -1, media ? 5 : -1, 6, -1};
+    const QList<qint32> kinds = {0, 1, 2, 3, 4, 5, 6, -1};
     for (qint32 i = 0; i <= back->items_ubound(); ++i)
         EXPECT_EQ(back->items(i)->getType(), kinds[i]) << i;
     EXPECT_EQ(back->items(3)->name, "Text & <Name>");
@@ -178,10 +173,7 @@ TEST(ShowFile, EveryItemKindRoundTrips) {
         EXPECT_FALSE(e.message.contains("Version") || e.message.contains("Interner"))
             << e.message.toStdString();
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
-    const QString second = ShowWriter::text(*back, {});
-    if (media)
-        EXPECT_EQ(second, first);
-    EXPECT_EQ(ShowWriter::text(*read(second), {}), second);
+    EXPECT_EQ(ShowWriter::text(*back, {}), first);
 }
 
 TEST(ShowReader, OptionTextsAndElementCase) {
