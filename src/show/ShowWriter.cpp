@@ -39,8 +39,11 @@ QString text(const cShow& show, const QString& file) {
         s += kept;
     s += QStringLiteral("</vorlage>") + eol;
 
-    if (const cShowItemPtr logo = show.logofolie) {
-        s += QStringLiteral("<logofolie>") + eol + logo->save(file);
+    // Kept elements of <logofolie> are written back also when the file held no logo rare.
+    if (show.logofolie || !show.xmladdlogofolie.isEmpty()) {
+        s += QStringLiteral("<logofolie>") + eol;
+        if (show.logofolie)
+            s += show.logofolie->save(file);
         for (const QString& kept : show.xmladdlogofolie)
             s += kept;
         s += QStringLiteral("</logofolie>") + eol;

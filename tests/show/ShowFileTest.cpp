@@ -143,6 +143,11 @@ TEST(ShowWriter, LogoRareStandsBetweenTemplateAndItems) {
     const auto logo = text.indexOf("</vorlage>\n<logofolie>\n<cshowitem>\n");
     ASSERT_GT(logo, 0);
     EXPECT_LT(logo, text.indexOf("</cshowitem>\n</logofolie>\n<items>\n"));
+
+    // Kept elements of a <logofolie> without logo rare stay.
+    const auto kept = read(document("<logofolie><neu>1</neu></logofolie>"));
+    EXPECT_FALSE(kept->logofolie);
+    EXPECT_TRUE(ShowWriter::text(*kept, {}).contains("<logofolie>\n<neu>1</neu>\n</logofolie>\n"));
 }
 
 TEST(ShowFile, EveryItemKindRoundTrips) {
