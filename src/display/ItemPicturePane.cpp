@@ -1,0 +1,3 @@
+#include "display/ItemPicturePane.h"
+
+ItemPicturePane::~ItemPicturePane() = default;
