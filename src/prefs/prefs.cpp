@@ -1,5 +1,7 @@
 #include "prefs/prefs.h"
 
+#include "library/LibraryFolders.h"
+
 #include <QCoreApplication>
 #include <QPageSize>
 
@@ -183,7 +185,7 @@ void setWindowPosDefaults() {
 QString getLibraryRoot() {
     if (!libraryrootfolder.isEmpty())
         return libraryrootfolder;
-    return QCoreApplication::applicationDirPath();
+    return Library::programFolder();
 }
 
 } // namespace prefs

@@ -51,3 +51,13 @@ TEST(LibraryStartup, FirstLoadDrivesTheProgressAndResetsIt) {
 }
 
 } // namespace
+
+TEST(LibraryStartup, WithoutAChosenFolderTheLibraryRootIsTheProgramFolder) {
+    QTemporaryDir program;
+    Library::setProgramFolderForTesting(program.path());
+    prefs::libraryrootfolder.clear();
+    EXPECT_EQ(prefs::getLibraryRoot(), program.path());
+    prefs::libraryrootfolder = QStringLiteral("/srv/lieder");
+    EXPECT_EQ(prefs::getLibraryRoot(), QStringLiteral("/srv/lieder"));
+    Library::setProgramFolderForTesting(QString());
+}
