@@ -1,9 +1,9 @@
 #include "display/PictureLibrary.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "display/DisplayLog.h"
 #include "display/PictureCache.h"
@@ -136,10 +136,9 @@ bool pictBibSave() {
         r.thumbnail = PictureCache::thumbnailBytes(p->thumbnail());
         records.append(r);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(PictureCache::write(records)) < 0 ||
-        !file.commit()) {
-        qCWarning(lcDisplay) << "picture cache not written:" << path << file.errorString();
+    const SafeFile::Result written = SafeFile::write(path, PictureCache::write(records));
+    if (!written) {
+        qCWarning(lcDisplay) << "picture cache not written:" << path << written.errorString;
         return false;
     }
     // Keeping the cache out of backups has no counterpart on Linux.

@@ -1,9 +1,9 @@
 #include "library/SongCache.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include "library/LibraryLog.h"
 #include "library/cRareNode.h"
@@ -228,10 +228,9 @@ void bibliothekSave() {
     const QString path = cachePath();
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(SongCache::write(App().folien)) < 0 ||
-        !file.commit())
-        qCWarning(lcLibrary) << "song cache not written:" << path << file.errorString();
+    const SafeFile::Result written = SafeFile::write(path, SongCache::write(App().folien));
+    if (!written)
+        qCWarning(lcLibrary) << "song cache not written:" << path << written.errorString;
 }
 
 void bibliothekRead(QStringList& names) {

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/SafeFile.h"
 #include "prefs/PrefsLog.h"
 #include "prefs/PrefsOldReader.h"
 #include "prefs/PrefsXmlReader.h"
@@ -111,20 +111,10 @@ bool saveTo(const QString& path) {
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
     const QByteArray bytes = writePrefsXml(info.absolutePath());
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in the count:
-    // through the buffer Qt may report it as success and commit a cut file.
-    QSaveFile file(path);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-    } else if (file.write(bytes) != bytes.size()) {
-        reason = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden.");
-        file.cancelWriting();
-    } else if (!file.commit()) {
-        reason = file.errorString();
-    } else {
+    const SafeFile::Result written = SafeFile::write(path, bytes);
+    if (written)
         return true;
-    }
+    const QString reason = written.errorString;
     qCWarning(lcPrefs) << "preferences not saved:" << path << reason;
     Constant::myMsgBox(QStringLiteral("Die Voreinstellungen konnten nicht gesichert werden (") +
                        QDir::toNativeSeparators(path) + QStringLiteral("): ") + reason);

@@ -1,6 +1,5 @@
 #include "show/ShowWriter.h"
-
-#include <QSaveFile>
+#include "platform/SafeFile.h"
 
 #include "shell/Constant.h"
 #include "show/ShowFileFormat.h"
@@ -65,14 +64,7 @@ QString text(const cShow& show, const QString& file) {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bool(SafeFile::write(path, bytes));
 }
 
 } // namespace ShowWriter

@@ -24,10 +24,10 @@
 // damaged or truncated file is reported as not opened, never read past its end.
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/BinaryStream.h"
+#include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/SaveAsDialog.h"
@@ -259,9 +259,9 @@ bool cFolie::saveold(QObject* window) {
         return true;
     const QByteArray bytes = saveolddata();
     // An older file at that place stays whole until the export is complete on disk.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        qCWarning(lcSong) << "exporting" << path << "failed:" << out.errorString();
+    const SafeFile::Result written = SafeFile::write(path, bytes);
+    if (!written) {
+        qCWarning(lcSong) << "exporting" << path << "failed:" << written.errorString;
         Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geschrieben werden."));
         return true;
     }

@@ -29,9 +29,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <exception>
 
+#include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "song/SongFormat.h"
@@ -100,21 +100,20 @@ QString quoted(const QString& path) {
 
 // The reason for a failed write, by the codes the message table knows: 100 folder missing,
 // 101 cannot be created, 103 disk full, 104 already open, 105 invalid name.
-QString writeFailureReason(const QString& path, const QFileDevice& device) {
+QString writeFailureReason(const QString& path, QFileDevice::FileError error) {
     const QFileInfo info(path);
     int code = 0;
     if (path.contains(QChar(0)) || info.fileName().isEmpty())
         code = 105;
     else if (!info.absoluteDir().exists())
         code = 100;
-    else if (device.error() == QFileDevice::ResourceError)
+    else if (error == QFileDevice::ResourceError)
         code = 103;
-    else if (device.error() == QFileDevice::OpenError ||
-             device.error() == QFileDevice::PermissionsError ||
-             device.error() == QFileDevice::WriteError)
+    else if (error == QFileDevice::OpenError || error == QFileDevice::PermissionsError ||
+             error == QFileDevice::WriteError)
         code = 101;
     else
-        code = int(device.error());
+        code = int(error);
     switch (code) {
     case 0:
         return {};
@@ -133,12 +132,12 @@ QString writeFailureReason(const QString& path, const QFileDevice& device) {
     }
 }
 
-void reportWriteFailure(const QString& path, const QFileDevice& device) {
+void reportWriteFailure(const QString& path, const SafeFile::Result& written) {
     QString message = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
-    const QString reason = writeFailureReason(path, device);
+    const QString reason = writeFailureReason(path, written.error);
     if (!reason.isEmpty())
         message += eol + eol + reason;
-    qCWarning(lcSong) << "writing" << path << "failed:" << device.errorString();
+    qCWarning(lcSong) << "writing" << path << "failed:" << written.errorString;
     Constant::myMsgBox(message);
 }
 
@@ -270,13 +269,9 @@ bool cFolie::savetofile() {
     try {
         const QByteArray bytes = (SongFormat::xmlDeclaration + u'\n' + savexmldata()).toUtf8();
         // The old file stays whole until the new content is complete on disk.
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly)) {
-            reportWriteFailure(file, out);
-            return true;
-        }
-        if (out.write(bytes) != bytes.size() || !out.commit()) {
-            reportWriteFailure(file, out);
+        const SafeFile::Result written = SafeFile::write(file, bytes);
+        if (!written) {
+            reportWriteFailure(file, written);
             return true;
         }
     } catch (const std::exception& e) {

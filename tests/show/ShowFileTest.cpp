@@ -414,18 +414,16 @@ TEST(ShowSave, UncreatableFileIsReportedAndForgotten) {
 }
 
 TEST(ShowSave, FailedWriteKeepsTheOldFileAndReports) {
-    const QString folder = home("nur-lesen");
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath("s.chsw");
+    const QString path = home("s.chsw");
     TestSupport::writeFile(path, "alt");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     cShow show;
     show.file = path;
-    const bool written = show.save(true, nullptr);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable() && written)
-        GTEST_SKIP() << "the folder stays writable (running as root)";
+    bool written = true;
+    {
+        // A full disk: the new file cannot be written whole.
+        TestSupport::ScopedFileSizeLimit limit(16);
+        written = show.save(true, nullptr);
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(FakeDialogs::instance().messages,
               QStringList{"Die Datei konnte nicht geschrieben werden."});

@@ -256,4 +256,23 @@ TEST(SongXmlWriter, FailedWritesReportTheReason) {
     EXPECT_TRUE(QFileInfo(dirAsFile).isDir());
 }
 
+TEST(SongXmlWriter, AFullDiskKeepsTheOldSongFile) {
+    const QString path = songPath("Voll.rare");
+    TestSupport::writeFile(path, "alter Inhalt");
+    cFolie song;
+    song.file = path;
+    song.titel = QStringList{"Ein Lied mit genug Text, um die Grenze zu sprengen"};
+    bool failed = false;
+    {
+        TestSupport::ScopedFileSizeLimit limit(32);
+        failed = song.savetofile();
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(TestSupport::readFile(path), "alter Inhalt");
+    ASSERT_EQ(FakeDialogs::instance().messages.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().messages[0],
+              "Die Datei konnte nicht geschrieben werden.\n\n"
+              "Es ist nicht genügend Speicherplatz verfügbar.");
+}
+
 } // namespace

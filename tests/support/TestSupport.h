@@ -17,6 +17,20 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // The test's own temporary home folder (HOME and XDG_* point into it).
 QString homeDir();
 
+// While it lives, no file of this process may grow beyond the given size: writes past it
+// fail short, as on a full disk (and also for root, whom permissions do not stop).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(qint64 bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    qint64 oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 ::testing::AssertionResult goldenMatch(const char* actualExpr, const char* fixtureExpr,
                                        const QByteArray& actual, const QString& fixture);
 
