@@ -45,4 +45,11 @@ QString elementXml(const QDomElement& element) {
     return out.trimmed();
 }
 
+QString keptLines(const QStringList& kept) {
+    QString out;
+    for (const QString& k : kept)
+        out += k + lineEnd;
+    return out;
+}
+
 } // namespace XmlBlock

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
 
 namespace XmlBlock {
 
@@ -24,6 +25,10 @@ QByteArray fromBase64Lines(const QString& text);
 bool hasContent(const QDomElement& element);
 // The element's whole text content.
 QString text(const QDomElement& element);
+// Kept elements written back, each on a line of its own: the only line end a kept element
+// gets, so repeated load and save leave it as it was.
+QString keptLines(const QStringList& kept);
+
 // The element with everything in it as compact XML text, without a line end, so a kept
 // element reads back into the same text on every load and save.
 QString elementXml(const QDomElement& element);

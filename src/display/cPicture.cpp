@@ -157,8 +157,7 @@ QString cPicture::save(const QString& documentFile) const {
                                 : QFileInfo(documentFile).absoluteDir().relativeFilePath(datei);
         s += XmlBlock::line(QStringLiteral("datei"), XmlBlock::base64Lines(ref.toUtf8()));
     }
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cpicture>") + XmlBlock::lineEnd;
     return s;
 }

@@ -40,8 +40,7 @@ QString csBackground::save(const QString& documentFile) const {
         s += pic->save(documentFile);
         s += QStringLiteral("</pict>") + XmlBlock::lineEnd;
     }
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csbackground>") + XmlBlock::lineEnd;
     return s;
 }

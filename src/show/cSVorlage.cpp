@@ -77,11 +77,9 @@ QString cSVorlage::save(const QString& file) const {
     out += QStringLiteral("<objects>") + eol;
     for (const auto& object : objects)
         out += object->save(file);
-    for (const QString& kept : xmlAddObjects)
-        out += kept + eol;
+    out += XmlBlock::keptLines(xmlAddObjects);
     out += QStringLiteral("</objects>") + eol;
-    for (const QString& kept : xmladd)
-        out += kept + eol;
+    out += XmlBlock::keptLines(xmladd);
     out += QStringLiteral("</csvorlage>") + eol;
     return out;
 }

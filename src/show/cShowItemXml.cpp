@@ -56,11 +56,9 @@ QString cShowItem::save(const QString& file) const {
            QString::number(autoSwitchEnd) + QStringLiteral("</autoswitchend><objects>") + eol;
     for (const auto& object : objects)
         out += object->save(file);
-    for (const QString& kept : xmladdobjects)
-        out += kept + eol;
+    out += XmlBlock::keptLines(xmladdobjects);
     out += QStringLiteral("</objects>") + eol;
-    for (const QString& kept : xmladd)
-        out += kept + eol;
+    out += XmlBlock::keptLines(xmladd);
     out += QStringLiteral("</cshowitem>") + eol;
     return out;
 }

@@ -56,8 +56,7 @@ QString cSBook::save(const QString& file) {
     s += QStringLiteral("</booklist>") + XmlBlock::lineEnd;
     s += line(QStringLiteral("einblendezeit"), QString::number(einblendezeit));
     s += cSvVariable::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csbook>") + XmlBlock::lineEnd;
     return s;
 }

@@ -23,8 +23,7 @@ QString cSCopyright::save(const QString& file) {
     QString s = QStringLiteral("<cscopyright>") + XmlBlock::lineEnd;
     s += XmlBlock::line(QStringLiteral("einblendezeit"), QString::number(einblendezeit));
     s += cSvVariable::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cscopyright>") + XmlBlock::lineEnd;
     return s;
 }

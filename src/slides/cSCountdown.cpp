@@ -150,8 +150,7 @@ QString cSCountdown::save(const QString& file) {
     s += line(QStringLiteral("showsec"), Constant::b2s(showSecs));
     s += line(QStringLiteral("showzsec"), Constant::b2s(showzSecs));
     s += cSOneStyleText::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</ccountdown>") + XmlBlock::lineEnd;
     return s;
 }

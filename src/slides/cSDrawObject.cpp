@@ -34,8 +34,7 @@ QString cSDrawObject::save(const QString& file) {
     s +=
         XmlBlock::line(QStringLiteral("rundeecken"), Constant::convertDouble2xmlstring(rundeecken));
     s += cSObject::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csdrawobject>") + XmlBlock::lineEnd;
     return s;
 }

@@ -217,8 +217,7 @@ QString cSLiedFolie::save(const QString&) {
             s += line(QStringLiteral("item"), Constant::maskForXML(entry));
         s += QStringLiteral("</reihenfolge>") + XmlBlock::lineEnd;
     }
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cliedfolie>") + XmlBlock::lineEnd;
     return s;
 }

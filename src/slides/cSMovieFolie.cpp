@@ -74,8 +74,7 @@ QString cSMovieFolie::save(const QString& docFile) {
     if (movie)
         s += movie->save(docFile);
     s += cSObject::save(docFile);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csmovie>") + XmlBlock::lineEnd;
     return s;
 }

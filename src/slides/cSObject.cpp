@@ -93,8 +93,7 @@ QString cSObject::save(const QString&) {
     s += XmlBlock::line(QStringLiteral("coordrheight"),
                         Constant::convertDouble2xmlstring(realheight));
     s += XmlBlock::line(QStringLiteral("itemname"), XmlBlock::base64Lines(itemname.toUtf8()));
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csobject>") + XmlBlock::lineEnd;
     return s;
 }

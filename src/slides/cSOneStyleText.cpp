@@ -338,8 +338,7 @@ QString cSOneStyleText::save(const QString& file) {
     s += line(QStringLiteral("vorschaurahmenfarbe"),
               Constant::convertColor2String(VorschauRahmenFarbe));
     s += cSObject::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csonestyletext>") + XmlBlock::lineEnd;
     return s;
 }

@@ -116,8 +116,7 @@ QString cSPicture::save(const QString& file) {
         s += QStringLiteral("</pict>") + XmlBlock::lineEnd;
     }
     s += cSObject::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cspicture>") + XmlBlock::lineEnd;
     return s;
 }

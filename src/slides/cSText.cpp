@@ -43,8 +43,7 @@ QString cSText::save(const QString& file) {
     QString s = QStringLiteral("<cstext>") + XmlBlock::lineEnd;
     s += XmlBlock::line(QStringLiteral("text"), XmlBlock::base64Lines(mText.toUtf8()));
     s += cSOneStyleText::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cstext>") + XmlBlock::lineEnd;
     return s;
 }

@@ -27,8 +27,7 @@ QString cSTitle::save(const QString& file) {
     QString s = QStringLiteral("<cstitle>") + XmlBlock::lineEnd;
     s += XmlBlock::line(QStringLiteral("alletitel"), Constant::b2s(alleTitel));
     s += cSvVariable::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cstitle>") + XmlBlock::lineEnd;
     return s;
 }

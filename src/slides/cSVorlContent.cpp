@@ -24,8 +24,7 @@ void cSVorlContent::cpVorlContent(cSVorlContent& target) const {
 QString cSVorlContent::save(const QString& file) {
     QString s = QStringLiteral("<csvorlcontent>") + XmlBlock::lineEnd;
     s += cSvVariable::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csvorlcontent>") + XmlBlock::lineEnd;
     return s;
 }

@@ -6,8 +6,7 @@
 QString cSvVariable::save(const QString& file) {
     QString s = QStringLiteral("<csvvariable>") + XmlBlock::lineEnd;
     s += cSOneStyleText::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csvvariable>") + XmlBlock::lineEnd;
     return s;
 }

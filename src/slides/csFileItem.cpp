@@ -95,8 +95,7 @@ QString csFileItem::save(const QString& docFile) {
     s += XmlBlock::line(QStringLiteral("hideshowwin"), Constant::b2s(hideShowWin));
     s += XmlBlock::line(QStringLiteral("openinppt"), Constant::b2s(openinPPT));
     s += XmlBlock::line(QStringLiteral("shellskript"), XmlBlock::base64Lines(shellskript.toUtf8()));
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</csfileitem>") + XmlBlock::lineEnd;
     return s;
 }

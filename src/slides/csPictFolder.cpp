@@ -139,8 +139,7 @@ QString csPictFolder::save(const QString& file) {
         s += XmlBlock::line(QStringLiteral("datei"), XmlBlock::base64Lines(ref.toUtf8()));
     }
     s += cSPicture::save(file);
-    for (const QString& kept : xmladd)
-        s += kept + XmlBlock::lineEnd;
+    s += XmlBlock::keptLines(xmladd);
     s += QStringLiteral("</cspictfolder>") + XmlBlock::lineEnd;
     return s;
 }
