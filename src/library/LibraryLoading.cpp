@@ -161,9 +161,20 @@ bool removeRare(const QString& name) {
     if (!node)
         return true;
     const QString file = node->item();
-    if (file.isEmpty() || !(Trash::moveToTrash(file) || QFile::remove(file))) {
+    if (file.isEmpty()) {
         qCWarning(lcLibrary) << "song file not removed:" << name;
         return true;
+    }
+    if (Trash::moveToTrash(file).isEmpty()) {
+        // No trash can take it (a read-only trash, none on that drive and no room at home):
+        // it is deleted, and the user must know it cannot be brought back.
+        if (!QFile::remove(file)) {
+            qCWarning(lcLibrary) << "song file not removed:" << name;
+            return true;
+        }
+        Constant::myMsgBox(QStringLiteral("Das Lied ") + quoted(name) +
+                           QStringLiteral(" konnte in keinen Papierkorb gelegt werden und wurde "
+                                          "endgültig gelöscht."));
     }
     node->setItem(QString());
     app.folien.remove(name);
@@ -192,8 +203,10 @@ int openRareToEdit(const QString& file) {
         openEditor(info.fileName());
         return 0;
     }
+    // The hand-over accepts the extension in any letter case; it is stripped the same way, or
+    // "Lied.RARE" would arrive as "Lied.RARE.rare".
     QString base = info.fileName();
-    if (base.endsWith(rareExtension))
+    if (isSongFileName(base))
         base.chop(rareExtension.size());
     QString target = base + rareExtension;
     int result = 0;

@@ -21,14 +21,17 @@ void readFirstFoils(LoadProgress* progress);
 // "Fehler in app:readFoils <last point passed>".
 void readFoils();
 
-// Moves the song file to the trash (deletes it where it cannot go there) and drops its entry.
+// Moves the song file to a trash (the one of its drive when it lies on another file system
+// than the home folder) and drops its entry. Where no trash can take the file it is deleted
+// and the user told so ("... wurde endgültig gelöscht.").
 // TRUE ON FAILURE: the name is not in the library, or its file could not be removed (then
 // the entry stays).
 bool removeRare(const QString& name);
 
 // Opens a song file in a new song editor. A file outside the songs folder is first copied
-// into it, under "<name>.rare" or the first free "<name>_<n>.rare": result 1. A file already
-// in the songs folder is opened where it is: 0. -1 when there is no songs folder or the copy
+// into it, under "<name>.rare" or the first free "<name>_<n>.rare", <name> being the file's
+// name without an ending ".rare" in any letter case: result 1. A file already in the songs
+// folder is opened where it is: 0. -1 when there is no songs folder or the copy
 // failed (reported in the error list).
 int openRareToEdit(const QString& file);
 

@@ -8,6 +8,7 @@
 #include "platform/Trash.h"
 #include "shell/LoadProgress.h"
 #include "support/FakeDialogs.h"
+#include "support/SecondDrive.h"
 
 namespace {
 
@@ -185,6 +186,66 @@ TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
     EXPECT_EQ(window.calls, (QStringList{"sthchanged", "tiRefresh"}));
 }
 
+// A library whose root is the top of a second drive: a deleted song lies in that drive's
+// trash afterwards, where the desktop's trash shows it and can put it back.
+void expectDeletedIntoTheDrivesTrash(const QString& top) {
+    prefs::libraryrootfolder = top;
+    QDir(top).mkdir("Folien");
+    Library::createLibraryFolders();
+    const QByteArray song = songXml(SongContent{{"Alpha"}});
+    TestSupport::writeFile(App().foFolien + "/a.rare", song);
+    Library::readFirstFoils(nullptr);
+    FakeLibraryWindow window;
+
+    EXPECT_FALSE(Library::removeRare("a.rare"));
+    EXPECT_FALSE(QFileInfo::exists(App().foFolien + "/a.rare"));
+    const QString trash = TestSupport::ownVolumeTrash(top);
+    EXPECT_EQ(TestSupport::readFile(trash + "/files/a.rare"), song);
+    EXPECT_TRUE(
+        TestSupport::readFile(trash + "/info/a.rare.trashinfo").contains("\nPath=Folien/a.rare\n"));
+    EXPECT_FALSE(QFileInfo::exists(Trash::folder() + "/files/a.rare"));
+    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+    EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
+    EXPECT_EQ(window.calls, (QStringList{"sthchanged", "tiRefresh"}));
+}
+
+TEST(LibraryLoading, RemoveRareOnAMountedSecondDriveUsesThatDrivesTrash) {
+    TestSupport::MountedDrive drive;
+    if (!drive.mounted)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << drive.why.toStdString()
+                     << "); RemoveRareOnASecondDriveUsesThatDrivesTrash covers it with a "
+                        "pretended drive";
+    expectDeletedIntoTheDrivesTrash(drive.top);
+}
+
+TEST(LibraryLoading, RemoveRareOnASecondDriveUsesThatDrivesTrash) {
+    TestSupport::PretendedDrive drive;
+    expectDeletedIntoTheDrivesTrash(drive.top);
+}
+
+// Where no trash can take the song (none on its drive, none at home) it is deleted for good,
+// and the user is told so rather than left to believe it is in a trash.
+TEST(LibraryLoading, RemoveRareWithoutAnyTrashDeletesAndSaysSo) {
+    TestSupport::PretendedDrive drive;
+    TestSupport::writeFile(TestSupport::ownVolumeTrash(drive.top), "x");
+    QDir(Trash::folder()).removeRecursively();
+    QDir().mkpath(QFileInfo(Trash::folder()).absolutePath());
+    TestSupport::writeFile(Trash::folder(), "x");
+    prefs::libraryrootfolder = drive.top;
+    QDir(drive.top).mkdir("Folien");
+    Library::createLibraryFolders();
+    TestSupport::writeFile(App().foFolien + "/a.rare", songXml(SongContent{{"Alpha"}}));
+    Library::readFirstFoils(nullptr);
+
+    EXPECT_FALSE(Library::removeRare("a.rare"));
+    EXPECT_FALSE(QFileInfo::exists(App().foFolien + "/a.rare"));
+    EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
+    EXPECT_EQ(FakeDialogs::instance().messages,
+              QStringList{"Das Lied \"a.rare\" konnte in keinen Papierkorb gelegt werden und "
+                          "wurde endgültig gelöscht."});
+    QFile::remove(Trash::folder());
+}
+
 TEST(LibraryLoading, RemoveRareReportsAFileThatCouldNotBeRemoved) {
     TempLibrary lib;
     lib.writeSong("a.rare", "Alpha");
@@ -221,6 +282,41 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     App().foFolien.clear();
     EXPECT_EQ(Library::openRareToEdit(outside), -1);
     EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
+}
+
+// The hand-over takes song files whatever the letter case of ".rare"; the copy's name drops
+// that ending in any case and gets ".rare" once.
+TEST(LibraryLoading, OpenRareToEditStripsTheExtensionIgnoringCase) {
+    struct Case {
+        QString handed;
+        QStringList taken; // already in the songs folder
+        QString copy;
+    };
+    const Case cases[] = {
+        {"Lied.rare", {}, "Lied.rare"},
+        {"Lied.RARE", {}, "Lied.rare"},
+        {"Lied.Rare", {}, "Lied.rare"},
+        {"Lied.RARE", {"Lied.rare"}, "Lied_1.rare"},
+        {"Lied.rArE", {"Lied.rare", "Lied_1.rare"}, "Lied_2.rare"},
+        {"Lied.RARE.rare", {}, "Lied.RARE.rare"},
+    };
+    for (const Case& c : cases) {
+        AppState::reset();
+        TempLibrary lib;
+        FakeSongEditors editors;
+        for (const QString& name : c.taken)
+            lib.writeSong(name, "Besetzt");
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.path() + "/" + c.handed;
+        TestSupport::writeFile(outside, songXml(SongContent{{"Von aussen"}}));
+        EXPECT_EQ(Library::openRareToEdit(outside), 1) << c.handed.toStdString();
+        EXPECT_EQ(editors.opened, QStringList{c.copy}) << c.handed.toStdString();
+        EXPECT_EQ(TestSupport::readFile(lib.path(c.copy)), TestSupport::readFile(outside))
+            << c.handed.toStdString();
+        EXPECT_EQ(QDir(lib.songs()).entryList(QDir::Files | QDir::Hidden).size(),
+                  c.taken.size() + 1)
+            << c.handed.toStdString();
+    }
 }
 
 TEST(LibraryFolders, FindsOldNamesOrCreatesTheNewOnes) {
