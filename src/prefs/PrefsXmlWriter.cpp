@@ -26,8 +26,11 @@ public:
     }
     void boolean(const char* name, bool value) { leaf(name, Constant::b2s(value).toUtf8()); }
     void integer(const char* name, qint64 value) { leaf(name, QByteArray::number(value)); }
+    // Every free text goes through here: one character XML cannot carry (typed or pasted into
+    // a category name) would stop the next start's reader there, and each later setting would
+    // fall back to its default.
     void text(const char* name, const QString& value) {
-        leaf(name, Constant::maskForXML(value).toUtf8());
+        leaf(name, Constant::maskForXML(Constant::dropNonXmlChars(value)).toUtf8());
     }
     void base64(const char* name, const QByteArray& bytes) {
         leaf(name, forms::base64Lines(bytes));

@@ -15,8 +15,9 @@
 //   </chorallumiantprefs>
 //
 // Texts as UTF-8 and folder references and the page setup are Base64 in lines of 76; free
-// texts and paths are escaped for XML. The kept unrecognised elements of the four sections
-// are written back as the reader formed them, each followed by one more line end.
+// texts and paths are escaped for XML, without the characters XML cannot carry. The kept
+// unrecognised elements of the four sections are written back as the reader formed them,
+// each followed by one more line end.
 
 #include <QByteArray>
 #include <QString>

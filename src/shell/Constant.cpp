@@ -193,6 +193,23 @@ QString convertHTVCPVersion(const QString& formatVersion) {
     return result;
 }
 
+QString dropNonXmlChars(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QString maskForXML(const QString& text) {
     QString out;
     out.reserve(text.size() + 16);

@@ -68,7 +68,11 @@ QString BucheintragSplitFromString(const QString& entry);
 void test_kategorien_unused();
 
 QString convertHTVCPVersion(const QString& formatVersion);
+// Escapes & " ' < > and drops the control characters XML 1.0 cannot carry.
 QString maskForXML(const QString& text);
+// Drops what XML 1.0 cannot carry at all and the escape leaves: lone surrogates, U+FFFE,
+// U+FFFF. Together with maskForXML every text written reads back.
+QString dropNonXmlChars(const QString& text);
 QString convertSearchTitle(const QString& text);
 QString doubl2Zeitstr(double seconds);
 

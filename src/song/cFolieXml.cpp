@@ -44,27 +44,8 @@ namespace {
 
 const QString eol = Constant::platformEndOfLine;
 
-// Characters XML 1.0 cannot carry at all (a lone surrogate, U+FFFE, U+FFFF) are dropped, as
-// the escape drops the control bytes, so every written file reads back.
-QString dropNonXmlChars(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-            continue;
-        }
-        if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 QString xmlText(const QString& text) {
-    return Constant::maskForXML(dropNonXmlChars(text));
+    return Constant::maskForXML(Constant::dropNonXmlChars(text));
 }
 
 QString xmlMultiLine(const QString& text) {

@@ -211,6 +211,49 @@ TEST_F(PrefsTest, CategoriesAreReplacedAndCutAtTheLineFeed) {
     EXPECT_EQ(App().kategorien.value("ohne Typ"), 0);
 }
 
+// A character XML cannot carry in a category name (typed or pasted into the new-category
+// dialog) or in the library folder's name is left out when writing: the next start reads the
+// whole file, so every later setting keeps its value.
+TEST_F(PrefsTest, TextsXmlCannotCarryAreDroppedSoTheNextStartReadsEverything) {
+    const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+    const std::pair<QString, QString> names[] = {
+        {QString("Lob") + QChar(char16_t(0xFFFF)), "Lob"},
+        {QString(QChar(char16_t(0xFFFE))) + "Dank", "Dank"},
+        {QString("Ein") + high + "zel", "Einzel"},
+        {QString("Ein") + low + "zel2", "Einzel2"},
+        {QString("Steuer") + QChar(char16_t(0x01)) + QChar(char16_t(0x1F)) + "zeichen",
+         "Steuerzeichen"},
+        {QString("Freude ") + high + low, QString("Freude ") + high + low}, // a real emoji stays
+    };
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/Lieder" + QChar(char16_t(0xFFFF)) + QChar(char16_t(0x02));
+    ASSERT_TRUE(QDir().mkpath(root));
+    for (const auto& [typed, stored] : names) {
+        resetToInitial();
+        App().kategorien.clear();
+        setKnownSettings();
+        libraryrootfolder = root;
+        App().kategorien.insert(typed, 2);
+        save();
+
+        resetToInitial();
+        App().kategorien.clear();
+        load(false);
+        EXPECT_TRUE(App().kategorien.hasKey(stored)) << stored.toStdString();
+        EXPECT_EQ(App().kategorien.value(stored), 2) << stored.toStdString();
+        EXPECT_EQ(libraryrootfolder, root);
+        // Settings written after the category: the show section and the windows.
+        EXPECT_TRUE(Vorlage_Show_Use) << stored.toStdString();
+        EXPECT_EQ(Vorlage_Show_Filename, QString::fromUtf8("Gottesdienst großer Saal.chsw"));
+        EXPECT_EQ(Show_LeereFolie, 2);
+        EXPECT_FALSE(AppleRemoteUse);
+        EXPECT_EQ(main_toolbarmode, 4);
+        EXPECT_EQ(show_pos_width, 14);
+        EXPECT_EQ(win_showsteuerung_pos_left, -300);
+        EXPECT_EQ(Show_Steuerung_Vorschautyp, 1);
+    }
+}
+
 TEST_F(PrefsTest, LibraryFolderTakesTheReferenceThenThePath) {
     QTemporaryDir a, b;
     const QString base = prefsFolder();
