@@ -255,12 +255,8 @@ void myShowParser::oldLeave(const QString& state) {
     if (state == u"b0aa") {
         if (si->objects.isEmpty())
             si->objects.append(std::make_shared<cSLiedFolie>());
-        if (auto song = std::dynamic_pointer_cast<cSLiedFolie>(si->objects.first());
-            song && song->appendFolie(t)) {
-            const QString message = QStringLiteral("Das Lied \"") + t +
-                                    QStringLiteral("\" konnte nicht gefunden werden.");
-            Constant::gibFehler(message, message);
-        }
+        if (auto song = std::dynamic_pointer_cast<cSLiedFolie>(si->objects.first()))
+            song->appendNamedFolie(t);
     } else if (state == u"b0ga") {
         if (si->objects.isEmpty())
             return;

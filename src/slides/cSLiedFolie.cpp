@@ -84,6 +84,21 @@ bool cSLiedFolie::appendFolie(const QString& fileName) {
     return false;
 }
 
+void cSLiedFolie::appendNamedFolie(const QString& fileName) {
+    const qsizetype before = folien.size();
+    if (appendFolie(fileName)) {
+        const QString message = QStringLiteral("Das Lied \"") + fileName +
+                                QStringLiteral("\" konnte nicht gefunden werden.");
+        Constant::gibFehler(message, message);
+    } else if (folien.last()) {
+        return;
+    }
+    // The library lacks the song (or knows the name but cannot supply it): the name stays, or
+    // saving the show would drop the song for good.
+    if (!fileName.isEmpty())
+        missingSongs.append({before, fileName});
+}
+
 void cSLiedFolie::appendFolie(cFoliePtr song) {
     folien.append(std::move(song));
 }
@@ -231,17 +246,7 @@ void cSLiedFolie::open(QDomElement node, const QString& file) {
             if (name == QLatin1String("filename")) {
                 if (!XmlBlock::hasContent(e))
                     return true;
-                const QString v = XmlBlock::text(e);
-                const qsizetype before = folien.size();
-                if (appendFolie(v)) {
-                    const QString message = QStringLiteral("Das Lied \"") + v +
-                                            QStringLiteral("\" konnte nicht gefunden werden.");
-                    Constant::gibFehler(message, message);
-                    missingSongs.append({before, v});
-                } else if (!folien.last()) {
-                    // The library knows the name but has no song for it: keep the name too.
-                    missingSongs.append({before, v});
-                }
+                appendNamedFolie(XmlBlock::text(e));
                 return true;
             }
             if (name == QLatin1String("userf")) {

@@ -84,6 +84,10 @@ public:
     // (nothing appended); false when the entry's song (possibly none) was appended.
     bool appendFolie(const QString& fileName);
     void appendFolie(cFoliePtr song);
+    // A song named by a show file: appended as appendFolie does. A name the library does not
+    // know is reported in the error list ("Das Lied "…" konnte nicht gefunden werden."); it
+    // and a known name without a song are kept in `missingSongs` and written back.
+    void appendNamedFolie(const QString& fileName);
     // Copies the songs (shared) and the style, geometry and name into dest; not the own
     // order, the kept XML or the fits.
     void cpCSLiedFolie(cSLiedFolie& dest) const;

@@ -10,6 +10,7 @@
 #include "show/cShow.h"
 #include "show/cShowItem.h"
 #include "show/myShowParser.h"
+#include "slides/SongFoilTestSupport.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
@@ -235,6 +236,43 @@ TEST(ShowOldFormat, ConvertedShowWritesTheCurrentElementSet) {
     ASSERT_TRUE(p.Parse(text.toUtf8()));
     ASSERT_EQ(again->items_ubound(), 0);
     EXPECT_EQ(object<cSText>(again->items(0), 0)->text(), "a\nb\nc");
+}
+
+// Songs the library lacks keep their names through the conversion: the saved show names
+// them in their place among the found songs, and reading it again keeps them still.
+TEST(ShowOldFormat, MissingSongsSurviveOpeningAndSaving) {
+    SongLibrary library;
+    library.add("Da.rare", makeSong({"Da"}, {{"1", "Text"}}, {0}));
+    const auto show = readText("<items><liedfolie><files><filename>Fehlt &amp; weg.rare</filename>"
+                               "<filename>Da.rare</filename><filename>Fehlt auch.rare</filename>"
+                               "</files></liedfolie></items>");
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 2);
+    ASSERT_EQ(show->items_ubound(), 0);
+    const auto* song = object<cSLiedFolie>(show->items(0), 0);
+    ASSERT_TRUE(song);
+    ASSERT_EQ(song->folien.size(), 1);
+    EXPECT_EQ(song->folien[0]->gibName(), "Da");
+
+    const QString saved = ShowWriter::text(*show, {});
+    EXPECT_TRUE(saved.contains("<filename>Fehlt &amp; weg.rare</filename>\n"
+                               "<filename>Da.rare</filename>\n"
+                               "<filename>Fehlt auch.rare</filename>\n"))
+        << saved.toStdString();
+
+    FakeDialogs::instance().clear();
+    auto again = std::make_shared<cShow>();
+    myShowParser p;
+    p.sd = again.get();
+    ASSERT_TRUE(p.Parse(saved.toUtf8()));
+    ASSERT_EQ(again->items_ubound(), 0);
+    auto* reread = object<cSLiedFolie>(again->items(0), 0);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->folien.size(), 1);
+    ASSERT_EQ(reread->missingSongs.size(), 2);
+    EXPECT_EQ(reread->missingSongs[0].fileName, "Fehlt & weg.rare");
+    EXPECT_EQ(reread->missingSongs[1].fileName, "Fehlt auch.rare");
+    EXPECT_EQ(FakeDialogs::instance().errors.size(), 2);
+    EXPECT_EQ(ShowWriter::text(*again, {}), saved);
 }
 
 } // namespace
