@@ -1,6 +1,6 @@
+#include "app/gui/ChorApplication.h"
 #include "display/GlyphCache.h"
 #include "shell/FileTypes.h"
-#include "shell/gui/ChorApplication.h"
 
 int main(int argc, char* argv[]) {
     // Placing windows and the output on a chosen screen needs X11; Wayland remains the

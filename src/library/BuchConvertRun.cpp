@@ -69,8 +69,7 @@ void BuchConvertRun::weiter(const QString& book, const QString& number) {
     folie->buchhinweis[0].name = book;
     folie->buchhinweis[0].nummer = number;
     folie->setid();
-    if (LibraryWindowHost* host = LibraryWindowHost::current())
-        host->setSthchanged();
+    LibraryWindowHost::current().setSthchanged();
     if (folie->save()) {
         // The file keeps its old content; so does the song the entry holds, so that the
         // next run offers it as it stands on disk.
@@ -94,6 +93,5 @@ void BuchConvertRun::finish() {
     finished_ = true;
     liste.reset();
     view_.closeWindow();
-    if (LibraryWindowHost* host = LibraryWindowHost::current())
-        host->aktuaFoils();
+    LibraryWindowHost::current().aktuaFoils();
 }

@@ -1,15 +1,20 @@
 #include "library/LibraryHosts.h"
 
 namespace {
-LibraryWindowHost* installedHost = nullptr;
+// Without a main window there is no song list to mark, rebuild or refresh, and no one to offer
+// the conversion to.
+class NoLibraryWindow final : public LibraryWindowHost {
+public:
+    void setSthchanged() override {}
+    void aktuaFoils() override {}
+    void startRefresh() override {}
+    void XMLConvert() override {}
+};
 } // namespace
 
 LibraryWindowHost::~LibraryWindowHost() = default;
 
-LibraryWindowHost* LibraryWindowHost::current() {
-    return installedHost;
-}
-
-void LibraryWindowHost::install(LibraryWindowHost* host) {
-    installedHost = host;
+LibraryWindowHost& LibraryWindowHost::fallback() {
+    static NoLibraryWindow none;
+    return none;
 }

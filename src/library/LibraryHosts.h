@@ -1,9 +1,11 @@
 #pragma once
 // What the library's loading needs of the main window and the start-up actions: the song
 // list's change flag and rebuild, its refresh timer, and the offer to convert songs of the
-// older file format. The gui installs it; without one these calls do nothing.
+// older file format. A seam (platform/Seam.h) whose fallback does nothing.
 
-class LibraryWindowHost {
+#include "platform/Seam.h"
+
+class LibraryWindowHost : public Seam<LibraryWindowHost> {
 public:
     virtual ~LibraryWindowHost();
     // main.sthchanged := true: the song list is rebuilt at the next aktuaFoils.
@@ -15,7 +17,5 @@ public:
     // activation.XMLConvert: offers the conversion of songs of the older file format.
     virtual void XMLConvert() = 0;
 
-    static LibraryWindowHost* current();
-    // Not owned; nullptr removes it.
-    static void install(LibraryWindowHost* host);
+    static LibraryWindowHost& fallback();
 };

@@ -141,13 +141,12 @@ void readFoils() {
             point = 9;
         }
         if (metNew) {
-            if (LibraryWindowHost* host = LibraryWindowHost::current()) {
-                host->setSthchanged();
-                host->aktuaFoils();
-                point = 10;
-                host->XMLConvert();
-                point = 11;
-            }
+            LibraryWindowHost& host = LibraryWindowHost::current();
+            host.setSthchanged();
+            host.aktuaFoils();
+            point = 10;
+            host.XMLConvert();
+            point = 11;
         }
     } catch (const std::exception& e) {
         qCWarning(lcLibrary) << "rescan stopped at" << point << e.what();
@@ -178,10 +177,8 @@ bool removeRare(const QString& name) {
     }
     node->setItem(QString());
     app.folien.remove(name);
-    if (LibraryWindowHost* host = LibraryWindowHost::current()) {
-        host->setSthchanged();
-        host->startRefresh();
-    }
+    LibraryWindowHost::current().setSthchanged();
+    LibraryWindowHost::current().startRefresh();
     return false;
 }
 
@@ -194,10 +191,7 @@ int openRareToEdit(const QString& file) {
                             QStringLiteral("Es gibt keinen Folienordner."));
         return -1;
     }
-    auto openEditor = [](const QString& name) {
-        if (SongEditorHost* host = SongEditorHost::current())
-            host->openSongEditor(name);
-    };
+    auto openEditor = [](const QString& name) { SongEditorHost::current().openSongEditor(name); };
     if (QDir(info.absolutePath()) == QDir(folder) ||
         info.dir().canonicalPath() == QDir(folder).canonicalPath()) {
         openEditor(info.fileName());

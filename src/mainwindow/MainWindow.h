@@ -5,9 +5,13 @@
 
 #include <QMainWindow>
 
-class MainWindow : public QMainWindow {
+#include "shell/WindowRules.h"
+
+class MainWindow : public QMainWindow, public KindedWindow {
     Q_OBJECT
 public:
+    WindowRules::WindowKind windowKind() const override { return WindowRules::WindowKind::Main; }
+
     // The open main window, or a new one.
     static MainWindow* main();
     // The open main window, nullptr when none was made.

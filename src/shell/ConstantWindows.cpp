@@ -14,7 +14,13 @@
 Q_LOGGING_CATEGORY(lcWindows, "chor.shell.windows")
 
 namespace {
-SongEditorHost* installedHost = nullptr;
+class NoSongEditor final : public SongEditorHost {
+public:
+    void showEditor(QObject*) override {}
+    void openSongEditor(const QString& songFileName) override {
+        qCWarning(lcWindows) << "no song editor to open" << songFileName;
+    }
+};
 
 bool onScreen(const QRect& s, qint64 x, qint64 y) {
     return s.left() <= x && x <= qint64(s.left()) + s.width() && s.top() <= y &&
@@ -24,12 +30,9 @@ bool onScreen(const QRect& s, qint64 x, qint64 y) {
 
 SongEditorHost::~SongEditorHost() = default;
 
-SongEditorHost* SongEditorHost::current() {
-    return installedHost;
-}
-
-void SongEditorHost::install(SongEditorHost* host) {
-    installedHost = host;
+SongEditorHost& SongEditorHost::fallback() {
+    static NoSongEditor none;
+    return none;
 }
 
 namespace Constant {
@@ -200,15 +203,11 @@ QString getFileExtension(const QString& file) {
 }
 
 void FolieEdit(const QString& songFileName) {
-    SongEditorHost* host = SongEditorHost::current();
-    if (!host) {
-        qCWarning(lcWindows) << "no song editor to open" << songFileName;
-        return;
-    }
+    SongEditorHost& host = SongEditorHost::current();
     if (const QPointer<QObject>* editor = fensterRareEdit().find(songFileName); editor && *editor)
-        host->showEditor(*editor);
+        host.showEditor(*editor);
     else
-        host->openSongEditor(songFileName);
+        host.openSongEditor(songFileName);
 }
 
 } // namespace Constant

@@ -11,10 +11,13 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/Seam.h"
+
 class QObject;
 
-// What opening a song for editing needs of the song editor. The gui installs it at start.
-class SongEditorHost {
+// What opening a song for editing needs of the song editor. A seam (platform/Seam.h): the
+// fallback logs the request and opens nothing.
+class SongEditorHost : public Seam<SongEditorHost> {
 public:
     virtual ~SongEditorHost();
     // Shows an open editor and brings it to the front.
@@ -25,9 +28,7 @@ public:
     // the song.
     virtual void openSongEditor(const QString& songFileName) = 0;
 
-    static SongEditorHost* current();
-    // Not owned; nullptr removes it.
-    static void install(SongEditorHost* host);
+    static SongEditorHost& fallback();
 };
 
 namespace Constant {

@@ -1,23 +1,24 @@
 #include "shell/SaveAsDialog.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSaveAs, "chor.shell.saveas")
+
 namespace {
 
 class CancellingSaveAs final : public SaveAsDialog {
 public:
-    QString ShowModalWithin(const SaveAsRequest&) override { return {}; }
+    QString ShowModalWithin(const SaveAsRequest& request) override {
+        qCInfo(lcSaveAs).noquote() << "no save-as chooser, cancelled:" << request.Title;
+        return {};
+    }
 };
-
-CancellingSaveAs cancelling;
-SaveAsDialog* installed = nullptr;
 
 } // namespace
 
 SaveAsDialog::~SaveAsDialog() = default;
 
-SaveAsDialog& SaveAsDialog::current() {
-    return installed ? *installed : cancelling;
-}
-
-void SaveAsDialog::install(SaveAsDialog* dialog) {
-    installed = dialog;
+SaveAsDialog& SaveAsDialog::fallback() {
+    static CancellingSaveAs cancelling;
+    return cancelling;
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The save-as file chooser that export commands show: a prompt, a title and a proposed file
 // name, modal over a window. It answers with the chosen absolute path, empty when the user
-// cancelled. The gui installs the real chooser; with none installed every request counts as
-// cancelled, so model code never blocks, and tests install a fake that answers as told.
+// cancelled. A seam (platform/Seam.h): the wiring installs the real chooser, tests a
+// fake that answers as told; the fallback logs the request and counts it as cancelled, so model
+// code never blocks.
 
 #include <QString>
+
+#include "platform/Seam.h"
 
 class QObject;
 
@@ -18,12 +21,10 @@ struct SaveAsRequest {
     QString DefaultSuffix;
 };
 
-class SaveAsDialog {
+class SaveAsDialog : public Seam<SaveAsDialog> {
 public:
     virtual ~SaveAsDialog();
     virtual QString ShowModalWithin(const SaveAsRequest& request) = 0;
 
-    static SaveAsDialog& current();
-    // Not owned. Passing nullptr restores the cancelling default.
-    static void install(SaveAsDialog* dialog);
+    static SaveAsDialog& fallback();
 };

@@ -10,40 +10,33 @@
 
 namespace {
 
-// The same report as the other windows that do not exist yet.
-void reportMissing(const QString& window, const QString& operation) {
-    Constant::gibFehler(QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.").arg(window),
-                        operation);
-}
-
-StartupActionTargets defaultTargets() {
-    StartupActionTargets t;
-    t.showInfo = [](const QString&, const QString&) {
+class MissingTargets final : public StartupActionTargets {
+public:
+    void showInfo(const QString&, const QString&) override {
         reportMissing(QStringLiteral("winInfo"), QStringLiteral("winInfo.showInfo"));
-    };
-    t.buchConvertBegin = [](const QList<cRareNodePtr>& songs) {
+    }
+    void buchConvertBegin(const QList<cRareNodePtr>& songs) override {
         reportMissing(QStringLiteral("winBuchConvert"),
                       QStringLiteral("winBuchConvert.begin (%1 Lieder)").arg(songs.size()));
-    };
-    t.importBegin = [](const QString& folder) {
+    }
+    void importBegin(const QString& folder) override {
         reportMissing(QStringLiteral("winImport"), QStringLiteral("winImport.begin ") + folder);
-    };
-    return t;
-}
-
-StartupActionTargets& targets() {
-    static StartupActionTargets t = defaultTargets();
-    return t;
-}
+    }
+};
 
 } // namespace
 
-StartupActionTargets& StartupActionTargets::current() {
-    return targets();
+StartupActionTargets::~StartupActionTargets() = default;
+
+StartupActionTargets& StartupActionTargets::fallback() {
+    static MissingTargets missing;
+    return missing;
 }
 
-void StartupActionTargets::reset() {
-    targets() = defaultTargets();
+// The same report as the other windows that do not exist yet.
+void StartupActionTargets::reportMissing(const QString& window, const QString& operation) {
+    Constant::gibFehler(QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.").arg(window),
+                        operation);
 }
 
 StartupActions::StartupActions(QObject* parent) : QObject(parent) {}

@@ -12,8 +12,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <memory>
+
+#include "platform/Seam.h"
 
 class cRareNode;
 using cRareNodePtr = std::shared_ptr<cRareNode>;
@@ -24,20 +25,22 @@ struct ActionRow {
     QString action;
 };
 
-// What the actions open in windows of their own. The gui installs them at start; until the
-// book-entry conversion and the import wizard exist, running their rows reports through the
-// error list.
-struct StartupActionTargets {
+// What the actions open in windows of their own. A seam (platform/Seam.h); the fallback reports
+// through the error list that the window is not there, as the wiring does for the import
+// wizard until it exists.
+class StartupActionTargets : public Seam<StartupActionTargets> {
+public:
+    virtual ~StartupActionTargets();
     // A new information window with this text and markup.
-    std::function<void(const QString& text, const QString& markup)> showInfo;
+    virtual void showInfo(const QString& text, const QString& markup) = 0;
     // winBuchConvert.begin with the chain of old songs, then its Show.
-    std::function<void(const QList<cRareNodePtr>& songs)> buchConvertBegin;
+    virtual void buchConvertBegin(const QList<cRareNodePtr>& songs) = 0;
     // winImport, then winImport.begin with the import folder.
-    std::function<void(const QString& folder)> importBegin;
+    virtual void importBegin(const QString& folder) = 0;
 
-    static StartupActionTargets& current();
-    // Back to the defaults that report through the error list (tests).
-    static void reset();
+    static StartupActionTargets& fallback();
+    // The fallback's report for one of the three.
+    static void reportMissing(const QString& window, const QString& operation);
 };
 
 class StartupActions : public QObject {

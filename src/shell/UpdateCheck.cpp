@@ -126,13 +126,9 @@ QUrl downloadAddress(const QString& downloadpath, const QUrl& server) {
     return fallbackAddress(server);
 }
 
-Access& Access::current() {
+Access& Access::fallback() {
     static Access a = defaultAccess();
     return a;
-}
-
-void Access::reset() {
-    current() = defaultAccess();
 }
 
 } // namespace UpdateCheck

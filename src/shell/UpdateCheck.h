@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/Seam.h"
 #include "shell/AppInfo.h"
 
 class QNetworkAccessManager;
@@ -69,17 +70,17 @@ QUrl fallbackAddress(const QUrl& server);
 // else the fallback address.
 QUrl downloadAddress(const QString& downloadpath, const QUrl& server);
 
-// The network side, replaced by tests: where the request goes, with which TLS settings, how
-// long it may stay idle, and how an address is opened in the browser.
-struct Access {
+// The network side, a seam (platform/Seam.h) that tests replace: where the request goes, with
+// which TLS settings, how long it may stay idle, and how an address is opened in the browser.
+// The fallback is the program's own: the update server, the desktop's browser.
+struct Access : Seam<Access> {
     QNetworkAccessManager* network = nullptr; // nullptr: the program's own manager
     QUrl server = QUrl(QStringLiteral(CHOR_UPDATE_SERVER));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     int idleTimeoutMs = UpdateCheck::idleTimeoutMs;
     std::function<void(const QUrl&)> openUrl;
 
-    static Access& current();
-    static void reset();
+    static Access& fallback();
 };
 
 } // namespace UpdateCheck

@@ -20,19 +20,13 @@ public:
     }
 };
 
-LogOnlyDialogs logOnly;
-UserDialogs* installed = nullptr;
-
 } // namespace
 
 UserDialogs::~UserDialogs() = default;
 
-UserDialogs& UserDialogs::current() {
-    return installed ? *installed : logOnly;
-}
-
-void UserDialogs::install(UserDialogs* dialogs) {
-    installed = dialogs;
+UserDialogs& UserDialogs::fallback() {
+    static LogOnlyDialogs logOnly;
+    return logOnly;
 }
 
 namespace {

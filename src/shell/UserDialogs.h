@@ -1,10 +1,12 @@
 #pragma once
 // What the model needs of the user interface: the error list, plain message boxes, notes and
-// the question dialogs. The gui installs the real windows at start; tests install a recording
-// fake. With nothing installed, reports go to the log and every question takes its default
-// button, so model code run without a window never blocks.
+// the question dialogs. A seam (platform/Seam.h): the wiring installs the real windows; tests
+// install a recording fake. The fallback sends reports to the log and gives every question its
+// default button, so model code run without a window never blocks.
 
 #include <QString>
+
+#include "platform/Seam.h"
 
 class QObject;
 
@@ -23,7 +25,7 @@ struct QuestionRequest {
     QString keys0, keys1, keys2; // command keys of the buttons (window variant)
 };
 
-class UserDialogs {
+class UserDialogs : public Seam<UserDialogs> {
 public:
     virtual ~UserDialogs();
 
@@ -33,9 +35,7 @@ public:
     // Returns the index of the pressed button.
     virtual int ask(const QuestionRequest& request) = 0;
 
-    static UserDialogs& current();
-    // Not owned. Passing nullptr restores the log-only default.
-    static void install(UserDialogs* dialogs);
+    static UserDialogs& fallback();
 };
 
 // The application's question forms, usable from model code.

@@ -25,6 +25,8 @@ bool syncBlocked(const QList<WindowKind>& openWindows) {
 
 } // namespace WindowRules
 
+KindedWindow::~KindedWindow() = default;
+
 void WindowStack::prune() const {
     windows_.removeIf([](const QPointer<QObject>& w) { return w.isNull(); });
 }

@@ -30,6 +30,14 @@ inline const QString syncBlockedMessage = QStringLiteral(
 
 } // namespace WindowRules
 
+// A window that is one of the kinds the application commands tell apart declares it by
+// implementing this; every other window counts as WindowKind::Other.
+class KindedWindow {
+public:
+    virtual ~KindedWindow();
+    virtual WindowRules::WindowKind windowKind() const = 0;
+};
+
 // The program's windows, frontmost first. A window moves to the front when it is activated or
 // shown and leaves the list when it is hidden or destroyed.
 class WindowStack {

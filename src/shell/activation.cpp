@@ -11,21 +11,26 @@
 
 namespace {
 
-std::function<ActionWindowHost*()>& provider() {
-    static std::function<ActionWindowHost*()> p;
-    return p;
-}
+class NoActionWindow final : public ActionWindowHost {
+public:
+    void Show() override {}
+    StartupActions& actions() override {
+        rows_.clear();
+        return rows_;
+    }
+    void startTiStart() override {}
+
+private:
+    StartupActions rows_;
+};
 
 } // namespace
 
 ActionWindowHost::~ActionWindowHost() = default;
 
-ActionWindowHost* ActionWindowHost::current() {
-    return provider() ? provider()() : nullptr;
-}
-
-void ActionWindowHost::installProvider(std::function<ActionWindowHost*()> p) {
-    provider() = std::move(p);
+ActionWindowHost& ActionWindowHost::fallback() {
+    static NoActionWindow none;
+    return none;
 }
 
 namespace activation {
@@ -51,13 +56,11 @@ void activate(bool show) {
 
 void addRecord(const QString& caption, const QString& priority, const QString& action) {
     showwin = true;
-    ActionWindowHost* w = ActionWindowHost::current();
-    if (!w)
+    ActionWindowHost& w = ActionWindowHost::current();
+    w.Show();
+    if (w.actions().isinlist(action))
         return;
-    w->Show();
-    if (w->actions().isinlist(action))
-        return;
-    w->actions().append({caption, priority, action});
+    w.actions().append({caption, priority, action});
 }
 
 bool folderWritable(const QString& path) {
@@ -92,8 +95,7 @@ void XMLConvert() {
         return;
     addRecord(QStringLiteral("Alte Dateien konvertieren"), QStringLiteral("2"),
               QStringLiteral("4"));
-    if (ActionWindowHost* w = ActionWindowHost::current())
-        w->actions().liste = chain;
+    ActionWindowHost::current().actions().liste = chain;
 }
 
 bool hasImportFile(const QString& folder) {
@@ -126,11 +128,9 @@ void import() {
 void begin() {
     if (!showwin)
         return;
-    ActionWindowHost* w = ActionWindowHost::current();
-    if (!w)
-        return;
-    w->actions().sortByPriority();
-    w->startTiStart();
+    ActionWindowHost& w = ActionWindowHost::current();
+    w.actions().sortByPriority();
+    w.startTiStart();
 }
 
 } // namespace activation

@@ -5,16 +5,18 @@
 // Nothing here reports errors or writes to disk, except that a missing import folder is made.
 
 #include <QString>
-#include <functional>
 #include <memory>
+
+#include "platform/Seam.h"
 
 class StartupActions;
 class cRareNode;
 using cRareNodePtr = std::shared_ptr<cRareNode>;
 
-// What the checks use of the start-up action window. The gui installs a provider that returns
-// the window, creating it on first use.
-class ActionWindowHost {
+// What the checks use of the start-up action window. A seam (platform/Seam.h): the wiring
+// installs one that creates the window on first use; the fallback shows nothing and keeps no
+// rows.
+class ActionWindowHost : public Seam<ActionWindowHost> {
 public:
     virtual ~ActionWindowHost();
     // Brings a window on screen to the front; a new one stays out of view.
@@ -23,9 +25,7 @@ public:
     // Starts the 10 ms single shot that runs a lone row by itself.
     virtual void startTiStart() = 0;
 
-    // The window, created on first use; nullptr while no provider is installed.
-    static ActionWindowHost* current();
-    static void installProvider(std::function<ActionWindowHost*()> provider);
+    static ActionWindowHost& fallback();
 };
 
 namespace activation {

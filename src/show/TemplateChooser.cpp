@@ -1,24 +1,24 @@
 #include "show/TemplateChooser.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcTemplateChooser, "chor.show.chooser")
+
 namespace {
 
 class NoChooser final : public TemplateChooser {
 public:
-    void selectNeu(cShow&, ShowPreparationWindow*) override {}
+    void selectNeu(cShow&, ShowPreparationWindow*) override {
+        qCInfo(lcTemplateChooser) << "no template chooser, the show keeps its template";
+    }
     void ShowModal() override {}
 };
-
-NoChooser none;
-TemplateChooser* installed = nullptr;
 
 } // namespace
 
 TemplateChooser::~TemplateChooser() = default;
 
-TemplateChooser& TemplateChooser::current() {
-    return installed ? *installed : none;
-}
-
-void TemplateChooser::install(TemplateChooser* chooser) {
-    installed = chooser;
+TemplateChooser& TemplateChooser::fallback() {
+    static NoChooser none;
+    return none;
 }

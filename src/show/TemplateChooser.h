@@ -2,19 +2,19 @@
 // The template chooser (winSelectVorlage) as a new show reaches it: selectNeu prepares it
 // for the show and its window, ShowModal runs it until it closes. OK applies the chosen
 // template (through cShow::openVorlagenFile for a show file) and starts the window's tiOpen;
-// Cancel leaves the template as it was. The gui installs the real chooser; with none
-// installed the chooser is not shown and the show keeps its template.
+// Cancel leaves the template as it was. A seam (platform/Seam.h): the fallback shows nothing,
+// so the show keeps its template.
+
+#include "platform/Seam.h"
 
 class cShow;
 class ShowPreparationWindow;
 
-class TemplateChooser {
+class TemplateChooser : public Seam<TemplateChooser> {
 public:
     virtual ~TemplateChooser();
     virtual void selectNeu(cShow& show, ShowPreparationWindow* window) = 0;
     virtual void ShowModal() = 0;
 
-    static TemplateChooser& current();
-    // Not owned. Passing nullptr restores the default that shows nothing.
-    static void install(TemplateChooser* chooser);
+    static TemplateChooser& fallback();
 };

@@ -11,7 +11,13 @@
 
 namespace {
 
-LinkedFileOpener* installedOpener = nullptr;
+class NoOpener final : public LinkedFileOpener {
+public:
+    bool openFile(const QString& path) override {
+        qCWarning(lcSlidesMedia) << "no file opener installed, not opened:" << path;
+        return false;
+    }
+};
 
 bool hasCodeSuffix(const QFileInfo& info) {
     static const QStringList suffixes = {
@@ -41,12 +47,9 @@ bool startsWithShebang(const QString& path) {
 LinkedFileOpener::~LinkedFileOpener() = default;
 cFileHidingPresentation::~cFileHidingPresentation() = default;
 
-LinkedFileOpener* LinkedFileOpener::current() {
-    return installedOpener;
-}
-
-void LinkedFileOpener::install(LinkedFileOpener* opener) {
-    installedOpener = opener;
+LinkedFileOpener& LinkedFileOpener::fallback() {
+    static NoOpener none;
+    return none;
 }
 
 namespace LinkedFileLaunch {
@@ -82,12 +85,7 @@ bool open(const QString& path) {
             return false;
         }
     }
-    LinkedFileOpener* opener = LinkedFileOpener::current();
-    if (!opener) {
-        qCWarning(lcSlidesMedia) << "no file opener installed, not opened:" << target;
-        return false;
-    }
-    return opener->openFile(target);
+    return LinkedFileOpener::current().openFile(target);
 }
 
 void openLater(const QString& path) {

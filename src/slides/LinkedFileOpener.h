@@ -1,21 +1,20 @@
 #pragma once
-// How a linked file reaches the desktop: the gui installs an opener at start that hands the
-// file to the desktop's program for it (never a shell); tests install a recording fake.
-// With nothing installed a file is not opened, only logged.
+// How a linked file reaches the desktop: a seam (platform/Seam.h). The wiring installs an
+// opener that hands the file to the desktop's program for it (never a shell); tests install a
+// recording fake. The fallback does not open the file, it only logs it.
 
 #include <QString>
 
-class LinkedFileOpener {
+#include "platform/Seam.h"
+
+class LinkedFileOpener : public Seam<LinkedFileOpener> {
 public:
     virtual ~LinkedFileOpener();
 
     // Opens the file (an absolute path) with the desktop's program; false when that failed.
     virtual bool openFile(const QString& path) = 0;
 
-    // The installed opener, or nullptr.
-    static LinkedFileOpener* current();
-    // Not owned. nullptr removes it.
-    static void install(LinkedFileOpener* opener);
+    static LinkedFileOpener& fallback();
 };
 
 // The running presentation as a linked file sees it: before the file opens, the presentation

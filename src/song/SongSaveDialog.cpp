@@ -1,26 +1,24 @@
 #include "song/SongSaveDialog.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSongSave, "chor.song.save")
+
 namespace {
 class CancellingSaveDialog final : public SongSaveDialog {
 public:
     void begin(cFolie&) override {}
-    void ShowModal() override {}
+    void ShowModal() override { qCInfo(lcSongSave) << "no save window for songs, cancelled"; }
 };
-
-SongSaveDialog*& installed() {
-    static SongSaveDialog* dialog = nullptr;
-    return dialog;
-}
 } // namespace
 
 SongSaveDialog::~SongSaveDialog() = default;
 
-void SongSaveDialog::install(SongSaveDialog* dialog) {
-    installed() = dialog;
+SongSaveDialog& SongSaveDialog::fallback() {
+    static CancellingSaveDialog cancelling;
+    return cancelling;
 }
 
 SongSaveDialog& saveDialog() {
-    static CancellingSaveDialog fallback;
-    SongSaveDialog* d = installed();
-    return d ? *d : fallback;
+    return SongSaveDialog::current();
 }

@@ -24,12 +24,27 @@ struct FakeWindow : ActionWindowHost {
     void startTiStart() override { ++timerStarts; }
 };
 
-struct Activation : ::testing::Test {
-    QTemporaryDir root;
-    FakeWindow window;
+// The windows the actions open, recorded.
+struct RecordingTargets : StartupActionTargets {
     QStringList infoShown;
     QList<QList<cRareNodePtr>> converted;
     QStringList imported;
+    void showInfo(const QString& text, const QString& markup) override {
+        infoShown << text << markup;
+    }
+    void buchConvertBegin(const QList<cRareNodePtr>& songs) override { converted << songs; }
+    void importBegin(const QString& folder) override { imported << folder; }
+};
+
+struct Activation : ::testing::Test {
+    QTemporaryDir root;
+    FakeWindow window;
+    ActionWindowHost::Scope windowInstalled{window};
+    RecordingTargets targets;
+    StartupActionTargets::Scope targetsInstalled{targets};
+    QStringList& infoShown = targets.infoShown;
+    QList<QList<cRareNodePtr>>& converted = targets.converted;
+    QStringList& imported = targets.imported;
 
     Activation() {
         prefs::libraryrootfolder = root.path();
@@ -37,17 +52,8 @@ struct Activation : ::testing::Test {
         QDir(root.path()).mkdir("Folien");
         App().foFolien = root.filePath("Folien");
         activation::showwin = false;
-        ActionWindowHost::installProvider([this]() -> ActionWindowHost* { return &window; });
-        StartupActionTargets& t = StartupActionTargets::current();
-        t.showInfo = [this](const QString& text, const QString& markup) {
-            infoShown << text << markup;
-        };
-        t.buchConvertBegin = [this](const QList<cRareNodePtr>& songs) { converted << songs; };
-        t.importBegin = [this](const QString& folder) { imported << folder; };
     }
     ~Activation() override {
-        ActionWindowHost::installProvider({});
-        StartupActionTargets::reset();
         QFile::setPermissions(App().foFolien,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }

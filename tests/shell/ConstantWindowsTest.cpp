@@ -200,7 +200,7 @@ public:
 
 TEST(FolieEdit, OneEditorPerSong) {
     RecordingSongEditorHost host;
-    SongEditorHost::install(&host);
+    SongEditorHost::Scope installed(host);
     Constant::FolieEdit("Morgenlied.rare");
     Constant::FolieEdit("morgenlied.rare");
     Constant::FolieEdit("Abendlied.rare");
@@ -212,7 +212,6 @@ TEST(FolieEdit, OneEditorPerSong) {
     delete Constant::fensterRareEdit().value("Abendlied.rare").data();
     Constant::FolieEdit("Abendlied.rare");
     EXPECT_EQ(host.opened.size(), 3);
-    SongEditorHost::install(nullptr);
     Constant::fensterRareEdit().remove("Morgenlied.rare");
     Constant::fensterRareEdit().remove("Abendlied.rare");
 }

@@ -16,7 +16,7 @@
 
 #include "prefs/prefs.h"
 #include "shell/UserDialogs.h"
-#include "shell/gui/ChorApplication.h"
+#include "shell/gui/AppShell.h"
 
 int winPref::buildStage = 3;
 
@@ -91,12 +91,12 @@ winPref::winPref(QWidget* parent)
     setFixedSize(535, 379);
 
     quitProgram = [] {
-        if (ChorApplication* app = ChorApplication::instance())
-            app->shell().requestQuit();
+        if (AppShell* shell = AppShell::current())
+            shell->requestQuit();
     };
     switchRemotes = [](bool on) {
-        if (ChorApplication* app = ChorApplication::instance())
-            (on ? app->shell().services().startRemotes : app->shell().services().stopRemotes)();
+        if (AppShell* shell = AppShell::current())
+            (on ? shell->services().startRemotes : shell->services().stopRemotes)();
     };
 
     TabPanel1 = new QTabWidget(this);

@@ -10,7 +10,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "mainwindow/MainWindow.h"
 #include "shell/AppState.h"
 #include "shell/MenuModel.h"
 #include "shell/gui/AppShell.h"
@@ -119,8 +118,12 @@ MenuRules::Toolbar toolbarOf(QWidget* window) {
 
 } // namespace
 
-AppMenu::AppMenu() {
-    bindApplicationCommands(MenuCommandServices::defaults());
+// The application's commands are bound by the wiring; until then their items stay disabled.
+AppMenu::AppMenu() = default;
+
+void AppMenu::unbindApplicationCommands() {
+    application_ = MenuTarget();
+    commands_.reset();
 }
 
 void AppMenu::bindApplicationCommands(MenuCommandServices services) {
@@ -168,19 +171,16 @@ QList<QWidget*> AppMenu::openWindows() const {
 }
 
 WindowRules::WindowKind AppMenu::kindOf(const QObject* window) {
-    using WindowRules::WindowKind;
-    // Windows are told apart by their class names, so that this needs none of their headers.
-    if (qobject_cast<const MainWindow*>(window))
-        return WindowKind::Main;
-    if (!window)
-        return WindowKind::Other;
-    if (window->inherits("winImport"))
-        return WindowKind::Import;
-    if (window->inherits("winRareEdit"))
-        return WindowKind::SongEditor;
-    if (window->inherits("winSVorb"))
-        return WindowKind::ShowPreparation;
-    return WindowKind::Other;
+    if (const auto* kinded = dynamic_cast<const KindedWindow*>(window))
+        return kinded->windowKind();
+    return WindowRules::WindowKind::Other;
+}
+
+QWidget* AppMenu::mainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (kindOf(w) == WindowRules::WindowKind::Main)
+            return w;
+    return nullptr;
 }
 
 MenuRules::Refresh AppMenu::refreshFor(QWidget* window) const {
@@ -259,11 +259,11 @@ bool AppMenu::eventFilter(QObject* watched, QEvent* event) {
 void AppMenu::afterWindowHidden(QWidget* window) {
     // With the main window hidden, closing the last other window would leave the program
     // running without any window: the main window comes back instead.
-    MainWindow* main = MainWindow::existing();
+    QWidget* main = mainWindow();
     if (!main || window == main || !App().fullyloaded)
         return;
     QTimer::singleShot(0, this, [this] {
-        MainWindow* main = MainWindow::existing();
+        QWidget* main = mainWindow();
         AppShell* shell = AppShell::current();
         if (!main || main->isVisible() || !openWindows().isEmpty() ||
             (shell && shell->isQuitting()))

@@ -24,9 +24,11 @@ public:
 
     // The application object's bindings (its sixteen commands).
     MenuTarget& application() { return application_; }
-    // Binds the application's commands anew over these services (the defaults are bound when
-    // the menu state is first used); tests pass recording services.
+    // Binds the application's commands anew over these services (the wiring binds the real
+    // ones); tests pass recording services.
     void bindApplicationCommands(MenuCommandServices services);
+    // Drops the application's commands: their items are disabled again.
+    void unbindApplicationCommands();
 
     void setItemVisible(const QString& itemName, bool visible);
     bool isItemVisible(const QString& itemName) const;
@@ -35,7 +37,10 @@ public:
     void track();
     // The program's visible windows, frontmost first.
     QList<QWidget*> openWindows() const;
+    // What the window declares through KindedWindow; Other for every other window.
     static WindowRules::WindowKind kindOf(const QObject* window);
+    // The main window among the top-level windows, or nullptr.
+    static QWidget* mainWindow();
     // A top-level window of the program (not a menu, popup or tooltip).
     static bool isProgramWindow(const QObject* object);
 

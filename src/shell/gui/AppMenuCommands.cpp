@@ -1,75 +1,9 @@
 #include "shell/gui/AppMenuCommands.h"
 
-#include <QDesktopServices>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QUrl>
-
-#include "mainwindow/MainWindow.h"
-#include "prefs/prefs.h"
-#include "shell/AppInfo.h"
 #include "shell/Constant.h"
 #include "shell/MenuModel.h"
 #include "shell/WindowRules.h"
 #include "shell/gui/AppMenu.h"
-#include "shell/gui/AppShell.h"
-#include "shell/gui/PendingWindows.h"
-#include "shell/gui/WinStartup.h"
-#include "shell/gui/winTipps.h"
-#include "shell/gui/winUpdateChecking.h"
-
-MenuCommandServices MenuCommandServices::defaults() {
-    MenuCommandServices s;
-    auto pending = [](const char* window, const char* operation) {
-        return [window, operation] {
-            PendingWindows::report(QString::fromUtf8(window), QString::fromUtf8(operation));
-        };
-    };
-    s.about = [] {
-        WinStartup* w = WinStartup::instance();
-        w->show();
-        w->showasinfowin();
-    };
-    s.quit = [] {
-        if (AppShell* shell = AppShell::current())
-            shell->requestQuit();
-    };
-    s.newSong = pending("winRareEdit", "winRareEdit.newRare");
-    s.newShow = pending("winSVorb", "winSVorb.neu");
-    s.openShow = pending("winSVorb", "winSVorb.open");
-    s.showMainWindow = [] { MainWindow::main()->show(); };
-    s.pageSetup = [] {
-        QPrinter printer;
-        printer.setPageLayout(prefs::pagesetup);
-        QPageSetupDialog dialog(&printer);
-        // What the dialog wrote into the printer is kept whether the user confirmed or not.
-        dialog.exec();
-        prefs::pagesetup = printer.pageLayout();
-    };
-    s.preferences = [] {
-        if (AppShell* shell = AppShell::current())
-            shell->appPrefs();
-    };
-    s.updateCheck = [] {
-        winUpdateChecking* w = winUpdateChecking::instance();
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
-    s.website = [] { QDesktopServices::openUrl(QUrl(AppInfo::webAddress)); };
-    s.tips = [] {
-        winTipps* w = winTipps::instance();
-        w->show();
-        w->raise();
-        w->activateWindow();
-    };
-    s.synchronise = pending("winSync", "winSync.start");
-    s.importClipboard = pending("winImportSingle", "winImportSingle.getClipText");
-    s.importCCLI = pending("winImportSingle", "App.importierenCCLI");
-    s.openWindows = [] { return AppMenu::instance().openWindows(); };
-    s.kindOf = &AppMenu::kindOf;
-    return s;
-}
 
 AppMenuCommands::AppMenuCommands(MenuCommandServices services) : services_(std::move(services)) {}
 

@@ -1,7 +1,8 @@
 #pragma once
 // The application object's menu commands: the items that work whatever window is in front.
 // Most of them bring up the window of another part and hand over to it; the windows are
-// reached through MenuCommandServices so that tests record the calls instead. "Schließen" and
+// reached through MenuCommandServices, which the wiring (app/gui/AppWiring.h) fills, so that
+// tests record the calls instead. "Schließen" and
 // "Mit lokalem Ordner ..." look at the program's open windows themselves.
 
 #include <QList>
@@ -30,13 +31,11 @@ struct MenuCommandServices {
     std::function<QList<QWidget*>()> openWindows;
     // What kind of window it is (main window, import window, song editor, show preparation).
     std::function<WindowRules::WindowKind(const QObject*)> kindOf;
-
-    static MenuCommandServices defaults();
 };
 
 class AppMenuCommands {
 public:
-    explicit AppMenuCommands(MenuCommandServices services = MenuCommandServices::defaults());
+    explicit AppMenuCommands(MenuCommandServices services);
 
     // Binds the sixteen commands to their items in `target`, in the order of the start-up.
     void _ApplicationAddMenuHandlers(MenuTarget& target);

@@ -1,7 +1,7 @@
 #pragma once
 // What the start-up, the activation and the quit of the application call in the other
-// subsystems. The defaults call the real operations; tests replace single entries to record
-// the order or to keep windows and files out of the way.
+// subsystems. The wiring (app/gui/AppWiring.h) fills it with the real operations; tests replace
+// single entries to record the order or to keep windows and files out of the way.
 
 #include <QString>
 #include <functional>
@@ -39,6 +39,4 @@ struct AppServices {
     std::function<int(const QString&)> openRareToEdit;
     // Ends the event loop once every window agreed to close.
     std::function<void()> quit;
-
-    static AppServices defaults();
 };

@@ -18,8 +18,7 @@ class WinStartup;
 class AppShell : public QObject {
     Q_OBJECT
 public:
-    explicit AppShell(AppServices services = AppServices::defaults(),
-                      const StartupClock& clock = StartupClock::system(),
+    explicit AppShell(AppServices services, const StartupClock& clock = StartupClock::system(),
                       QObject* parent = nullptr);
     ~AppShell() override;
 

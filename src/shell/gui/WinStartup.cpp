@@ -14,6 +14,7 @@
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
+#include "shell/gui/AppShell.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ QLabel* whiteLabel(QWidget* parent, const QString& text, const QRect& geometry,
 
 WinStartup* WinStartup::instance() {
     if (!openWindow())
-        openWindow() = new WinStartup(AppServices::defaults());
+        // Shown as the about box it runs no start-up; the running application's services
+        // are there all the same.
+        openWindow() =
+            new WinStartup(AppShell::current() ? AppShell::current()->services() : AppServices());
     return openWindow();
 }
 

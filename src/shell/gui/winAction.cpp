@@ -11,9 +11,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "library/gui/winBuchConvert.h"
-#include "shell/gui/winInfo.h"
-
 namespace {
 
 QPointer<winAction> openAction;
@@ -47,17 +44,6 @@ winAction* winAction::instance() {
 
 winAction* winAction::existing() {
     return openAction;
-}
-
-void winAction::install() {
-    ActionWindowHost::installProvider([]() -> ActionWindowHost* { return instance(); });
-    StartupActionTargets::current().showInfo = [](const QString& text, const QString& markup) {
-        auto* info = new winInfo;
-        info->showInfo(text, markup);
-    };
-    StartupActionTargets::current().buchConvertBegin = [](const QList<cRareNodePtr>& songs) {
-        winBuchConvert::beginAndShow(abcftnList::fromList(songs));
-    };
 }
 
 winAction::winAction() : QWidget(nullptr, Qt::Window) {

@@ -22,8 +22,6 @@ public:
     // The window, created on first use.
     static winAction* instance();
     static winAction* existing();
-    // Makes the checks reach this window and the actions open the information window.
-    static void install();
 
     void Show() override;
     StartupActions& actions() override { return model_; }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/gui/AppWiring.h"
 #include "library/OldSongFixtures.h"
 #include "library/cRareNode.h"
 #include "library/gui/FakeEditorWindow.h"
@@ -77,7 +78,8 @@ TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
     TempLibrary lib;
     const auto first = addOldSongs(lib, {"v1.rare"});
     const auto second = addOldSongs(lib, {"v2.rare"});
-    winAction::install();
+    AppWiring wiring;
+    UserDialogs::Scope dialogs{FakeDialogs::instance()};
     StartupActions actions;
     actions.liste = first;
     actions.append({"Alte Dateien konvertieren", "2", "4"});
@@ -97,8 +99,6 @@ TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
     EXPECT_SOON(w.isNull());
     EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 4);
     EXPECT_EQ(App().gibFolie("v2.rare")->fileversion, 2);
-    ActionWindowHost::installProvider({});
-    StartupActionTargets::reset();
 }
 
 TEST(SpracheAndereDialog, OkAddsANewLanguageAndCancelRestoresTheSongsOne) {

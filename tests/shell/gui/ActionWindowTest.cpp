@@ -11,6 +11,7 @@
 
 #include "support/TestSupport.h"
 
+#include "app/gui/AppWiring.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/InfoTopics.h"
@@ -24,6 +25,9 @@ namespace {
 
 struct ActionWindow : ::testing::Test {
     QTemporaryDir root;
+    // The program's own wiring, with the recording dialogs in front of it.
+    AppWiring wiring;
+    UserDialogs::Scope dialogs{FakeDialogs::instance()};
 
     ActionWindow() {
         prefs::libraryrootfolder = root.path();
@@ -32,7 +36,6 @@ struct ActionWindow : ::testing::Test {
         App().foFolien = root.filePath("Folien");
         prefs::InfosAllgemeinShown = true;
         activation::showwin = false;
-        winAction::install();
     }
     ~ActionWindow() override {
         if (winAction* w = winAction::existing())
@@ -41,8 +44,6 @@ struct ActionWindow : ::testing::Test {
             if (qobject_cast<winInfo*>(w))
                 w->close();
         EXPECT_SOON(!winAction::existing());
-        ActionWindowHost::installProvider({});
-        StartupActionTargets::reset();
     }
 
     static QList<winInfo*> infoWindows() {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/gui/AppWiring.h"
 #include "shell/AppState.h"
 #include "shell/ConstantWindows.h"
 #include "shell/DocumentHandover.h"
@@ -39,11 +40,10 @@ TEST(DocumentsHandedOver, SongFromElsewhereIsCopiedInUnderAFreeName) {
     write(App().foFolien + "/Name.rare", songBytes);
     write(outside.filePath("Name.rare"), songBytes + "<!-- neu -->");
     RecordingEditors editors;
-    SongEditorHost::install(&editors);
+    SongEditorHost::Scope editorsInstalled(editors);
 
-    AppShell shell;
+    AppShell shell(AppWiring::appServices());
     shell.OpenDocument(outside.filePath("Name.rare"));
-    SongEditorHost::install(nullptr);
 
     EXPECT_TRUE(QFile::exists(App().foFolien + "/Name_1.rare"));
     EXPECT_EQ(editors.opened, QStringList{"Name_1.rare"});
@@ -55,9 +55,7 @@ TEST(DocumentsHandedOver, SongFromElsewhereIsCopiedInUnderAFreeName) {
 
     // The copy now lies in the songs folder: opened where it is, without a message.
     FakeDialogs::instance().clear();
-    SongEditorHost::install(&editors);
     shell.OpenDocument(App().foFolien + "/Name_1.rare");
-    SongEditorHost::install(nullptr);
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
     EXPECT_FALSE(QFile::exists(App().foFolien + "/Name_1_1.rare"));
 }

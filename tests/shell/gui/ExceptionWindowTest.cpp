@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include "app/gui/AppWiring.h"
 #include "platform/Exceptions.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinException.h"
@@ -31,7 +32,7 @@ TEST(WinException, ShowsTheReportAndMailsIt) {
 
 TEST(UnhandledException, EscapingExceptionsReachTheWindowAndTheProgramGoesOn) {
     QStringList reports;
-    AppServices services = AppServices::defaults();
+    AppServices services = AppWiring::appServices();
     services.showException = [&](const QString& report) { reports << report; };
     AppShell shell(services);
     EXPECT_TRUE(shell.deliverGuarded([]() -> bool { throw OutOfBoundsException("weg", 3); }));

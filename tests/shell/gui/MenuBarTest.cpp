@@ -8,6 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/gui/AppWiring.h"
 #include "mainwindow/MainWindow.h"
 #include "shell/AppState.h"
 #include "shell/MenuModel.h"
@@ -74,7 +75,7 @@ struct MenuBar : ::testing::Test {
         AppMenu::instance().bindApplicationCommands(s);
     }
     ~MenuBar() override {
-        AppMenu::instance().bindApplicationCommands(MenuCommandServices::defaults());
+        AppMenu::instance().unbindApplicationCommands();
         AppMenu::instance().setItemVisible(AblageHauptfensterzeigen, true);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (AppMenu::isProgramWindow(w))
@@ -291,7 +292,7 @@ TEST_F(MenuBar, SchliessenLeavesImportWindowsAlone) {
 TEST_F(MenuBar, SchliessenHidesTheMainWindowAndHauptfensterZeigenBringsItBack) {
     AppMenu& menu = AppMenu::instance();
     menu.bindApplicationCommands([] {
-        MenuCommandServices s = MenuCommandServices::defaults();
+        MenuCommandServices s = AppWiring::menuCommands();
         s.quit = [] { ADD_FAILURE() << "quit"; };
         return s;
     }());
@@ -324,7 +325,7 @@ TEST_F(MenuBar, SchliessenHidesTheMainWindowAndHauptfensterZeigenBringsItBack) {
 // The same through the keyboard: a shortcut runs the item of the window it is typed in.
 TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
     AppMenu& menu = AppMenu::instance();
-    menu.bindApplicationCommands(MenuCommandServices::defaults());
+    menu.bindApplicationCommands(AppWiring::menuCommands());
     menu.setItemVisible(AblageHauptfensterzeigen, false);
     MainWindow* main = MainWindow::main();
     BindingWindow other;

@@ -7,11 +7,13 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "app/gui/AppWiring.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinStartup.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -307,7 +309,9 @@ TEST(StartupEndToEnd, FreshLibraryStartsAndQuitsOnBeenden) {
     QTemporaryDir library;
     const QString savedRoot = prefs::libraryrootfolder;
     prefs::libraryrootfolder.clear();
-    AppServices services = AppServices::defaults();
+    AppWiring wiring;
+    UserDialogs::Scope dialogs{FakeDialogs::instance()};
+    AppServices services = AppWiring::appServices();
     services.chooseLibraryFolder = [&] { prefs::libraryrootfolder = library.path(); };
     services.showException = [](const QString& report) { ADD_FAILURE() << report.toStdString(); };
     bool quit = false;

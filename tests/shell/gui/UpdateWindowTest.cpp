@@ -78,9 +78,10 @@ struct UpdateWindow : ::testing::Test {
     LocalUpdateServer server;
     QNetworkAccessManager network;
     QList<QUrl> opened;
+    UpdateCheck::Access a;
+    UpdateCheck::Access::Scope installed{a};
 
     UpdateWindow() {
-        UpdateCheck::Access& a = UpdateCheck::Access::current();
         a.network = &network;
         a.server = server.url();
         a.tls = QSslConfiguration::defaultConfiguration();
@@ -94,7 +95,6 @@ struct UpdateWindow : ::testing::Test {
             w->close();
         }
         EXPECT_SOON(!winUpdateChecking::existing());
-        UpdateCheck::Access::reset();
     }
 
     // Opens the window and waits until the check has ended (page shown or window closed).

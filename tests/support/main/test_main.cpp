@@ -1,7 +1,8 @@
 // The main of every test program. It gives the test a home of its own (HOME and XDG_* point
 // into a fresh temporary folder, so no test touches the user's settings or library), runs
-// headless unless told otherwise, installs the recording dialogs and gives every test a fresh
-// application state and default settings.
+// headless unless told otherwise, and before every test puts every seam back to its fallback,
+// installs the recording dialogs and gives the test a fresh application state and default
+// settings; so a fake that a failed test left installed never reaches the next test.
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include "platform/Seam.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/FileTypes.h"
@@ -23,6 +25,8 @@ namespace {
 
 class FreshStatePerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
+        Seams::resetAll();
+        UserDialogs::install(&FakeDialogs::instance());
         FakeDialogs::instance().clear();
         AppState::reset();
         prefs::resetToInitial();
@@ -49,6 +53,6 @@ int main(int argc, char** argv) {
     UserDialogs::install(&FakeDialogs::instance());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest);
     const int rc = RUN_ALL_TESTS();
-    UserDialogs::install(nullptr);
+    Seams::resetAll();
     return rc;
 }

@@ -1,25 +1,21 @@
-#include "shell/gui/ChorApplication.h"
+#include "app/gui/ChorApplication.h"
 
 #include <QFileOpenEvent>
 #include <QSessionManager>
 #include <QTimer>
 
+#include "app/gui/AppWiring.h"
 #include "shell/AppInfo.h"
 #include "shell/DocumentHandover.h"
 #include "shell/gui/AppMenu.h"
-#include "shell/gui/GuiDialogs.h"
-#include "shell/gui/GuiSaveAsDialog.h"
-#include "shell/gui/PendingWindows.h"
-#include "slides/gui/DesktopFileOpener.h"
 
 ChorApplication::ChorApplication(int& argc, char** argv)
-    : QApplication(argc, argv), shell_(std::make_unique<AppShell>()) {
+    : QApplication(argc, argv), wiring_(std::make_unique<AppWiring>()),
+      shell_(std::make_unique<AppShell>(AppWiring::appServices())) {
     setApplicationName(QStringLiteral("Chorallumiant"));
     setApplicationVersion(AppInfo::version);
     // Closing the main window alone does not end the program: the quit path decides.
     setQuitOnLastWindowClosed(false);
-    // The application's menu commands are bound before the first window exists.
-    AppMenu::instance();
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { shell_->Close(); });
     // The session's end takes the same path as "Beenden".
     connect(this, &QGuiApplication::commitDataRequest, this,
@@ -89,16 +85,6 @@ int ChorApplication::run() {
     handover->listen();
     connect(handover, &DocumentHandover::documentsReceived, this,
             &ChorApplication::receiveDocuments);
-    GuiDialogs dialogs;
-    UserDialogs::install(&dialogs);
-    // Until the song editor is there, opening a song says so in the error list.
-    PendingWindows::SongEditors editors;
-    if (!SongEditorHost::current())
-        SongEditorHost::install(&editors);
-    GuiSaveAsDialog saveAs;
-    SaveAsDialog::install(&saveAs);
-    DesktopFileOpener opener;
-    LinkedFileOpener::install(&opener);
     shell_->installSignalHandlers();
     QTimer::singleShot(0, this, [this, files] {
         shell_->Open();
@@ -108,11 +94,5 @@ int ChorApplication::run() {
         for (const QString& f : documents)
             shell_->OpenDocument(f);
     });
-    const int rc = exec();
-    LinkedFileOpener::install(nullptr);
-    SaveAsDialog::install(nullptr);
-    UserDialogs::install(nullptr);
-    if (SongEditorHost::current() == &editors)
-        SongEditorHost::install(nullptr);
-    return rc;
+    return exec();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The application object: the one QApplication of the program. It owns the application's
 // events (through AppShell) and turns an exception that escapes an event handler into the
-// exception window, after which the program keeps running. The library state is App().
+// exception window, after which the program keeps running. It holds the wiring (AppWiring) that
+// connects the windows to the core for its whole run. The library state is App().
 
 #include <QApplication>
 #include <memory>
 
 #include "shell/gui/AppShell.h"
+
+class AppWiring;
 
 class ChorApplication : public QApplication {
     Q_OBJECT
@@ -22,8 +25,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Hands the documents of the command line to a running copy and returns at once when
-    // there is one; otherwise installs the dialogs, opens as soon as the event loop runs, then
-    // opens the documents, and runs the loop.
+    // there is one; otherwise opens as soon as the event loop runs, then opens the documents,
+    // and runs the loop.
     int run();
 
     // The documents named on the command line (everything that is not an option; everything
@@ -38,6 +41,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    std::unique_ptr<AppWiring> wiring_;
     std::unique_ptr<AppShell> shell_;
     bool opened_ = false;
     QStringList waiting_;

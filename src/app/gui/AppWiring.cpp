@@ -1,0 +1,196 @@
+#include "app/gui/AppWiring.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "display/PictureLibrary.h"
+#include "library/LibraryFolders.h"
+#include "library/LibraryHosts.h"
+#include "library/LibraryLoading.h"
+#include "library/SongCache.h"
+#include "library/abcftnList.h"
+#include "library/gui/winBuchConvert.h"
+#include "library/gui/winLibraryFolderSelect.h"
+#include "mainwindow/MainWindow.h"
+#include "prefs/gui/winPref.h"
+#include "prefs/prefs.h"
+#include "shell/AppInfo.h"
+#include "shell/LoadProgress.h"
+#include "shell/MenuModel.h"
+#include "shell/StartupActions.h"
+#include "shell/activation.h"
+#include "shell/gui/AppMenu.h"
+#include "shell/gui/AppShell.h"
+#include "shell/gui/GuiDialogs.h"
+#include "shell/gui/GuiSaveAsDialog.h"
+#include "shell/gui/PendingWindows.h"
+#include "shell/gui/WinException.h"
+#include "shell/gui/WinStartup.h"
+#include "shell/gui/winAction.h"
+#include "shell/gui/winInfo.h"
+#include "shell/gui/winTipps.h"
+#include "shell/gui/winUpdateChecking.h"
+#include "slides/gui/DesktopFileOpener.h"
+
+namespace {
+
+// The start-up action window, created when the first check reports a row.
+class ActionWindow final : public ActionWindowHost {
+public:
+    void Show() override { winAction::instance()->Show(); }
+    StartupActions& actions() override { return winAction::instance()->actions(); }
+    void startTiStart() override { winAction::instance()->startTiStart(); }
+};
+
+class StartupWindows final : public StartupActionTargets {
+public:
+    void showInfo(const QString& text, const QString& markup) override {
+        auto* info = new winInfo;
+        info->showInfo(text, markup);
+    }
+    void buchConvertBegin(const QList<cRareNodePtr>& songs) override {
+        winBuchConvert::beginAndShow(abcftnList::fromList(songs));
+    }
+    void importBegin(const QString& folder) override {
+        PendingWindows::report(QStringLiteral("winImport"),
+                               QStringLiteral("winImport.begin ") + folder);
+    }
+};
+
+// The main window's side of the library's loading. Until the song list exists there is
+// nothing to rebuild or refresh.
+class MainWindowLibraryHost final : public LibraryWindowHost {
+public:
+    void setSthchanged() override {
+        if (MainWindow* w = MainWindow::existing())
+            w->sthchanged = true;
+    }
+    void aktuaFoils() override {}
+    void startRefresh() override {}
+    void XMLConvert() override { activation::XMLConvert(); }
+};
+
+void bringUp(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+} // namespace
+
+struct AppWiring::Implementations {
+    GuiDialogs dialogs;
+    GuiSaveAsDialog saveAs;
+    DesktopFileOpener fileOpener;
+    ActionWindow actionWindow;
+    StartupWindows startupWindows;
+    MainWindowLibraryHost libraryHost;
+    // Until the song editor is there, opening a song says so in the error list.
+    PendingWindows::SongEditors songEditors;
+    // Not there yet, so their seams keep the fallback: the template chooser (TemplateChooser)
+    // and the song save window (SongSaveDialog).
+};
+
+AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
+    UserDialogs::install(&parts_->dialogs);
+    SaveAsDialog::install(&parts_->saveAs);
+    LinkedFileOpener::install(&parts_->fileOpener);
+    ActionWindowHost::install(&parts_->actionWindow);
+    StartupActionTargets::install(&parts_->startupWindows);
+    LibraryWindowHost::install(&parts_->libraryHost);
+    SongEditorHost::install(&parts_->songEditors);
+    AppMenu::instance().bindApplicationCommands(menuCommands());
+}
+
+AppWiring::~AppWiring() {
+    AppMenu::instance().unbindApplicationCommands();
+    UserDialogs::reset();
+    SaveAsDialog::reset();
+    LinkedFileOpener::reset();
+    ActionWindowHost::reset();
+    StartupActionTargets::reset();
+    LibraryWindowHost::reset();
+    SongEditorHost::reset();
+}
+
+AppServices AppWiring::appServices() {
+    AppServices s;
+    s.prefsLoad = [] { prefs::load(); };
+    s.prefsSave = [] { prefs::save(); };
+    s.chooseLibraryFolder = [] { winLibraryFolderSelect::chooseModal(); };
+    s.createLibraryFolders = [] { Library::createLibraryFolders(); };
+    s.readFirstFoils = [](LoadProgress* p) { Library::readFirstFoils(p); };
+    s.readFirstPictures = [](LoadProgress* p) { PictureLibrary::readFirstPictures(p); };
+    s.readFoils = [] { Library::readFoils(); };
+    s.readPictures = [] { PictureLibrary::readPictures(); };
+    s.bibliothekSave = [] { Library::bibliothekSave(); };
+    // A cache that cannot be written is rebuilt at the next start.
+    s.pictBibSave = [] { PictureLibrary::pictBibSave(); };
+    s.showMainWindow = [] {
+        MainWindow* w = MainWindow::main();
+        w->sthchanged = true;
+        AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, false);
+        w->show();
+    };
+    s.activationStartup = [] { activation::startup(); };
+    s.activationActivate = [](bool show) { activation::activate(show); };
+    s.startRemotes = [] {};
+    s.stopRemotes = [] {};
+    s.showException = [](const QString& report) {
+        WinException window(report);
+        window.exec();
+    };
+    s.showPreferences = [] { appPrefs(); };
+    s.openShowFile = [](const QString& file) {
+        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open ") + file);
+    };
+    s.openRareToEdit = [](const QString& file) { return Library::openRareToEdit(file); };
+    s.quit = [] { QCoreApplication::quit(); };
+    return s;
+}
+
+MenuCommandServices AppWiring::menuCommands() {
+    MenuCommandServices s;
+    auto pending = [](const char* window, const char* operation) {
+        return [window, operation] {
+            PendingWindows::report(QString::fromUtf8(window), QString::fromUtf8(operation));
+        };
+    };
+    s.about = [] {
+        WinStartup* w = WinStartup::instance();
+        w->show();
+        w->showasinfowin();
+    };
+    s.quit = [] {
+        if (AppShell* shell = AppShell::current())
+            shell->requestQuit();
+    };
+    s.newSong = pending("winRareEdit", "winRareEdit.newRare");
+    s.newShow = pending("winSVorb", "winSVorb.neu");
+    s.openShow = pending("winSVorb", "winSVorb.open");
+    s.showMainWindow = [] { MainWindow::main()->show(); };
+    s.pageSetup = [] {
+        QPrinter printer;
+        printer.setPageLayout(prefs::pagesetup);
+        QPageSetupDialog dialog(&printer);
+        // What the dialog wrote into the printer is kept whether the user confirmed or not.
+        dialog.exec();
+        prefs::pagesetup = printer.pageLayout();
+    };
+    s.preferences = [] {
+        if (AppShell* shell = AppShell::current())
+            shell->appPrefs();
+    };
+    s.updateCheck = [] { bringUp(winUpdateChecking::instance()); };
+    s.website = [] { QDesktopServices::openUrl(QUrl(AppInfo::webAddress)); };
+    s.tips = [] { bringUp(winTipps::instance()); };
+    s.synchronise = pending("winSync", "winSync.start");
+    s.importClipboard = pending("winImportSingle", "winImportSingle.getClipText");
+    s.importCCLI = pending("winImportSingle", "App.importierenCCLI");
+    s.openWindows = [] { return AppMenu::instance().openWindows(); };
+    s.kindOf = &AppMenu::kindOf;
+    return s;
+}

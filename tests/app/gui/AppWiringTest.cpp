@@ -1,0 +1,215 @@
+#include "support/TestSupport.h"
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/gui/AppWiring.h"
+#include "mainwindow/MainWindow.h"
+#include "prefs/gui/winPref.h"
+#include "shell/AppInfo.h"
+#include "shell/MenuModel.h"
+#include "shell/UpdateCheck.h"
+#include "shell/gui/AppMenu.h"
+#include "shell/gui/AppShell.h"
+#include "shell/gui/ChorMenuBar.h"
+#include "shell/gui/WinStartup.h"
+#include "shell/gui/winTipps.h"
+#include "shell/gui/winUpdateChecking.h"
+#include "support/FakeDialogs.h"
+
+using namespace MenuNames;
+
+namespace {
+
+// Takes what the desktop would open in the browser.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// A window of the program in front, with its menu bar.
+class FrontWindow : public QWidget {
+public:
+    FrontWindow() { ChorMenuBar::install(this); }
+};
+
+template <typename W> W* shownWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<W*>(w); found && found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// The program as ChorApplication wires it: the real wiring and the application's shell over its
+// services, with the recording dialogs in front of the error list and the end of the event
+// loop recorded instead of run.
+struct RealWiring : ::testing::Test {
+    AppWiring wiring;
+    UserDialogs::Scope dialogs{FakeDialogs::instance()};
+    bool loopEnded = false;
+    AppShell shell{[this] {
+        AppServices s = AppWiring::appServices();
+        s.quit = [this] { loopEnded = true; };
+        return s;
+    }()};
+    // The update check talks to a server that accepts and never answers, so its window stays.
+    QTcpServer silentServer;
+    UpdateCheck::Access access;
+    UpdateCheck::Access::Scope accessInstalled{access};
+    UrlRecorder browser;
+    FrontWindow front;
+
+    RealWiring() {
+        silentServer.listen(QHostAddress::LocalHost);
+        access.server = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(silentServer.serverPort()));
+        access.idleTimeoutMs = 60000;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+        front.show();
+        QApplication::setActiveWindow(&front);
+    }
+    ~RealWiring() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        if (winUpdateChecking* w = winUpdateChecking::existing())
+            w->isrunning = false;
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &front)
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+    }
+
+    void choose(const QString& item) {
+        ChorMenuBar* bar = ChorMenuBar::of(&front);
+        bar->refresh();
+        QAction* action = bar->action(item);
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled()) << item.toStdString();
+        action->trigger();
+    }
+};
+
+QStringList errorWindows() {
+    QStringList out;
+    for (const FakeDialogs::Error& e : FakeDialogs::instance().errors)
+        out << e.message;
+    return out;
+}
+
+QString notAvailable(const char* window) {
+    return QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.")
+        .arg(QString::fromUtf8(window));
+}
+
+} // namespace
+
+// Every command of the application object, chosen in a window's menu bar, reaches its window,
+// or reports in the error list that the window is not there yet.
+TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
+    struct Case {
+        QString item;
+        std::function<bool()> found;
+    };
+    const QList<Case> windows = {
+        {BearbeitenVoreinstellungen, [] { return shownWindow<winPref>() != nullptr; }},
+        {HelpTippsanzeigen, [] { return shownWindow<winTipps>() != nullptr; }},
+        {HelpNachUpdatesuchen, [] { return shownWindow<winUpdateChecking>() != nullptr; }},
+        {AppleUeberChorallumiant, [] { return shownWindow<WinStartup>() != nullptr; }},
+        {AblageHauptfensterzeigen, [] { return shownWindow<MainWindow>() != nullptr; }},
+    };
+    for (const Case& c : windows) {
+        SCOPED_TRACE(c.item.toStdString());
+        choose(c.item);
+        EXPECT_SOON(c.found());
+    }
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+
+    const QList<std::pair<QString, QString>> reports = {
+        {AblageNeueFolie, notAvailable("winRareEdit")},
+        {AblageNeueShow, notAvailable("winSVorb")},
+        {AblageShowoeffnen, notAvailable("winSVorb")},
+        {ImportierenFolieClipboard, notAvailable("winImportSingle")},
+        {AblageImportierenCCLI, notAvailable("winImportSingle")},
+    };
+    for (const auto& [item, message] : reports) {
+        SCOPED_TRACE(item.toStdString());
+        FakeDialogs::instance().clear();
+        choose(item);
+        EXPECT_EQ(errorWindows(), QStringList{message});
+    }
+
+    FakeDialogs::instance().clear();
+    choose(ImportierenFolieauseinerPowerPointDatei);
+    EXPECT_EQ(FakeDialogs::instance().messages, QStringList{powerPointImportMessage});
+
+    choose(HelpZurWebsitegehen);
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(AppInfo::webAddress)});
+}
+
+// Synchronising waits while a show preparation window is open; with none it reaches its
+// (missing) window.
+TEST_F(RealWiring, SynchronisingReachesItsWindow) {
+    choose(SynchronisierenMitlokalemOrdner);
+    EXPECT_EQ(errorWindows(), QStringList{notAvailable("winSync")});
+}
+
+// The page setup is modal: it is found on screen and cancelled.
+TEST_F(RealWiring, PapierformatShowsThePageSetup) {
+    bool seen = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    watcher.start(10);
+    choose(AblagePapierformat);
+    EXPECT_TRUE(seen);
+}
+
+// "Schließen" closes the window in front; "Beenden" asks every window and then ends the loop.
+TEST_F(RealWiring, SchliessenAndBeenden) {
+    FrontWindow other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_SOON(AppMenu::instance().openWindows().value(0) == &other);
+    ChorMenuBar::of(&other)->action(AblageSchliessen)->trigger();
+    EXPECT_FALSE(other.isVisible());
+
+    choose(FileQuit);
+    EXPECT_SOON(loopEnded);
+    EXPECT_FALSE(front.isVisible());
+}
+
+// Ctrl+, in any window opens the preferences window, armed; a second time brings the same
+// window to the front.
+TEST_F(RealWiring, CtrlCommaOpensThePreferences) {
+    EXPECT_SOON(front.isActiveWindow());
+    QTest::keyClick(&front, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_SOON(shownWindow<winPref>() != nullptr);
+    winPref* first = shownWindow<winPref>();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isinit);
+    QApplication::setActiveWindow(&front);
+    EXPECT_SOON(front.isActiveWindow());
+    QTest::keyClick(&front, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_SOON(QApplication::activeWindow() == first);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open += qobject_cast<winPref*>(w) && w->isVisible();
+    EXPECT_EQ(open, 1);
+}
+
+#include "AppWiringTest.moc"
