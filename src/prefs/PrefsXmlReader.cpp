@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <exception>
 
+#include "platform/XmlLimits.h"
 #include "prefs/PrefsLog.h"
 #include "prefs/PrefsValueForms.h"
 #include "prefs/prefs.h"
@@ -139,8 +140,11 @@ PrefsParser::PrefsParser(QString baseFolder) : baseFolderItem(std::move(baseFold
 
 void PrefsParser::parse(const QByteArray& bytes) {
     QXmlStreamReader xml(bytes);
+    XmlLimits limits;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        xml.readNext();
+        limits.check(xml);
+        switch (xml.tokenType()) {
         case QXmlStreamReader::StartDocument:
             status_ = QStringLiteral("0");
             break;

@@ -5,6 +5,8 @@
 #include <QDomDocument>
 #include <QNetworkAccessManager>
 
+#include "platform/XmlLimits.h"
+
 namespace UpdateCheck {
 
 namespace {
@@ -58,7 +60,7 @@ Answer read(const QByteArray& body) {
     }
     a.cutText = text.mid(start, end + rootEnd.size() - start);
     QDomDocument doc;
-    if (!doc.setContent(a.cutText)) {
+    if (!XmlLimits::setContent(doc, a.cutText)) {
         a.kind = Answer::Invalid;
         return a;
     }

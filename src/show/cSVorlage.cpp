@@ -5,6 +5,7 @@
 #include "display/XmlBlock.h"
 #include "display/csBackground.h"
 #include "platform/Exceptions.h"
+#include "platform/XmlLimits.h"
 #include "show/xmlClassCreator.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSObject.h"
@@ -89,7 +90,7 @@ void cSVorlage::open(const QString& text, const QString& file) {
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(text, &message, &line, &column))
+    if (!XmlLimits::setContent(doc, text, &message, &line, &column))
         throw XmlException(
             QStringLiteral("%1 (Zeile %2, Spalte %3)").arg(message).arg(line).arg(column));
     open(doc.documentElement(), file);

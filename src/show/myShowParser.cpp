@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 
+#include "platform/XmlLimits.h"
 #include "shell/AppInfo.h"
 #include "shell/Constant.h"
 #include "show/ShowFileFormat.h"
@@ -41,9 +42,12 @@ bool myShowParser::Parse(const QByteArray& data) {
     QXmlStreamReader reader(data);
     // Names are taken as written, prefixes included; xmlns attributes stay attributes.
     reader.setNamespaceProcessing(false);
+    XmlLimits limits;
     StartDocument();
     while (!reader.atEnd() && !stop_) {
-        switch (reader.readNext()) {
+        reader.readNext();
+        limits.check(reader);
+        switch (reader.tokenType()) {
         case QXmlStreamReader::StartElement:
             StartElement(reader.qualifiedName().toString(), reader.attributes());
             break;

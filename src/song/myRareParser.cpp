@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/XmlLimits.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -120,9 +121,12 @@ bool myRareParser::Parse(QIODevice& device) {
     // Names stay as written (prefix included) and xmlns declarations stay attributes, so a
     // kept element is written back as it was read.
     reader_.setNamespaceProcessing(false);
+    XmlLimits limits;
     StartDocument();
     while (!reader_.atEnd()) {
-        switch (reader_.readNext()) {
+        reader_.readNext();
+        limits.check(reader_);
+        switch (reader_.tokenType()) {
         case QXmlStreamReader::StartElement:
             StartElement(reader_.qualifiedName().toString(), reader_.attributes());
             break;

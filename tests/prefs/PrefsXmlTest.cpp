@@ -11,6 +11,7 @@
 #include "prefs/PrefsXmlReader.h"
 #include "prefs/PrefsXmlWriter.h"
 #include "support/FakeDialogs.h"
+#include "support/HostileXml.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -352,6 +353,33 @@ TEST_F(PrefsTest, ExternalEntitiesAreNeverLoaded) {
     EXPECT_FALSE(forcedualview);
     for (const QString& kept : xmlbuf_app)
         EXPECT_FALSE(kept.contains("1"));
+}
+
+TEST_F(PrefsTest, DeepNestingAndDeclaredEntitiesEndTheReading) {
+    const QByteArray head = "<?xml version=\"1.0\"?>\n";
+    const QByteArray body = "<chorallumiantprefs><application><forcedualscreen>1</forcedualscreen>"
+                            "<neu>" +
+                            HostileXml::nested(50'000) +
+                            "</neu></application><show><fontstep>9</fontstep></show>"
+                            "</chorallumiantprefs>";
+    resetToInitial();
+    setDefaults();
+    const qint32 defaultStep = Vorlage_Show_FontStep();
+    readPrefsXml(head + body, "/cfg");
+    EXPECT_TRUE(forcedualview);                      // before the nesting
+    EXPECT_EQ(Vorlage_Show_FontStep(), defaultStep); // after it
+    EXPECT_TRUE(xmlbuf_app.isEmpty());
+
+    resetToInitial();
+    setDefaults();
+    readPrefsXml(head + HostileXml::entityDeclaration("chorallumiantprefs") +
+                     "<chorallumiantprefs><application><neu>" +
+                     HostileXml::entityReferences(100'000) +
+                     "</neu><forcedualscreen>1</forcedualscreen></application>"
+                     "</chorallumiantprefs>",
+                 "/cfg");
+    EXPECT_FALSE(forcedualview);
+    EXPECT_TRUE(xmlbuf_app.isEmpty());
 }
 
 TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndTellsTheUser) {

@@ -5,6 +5,7 @@
 #include "song/SongTestHelpers.h"
 #include "song/myRareParser.h"
 #include "support/FakeDialogs.h"
+#include "support/HostileXml.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -264,6 +265,26 @@ TEST(SongXmlReader, EntitiesLoadNothingAndStayBounded) {
     cFolie bomb;
     readSongBytes(bomb, laughs, "Bombe.rare");
     EXPECT_LT(bomb.notiz.size(), 1000000);
+}
+
+TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRead) {
+    const QByteArray title = "<titel><titelstring>Vorher</titelstring></titel>\n";
+    const QByteArray cases[] = {
+        songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"),
+        songDoc(title + "<notiz>" + HostileXml::entityReferences(100'000) + "</notiz>\n")
+            .replace("?>\n", "?>\n" + HostileXml::entityDeclaration("chorallumiantfolie")),
+    };
+    for (const QByteArray& doc : cases) {
+        FakeDialogs::instance().clear();
+        cFolie song;
+        EXPECT_FALSE(readSongBytes(song, doc, "Feind.rare"));
+        EXPECT_TRUE(song.readIncomplete());
+        EXPECT_TRUE(song.notiz.isEmpty());
+        // The nesting comes after the title; the entity declaration before everything.
+        EXPECT_EQ(song.titel.isEmpty(), doc.contains("<!ENTITY"));
+        ASSERT_FALSE(errors().isEmpty());
+        EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
+    }
 }
 
 TEST(SongXmlReader, ParserReadsFromBytes) {
