@@ -23,7 +23,11 @@ double seconds1904(const QDateTime& t) {
     return double(t.toMSecsSinceEpoch()) / 1000.0 + double(t.offsetFromUtc()) + secondsBefore1970;
 }
 
+// Only regular files are read: a FIFO or a device named as a picture would block the reading
+// for good.
 QImage decode(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     return reader.read();

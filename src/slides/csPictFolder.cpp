@@ -1,8 +1,8 @@
 #include "slides/csPictFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <optional>
 
 #include "display/XmlBlock.h"
 #include "display/cShowDrawParams.h"
@@ -18,70 +18,89 @@ bool csPictFolder::folderUsable() const {
     return !datei.isEmpty() && QFileInfo(datei).isDir();
 }
 
-void csPictFolder::walk(const Visitor& visit) const {
-    if (folderUsable())
-        walkFolder(datei, QString(), 0, visit);
+QList<csPictFolder::CountedFile>& csPictFolder::countedFiles() {
+    if (walked_ && walkedFolder_ == datei)
+        return *walked_;
+    walked_.emplace();
+    walkedFolder_ = datei;
+    if (!folderUsable())
+        return *walked_;
+    QSet<QString> skipped;
+    for (const QString& name : noImage)
+        skipped.insert(name.toCaseFolded());
+    int budget = MaxEntries;
+    if (!walkFolder(datei, QString(), 0, budget, skipped, *walked_)) {
+        walked_->clear();
+        const QString m =
+            QStringLiteral("Der Diaschau-Ordner \"%1\" enthält mehr als %2 Dateien und Ordner "
+                           "und wird nicht gezeigt!")
+                .arg(datei)
+                .arg(MaxEntries);
+        Constant::gibFehler(m, m);
+    }
+    return *walked_;
 }
 
-bool csPictFolder::walkFolder(const QString& folder, const QString& prefix, int depth,
-                              const Visitor& visit) const {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::IgnoreCase);
+bool csPictFolder::walkFolder(const QString& folder, const QString& prefix, int depth, int& budget,
+                              const QSet<QString>& skipped, QList<CountedFile>& out) const {
+    const QDir::Filters filter = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
+    // Counted before the folder is read and sorted as a whole: a folder of a million entries
+    // costs no more than the budget.
+    QDirIterator counter(folder, filter);
+    for (int n = 0; counter.hasNext(); ++n) {
+        counter.next();
+        if (n >= budget)
+            return false;
+    }
+    const QFileInfoList entries = QDir(folder).entryInfoList(filter, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
+        if (--budget < 0)
+            return false;
         if (entry.isHidden())
             continue;
         const QString relative = prefix + QLatin1Char('/') + entry.fileName();
         if (entry.isDir()) {
             if (entry.isSymLink() || depth >= MaxDepth)
                 continue;
-            if (!walkFolder(entry.filePath(), relative, depth + 1, visit))
+            if (!walkFolder(entry.filePath(), relative, depth + 1, budget, skipped, out))
                 return false;
             continue;
         }
-        if (isinNoImageList(relative))
+        if (!entry.isFile() || skipped.contains(relative.toCaseFolded()))
             continue;
-        if (!visit({entry.filePath(), relative, entry.fileName()}))
-            return false;
+        out.append({entry.filePath(), relative, entry.fileName()});
     }
     return true;
 }
 
+void csPictFolder::beginDisplay(cDisplay&) {
+    walked_.reset();
+}
+
 qint32 csPictFolder::gibAnzahlFolien() {
-    qint32 counter = 0;
-    walk([&](const CountedFile&) {
-        ++counter;
-        return true;
-    });
-    return counter;
+    return qint32(countedFiles().size());
 }
 
 void csPictFolder::appendSchrittListe(QStringList& list) {
-    walk([&](const CountedFile& f) {
+    for (const CountedFile& f : countedFiles())
         list.append(f.fileName);
-        return true;
-    });
 }
 
 bool csPictFolder::gibDatei(qint32 target) {
-    for (;;) {
-        std::optional<CountedFile> found;
-        qint32 counter = 0;
-        walk([&](const CountedFile& f) {
-            if (++counter != target)
-                return true;
-            found = f;
-            return false;
-        });
-        if (!found) {
-            p.reset();
-            return false;
-        }
+    QList<CountedFile>& files = countedFiles();
+    while (target >= 1 && target <= files.size()) {
+        const CountedFile found = files[target - 1];
         p = std::make_shared<cPicture>();
-        if (p->openFile(found->path, false))
+        if (p->openFile(found.path, false))
             return true;
-        // Ends: every failure puts one more file on the skip list.
-        noImage.append(found->relativeName);
+        // Ends: every failure takes one file off the list. A file removed since the walk
+        // may come back; one that is there and no picture stays skipped.
+        if (QFileInfo::exists(found.path))
+            noImage.append(found.relativeName);
+        files.removeAt(target - 1);
     }
+    p.reset();
+    return false;
 }
 
 bool csPictFolder::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint32 step,

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "display/cPicture.h"
 #include "prefs/prefs.h"
@@ -99,6 +100,19 @@ TEST_F(PictureFolder, OutsidePictureReloadsWhenItsFileChanges) {
     // A missing file changes nothing: the result tells whether a picture is held.
     EXPECT_TRUE(q->openFile(root.filePath("nichtda.png"), false));
     EXPECT_FALSE(cPicture().openFile(root.filePath("nichtda.png"), false));
+}
+
+TEST_F(PictureFolder, OnlyRegularFilesAreDecoded) {
+    // A FIFO in the library and outside it, and a link to one: reading would wait for a
+    // writer for good.
+    ASSERT_EQ(mkfifo(pictures("rohr.png").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pictures("rohr.png"), root.filePath("verweis.png")));
+    cPicture library;
+    library.name = "rohr.png";
+    EXPECT_FALSE(library.open());
+    EXPECT_EQ(library.pict(), pictNotFound());
+    EXPECT_FALSE(cPicture().openFile(root.filePath("verweis.png"), false));
+    EXPECT_FALSE(cPicture().openFile("/dev/zero", false));
 }
 
 QDomElement parse(QDomDocument& doc, const QString& xml) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
@@ -61,10 +62,59 @@ TEST_F(SlideShowFolder, WalksDepthFirstPassingOverHiddenEntries) {
     EXPECT_EQ(steps(f), (QStringList{"a.png", "c.png", "tief.png", "z.png"}));
     EXPECT_EQ(f.gibName(), "Show");
 
-    // Nothing is cached: a new file shows at the next call.
+    // The walk is held until the item is shown again or the folder changes.
     picture("b.png");
+    EXPECT_EQ(f.gibAnzahlFolien(), 4);
+    QImage img(10, 10, QImage::Format_RGB32);
+    QPainter g(&img);
+    cDisplay d(&g);
+    f.beginDisplay(d);
     EXPECT_EQ(f.gibAnzahlFolien(), 5);
     EXPECT_EQ(steps(f)[1], "b.png");
+    picture("anderer/x.png");
+    f.datei = path("anderer");
+    EXPECT_EQ(steps(f), QStringList{"x.png"});
+}
+
+TEST_F(SlideShowFolder, OnlyRegularFilesAndFoldersAreWalked) {
+    picture("a.png");
+    ASSERT_EQ(mkfifo(path("b-fifo.png").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("b-fifo.png"), path("c-link.png")));
+    ASSERT_TRUE(QFile::link(path("a.png"), path("d-link.png")));
+    csPictFolder f = folder();
+    EXPECT_EQ(steps(f), (QStringList{"a.png", "d-link.png"}));
+    QImage img(10, 10, QImage::Format_RGB32);
+    QPainter g(&img);
+    cDisplay d(&g);
+    cSObject box;
+    f.draw(d, 1, 1, &box, 1, nullptr);
+    ASSERT_TRUE(f.p);
+    EXPECT_EQ(f.p->displayname(), "d-link.png");
+}
+
+TEST_F(SlideShowFolder, ATreeBeyondTheEntryBoundIsRefusedWithANotice) {
+    QDir().mkpath(path("viele"));
+    for (int i = 0; i < csPictFolder::MaxEntries; ++i) {
+        QFile f(path(QString("viele/%1.png").arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    picture("a.png");
+    csPictFolder f = folder();
+    EXPECT_EQ(f.gibAnzahlFolien(), 0);
+    EXPECT_TRUE(steps(f).isEmpty());
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
+              QString("Der Diaschau-Ordner \"%1\" enthält mehr als 10000 Dateien und Ordner und "
+                      "wird nicht gezeigt!")
+                  .arg(show));
+    // Within the bound the same tree is shown.
+    QFile::remove(path("viele/0.png"));
+    QFile::remove(path("viele/1.png"));
+    QImage img(10, 10, QImage::Format_RGB32);
+    QPainter g(&img);
+    cDisplay d(&g);
+    f.beginDisplay(d);
+    EXPECT_EQ(f.gibAnzahlFolien(), csPictFolder::MaxEntries - 2 + 1);
 }
 
 TEST_F(SlideShowFolder, WithoutAUsableFolderThereAreNoSteps) {
@@ -139,6 +189,7 @@ TEST_F(SlideShowFolder, UnreadableFilesGoOnTheSkipListAndTheNextTakesTheirStep) 
 
     // The draw parameters say which of the item's steps is the object's first.
     picture("sub/b.png", Qt::green);
+    f.beginDisplay(d);
     cShowDrawParams params;
     params.stp = 3;
     f.draw(d, 1, 1, &box, 4, &params);
