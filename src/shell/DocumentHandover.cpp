@@ -1,12 +1,14 @@
 #include "shell/DocumentHandover.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 Q_LOGGING_CATEGORY(lcHandover, "chor.shell.handover")
@@ -23,13 +25,24 @@ DocumentHandover::DocumentHandover(QObject* parent)
 DocumentHandover::~DocumentHandover() = default;
 
 QString DocumentHandover::serverName() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !isPrivateFolder(folder)) {
+        qCWarning(lcHandover) << "kein privater Laufzeitordner, jeder Start läuft für sich";
+        return {};
+    }
     return folder + QStringLiteral("/chorallumiant.socket");
 }
 
+bool DocumentHandover::isPrivateFolder(const QString& folder) {
+    struct stat s {};
+    if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &s) != 0)
+        return false;
+    return S_ISDIR(s.st_mode) && s.st_uid == ::geteuid() && (s.st_mode & 077) == 0;
+}
+
 bool DocumentHandover::handToRunning(const QStringList& files, const QString& name) {
+    if (name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(timeoutMs))
@@ -37,6 +50,7 @@ bool DocumentHandover::handToRunning(const QStringList& files, const QString& na
     QByteArray message;
     for (const QString& f : files)
         message += QFileInfo(f).absoluteFilePath().toUtf8() + '\0';
+    message += '\0';
     socket.write(message);
     while (socket.bytesToWrite() > 0)
         if (!socket.waitForBytesWritten(timeoutMs))
@@ -48,6 +62,8 @@ bool DocumentHandover::handToRunning(const QStringList& files, const QString& na
 }
 
 bool DocumentHandover::listen(const QString& name) {
+    if (name.isEmpty())
+        return false;
     if (server_->listen(name))
         return true;
     if (server_->serverError() == QAbstractSocket::AddressInUseError) {
@@ -59,20 +75,30 @@ bool DocumentHandover::listen(const QString& name) {
     return false;
 }
 
+namespace {
+
+// A lone NUL, or the NUL after the last path and the one that ends the message.
+bool isComplete(const QByteArray& message) {
+    return message == QByteArrayView("\0", 1) || message.endsWith(QByteArrayView("\0\0", 2));
+}
+
+} // namespace
+
 void DocumentHandover::onConnection() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        auto* buffer = new QByteArray;
+        auto buffer = std::make_shared<QByteArray>();
         auto finish = [this, socket, buffer] {
-            if (buffer->size() <= maxMessageSize) {
+            if (buffer->size() > maxMessageSize) {
+                qCWarning(lcHandover) << "Übergabe zu groß, verworfen";
+            } else if (!isComplete(*buffer)) {
+                qCWarning(lcHandover) << "Übergabe unvollständig, verworfen";
+            } else {
                 QStringList files;
                 for (const QByteArray& part : buffer->split('\0'))
                     if (!part.isEmpty())
                         files << QString::fromUtf8(part);
                 emit documentsReceived(files);
-            } else {
-                qCWarning(lcHandover) << "Übergabe zu groß, verworfen";
             }
-            delete buffer;
             socket->deleteLater();
         };
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
