@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QTimer>
 
 #include "shell/UserDialogs.h"
@@ -21,18 +22,63 @@ public:
 
 bool hasCodeSuffix(const QFileInfo& info) {
     static const QStringList suffixes = {
-        QStringLiteral("desktop"),   QStringLiteral("sh"),      QStringLiteral("bash"),
-        QStringLiteral("zsh"),       QStringLiteral("csh"),     QStringLiteral("ksh"),
-        QStringLiteral("fish"),      QStringLiteral("command"), QStringLiteral("py"),
-        QStringLiteral("pyw"),       QStringLiteral("pl"),      QStringLiteral("rb"),
-        QStringLiteral("php"),       QStringLiteral("js"),      QStringLiteral("jar"),
-        QStringLiteral("run"),       QStringLiteral("bin"),     QStringLiteral("appimage"),
-        QStringLiteral("exe"),       QStringLiteral("msi"),     QStringLiteral("bat"),
-        QStringLiteral("cmd"),       QStringLiteral("com"),     QStringLiteral("vbs"),
-        QStringLiteral("ps1"),       QStringLiteral("lua"),     QStringLiteral("tcl"),
-        QStringLiteral("app"),       QStringLiteral("deb"),     QStringLiteral("rpm"),
-        QStringLiteral("flatpakref")};
+        QStringLiteral("desktop"),     QStringLiteral("sh"),        QStringLiteral("bash"),
+        QStringLiteral("zsh"),         QStringLiteral("csh"),       QStringLiteral("ksh"),
+        QStringLiteral("fish"),        QStringLiteral("command"),   QStringLiteral("py"),
+        QStringLiteral("pyw"),         QStringLiteral("pl"),        QStringLiteral("rb"),
+        QStringLiteral("php"),         QStringLiteral("js"),        QStringLiteral("jar"),
+        QStringLiteral("run"),         QStringLiteral("bin"),       QStringLiteral("appimage"),
+        QStringLiteral("exe"),         QStringLiteral("msi"),       QStringLiteral("bat"),
+        QStringLiteral("cmd"),         QStringLiteral("com"),       QStringLiteral("vbs"),
+        QStringLiteral("ps1"),         QStringLiteral("lua"),       QStringLiteral("tcl"),
+        QStringLiteral("app"),         QStringLiteral("deb"),       QStringLiteral("rpm"),
+        QStringLiteral("flatpakref"),  QStringLiteral("flatpak"),   QStringLiteral("flatpakrepo"),
+        QStringLiteral("snap"),        QStringLiteral("pyz"),       QStringLiteral("pyzw"),
+        QStringLiteral("jnlp"),        QStringLiteral("apk"),       QStringLiteral("wsf"),
+        QStringLiteral("wsh"),         QStringLiteral("vbe"),       QStringLiteral("jse"),
+        QStringLiteral("hta"),         QStringLiteral("scr"),       QStringLiteral("pif"),
+        QStringLiteral("lnk"),         QStringLiteral("reg"),       QStringLiteral("psm1"),
+        QStringLiteral("psd1"),        QStringLiteral("msc"),       QStringLiteral("cpl"),
+        QStringLiteral("sct"),         QStringLiteral("inf"),       QStringLiteral("msp"),
+        QStringLiteral("application"), QStringLiteral("appref-ms"), QStringLiteral("gadget")};
     return suffixes.contains(info.suffix(), Qt::CaseInsensitive);
+}
+
+bool startsWith(const QString& type, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes)
+        if (type.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+// The kinds a show links to: documents, presentations, pictures, audio, video and text. Text
+// types that are scripts (Python, shell, JavaScript, VBScript, registry files) are not among
+// them.
+bool isDocumentType(const QMimeType& type) {
+    if (!type.isValid() || type.inherits(QStringLiteral("application/x-executable")) ||
+        type.inherits(QStringLiteral("application/x-desktop")))
+        return false;
+    const QString name = type.name();
+    static const QStringList scriptTexts = {QStringLiteral("text/vbscript"),
+                                            QStringLiteral("text/x-ms-regedit"),
+                                            QStringLiteral("text/x-msdos-batch")};
+    if (scriptTexts.contains(name))
+        return false;
+    if (startsWith(name, {"image/", "audio/", "video/", "text/"}))
+        return true;
+    static const QStringList documents = {QStringLiteral("application/pdf"),
+                                          QStringLiteral("application/postscript"),
+                                          QStringLiteral("application/rtf"),
+                                          QStringLiteral("application/msword"),
+                                          QStringLiteral("application/epub+zip"),
+                                          QStringLiteral("application/xhtml+xml"),
+                                          QStringLiteral("application/vnd.apple.keynote"),
+                                          QStringLiteral("application/x-iwork-keynote-sffkey")};
+    return documents.contains(name) ||
+           startsWith(name, {"application/vnd.oasis.opendocument.",
+                             "application/vnd.openxmlformats-officedocument.",
+                             "application/vnd.ms-powerpoint", "application/vnd.ms-excel",
+                             "application/vnd.ms-word", "application/vnd.sun.xml."});
 }
 
 bool startsWithShebang(const QString& path) {
@@ -62,8 +108,13 @@ bool mayRunCode(const QString& path) {
     const QFileInfo info(target);
     if (info.isDir())
         return false;
-    return hasCodeSuffix(link) || hasCodeSuffix(info) || info.isExecutable() ||
-           startsWithShebang(target);
+    if (hasCodeSuffix(link) || hasCodeSuffix(info))
+        return true;
+    // A FIFO, socket or device: its content is not looked at (reading a FIFO waits for good).
+    if (!info.isFile())
+        return true;
+    return info.isExecutable() || startsWithShebang(target) ||
+           !isDocumentType(QMimeDatabase().mimeTypeForFile(info));
 }
 
 bool open(const QString& path) {

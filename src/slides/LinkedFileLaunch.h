@@ -7,9 +7,12 @@
 
 namespace LinkedFileLaunch {
 
-// Whether opening the file may run code: a regular file with an execute bit, a file that
-// starts with "#!", or a file whose extension names a script, program or desktop entry.
-// Symbolic links are followed first. Folders never count.
+// Whether opening the file may run code: anything whose content type (by content and name) is
+// not a document, presentation, picture, audio, video or plain text type, a file with an
+// execute bit, one that starts with "#!", one that is no regular file, and one whose
+// extension names a script, program, package or desktop entry (Windows scripts read as plain
+// text here, so their extensions are listed). Symbolic links are followed first; the link's
+// own name counts too. Folders never count.
 bool mayRunCode(const QString& path);
 
 // Asks when mayRunCode, then hands the resolved path to the installed opener. True when the

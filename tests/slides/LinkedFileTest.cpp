@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -402,6 +403,35 @@ TEST(LinkedFileLaunchTest, FilesThatCanRunCodeAreRecognised) {
         {QStringLiteral("skript.py"), "print()", false, true},
         {QStringLiteral("ohne-endung"), "#!/bin/sh\n", false, true},
         {QStringLiteral("programm.txt"), "text", true, true},
+        // Recognised by content or type, not by a listed extension.
+        {QStringLiteral("starter"), "[Desktop Entry]\nType=Application\nExec=sh\n", false, true},
+        {QStringLiteral("paket.bin2"),
+         QByteArray("\x7F"
+                    "ELF\x02\x01\x01",
+                    7),
+         false, true},
+        {QStringLiteral("unbekannt.xyz"), QByteArray("\x00\x01\x02\xFF", 4), false, true},
+        // Listed: types that read as plain text or archives here.
+        {QStringLiteral("app.pyz"), "PK\x03\x04", false, true},
+        {QStringLiteral("start.jnlp"), "<?xml version=\"1.0\"?><jnlp/>", false, true},
+        {QStringLiteral("Programm.flatpak"), "xdg", false, true},
+        {QStringLiteral("a.bat"), "echo", false, true},
+        {QStringLiteral("a.CMD"), "echo", false, true},
+        {QStringLiteral("a.vbs"), "MsgBox 1", false, true},
+        {QStringLiteral("a.wsf"), "<job/>", false, true},
+        {QStringLiteral("a.hta"), "<html/>", false, true},
+        {QStringLiteral("a.ps1"), "Write-Host", false, true},
+        {QStringLiteral("a.reg"), "REGEDIT4", false, true},
+        {QStringLiteral("a.scr"), "MZ", false, true},
+        {QStringLiteral("a.lnk"), "L", false, true},
+        // Documents, pictures, sound, video and text open without a question.
+        {QStringLiteral("Noten.png"), QByteArray("\x89PNG\r\n\x1A\n", 8), false, false},
+        {QStringLiteral("Lied.mp3"), "ID3", false, false},
+        {QStringLiteral("Film.mp4"), "....ftypisom", false, false},
+        {QStringLiteral("Ablauf.odp"), "PK", false, false},
+        {QStringLiteral("Predigt.docx"), "PK", false, false},
+        {QStringLiteral("Notiz.txt"), "Text", false, false},
+        {QStringLiteral("notiz"), "Nur Text ohne Endung.\n", false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LinkedFileLaunch::mayRunCode(make(c.name, c.bytes, c.executable)), c.runs)
@@ -412,6 +442,10 @@ TEST(LinkedFileLaunchTest, FilesThatCanRunCodeAreRecognised) {
     const QString link = dir.filePath(QStringLiteral("Noten.pdf"));
     ASSERT_TRUE(QFile::link(script, link));
     EXPECT_TRUE(LinkedFileLaunch::mayRunCode(link));
+    // A FIFO is not read (that would wait for a writer for good), only asked about.
+    const QString fifo = dir.filePath(QStringLiteral("Rohr.pdf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(LinkedFileLaunch::mayRunCode(fifo));
 }
 
 TEST(LinkedFileLaunchTest, CodeOpensOnlyAfterTheUserAgreedToTheNamedPath) {
