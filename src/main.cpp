@@ -1,5 +1,6 @@
 #include "app/gui/ChorApplication.h"
 #include "display/GlyphCache.h"
+#include "platform/SafeFile.h"
 #include "shell/FileTypes.h"
 
 int main(int argc, char* argv[]) {
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     GlyphCache::allowLargeGlyphs();
+    SafeFile::ignoreFileSizeSignal();
     FileTypes::_Initialize();
     ChorApplication app(argc, argv);
     return app.run();

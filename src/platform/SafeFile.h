@@ -3,8 +3,13 @@
 // takes the file's place only when every byte has been written. A failed write leaves the old
 // file untouched.
 //
-// The temporary file is written unbuffered: through QSaveFile's buffer, Qt 6.4 reports a short
-// write (a full disk, a file size limit) as success and commits the cut file.
+// The temporary file ("<folder>/.<name>.chorsave-<6 letters or digits>") is written
+// unbuffered and synced before it is renamed over the file: through QSaveFile's buffer, Qt 6.4
+// reported a short write (a full disk, a file size limit) as success and committed the cut
+// file. A temporary file left behind by a copy killed between writing and renaming is
+// removed at the next save into that folder, once it is a minute old and if it is this
+// user's. The written file keeps the permissions of the one it replaces; a link is kept and
+// its target written.
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -20,5 +25,9 @@ struct Result {
 };
 
 Result write(const QString& path, const QByteArray& bytes);
+
+// A write past the file size limit (ulimit -f) then fails with an error instead of killing
+// the program with SIGXFSZ. Called once at the start of the program.
+void ignoreFileSizeSignal();
 
 } // namespace SafeFile

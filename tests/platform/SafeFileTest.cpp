@@ -1,5 +1,10 @@
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "platform/SafeFile.h"
 #include "support/TestSupport.h"
@@ -28,8 +33,64 @@ TEST(SafeFile, AShortWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(written.errorString.isEmpty());
     EXPECT_EQ(TestSupport::readFile(path("b.txt")), "old");
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(TestSupport::homeDir()).entryList({"b.txt*"}, QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(TestSupport::homeDir()).entryList({"*b.txt*"}, QDir::Files | QDir::Hidden),
               QStringList{"b.txt"});
+}
+
+TEST(SafeFile, KeepsPermissionsAndWritesThroughALink) {
+    TestSupport::writeFile(path("d.txt"), "old");
+    QFile::setPermissions(path("d.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_TRUE(QFile::link(path("d.txt"), path("link.txt")));
+    EXPECT_TRUE(SafeFile::write(path("link.txt"), "new"));
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(TestSupport::readFile(path("d.txt")), "new");
+    EXPECT_EQ(QFile::permissions(path("d.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadUser |
+                                                     QFileDevice::WriteUser);
+}
+
+TEST(SafeFile, StaleTemporaryFilesOfEarlierSavesAreRemoved) {
+    QDir dir(TestSupport::homeDir());
+    dir.mkdir("stale");
+    const QString folder = dir.filePath("stale");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    // Left by a copy killed before its rename, an hour ago and just now; and look-alikes.
+    const QStringList names = {".Lied.rare.chorsave-aB3xY9",
+                               ".andere.chsw.chorsave-000000",
+                               ".jetzt.rare.chorsave-Zz1234",
+                               "Lied.rare.chorsave-aB3xY9",
+                               ".Lied.rare.chorsave-aB3xY",
+                               ".Lied.rare.chorsave-aB3xY9x",
+                               "Lied.rare.backup"};
+    for (const QString& n : names) {
+        TestSupport::writeFile(folder + "/" + n, "x");
+        if (!n.startsWith(".jetzt")) {
+            QFile f(folder + "/" + n);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+    EXPECT_TRUE(SafeFile::write(folder + "/Neu.rare", "neu"));
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".Lied.rare.chorsave-aB3xY", ".Lied.rare.chorsave-aB3xY9x",
+                                 ".jetzt.rare.chorsave-Zz1234", "Lied.rare.backup",
+                                 "Lied.rare.chorsave-aB3xY9", "Neu.rare"}));
+}
+
+TEST(SafeFile, AWriteBeyondTheFileSizeLimitFailsInsteadOfKilling) {
+    // As the program runs: the signal ignored once at its start, not by the limit's scope.
+    SafeFile::ignoreFileSizeSignal();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const SafeFile::Result written = SafeFile::write(path("e.txt"), QByteArray(1000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(QFileInfo::exists(path("e.txt")));
 }
 
 TEST(SafeFile, AMissingFolderFails) {
