@@ -28,6 +28,13 @@ MainWindow* MainWindow::existing() {
     return openWindow();
 }
 
+MainWindow::~MainWindow() {
+    // QPointer lets go only when QObject's destructor runs; until then the hide events of
+    // QWidget's destructor would hand out this object as a MainWindow it no longer is.
+    if (openWindow() == this)
+        openWindow() = nullptr;
+}
+
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Chorallumiant"));

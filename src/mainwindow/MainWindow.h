@@ -14,8 +14,10 @@ public:
 
     // The open main window, or a new one.
     static MainWindow* main();
-    // The open main window, nullptr when none was made.
+    // The open main window, nullptr when none was made and from the start of its destruction
+    // (the events a window sends while it is taken apart must not reach it as a main window).
     static MainWindow* existing();
+    ~MainWindow() override;
 
     // When set, the next list update rebuilds the song list.
     bool sthchanged = false;
