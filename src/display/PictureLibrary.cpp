@@ -8,6 +8,7 @@
 #include "display/DisplayLog.h"
 #include "display/PictureCache.h"
 #include "display/cPicture.h"
+#include "library/LibraryFolders.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -26,7 +27,7 @@ QStringList listPicturesFolder() {
 }
 
 QString cachePath() {
-    const QString root = prefs::getLibraryRoot();
+    const QString root = Library::getLibraryRoot();
     return root.isEmpty() ? QString() : QDir(root).filePath(PictureCache::fileName);
 }
 

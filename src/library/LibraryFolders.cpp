@@ -37,8 +37,14 @@ void keep(QString& field, const QString& found) {
 
 namespace Library {
 
+QString getLibraryRoot() {
+    if (!prefs::libraryrootfolder.isEmpty())
+        return prefs::libraryrootfolder;
+    return programFolder();
+}
+
 void createLibraryFolders() {
-    const QString root = prefs::getLibraryRoot();
+    const QString root = getLibraryRoot();
     if (root.isEmpty())
         return;
     AppState& app = App();

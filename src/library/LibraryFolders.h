@@ -7,7 +7,11 @@
 
 namespace Library {
 
-// Finds the three folders below prefs::getLibraryRoot(), creates the missing ones and stores
+// The library root: the chosen folder (prefs::libraryrootfolder), or the program folder when
+// none is set.
+QString getLibraryRoot();
+
+// Finds the three folders below getLibraryRoot(), creates the missing ones and stores
 // them in App().foFolien, foPictures and foVorlagen. A folder that cannot be had (not
 // creatable, or the name taken by a plain file) leaves its field as it was. Reports nothing.
 void createLibraryFolders();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 
+#include "library/LibraryFolders.h"
 #include "library/LibraryLog.h"
 #include "library/cRareNode.h"
 #include "platform/BinaryStream.h"
@@ -138,7 +139,7 @@ private:
 };
 
 QString cachePath() {
-    const QString root = prefs::getLibraryRoot();
+    const QString root = Library::getLibraryRoot();
     return root.isEmpty() ? QString() : QDir(root).filePath(SongCache::fileName);
 }
 

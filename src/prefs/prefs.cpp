@@ -1,7 +1,5 @@
 #include "prefs/prefs.h"
 
-#include "library/LibraryFolders.h"
-
 #include <QCoreApplication>
 #include <QPageSize>
 
@@ -180,12 +178,6 @@ void setWindowPosDefaults() {
     Constant::myMsgBox(QStringLiteral(
         "Die gespeicherten Fensterpositionen wurden zurückgesetzt. Beachten Sie, dass geöffnete "
         "Fenster nicht davon betroffen sind."));
-}
-
-QString getLibraryRoot() {
-    if (!libraryrootfolder.isEmpty())
-        return libraryrootfolder;
-    return Library::programFolder();
 }
 
 } // namespace prefs

@@ -101,8 +101,6 @@ void save();
 // Returns false when the file could not be written (the old file is then unchanged).
 bool saveTo(const QString& path);
 void setWindowPosDefaults();
-// The library root: the chosen folder, or the program folder when none is set.
-QString getLibraryRoot();
 
 // The XML file when alwaysXml or when it exists, else the older binary file. Need not exist.
 QString getPrefsFile(bool alwaysXml);

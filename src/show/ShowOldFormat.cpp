@@ -5,7 +5,6 @@
 
 #include "display/XmlBlock.h"
 #include "display/cPicture.h"
-#include "display/csBackground.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/ShowFileFormat.h"
@@ -21,6 +20,7 @@
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "song/cReihenfolgeFolie.h"
 

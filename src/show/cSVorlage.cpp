@@ -3,12 +3,12 @@
 #include <QDomDocument>
 
 #include "display/XmlBlock.h"
-#include "display/csBackground.h"
 #include "platform/Exceptions.h"
 #include "platform/XmlLimits.h"
 #include "show/xmlClassCreator.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSObject.h"
+#include "slides/csBackground.h"
 
 cSEditableContainer::~cSEditableContainer() = default;
 

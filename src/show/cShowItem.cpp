@@ -5,7 +5,6 @@
 #include "display/XmlBlock.h"
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
-#include "display/csBackground.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
@@ -19,6 +18,7 @@
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSvVariable.h"
+#include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 

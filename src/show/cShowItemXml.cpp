@@ -3,7 +3,6 @@
 #include <QDomDocument>
 
 #include "display/XmlBlock.h"
-#include "display/csBackground.h"
 #include "platform/Exceptions.h"
 #include "platform/XmlLimits.h"
 #include "shell/Constant.h"
@@ -11,6 +10,7 @@
 #include "show/xmlClassCreator.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSObject.h"
+#include "slides/csBackground.h"
 
 namespace {
 

@@ -56,8 +56,8 @@ TEST(LibraryStartup, WithoutAChosenFolderTheLibraryRootIsTheProgramFolder) {
     QTemporaryDir program;
     Library::setProgramFolderForTesting(program.path());
     prefs::libraryrootfolder.clear();
-    EXPECT_EQ(prefs::getLibraryRoot(), program.path());
+    EXPECT_EQ(Library::getLibraryRoot(), program.path());
     prefs::libraryrootfolder = QStringLiteral("/srv/lieder");
-    EXPECT_EQ(prefs::getLibraryRoot(), QStringLiteral("/srv/lieder"));
+    EXPECT_EQ(Library::getLibraryRoot(), QStringLiteral("/srv/lieder"));
     Library::setProgramFolderForTesting(QString());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PrefsTestFixture.h"
+#include "library/LibraryFolders.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 
@@ -36,7 +37,7 @@ TEST_F(PrefsTest, WithoutAFileTheDefaultsStand) {
     EXPECT_EQ(App().kategorien.keys(), (QStringList{"schnell", "langsam", "Acapella"}));
     EXPECT_EQ(App().kategorien.value("Acapella"), 2);
     EXPECT_TRUE(libraryrootfolder.isEmpty());
-    EXPECT_FALSE(getLibraryRoot().isEmpty());
+    EXPECT_FALSE(Library::getLibraryRoot().isEmpty());
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
 }
 

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "display/csBackground.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
@@ -19,6 +18,7 @@
 #include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
+#include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 #include "support/FakeDialogs.h"

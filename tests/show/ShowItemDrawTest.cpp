@@ -4,10 +4,10 @@
 
 #include "ShowFakes.h"
 #include "display/cDisplay.h"
-#include "display/csBackground.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "slides/FakeMediaHosts.h"
+#include "slides/csBackground.h"
 #include "support/FakeDisplayHosts.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShowFakes.h"
-#include "display/csBackground.h"
 #include "prefs/prefs.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
@@ -12,6 +11,7 @@
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
+#include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "display/cPicture.h"
-#include "display/csBackground.h"
 #include "prefs/prefs.h"
 #include "show/ShowOldFormat.h"
 #include "show/ShowWriter.h"
@@ -17,6 +16,7 @@
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "song/cReihenfolgeFolie.h"
 #include "support/FakeDialogs.h"

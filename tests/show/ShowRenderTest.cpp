@@ -11,7 +11,6 @@
 
 #include "display/cDisplay.h"
 #include "display/cPicture.h"
-#include "display/csBackground.h"
 #include "show/cShow.h"
 #include "slides/FakeMediaHosts.h"
 #include "slides/SongFoilTestSupport.h"
@@ -22,6 +21,7 @@
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csBackground.h"
 #include "slides/csDrawRect.h"
 #include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"

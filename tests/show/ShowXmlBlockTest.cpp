@@ -1,13 +1,13 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
-#include "display/csBackground.h"
 #include "platform/Exceptions.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csBackground.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 

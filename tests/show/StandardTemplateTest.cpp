@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <typeinfo>
 
-#include "display/csBackground.h"
 #include "show/cSVorlage.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "slides/csBackground.h"
 
 namespace {
 

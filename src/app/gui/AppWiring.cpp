@@ -6,6 +6,10 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include "app/StartupActions.h"
+#include "app/activation.h"
+#include "app/gui/winAction.h"
+#include "app/gui/winTipps.h"
 #include "display/PictureLibrary.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryHosts.h"
@@ -20,8 +24,6 @@
 #include "shell/AppInfo.h"
 #include "shell/LoadProgress.h"
 #include "shell/MenuModel.h"
-#include "shell/StartupActions.h"
-#include "shell/activation.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/GuiDialogs.h"
@@ -29,9 +31,7 @@
 #include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinException.h"
 #include "shell/gui/WinStartup.h"
-#include "shell/gui/winAction.h"
 #include "shell/gui/winInfo.h"
-#include "shell/gui/winTipps.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "slides/gui/DesktopFileOpener.h"
 

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include "library/LibraryFolders.h"
 #include "prefs/prefs.h"
 #include "shell/UserDialogs.h"
 #include "shell/gui/AppShell.h"
@@ -288,7 +289,7 @@ void winPref::buildPraesentationen(QWidget* page) {
 void winPref::buildBibliothek(QWidget* page) {
     stBib = label(page, "stBib",
                   QStringLiteral("Die Bibliothek befindet sich im Ordner \"") +
-                      QDir::toNativeSeparators(prefs::getLibraryRoot()) + QLatin1Char('"'),
+                      QDir::toNativeSeparators(Library::getLibraryRoot()) + QLatin1Char('"'),
                   27, 46, 482, 33);
     stBib->setWordWrap(true);
     QFont f = stBib->font();

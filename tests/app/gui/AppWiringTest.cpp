@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/AppWiring.h"
+#include "app/gui/winTipps.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/gui/winPref.h"
 #include "shell/AppInfo.h"
@@ -21,7 +22,6 @@
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/WinStartup.h"
-#include "shell/gui/winTipps.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "support/FakeDialogs.h"
 

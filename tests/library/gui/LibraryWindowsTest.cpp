@@ -8,7 +8,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/StartupActions.h"
+#include "app/activation.h"
 #include "app/gui/AppWiring.h"
+#include "app/gui/winAction.h"
 #include "library/OldSongFixtures.h"
 #include "library/cRareNode.h"
 #include "library/gui/FakeEditorWindow.h"
@@ -16,9 +19,6 @@
 #include "library/gui/winBuchConvert.h"
 #include "library/gui/winKategorie.h"
 #include "library/gui/winSpracheAndere.h"
-#include "shell/StartupActions.h"
-#include "shell/activation.h"
-#include "shell/gui/winAction.h"
 #include "support/FakeDialogs.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "support/TestSupport.h"
 
-#include "shell/InfoTopics.h"
+#include "app/InfoTopics.h"
+#include "app/gui/winTipps.h"
 #include "shell/gui/winInfo.h"
-#include "shell/gui/winTipps.h"
 #include "text/StyleMarkup.h"
 #include "widgets/myStyleEditField.h"
 

@@ -1,4 +1,4 @@
-#include "display/PictureChooser.h"
+#include "show/PictureChooser.h"
 
 #include <algorithm>
 

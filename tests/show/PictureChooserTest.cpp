@@ -1,7 +1,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "display/PictureChooser.h"
+#include "show/PictureChooser.h"
 #include "show/cSVorlage.h"
 #include "slides/cSPicture.h"
 #include "slides/csDrawRect.h"

@@ -1,10 +1,10 @@
-#include "display/BackgroundChoice.h"
+#include "slides/BackgroundChoice.h"
 
 #include <QPainter>
 #include <cmath>
 
-#include "display/csBackground.h"
 #include "slides/cSPicture.h"
+#include "slides/csBackground.h"
 
 BackgroundChoice::~BackgroundChoice() = default;
 

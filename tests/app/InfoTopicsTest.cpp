@@ -1,7 +1,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
-#include "shell/InfoTopics.h"
+#include "app/InfoTopics.h"
 #include "text/StyledTextDocument.h"
 
 namespace {

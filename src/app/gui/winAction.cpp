@@ -1,4 +1,4 @@
-#include "shell/gui/winAction.h"
+#include "app/gui/winAction.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "display/cDisplay.h"
-#include "display/csBackground.h"
 #include "slides/cSPicture.h"
+#include "slides/csBackground.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 

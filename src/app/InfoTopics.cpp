@@ -1,4 +1,4 @@
-#include "shell/InfoTopics.h"
+#include "app/InfoTopics.h"
 
 #include <QStringList>
 

@@ -11,12 +11,12 @@
 
 #include "support/TestSupport.h"
 
+#include "app/InfoTopics.h"
+#include "app/activation.h"
 #include "app/gui/AppWiring.h"
+#include "app/gui/winAction.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
-#include "shell/InfoTopics.h"
-#include "shell/activation.h"
-#include "shell/gui/winAction.h"
 #include "shell/gui/winInfo.h"
 #include "support/FakeDialogs.h"
 #include "widgets/myStyleEditField.h"

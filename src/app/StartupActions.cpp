@@ -1,12 +1,12 @@
-#include "shell/StartupActions.h"
+#include "app/StartupActions.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/InfoTopics.h"
+#include "app/activation.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
-#include "shell/InfoTopics.h"
-#include "shell/activation.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-#include "shell/activation.h"
+#include "app/activation.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <unistd.h>
 
+#include "app/StartupActions.h"
+#include "library/LibraryFolders.h"
 #include "library/cRareNode.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
-#include "shell/StartupActions.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ bool hasImportFile(const QString& folder) {
 }
 
 QString importFolder() {
-    const QString root = prefs::getLibraryRoot();
+    const QString root = Library::getLibraryRoot();
     return root.isEmpty() ? QString() : QDir(root).filePath(QStringLiteral("Import"));
 }
 

@@ -1,12 +1,12 @@
-#include "display/gui/cvBackSelect.h"
+#include "show/gui/cvBackSelect.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "display/gui/PictureChooserPickers.h"
-#include "display/gui/winSelectPicture.h"
+#include "show/gui/PictureChooserPickers.h"
+#include "show/gui/winSelectPicture.h"
 
 cvBackSelect::cvBackSelect(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);

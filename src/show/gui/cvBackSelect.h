@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "display/BackgroundChoice.h"
+#include "slides/BackgroundChoice.h"
 
 class cvBackSelect : public QWidget, public BackgroundChoice {
     Q_OBJECT

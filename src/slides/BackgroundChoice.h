@@ -1,5 +1,5 @@
 #pragma once
-// The state and rules of the background chooser control (display/gui/cvBackSelect): which
+// The state and rules of the background chooser control (show/gui/cvBackSelect): which
 // background it shows, what a chosen colour or picture does to it, its context menu and how
 // it paints. The control is this object on a canvas; its host sees the three events.
 //

@@ -1,4 +1,4 @@
-#include "display/gui/winSelectPicture.h"
+#include "show/gui/winSelectPicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,15 +11,15 @@
 #include <QWheelEvent>
 
 #include "display/ItemPicturePane.h"
-#include "display/gui/PictureChooserPickers.h"
-#include "display/gui/cvBackSelect.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/gui/ConstantWindowsGui.h"
 #include "show/cShowItem.h"
+#include "show/gui/PictureChooserPickers.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "show/gui/cvBackSelect.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the picture chooser dialog ("Bild auswählen"): its thumbnail grid, its modes
-// and what a chosen library picture becomes in each of them. The dialog (display/gui/
+// and what a chosen library picture becomes in each of them. The dialog (show/gui/
 // winSelectPicture) shows the grid and forwards the user's clicks here.
 //
 // Grid: cells of 133 x 100 pixels, 5 pixels apart (a pitch of 138 across and 105 down),

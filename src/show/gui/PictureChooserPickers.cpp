@@ -1,4 +1,4 @@
-#include "display/gui/PictureChooserPickers.h"
+#include "show/gui/PictureChooserPickers.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "display/BackgroundChoice.h"
-#include "display/csBackground.h"
+#include "slides/BackgroundChoice.h"
 #include "slides/cSPicture.h"
+#include "slides/csBackground.h"
 #include "support/PictureFolder.h"
 
 namespace {

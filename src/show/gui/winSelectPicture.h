@@ -1,7 +1,7 @@
 #pragma once
 // The dialog "Bild auswählen": the picture library as a grid of thumbnails, three to a row,
 // plus "Bild öffnen" for any picture file, "Farbe" (for a background only) and "Abbrechen".
-// The grid's rules and what a chosen picture becomes are in display/PictureChooser.h.
+// The grid's rules and what a chosen picture becomes are in show/PictureChooser.h.
 //
 // Who opens it, and where the choice goes:
 //   getPict / getPictOnly  a background chooser: its setPict (or setColor from "Farbe")
@@ -20,7 +20,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "display/PictureChooser.h"
+#include "show/PictureChooser.h"
 
 class QPushButton;
 class QScrollBar;

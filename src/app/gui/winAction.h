@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "shell/StartupActions.h"
-#include "shell/activation.h"
+#include "app/StartupActions.h"
+#include "app/activation.h"
 
 class QPushButton;
 class QStackedWidget;

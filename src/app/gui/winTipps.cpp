@@ -1,11 +1,11 @@
-#include "shell/gui/winTipps.h"
+#include "app/gui/winTipps.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QTreeWidget>
 
-#include "shell/InfoTopics.h"
+#include "app/InfoTopics.h"
 #include "shell/gui/winInfo.h"
 
 namespace {

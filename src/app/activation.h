@@ -1,7 +1,7 @@
 #pragma once
 // The start-up action checks: what the user should deal with after the start and whenever the
 // program comes back to the front. Each finding becomes one row of the start-up action window
-// (shell/StartupActions.h); a check never adds a second row with the same action number.
+// (app/StartupActions.h); a check never adds a second row with the same action number.
 // Nothing here reports errors or writes to disk, except that a missing import folder is made.
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "display/csBackground.h"
+#include "slides/csBackground.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -3,12 +3,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "app/InfoTopics.h"
+#include "app/StartupActions.h"
+#include "app/activation.h"
 #include "library/cRareNode.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
-#include "shell/InfoTopics.h"
-#include "shell/StartupActions.h"
-#include "shell/activation.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 
