@@ -18,7 +18,3 @@ SongSaveDialog& SongSaveDialog::fallback() {
     static CancellingSaveDialog cancelling;
     return cancelling;
 }
-
-SongSaveDialog& saveDialog() {
-    return SongSaveDialog::current();
-}

@@ -16,6 +16,3 @@ public:
 
     static SongSaveDialog& fallback();
 };
-
-// The installed save-as window for songs.
-SongSaveDialog& saveDialog();

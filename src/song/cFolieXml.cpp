@@ -232,8 +232,8 @@ QString cFolie::savexmldata() {
 
 bool cFolie::savetofile() {
     if (file.isEmpty()) {
-        saveDialog().begin(*this);
-        saveDialog().ShowModal();
+        SongSaveDialog::current().begin(*this);
+        SongSaveDialog::current().ShowModal();
         // A cancelled name is a failure: nothing was written, and callers that go on only
         // on success must not take the song as saved.
         if (file.isEmpty())
