@@ -12,10 +12,14 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/AppWiring.h"
+#include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
+#include "library/LibraryHosts.h"
+#include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/gui/winPref.h"
 #include "shell/AppInfo.h"
+#include "shell/AppState.h"
 #include "shell/MenuModel.h"
 #include "shell/UpdateCheck.h"
 #include "shell/gui/AppMenu.h"
@@ -210,6 +214,25 @@ TEST_F(RealWiring, CtrlCommaOpensThePreferences) {
     for (QWidget* w : QApplication::topLevelWidgets())
         open += qobject_cast<winPref*>(w) && w->isVisible();
     EXPECT_EQ(open, 1);
+}
+
+// A rescan that finds songs of the older file format offers their conversion in the start-up
+// action window, and marks the main window's song list for rebuilding.
+TEST_F(RealWiring, LibraryRescanReachesTheActionWindowAndTheMainWindow) {
+    auto old = std::make_shared<cRareNode>();
+    old->filename = QStringLiteral("alt.rare");
+    old->fileversion = 3;
+    App().folien.insert(old->filename, old);
+    MainWindow* main = MainWindow::main();
+    main->sthchanged = false;
+
+    LibraryWindowHost::current().setSthchanged();
+    LibraryWindowHost::current().XMLConvert();
+    EXPECT_TRUE(main->sthchanged);
+    winAction* actions = winAction::existing();
+    ASSERT_TRUE(actions);
+    EXPECT_TRUE(actions->isinlist(QStringLiteral("4")));
+    EXPECT_EQ(actions->actions().liste, QList<cRareNodePtr>{old});
 }
 
 #include "AppWiringTest.moc"
