@@ -1,8 +1,9 @@
 #pragma once
 // Stand-ins for the windows that the menu commands and the document hand-over open but that
 // the program does not have yet (song editor, show preparation window, synchronisation,
-// import windows, update check, tips). Each is named by the operation that will replace it and
-// reports in the error list that the window is not available, instead of failing silently.
+// import windows). Each is named by the operation that will replace it and reports in the
+// error list that the window is not available, instead of failing silently. The wiring
+// (app/gui/AppWiring.cpp) puts them where the windows will go.
 
 #include <QString>
 
