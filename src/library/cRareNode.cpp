@@ -162,7 +162,10 @@ QString cRareNode::getSortBucheintrag(qint32 i) {
         throw OutOfBoundsException(QStringLiteral("Buchzeile %1").arg(i));
     while (buchhinweis.size() <= i)
         buchhinweis.append(BuchhinweisRow{});
-    const BuchhinweisRow& row = buchhinweis[i];
+    return sortBucheintrag(buchhinweis[i]);
+}
+
+QString cRareNode::sortBucheintrag(const BuchhinweisRow& row) {
     QString key = row.name;
     if (!row.nummer.isEmpty()) {
         const double number = std::trunc(Constant::val(row.nummer));

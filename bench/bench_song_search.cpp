@@ -1,0 +1,177 @@
+// The main window's song search on a large library: one keystroke's rebuild of the song list
+// (search text taken, rows ready in the model, sorted by "Name") for each term, and the
+// building of the search index with the memory it takes.
+//
+// The library is bench/make-library's (CHOR_BENCH_SONGS songs, default 10,000), made once in
+// "search-library-<N>" beside this program and loaded from its song cache, as the program
+// starts. CHOR_BENCH_LIBRARY names another library root (holding its songs folder "Folien"),
+// loaded as the program loads it; nothing is written there. CHOR_BENCH_TERMS names a file of
+// terms (UTF-8, one a line) to search instead of the built-in ones.
+//
+// Each term is the benchmark "Search/<term>" ("Search/<empty>" lists all songs) with the
+// counter `hits`, the songs listed; run them alone with --benchmark_filter=^Search/.
+// "SearchIndex/build" gives the counter `index_MB`, the heap the index holds.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "library/LibraryFolders.h"
+#include "library/LibraryLoading.h"
+#include "library/SongCache.h"
+#include "library/SongList.h"
+#include "library/SongListHost.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+
+namespace {
+
+// A title word, a word found only in strophe texts (in every song, and in one song), a book
+// number, a single letter and a term that matches nothing; the empty term lists all.
+const QStringList builtInTerms = {QString(),
+                                  QStringLiteral("Gnade"),
+                                  QStringLiteral("Halleluja"),
+                                  QStringLiteral("Lied 1234"),
+                                  QStringLiteral("123"),
+                                  QStringLiteral("e"),
+                                  QStringLiteral("Xylophon")};
+
+QStringList terms() {
+    const QString file = qEnvironmentVariable("CHOR_BENCH_TERMS");
+    if (file.isEmpty())
+        return builtInTerms;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qFatal("CHOR_BENCH_TERMS: cannot read %s", qPrintable(file));
+    }
+    QStringList out;
+    for (QString line : QString::fromUtf8(in.readAll()).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        out.append(line);
+    }
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+int songCount() {
+    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
+    return n > 0 ? n : 10000;
+}
+
+void loadLibrary(const QString& root) {
+    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
+    AppState::reset();
+    prefs::libraryrootfolder = root;
+    Library::createLibraryFolders();
+    Library::readFirstFoils(nullptr);
+}
+
+// The generated library's root, with its song cache written (by a child process, so that the
+// songs parsed for it stay out of this one).
+QString generatedLibrary() {
+    const QString root = QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/search-library-%1").arg(songCount());
+    const QString songs = root + QStringLiteral("/Folien");
+    if (QDir(songs).entryList({QStringLiteral("*.rare")}, QDir::Files).size() != songCount()) {
+        QDir(root).removeRecursively();
+        QProcess make;
+        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
+                   {QString::number(songCount()), songs});
+        make.waitForFinished(-1);
+        QFile::remove(QDir(root).filePath(SongCache::fileName));
+    }
+    if (!QFile::exists(QDir(root).filePath(SongCache::fileName))) {
+        if (const pid_t child = fork(); child == 0) {
+            loadLibrary(root);
+            Library::bibliothekSave();
+            _exit(0);
+        } else {
+            waitpid(child, nullptr, 0);
+        }
+    }
+    return root;
+}
+
+// The main window as the benchmark plays it: no filter chosen, no row selected.
+class BenchWindow final : public SongListHost {
+public:
+    void buecherAktua() override {}
+    void kategorienAktua() override {}
+    bool buecherAuswahl() const override { return false; }
+    bool kategorienAuswahl() const override { return false; }
+    bool folieinbuch(const cRareNode&) const override { return true; }
+    bool folieinkategorie(const cRareNode&) const override { return true; }
+    QString searchText() const override { return text; }
+    int selectedRow() const override { return -1; }
+    void selectRow(int) override {}
+    void setCountText(const QString&) override {}
+    QString text;
+};
+
+struct Loaded {
+    Loaded() {
+        const QString given = qEnvironmentVariable("CHOR_BENCH_LIBRARY");
+        loadLibrary(given.isEmpty() ? generatedLibrary() : given);
+        list.model().sort(SongListModel::Name);
+    }
+    BenchWindow window;
+    SongList list{window};
+};
+
+Loaded& loaded() {
+    static Loaded l;
+    return l;
+}
+
+void BM_Search(benchmark::State& state, const QString& term) {
+    Loaded& l = loaded();
+    l.window.text = term;
+    for (auto _ : state) {
+        l.list.sthchanged = true;
+        l.list.aktuaFoils();
+    }
+    state.counters["hits"] = double(l.list.listed());
+    state.counters["rows"] = double(l.list.model().rowCount());
+    state.counters["songs"] = double(App().folien.count());
+}
+
+void BM_SearchIndexBuild(benchmark::State& state) {
+    loaded();
+    double bytes = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        auto index = std::make_unique<SongSearchIndex>();
+        SongIndexSnapshotPtr snapshot = index->sync(App().folien);
+        // The sort keys of the "Name" column, made by the first rebuild.
+        snapshot->prepareSort(SongListModel::Name);
+        snapshot->prepareSort(SongListModel::Buch);
+        bytes = double(mallinfo2().uordblks - before);
+        state.PauseTiming();
+        snapshot.reset();
+        index.reset();
+        state.ResumeTiming();
+    }
+    state.counters["index_MB"] = bytes / (1024.0 * 1024.0);
+}
+
+const bool registered = [] {
+    for (const QString& term : terms()) {
+        const std::string name =
+            "Search/" + (term.isEmpty() ? std::string("<empty>") : term.toStdString());
+        benchmark::RegisterBenchmark(name.c_str(), BM_Search, term)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("SearchIndex/build", BM_SearchIndexBuild)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    return true;
+}();
+
+} // namespace

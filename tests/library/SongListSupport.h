@@ -1,0 +1,105 @@
+#pragma once
+// A recording stand-in for the main window around the song list, and songs entered into the
+// library straight from their data (no file behind them).
+
+#include <QStringList>
+#include <functional>
+
+#include "library/SongList.h"
+#include "library/SongListHost.h"
+#include "library/cRareNode.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+
+class FakeSongListWindow final : public SongListHost {
+public:
+    void buecherAktua() override { ++buecherRefills; }
+    void kategorienAktua() override { ++kategorienRefills; }
+    bool buecherAuswahl() const override { return !books.isEmpty(); }
+    bool kategorienAuswahl() const override { return !categories.isEmpty(); }
+    bool folieinbuch(const cRareNode& entry) const override {
+        if (onFilter)
+            onFilter(entry);
+        for (const QString& b : books)
+            if (entry.istInBuch(b))
+                return true;
+        return false;
+    }
+    bool folieinkategorie(const cRareNode& entry) const override {
+        for (const QString& k : categories)
+            if (entry.istInKategorie(k))
+                return true;
+        return false;
+    }
+    QString searchText() const override { return text; }
+    int selectedRow() const override { return selected; }
+    void selectRow(int row) override {
+        selected = row;
+        selections.append(row);
+        if (onSelect)
+            onSelect();
+    }
+    void setCountText(const QString& t) override {
+        countText = t;
+        ++counts;
+    }
+
+    QString text;
+    QStringList books;      // the book filter's selected names; none: no filter chosen
+    QStringList categories; // the same for categories
+    int selected = -1;
+    QList<int> selections;
+    QString countText = QStringLiteral("0 Folien");
+    int counts = 0;
+    int buecherRefills = 0;
+    int kategorienRefills = 0;
+    std::function<void(const cRareNode&)> onFilter;
+    std::function<void()> onSelect;
+};
+
+struct SongData {
+    QStringList titles;
+    QList<std::pair<QString, QString>> books = {};
+    QString text = {};
+    QStringList categories = {};
+    QString versionsinfo = {};
+    QString sprache = QStringLiteral("Deutsch");
+};
+
+// Enters a song into App().folien as the song cache would: data, no song loaded. Its full
+// text holds its titles, text and book entries, each followed by character 31.
+inline cRareNodePtr addSong(const QString& file, const SongData& d) {
+    auto node = std::make_shared<cRareNode>();
+    node->filename = file;
+    QString whole;
+    for (const QString& t : d.titles) {
+        node->titleAppend(t);
+        whole += t + QChar(31);
+    }
+    whole += d.text + QChar(31);
+    for (const auto& [book, number] : d.books) {
+        node->buchhinweis.append(BuchhinweisRow{book, number, {}});
+        whole += book + u' ' + number + QChar(31);
+    }
+    node->volltext = Constant::convertSearchTitle(whole);
+    node->kategorien = d.categories;
+    node->versionsinfo = d.versionsinfo;
+    node->sprache = d.sprache;
+    App().folien.insert(file, node);
+    return node;
+}
+
+// Column `column` of every row.
+inline QStringList columnTexts(const SongListModel& model, int column) {
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out.append(model.text(r, column));
+    return out;
+}
+
+// Sets the search text and rebuilds, as the search timer does.
+inline void searchFor(SongList& list, FakeSongListWindow& window, const QString& text) {
+    window.text = text;
+    list.sthchanged = true;
+    list.aktuaFoils();
+}

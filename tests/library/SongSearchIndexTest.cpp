@@ -1,0 +1,147 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "library/LibraryLoading.h"
+#include "library/LibraryTestSupport.h"
+#include "library/SongCache.h"
+#include "library/SongListSupport.h"
+
+namespace {
+
+SongContent song(const QString& title, const QString& text) {
+    SongContent c{{title}, {{"EG", "5"}}, {}};
+    c.text = text;
+    return c;
+}
+
+// A library of three song files, loaded from the song cache: no song is loaded.
+struct FileLibrary {
+    FileLibrary() {
+        lib.writeSong("a.rare", song("Abendlied", "Der Mond ist aufgegangen"));
+        lib.writeSong("b.rare", song("Morgenlied", "Die güldne Sonne"));
+        lib.writeSong("c.rare", song("Danklied", "Nun danket alle Gott"));
+        Library::readFirstFoils(nullptr);
+        Library::bibliothekSave();
+        AppState::reset();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+    }
+    QStringList listed(const QString& text) {
+        searchFor(list, window, text);
+        return columnTexts(list.model(), SongListModel::Datei);
+    }
+    TempLibrary lib;
+    FakeLibraryWindow libraryWindow;
+    FakeSongListWindow window;
+    SongList list{window};
+};
+
+TEST(SongSearchIndex, SearchesWithoutTheSongFiles) {
+    FileLibrary f;
+    ASSERT_EQ(App().folien.count(), 3);
+    for (const char* name : {"a.rare", "b.rare", "c.rare"})
+        ASSERT_TRUE(QFile::remove(f.lib.path(name)));
+    EXPECT_EQ(f.listed("Sonne"), QStringList{"b.rare"});
+    EXPECT_EQ(f.listed("5"), (QStringList{"a.rare", "b.rare", "c.rare"}));
+    EXPECT_EQ(f.listed("lied"), (QStringList{"a.rare", "b.rare", "c.rare"}));
+    EXPECT_EQ(f.window.countText, "3 Folien");
+    for (const auto& e : App().folien)
+        EXPECT_FALSE(e.value->rare_loaded()) << e.key.toStdString();
+}
+
+TEST(SongSearchIndex, TakesInRemovalsRescansSavesAndReloadsAtTheNextRebuild) {
+    FileLibrary f;
+    EXPECT_EQ(f.listed("Mond"), QStringList{"a.rare"});
+
+    // Removed, as the library removes a song.
+    ASSERT_TRUE(QFile::remove(f.lib.path("a.rare")));
+    App().folien.remove("a.rare");
+    EXPECT_EQ(f.listed("Mond"), QStringList{});
+    EXPECT_EQ(f.window.countText, "0/2 Folien");
+
+    // Added by a rescan.
+    f.lib.writeSong("d.rare", song("Wanderlied", "Der Mond scheint"));
+    Library::readFoils();
+    EXPECT_EQ(f.libraryWindow.calls, (QStringList{"sthchanged", "aktuaFoils", "XMLConvert"}));
+    EXPECT_EQ(f.listed("Mond"), QStringList{"d.rare"});
+
+    // Changed by a save.
+    const cFoliePtr morgen = App().gibFolie("b.rare")->rare();
+    ASSERT_TRUE(morgen);
+    morgen->titel[0] = QStringLiteral("Frühlied");
+    ASSERT_FALSE(morgen->savetofile());
+    EXPECT_EQ(f.listed("Morgenlied"), QStringList{});
+    EXPECT_EQ(f.listed("Frühlied"), QStringList{"b.rare"});
+
+    // Reloaded because the file on disk is newer.
+    f.lib.writeSong("c.rare", song("Dankeslied", "Großer Gott"));
+    f.lib.touch("c.rare", 10);
+    ASSERT_TRUE(App().gibFolie("c.rare")->rare());
+    EXPECT_EQ(f.listed("Großer Gott"), QStringList{"c.rare"});
+    EXPECT_EQ(f.listed("nundanket"), QStringList{});
+    EXPECT_EQ(f.window.countText, "0/3 Folien");
+}
+
+TEST(SongSearchIndex, KeepsEveryUnchangedEntry) {
+    addSong("a.rare", {{"Amen"}, {{"EG", "1"}}});
+    addSong("b.rare", {{"Bitte"}, {{"EG", "2"}}});
+    FakeSongListWindow window;
+    SongList list(window);
+    searchFor(list, window, "");
+    const SongIndexSnapshotPtr first = list.index().snapshot();
+    searchFor(list, window, "amen");
+    searchFor(list, window, "2");
+    EXPECT_EQ(list.index().snapshot(), first);
+
+    App().gibFolie("b.rare")->setTitel(0, QStringLiteral("Danke"));
+    searchFor(list, window, "danke");
+    EXPECT_EQ(columnTexts(list.model(), 0), QStringList{"b.rare"});
+    const SongIndexSnapshotPtr second = list.index().snapshot();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->entries[0], first->entries[0]);
+    EXPECT_NE(second->entries[1], first->entries[1]);
+}
+
+TEST(SongSearchIndex, SeesEveryWriteToAnEntrysFields) {
+    struct Case {
+        const char* what;
+        std::function<void(cRareNode&)> change;
+        QString search; // finds the song after the change only
+        QString column; // column 1 or 3 of its first row afterwards
+        int column_;
+    };
+    const QList<Case> cases = {
+        {"title", [](cRareNode& n) { n.setTitel(0, "Zion"); }, "zion", "Zion", 1},
+        {"title in place", [](cRareNode& n) { n.stitel[0].append(" neu"); }, "", "Amen neu", 1},
+        {"search title", [](cRareNode& n) { n.searchtitle[0] = "zion"; }, "zion", "Amen", 1},
+        {"version note", [](cRareNode& n) { n.versionsinfo = "alt"; }, "", "Amen (alt)", 1},
+        {"book number in place", [](cRareNode& n) { n.buchhinweis[0].nummer = "99"; }, "99",
+         "EG Nr. 99", 3},
+        {"book added",
+         [](cRareNode& n) {
+             n.buchhinweis.append({"GL", "7", {}});
+         },
+         "7", "EG Nr. 1 / GL Nr. 7", 3},
+        {"full text", [](cRareNode& n) { n.volltext.append("halleluja"); }, "halleluja", "Amen", 1},
+        {"full text replaced", [](cRareNode& n) { n.volltext = "kyrie"; }, "kyrie", "Amen", 1},
+    };
+    for (const Case& c : cases) {
+        App().folien.clear();
+        const cRareNodePtr node = addSong("a.rare", {{"Amen"}, {{"EG", "1"}}});
+        addSong("b.rare", {{"Bitte"}});
+        FakeSongListWindow window;
+        SongList list(window);
+        if (!c.search.isEmpty()) {
+            searchFor(list, window, c.search);
+            EXPECT_EQ(list.model().rowCount(), 0) << c.what;
+        }
+        searchFor(list, window, "amen");
+        c.change(*node);
+        searchFor(list, window, c.search);
+        ASSERT_GE(list.model().rowCount(), 1) << c.what;
+        EXPECT_EQ(list.model().fileName(0), "a.rare") << c.what;
+        EXPECT_EQ(list.model().text(0, c.column_), c.column) << c.what;
+    }
+}
+
+} // namespace
