@@ -1,7 +1,6 @@
 #include "shell/UpdateCheck.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDomDocument>
 #include <QNetworkAccessManager>
 
@@ -13,12 +12,6 @@ namespace {
 
 const QString rootStart = QStringLiteral("<chorallumiantupdate");
 const QString rootEnd = QStringLiteral("</chorallumiantupdate>");
-
-Access defaultAccess() {
-    Access a;
-    a.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return a;
-}
 
 } // namespace
 
@@ -129,7 +122,7 @@ QUrl downloadAddress(const QString& downloadpath, const QUrl& server) {
 }
 
 Access& Access::fallback() {
-    static Access a = defaultAccess();
+    static Access a;
     return a;
 }
 

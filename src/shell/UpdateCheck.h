@@ -71,14 +71,13 @@ QUrl fallbackAddress(const QUrl& server);
 QUrl downloadAddress(const QString& downloadpath, const QUrl& server);
 
 // The network side, a seam (platform/Seam.h) that tests replace: where the request goes, with
-// which TLS settings, how long it may stay idle, and how an address is opened in the browser.
-// The fallback is the program's own: the update server, the desktop's browser.
+// which TLS settings and how long it may stay idle. The fallback is the program's own: the
+// update server.
 struct Access : Seam<Access> {
     QNetworkAccessManager* network = nullptr; // nullptr: the program's own manager
     QUrl server = QUrl(QStringLiteral(CHOR_UPDATE_SERVER));
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     int idleTimeoutMs = UpdateCheck::idleTimeoutMs;
-    std::function<void(const QUrl&)> openUrl;
 
     static Access& fallback();
 };

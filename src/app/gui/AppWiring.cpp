@@ -19,6 +19,7 @@
 #include "library/gui/winBuchConvert.h"
 #include "library/gui/winLibraryFolderSelect.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/UrlOpener.h"
 #include "prefs/gui/winPref.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
@@ -73,6 +74,11 @@ public:
     void XMLConvert() override { activation::XMLConvert(); }
 };
 
+class DesktopUrlOpener final : public UrlOpener {
+public:
+    void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
+};
+
 void bringUp(QWidget* w) {
     w->show();
     w->raise();
@@ -85,6 +91,7 @@ struct AppWiring::Implementations {
     GuiDialogs dialogs;
     GuiSaveAsDialog saveAs;
     DesktopFileOpener fileOpener;
+    DesktopUrlOpener urlOpener;
     ActionWindow actionWindow;
     StartupWindows startupWindows;
     MainWindowLibraryHost libraryHost;
@@ -98,6 +105,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     UserDialogs::install(&parts_->dialogs);
     SaveAsDialog::install(&parts_->saveAs);
     LinkedFileOpener::install(&parts_->fileOpener);
+    UrlOpener::install(&parts_->urlOpener);
     ActionWindowHost::install(&parts_->actionWindow);
     StartupActionTargets::install(&parts_->startupWindows);
     LibraryWindowHost::install(&parts_->libraryHost);
@@ -110,6 +118,7 @@ AppWiring::~AppWiring() {
     UserDialogs::reset();
     SaveAsDialog::reset();
     LinkedFileOpener::reset();
+    UrlOpener::reset();
     ActionWindowHost::reset();
     StartupActionTargets::reset();
     LibraryWindowHost::reset();
@@ -185,7 +194,7 @@ MenuCommandServices AppWiring::menuCommands() {
             shell->appPrefs();
     };
     s.updateCheck = [] { bringUp(winUpdateChecking::instance()); };
-    s.website = [] { QDesktopServices::openUrl(QUrl(AppInfo::webAddress)); };
+    s.website = [] { UrlOpener::current().openUrl(QUrl(AppInfo::webAddress)); };
     s.tips = [] { bringUp(winTipps::instance()); };
     s.synchronise = pending("winSync", "winSync.start");
     s.importClipboard = pending("winImportSingle", "winImportSingle.getClipText");

@@ -1,19 +1,12 @@
 #include "shell/gui/WinException.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/UrlOpener.h"
 #include "shell/AppInfo.h"
 #include "shell/ExceptionReport.h"
-
-std::function<void(const QUrl&)>& WinException::urlOpener() {
-    static std::function<void(const QUrl&)> opener = [](const QUrl& url) {
-        QDesktopServices::openUrl(url);
-    };
-    return opener;
-}
 
 WinException::WinException(const QString& report, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -62,5 +55,5 @@ WinException::WinException(const QString& report, QWidget* parent)
 }
 
 void WinException::pbEmail_Action() {
-    urlOpener()(ExceptionReport::mailLink(efError->toPlainText()));
+    UrlOpener::current().openUrl(ExceptionReport::mailLink(efError->toPlainText()));
 }

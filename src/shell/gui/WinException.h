@@ -3,8 +3,6 @@
 // report, and a button that opens a mail with the report to the support address.
 
 #include <QDialog>
-#include <QUrl>
-#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -20,9 +18,6 @@ public:
     QPlainTextEdit* efError;
     QPushButton* pbOK;
     QPushButton* pbEmail;
-
-    // Hands links to the system; tests replace it.
-    static std::function<void(const QUrl&)>& urlOpener();
 
 private:
     void pbEmail_Action();

@@ -1,6 +1,5 @@
 #include "shell/gui/WinStartup.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QProgressBar>
 #include <QScreen>
 
+#include "platform/UrlOpener.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
@@ -58,7 +58,6 @@ WinStartup::WinStartup(const AppServices& services, const StartupClock& clock)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("chorallumiant"));
     setFixedSize(577, 324);
-    urlOpener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     const QString verdana = QStringLiteral("Verdana");
     stVersion = whiteLabel(this, {}, {20, 194, 206, 19}, verdana, 14);
@@ -233,9 +232,9 @@ bool WinStartup::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::MouseButtonPress && infowinmode) {
         if (watched == stWeb)
-            urlOpener(QUrl(AppInfo::webAddress));
+            UrlOpener::current().openUrl(QUrl(AppInfo::webAddress));
         else if (watched == stEmail)
-            urlOpener(QUrl(QStringLiteral("mailto:") + AppInfo::supportAddress));
+            UrlOpener::current().openUrl(QUrl(QStringLiteral("mailto:") + AppInfo::supportAddress));
         return watched == stWeb || watched == stEmail;
     }
     return QWidget::eventFilter(watched, event);

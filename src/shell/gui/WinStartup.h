@@ -7,9 +7,7 @@
 
 #include <QImage>
 #include <QTimer>
-#include <QUrl>
 #include <QWidget>
-#include <functional>
 
 #include "shell/LoadProgress.h"
 #include "shell/StartupRules.h"
@@ -61,9 +59,6 @@ public:
     cCountTimer* tiThanks;
     QTimer* ticlose;
     QTimer* tiWaitsometime;
-
-    // Hands links to the system; tests replace it.
-    std::function<void(const QUrl&)> urlOpener;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "platform/UrlOpener.h"
 #include "shell/Constant.h"
 #include "shell/UpdateRequest.h"
 #include "shell/gui/LogoCanvas.h"
@@ -157,8 +158,7 @@ void winUpdateChecking::pbCancel_Action() {
 }
 
 void winUpdateChecking::pbLaden_Action() {
-    if (access_.openUrl)
-        access_.openUrl(UpdateCheck::downloadAddress(downloadpath, access_.server));
+    UrlOpener::current().openUrl(UpdateCheck::downloadAddress(downloadpath, access_.server));
     close();
 }
 

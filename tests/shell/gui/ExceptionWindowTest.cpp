@@ -8,13 +8,13 @@
 #include "platform/Exceptions.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinException.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
 TEST(WinException, ShowsTheReportAndMailsIt) {
-    QList<QUrl> opened;
-    auto saved = WinException::urlOpener();
-    WinException::urlOpener() = [&](const QUrl& url) { opened << url; };
+    RecordingUrlOpener browser;
+    QList<QUrl>& opened = browser.opened;
     WinException w("Typ: X\nNummer: 0 & mehr #1\n");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
@@ -27,7 +27,6 @@ TEST(WinException, ShowsTheReportAndMailsIt) {
     EXPECT_TRUE(w.isVisible()); // the window stays open after the mail
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
-    WinException::urlOpener() = saved;
 }
 
 TEST(UnhandledException, EscapingExceptionsReachTheWindowAndTheProgramGoesOn) {

@@ -14,6 +14,7 @@
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinStartup.h"
 #include "support/FakeDialogs.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
@@ -250,8 +251,8 @@ TEST_F(Startup, AlternateLookOnItsDays) {
 
 TEST_F(Startup, AboutBoxTickerVersionLabelAndLinks) {
     QPointer<WinStartup> w = new WinStartup(services, clock);
-    QList<QUrl> opened;
-    w->urlOpener = [&](const QUrl& u) { opened << u; };
+    RecordingUrlOpener browser;
+    QList<QUrl>& opened = browser.opened;
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 

@@ -14,6 +14,7 @@
 #include "shell/UpdateCheck.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "support/FakeDialogs.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -77,7 +78,8 @@ private:
 struct UpdateWindow : ::testing::Test {
     LocalUpdateServer server;
     QNetworkAccessManager network;
-    QList<QUrl> opened;
+    RecordingUrlOpener browser;
+    QList<QUrl>& opened = browser.opened;
     UpdateCheck::Access a;
     UpdateCheck::Access::Scope installed{a};
 
@@ -87,7 +89,6 @@ struct UpdateWindow : ::testing::Test {
         a.tls = QSslConfiguration::defaultConfiguration();
         a.tls.addCaCertificate(LocalUpdateServer::certificate());
         a.idleTimeoutMs = 500;
-        a.openUrl = [this](const QUrl& u) { opened << u; };
     }
     ~UpdateWindow() override {
         if (winUpdateChecking* w = winUpdateChecking::existing()) {
