@@ -10,7 +10,8 @@
 //
 // Each term is the benchmark "Search/<term>" ("Search/<empty>" lists all songs) with the
 // counter `hits`, the songs listed; run them alone with --benchmark_filter=^Search/.
-// "SearchIndex/build" gives the counter `index_MB`, the heap the index holds.
+// "SearchIndex/build" gives the counter `index_MB`, the heap the index holds;
+// "SearchIndex/rebuildAfterSave" the first rebuild after a song was saved.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,12 +163,30 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     state.counters["index_MB"] = bytes / (1024.0 * 1024.0);
 }
 
+// The rebuild after one song was saved: its entry is made again, the rows ranked again.
+void BM_SearchAfterSave(benchmark::State& state) {
+    Loaded& l = loaded();
+    l.window.text.clear();
+    const cRareNodePtr saved = App().folien.entries().value(App().folien.count() / 2).value;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (saved)
+            saved->volltext = QString(saved->volltext.constData(), saved->volltext.size());
+        state.ResumeTiming();
+        l.list.sthchanged = true;
+        l.list.aktuaFoils();
+    }
+    state.counters["songs"] = double(App().folien.count());
+}
+
 const bool registered = [] {
     for (const QString& term : terms()) {
         const std::string name =
             "Search/" + (term.isEmpty() ? std::string("<empty>") : term.toStdString());
         benchmark::RegisterBenchmark(name.c_str(), BM_Search, term)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("SearchIndex/rebuildAfterSave", BM_SearchAfterSave)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SearchIndex/build", BM_SearchIndexBuild)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);

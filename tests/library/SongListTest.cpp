@@ -109,6 +109,21 @@ TEST(SongListSearch, EmptyLibraryAndLibraryOfOne) {
     EXPECT_EQ(list.model().rowCount(), 0);
 }
 
+TEST(SongListSearch, AnEmptyLibraryValueIsCountedInTheTotalOnly) {
+    addSong("a.rare", {{"Amen"}});
+    App().folien.insert("leer.rare", nullptr);
+    addSong("b.rare", {{"Bitte"}});
+    FakeSongListWindow window;
+    SongList list(window);
+    for (const QString& text : {QString(), QStringLiteral("e"), QStringLiteral("1")}) {
+        searchFor(list, window, text);
+        EXPECT_FALSE(list.model().fileName(0) == "leer.rare");
+    }
+    searchFor(list, window, "");
+    EXPECT_EQ(columnTexts(list.model(), 0), (QStringList{"a.rare", "b.rare"}));
+    EXPECT_EQ(window.countText, "2/3 Folien");
+}
+
 TEST(SongListRows, HoldTheSixColumnsOfEveryTitle) {
     sevenSongs();
     FakeSongListWindow window;
