@@ -30,7 +30,7 @@ public:
     // a category name) would stop the next start's reader there, and each later setting would
     // fall back to its default.
     void text(const char* name, const QString& value) {
-        leaf(name, Constant::maskForXML(Constant::dropNonXmlChars(value)).toUtf8());
+        leaf(name, Constant::maskForXML(value).toUtf8());
     }
     void base64(const char* name, const QByteArray& bytes) {
         leaf(name, forms::base64Lines(bytes));

@@ -193,29 +193,19 @@ QString convertHTVCPVersion(const QString& formatVersion) {
     return result;
 }
 
-QString dropNonXmlChars(const QString& text) {
+QString maskForXML(const QString& text) {
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
+        const char16_t u = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             out += c;
             out += text[++i];
             continue;
         }
-        if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
-            continue;
-        out += c;
-    }
-    return out;
-}
-
-QString maskForXML(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 32 && u != 9 && u != 10 && u != 13)
+        if ((u < 32 && u != 9 && u != 10 && u != 13) || c.isSurrogate() || u == 0xFFFE ||
+            u == 0xFFFF)
             continue;
         switch (u) {
         case u'&':

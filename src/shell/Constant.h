@@ -68,11 +68,10 @@ QString BucheintragSplitFromString(const QString& entry);
 void test_kategorien_unused();
 
 QString convertHTVCPVersion(const QString& formatVersion);
-// Escapes & " ' < > and drops the control characters XML 1.0 cannot carry.
+// Escapes & " ' < > and drops what XML 1.0 cannot carry (control characters other than Tab,
+// LF and CR, lone surrogates, U+FFFE, U+FFFF), so every text written through it reads back:
+// one such character typed into a name would otherwise stop the reader of the whole file.
 QString maskForXML(const QString& text);
-// Drops what XML 1.0 cannot carry at all and the escape leaves: lone surrogates, U+FFFE,
-// U+FFFF. Together with maskForXML every text written reads back.
-QString dropNonXmlChars(const QString& text);
 QString convertSearchTitle(const QString& text);
 QString doubl2Zeitstr(double seconds);
 

@@ -45,7 +45,7 @@ namespace {
 const QString eol = Constant::platformEndOfLine;
 
 QString xmlText(const QString& text) {
-    return Constant::maskForXML(Constant::dropNonXmlChars(text));
+    return Constant::maskForXML(text);
 }
 
 QString xmlMultiLine(const QString& text) {

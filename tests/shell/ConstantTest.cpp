@@ -132,6 +132,11 @@ TEST(Constant, XmlMasking) {
     EXPECT_EQ(Constant::maskForXML("\"x\" 'y'"), "&quot;x&quot; &apos;y&apos;");
     EXPECT_EQ(Constant::maskForXML("&lt;"), "&amp;lt;");
     EXPECT_EQ(Constant::maskForXML(QString::fromUtf8("Größe ♫")), QString::fromUtf8("Größe ♫"));
+    // What XML cannot carry at all goes; a whole surrogate pair (an emoji) stays.
+    const QString hostile = QStringLiteral("a") + QChar(0xFFFF) + QChar(0xFFFE) + QChar(0xD800) +
+                            QStringLiteral("b") + QChar(0xDC00) + QString::fromUtf8("😀") +
+                            QChar(0xD83D);
+    EXPECT_EQ(Constant::maskForXML(hostile), QString::fromUtf8("ab😀"));
 }
 
 TEST(Constant, SearchKeys) {

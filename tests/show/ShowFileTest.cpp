@@ -181,6 +181,20 @@ TEST(ShowFile, EveryItemKindRoundTrips) {
     EXPECT_EQ(ShowWriter::text(*back, {}), first);
 }
 
+// An item name or note typed with a character XML cannot carry must not stop the reader of the
+// whole show at that item.
+TEST(ShowFile, CharactersXmlCannotCarryAreDroppedSoTheRestReadsBack) {
+    const auto show = everyKind();
+    show->items(0)->name = QStringLiteral("Lied") + QChar(0xFFFF) + QChar(0xD800);
+    show->items(7)->hinweis = QStringLiteral("Pause") + QChar(0xFFFE) + QChar(0x01);
+    const auto back = read(ShowWriter::text(*show, {}));
+    ASSERT_EQ(back->items_ubound(), 7);
+    EXPECT_EQ(back->items(0)->name, "Lied");
+    EXPECT_EQ(back->items(7)->hinweis, "Pause");
+    ASSERT_TRUE(back->logofolie);
+    EXPECT_EQ(back->logofolie->name, "Logo");
+}
+
 TEST(ShowReader, OptionTextsAndElementCase) {
     struct Case {
         QString text;
