@@ -112,9 +112,11 @@ void DrawString(TextGraphics& g, const QString& text, qint32 x, qint32 y, qint32
     default:
         break;
     }
+    // Each line fills a band of one line height; its descenders end at the band's lower edge.
+    const qint32 descent = g.textDescent();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        const qint32 baseline = y + offset + qint32(i + 1) * h;
+        const qint32 baseline = y + offset + qint32(i + 1) * h - descent;
         qint32 left = x;
         if (horizontal == 2)
             left = qint32(std::trunc(x + (width - g.stringWidth(line)) / 2.0));

@@ -8,7 +8,8 @@
 // Codes: horizontal 2 centred, 3 right, anything else left (one more than a text object's
 // alignment); vertical 0 top, 1 upper third (0.33333 of the free space above the block),
 // 2 middle, 3 bottom, anything else top. A box height of 0 means no height limit; the block
-// is then placed relative to y.
+// is then placed relative to y. Every line fills a band of one line height, its baseline the
+// font's descent above the band's lower edge, so no descender reaches below the band.
 
 #include <QColor>
 #include <QString>

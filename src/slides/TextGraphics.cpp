@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
+#include <cmath>
 
 TextGraphics::~TextGraphics() = default;
 
@@ -17,6 +18,7 @@ void PainterTextGraphics::measureFont() {
     painter_.setFont(f);
     measurer_.setFont(f, size_);
     height_ = lineHeight(f, size_);
+    descent_ = qMin(height_, descent(f, size_));
 }
 
 qint32 PainterTextGraphics::lineHeight(const QFont& font, qint32 pixels) {
@@ -24,6 +26,13 @@ qint32 PainterTextGraphics::lineHeight(const QFont& font, qint32 pixels) {
     f.setPixelSize(qMax(1, pixels));
     const QImage surface = FontTextMeasurer::measuringSurface();
     return qMax(1, FontTextMeasurer::toPixels(QFontMetricsF(f, &surface).lineSpacing()));
+}
+
+qint32 PainterTextGraphics::descent(const QFont& font, qint32 pixels) {
+    QFont f = font;
+    f.setPixelSize(qMax(1, pixels));
+    const QImage surface = FontTextMeasurer::measuringSurface();
+    return qMax(0, qint32(std::ceil(QFontMetricsF(f, &surface).descent())));
 }
 
 void PainterTextGraphics::setTextSize(qint32 pixels) {

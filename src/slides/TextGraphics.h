@@ -25,6 +25,10 @@ public:
     virtual void setTextSize(qint32 pixels) = 0;
     // The height of one line in the current font.
     virtual qint32 textHeight() const = 0;
+    // How far the letters of the current font reach below their baseline (at least 0, at
+    // most the line height): a line stands this much above the lower edge of its band, so
+    // descenders stay inside it.
+    virtual qint32 textDescent() const = 0;
     virtual qint32 stringWidth(const QString& text) const = 0;
     // Draws one line with its baseline at y, unwrapped, in the text colour.
     virtual void drawString(const QString& text, qint32 x, qint32 y) = 0;
@@ -41,6 +45,7 @@ public:
     qint32 textSize() const override { return size_; }
     void setTextSize(qint32 pixels) override;
     qint32 textHeight() const override { return height_; }
+    qint32 textDescent() const override { return descent_; }
     qint32 stringWidth(const QString& text) const override;
     void drawString(const QString& text, qint32 x, qint32 y) override;
     QColor foreColor() const override;
@@ -48,6 +53,8 @@ public:
 
     // The line height of a font at a pixel size (at least 1), by the measuring rule.
     static qint32 lineHeight(const QFont& font, qint32 pixels);
+    // The descent of a font at a pixel size, rounded up to whole pixels.
+    static qint32 descent(const QFont& font, qint32 pixels);
 
 private:
     void measureFont();
@@ -56,4 +63,5 @@ private:
     FontTextMeasurer measurer_;
     qint32 size_ = 1;
     qint32 height_ = 1;
+    qint32 descent_ = 0;
 };

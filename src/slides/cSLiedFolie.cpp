@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "slides/TextBlockValues.h"
+#include "slides/TextGraphics.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSTitle.h"
@@ -32,6 +33,11 @@ QString plainFileName(const cFoliePtr& song) {
 // The strophe number of an order entry: the number the text begins with, fraction dropped.
 qint32 strophenNummer(const QString& entry) {
     return TextBlockValues::toInt32(std::trunc(Constant::val(entry)));
+}
+
+// The height of `lines` lines of the box's style at a pixel size.
+qint64 blockHeight(const cSOneStyleText& box, qint32 lines, qint32 pixels) {
+    return qint64(lines) * PainterTextGraphics::lineHeight(box.styleFont(pixels), pixels);
 }
 
 // Puts the box's size back however the fitting ends.
@@ -193,9 +199,11 @@ void cSLiedFolie::updatedStyle() {
     fits_.clear();
 }
 
-const cSLiedFolie::ContentFit* cSLiedFolie::fitFor(qint32 boxWidth, qint32 boxHeight) const {
+const cSLiedFolie::ContentFit* cSLiedFolie::fitFor(qint32 boxWidth, qint32 boxHeight,
+                                                   bool previewLine) const {
     for (const ContentFit& fit : fits_)
-        if (fit.boxWidth == boxWidth && fit.boxHeight == boxHeight)
+        if (fit.boxWidth == boxWidth && fit.boxHeight == boxHeight &&
+            fit.previewLine == previewLine)
             return &fit;
     return nullptr;
 }
@@ -314,11 +322,15 @@ bool cSLiedFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qin
 
 const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
                                                        const cReihenfolgeFolie& order,
-                                                       const cFolie& song, double fx, double fy) {
+                                                       const cFolie& song, double fx, double fy,
+                                                       bool previewLine) {
     const qint32 boxWidth = FontTextMeasurer::toPixels(box.width() * fx);
     const qint32 boxHeight = TextBlockValues::toInt32(box.height() * fy);
+    // The line the strophe draw keeps free for the next strophe's preview.
+    const qint32 extra = previewLine ? 1 : 0;
     for (qsizetype i = 0; i < fits_.size(); ++i) {
-        if (fits_[i].boxWidth == boxWidth && fits_[i].boxHeight == boxHeight) {
+        if (fits_[i].boxWidth == boxWidth && fits_[i].boxHeight == boxHeight &&
+            fits_[i].previewLine == previewLine) {
             fits_.move(i, fits_.size() - 1); // the least recently drawn fit goes first
             return fits_.last();
         }
@@ -327,6 +339,7 @@ const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
     ContentFit fit;
     fit.boxWidth = boxWidth;
     fit.boxHeight = boxHeight;
+    fit.previewLine = previewLine;
     SizeGuard guard(box);
     if (box.dontUseAutoSize) {
         fit.folienLayout = song.createFolienLayout(box, order, true, fx, fy);
@@ -350,9 +363,9 @@ const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
                 heightReduced = false; // nothing to measure: no smaller size can help
                 break;
             }
-            // One line more than the tallest strophe: room for the next strophe's preview.
-            fit.drawContentFontSize = getbestFontSize(fit.drawContentMaxLine, &box, fx, fy,
-                                                      fit.folienLayout->height + 1, heightReduced);
+            fit.drawContentFontSize =
+                getbestFontSize(fit.drawContentMaxLine, &box, fx, fy,
+                                fit.folienLayout->height + extra, heightReduced);
             if (heightReduced) {
                 const double decrement = qMax(1.0, double(prefs::Vorlage_Show_FontStep()));
                 const double limit =
@@ -367,11 +380,23 @@ const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
 
     box.size = guard.saved();
     if (!fit.drawContentMaxLine.isEmpty() && !box.dontUseAutoSize) {
+        // The final size counts the same lines as the passes and as the draw: the tallest
+        // strophe and, when a preview shows, its line.
         bool heightReduced = false;
         fit.drawContentFontSize = getbestFontSize(fit.drawContentMaxLine, &box, fx, fy,
-                                                  fit.folienLayout->height, heightReduced);
+                                                  fit.folienLayout->height + extra, heightReduced);
         box.size = fit.drawContentFontSize;
         fit.folienLayout = song.createFolienLayout(box, order, true, fx, fy);
+        // Broken anew at that size a strophe may take more lines than the passes counted;
+        // then the size steps down until the drawn block fits the box.
+        const qint32 step = qMax(1, prefs::Vorlage_Show_FontStep());
+        while (fit.drawContentFontSize > 1 &&
+               blockHeight(box, fit.folienLayout->height + extra,
+                           contentPixelSize(fit.drawContentFontSize, boxWidth)) > boxHeight) {
+            fit.drawContentFontSize = qMax(1, fit.drawContentFontSize - step);
+            box.size = fit.drawContentFontSize;
+            fit.folienLayout = song.createFolienLayout(box, order, true, fx, fy);
+        }
     } else {
         // Laid out at the box's own size, so drawn at it.
         fit.drawContentFontSize = box.size;
@@ -386,7 +411,11 @@ const cSLiedFolie::ContentFit& cSLiedFolie::fitContent(cSVorlContent& box,
 void cSLiedFolie::drawContent(cDisplay& d, double fx, double fy, cSVorlContent& box,
                               const cReihenfolgeFolie& order, const cFolie& song, qint32 step,
                               const cShowDrawParams* params) {
-    const ContentFit& fit = fitContent(box, order, song, fx, fy);
+    // The preview's line is kept free on every rare, also the last, so that all rares of the
+    // song share one size.
+    const bool previewLine =
+        params && (params->drawPreview == 1 || (params->drawPreview == 0 && box.VorschauAktiv));
+    const ContentFit& fit = fitContent(box, order, song, fx, fy, previewLine);
     const auto& strophen = fit.folienLayout->strophen;
     const qint32 current = strophenNummer(order.item[step]);
     if (current < 0 || current >= strophen.size())

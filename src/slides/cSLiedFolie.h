@@ -11,12 +11,14 @@
 // Content fitting: the first song's strophes are laid out for the content box and one
 // reference size (a size for a box 1024 pixels wide) is fitted for the whole song: the
 // widest line of the widest strophe must fill the box width within the preferences' limits
-// and the tallest strophe plus one preview line must fit its height; while it does not, the
-// box's size is lowered by the preferences' font step and everything laid out again, one
-// "pass" each. The final layout is made at the fitted size and drawn at exactly that size.
-// Fits are kept per content-box size in target pixels (width × height), so the output and
-// a preview of another size never share one, and targets of equal size do. updatedStyle and
-// updateChangedRare drop every fit.
+// and the tallest strophe, plus the line kept for the next strophe's preview when one shows,
+// must fit its height; while it does not, the box's size is lowered by the preferences' font
+// step and everything laid out again, one "pass" each. The final size counts the same lines;
+// the final layout is made at it and drawn at exactly that size, stepped down further when
+// its strophes, broken anew, would run out of the box.
+// Fits are kept per content-box size in target pixels (width × height) and per whether a
+// preview line is kept, so the output and a preview of another size never share one, and
+// targets of equal size do. updatedStyle and updateChangedRare drop every fit.
 //
 // XML:
 //   <cliedfolie>
@@ -58,6 +60,7 @@ public:
         qint32 drawContentFontSize = 0; // reference size the layout was made for
         QString drawContentMaxLine;     // the line that decided it; empty without fitting
         qint32 passes = 0;              // layouts of the fitting loop (0 at a fixed size)
+        bool previewLine = false;       // one line kept for the next strophe's preview
     };
 
     // Without a song (show reader, song editor preview, copy).
@@ -110,7 +113,7 @@ public:
     QList<MissingSong> missingSongs;
 
     // The fit kept for a content box of this pixel size, or none.
-    const ContentFit* fitFor(qint32 boxWidth, qint32 boxHeight) const;
+    const ContentFit* fitFor(qint32 boxWidth, qint32 boxHeight, bool previewLine = true) const;
     qsizetype fitCount() const { return fits_.size(); }
 
     QString gibName() override;
@@ -134,7 +137,7 @@ protected:
 private:
     void registerForStyle();
     const ContentFit& fitContent(cSVorlContent& box, const cReihenfolgeFolie& order,
-                                 const cFolie& song, double fx, double fy);
+                                 const cFolie& song, double fx, double fy, bool previewLine);
     void drawContent(cDisplay& d, double fx, double fy, cSVorlContent& box,
                      const cReihenfolgeFolie& order, const cFolie& song, qint32 step,
                      const cShowDrawParams* params);

@@ -31,6 +31,20 @@ PixelBox pixelBox(const cSObject& o, double fx, double fy) {
             toInt32(o.realheight * fy)};
 }
 
+// The largest pixel size up to `pixels` whose line height is at most `height`; 1 when none is.
+qint32 largestSizeForHeight(const QFont& font, qint32 pixels, qint32 height) {
+    qint32 lineHeight = PainterTextGraphics::lineHeight(font, pixels);
+    if (lineHeight <= height)
+        return pixels;
+    // Line height grows about in proportion to the size: start there, then step down.
+    qint32 size = qMax(1, qint32(qint64(pixels) * height / lineHeight));
+    while (size > 1 && PainterTextGraphics::lineHeight(font, size) > height)
+        --size;
+    while (size < pixels && PainterTextGraphics::lineHeight(font, size + 1) <= height)
+        ++size;
+    return size;
+}
+
 QPainter& foregroundOf(cDisplay& d) {
     return checkedDeref(d.foreground);
 }
@@ -85,6 +99,17 @@ void cSOneStyleText::drawObjectPreview(cDisplay& d, double fx, double fy) {
 void cSOneStyleText::drawInBox(QPainter& g, double fx, double fy, const QString& text,
                                const cSOneStyleText& style) const {
     const PixelBox b = pixelBox(*this, fx, fy);
+    // A title is one band of the layout: its line never draws taller than the box, whatever
+    // size the text brings along.
+    if (b.height > 0 && dynamic_cast<const cSTitle*>(this)) {
+        QFont f = g.font();
+        const qint32 pixels = qMax(1, f.pixelSize());
+        const qint32 fitted = largestSizeForHeight(f, pixels, b.height);
+        if (fitted != pixels) {
+            f.setPixelSize(fitted);
+            g.setFont(f);
+        }
+    }
     MEnhancedDrawString::DrawString(g, text, b.left, b.top, b.width, style.ausrichtung + 1,
                                     style.vertikaleAusrichtung, b.height, true, rahmen,
                                     rahmenfarbe);
@@ -192,7 +217,9 @@ void cSOneStyleText::drawStrophe(TextGraphics& g, double fx, double fy,
         break;
     }
     const double top = y * fy;
-    qint32 baseline = toInt32(offset + top + lineHeight);
+    // Lines fill bands of one line height from the block's top; each stands the descent
+    // above its band's lower edge, so the block's ink ends where the block does.
+    qint32 bandTop = toInt32(offset + top);
     const qint32 left = toInt32(x * fx);
     const qint32 width = toInt32(realwidth * fx);
     if (ausrichtung < 0 || ausrichtung > 2)
@@ -204,27 +231,34 @@ void cSOneStyleText::drawStrophe(TextGraphics& g, double fx, double fy,
             return left + width - g.stringWidth(line);
         return left;
     };
+    const qint32 descent = g.textDescent();
     for (const auto& line : strophe.lines) {
-        MEnhancedDrawString::drawTextLine(g, line.text, startOf(line.text), baseline, rahmen,
-                                          rahmenfarbe);
-        baseline += lineHeight;
+        MEnhancedDrawString::drawTextLine(g, line.text, startOf(line.text),
+                                          bandTop + lineHeight - descent, rahmen, rahmenfarbe);
+        bandTop += lineHeight;
     }
     if (!preview)
         return;
     g.setTextSize(qRound(g.textSize() * (VorschauSize / 100.0)));
     g.setForeColor(VorschauFarbe);
     const qint32 previewHeight = g.textHeight();
+    const qint32 previewDescent = g.textDescent();
+    // The first preview line takes the band of one strophe line kept free for it, the others
+    // bands of their own height; a line is drawn only when its whole band lies within the
+    // height limit.
+    qint32 bandBottom = bandTop + lineHeight;
+    auto fits = [&](qint32 bottom) { return bottom - top <= heightLimit; };
     const auto& lines = next->lines;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (baseline - top > heightLimit)
+        if (!fits(bandBottom))
             break;
         QString text = lines[i].text;
         const qint32 start = startOf(text);
-        if (i + 1 < lines.size() && baseline + previewHeight - top > heightLimit)
+        if (i + 1 < lines.size() && !fits(bandBottom + previewHeight))
             text += QStringLiteral(" ...");
-        MEnhancedDrawString::drawTextLine(g, text, start, baseline, VorschauRahmen,
-                                          VorschauRahmenFarbe);
-        baseline += previewHeight;
+        MEnhancedDrawString::drawTextLine(g, text, start, bandBottom - previewDescent,
+                                          VorschauRahmen, VorschauRahmenFarbe);
+        bandBottom += previewHeight;
     }
 }
 

@@ -103,8 +103,9 @@ public:
     void draw(cDisplay& d, double fx, double fy, const QString& text, qint32 fontSize);
     // One laid-out strophe at a pixel size in the object's box, with the next strophe's first
     // lines as a smaller preview below it when the parameters and VorschauAktiv ask for it;
-    // preview lines whose baseline lies more than `heightLimit` pixels below the box top are
-    // left out, the last one drawn ending in " ..." when more would follow.
+    // preview lines whose band ends more than `heightLimit` pixels below the box top are left
+    // out, the last one drawn ending in " ..." when more would follow. Every line stands the
+    // font's descent above the lower edge of its band, so descenders stay inside the block.
     void draw(cDisplay& d, double fx, double fy, const csLiedStrophenLayout* strophe,
               qint32 fontSize, const csLiedStrophenLayout* next, qint32 heightLimit,
               const cShowDrawParams* params);

@@ -1,7 +1,9 @@
 #pragma once
 // The title box of a layout template: a song rare writes the song's title into it (all
 // titles joined by " / " with `alleTitel`, else the first), a text foil or a countdown its
-// name. Drawn on its own it shows the word "Titel".
+// name. Drawn on its own it shows the word "Titel". Whatever size a title arrives with (the
+// box's own, a fitted one, a text object's own style), its line is drawn no taller than the
+// box: the size is lowered until one line height fits the box height.
 //
 // XML:
 //   <cstitle>

@@ -21,6 +21,8 @@ public:
     // Width of one character per pixel of text size, and line height per pixel of size.
     double widthPerSize = 1.0;
     double heightPerSize = 1.0;
+    // Descent per pixel of size; 0: lines stand on the lower edge of their band.
+    double descentPerSize = 0.0;
     QColor color = Qt::black;
     qint32 size = 10;
     QList<Draw> draws;
@@ -29,6 +31,9 @@ public:
     qint32 textSize() const override { return size; }
     void setTextSize(qint32 pixels) override { size = pixels; }
     qint32 textHeight() const override { return qint32(std::trunc(qMax(1, size) * heightPerSize)); }
+    qint32 textDescent() const override {
+        return qint32(std::trunc(qMax(1, size) * descentPerSize));
+    }
     qint32 stringWidth(const QString& text) const override {
         ++measurements;
         return qint32(std::trunc(text.toUcs4().size() * qMax(1, size) * widthPerSize));

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "display/cDisplay.h"
@@ -14,6 +15,7 @@
 #include "slides/cSVorlContent.h"
 #include "song/FontTextMeasurer.h"
 #include "support/FakeDisplayHosts.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -40,22 +42,7 @@ struct Target {
         return image;
     }
     // The bounding box of every painted pixel.
-    QRect ink() {
-        const QImage img = finished();
-        int left = img.width(), top = img.height(), right = -1, bottom = -1;
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                if (qAlpha(line[x]) == 0)
-                    continue;
-                left = qMin(left, x);
-                right = qMax(right, x);
-                top = qMin(top, y);
-                bottom = y;
-            }
-        }
-        return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-    }
+    QRect ink() { return TestSupport::inkBounds(finished(), 0); }
 
     FakeTickClock clock;
     QImage image;
@@ -114,17 +101,21 @@ struct Template {
     cSBook book;
 };
 
+// The pixels a box covers, its fractional edges widened to whole pixels.
 QRect pixelRect(const cSObject& box, const Target& t) {
-    return QRect(int(box.x * t.fx()), int(box.y * t.fy()), int(box.realwidth * t.fx()),
-                 int(box.realheight * t.fy()));
+    const int left = int(std::floor(box.x * t.fx()));
+    const int top = int(std::floor(box.y * t.fy()));
+    const int right = int(std::ceil((box.x + box.realwidth) * t.fx()));
+    const int bottom = int(std::ceil((box.y + box.realheight) * t.fy()));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// Whether every painted pixel lies in the box, widened by the outline and by one pixel for
-// the antialiased edge of a glyph (a descender, an overhanging first letter).
+// Whether every painted pixel lies in the box, widened by the outline and, sideways, by the
+// one pixel that the antialiased edge of a line's first letter may take left of its start.
 testing::AssertionResult inkInside(Target& t, const cSObject& box, qint32 outline) {
     const QRect ink = t.ink();
     const qint32 m = outline + 1;
-    const QRect allowed = pixelRect(box, t).adjusted(-m, -m, m, m);
+    const QRect allowed = pixelRect(box, t).adjusted(-m, -outline, m, outline);
     if (ink.isNull() || allowed.contains(ink))
         return testing::AssertionSuccess();
     return testing::AssertionFailure()
@@ -229,26 +220,29 @@ TEST(SongFoilDraw, EachBoxGetsItsTextWhileVisible) {
     EXPECT_TRUE(t.ink().isNull());
 }
 
-TEST(SongFoilDraw, FittedTitleSize) {
+// A fitted title and one at the box's own size both stay inside the title box, on the
+// output and on a small preview; the fitted one fills a good part of the box height.
+TEST(SongFoilDraw, TitleStaysInsideItsBox) {
     Template tpl;
+    tpl.title.size = 70; // taller than the box at its own size
     cSLiedFolie f(sixStrophes());
-    Target t(1920, 1080);
-    bool heightReduced = false;
-    const qint32 best = f.getbestFontSize(QStringLiteral("Großer Gott, wir loben dich"), &tpl.title,
-                                          t.fx(), t.fy(), 1, heightReduced);
-    ASSERT_TRUE(t.draw(f, &tpl.title, 0));
-    EXPECT_EQ(t.painter.font().pixelSize(), qMax(1, int(best * 90 * 19.2 / 1024.0)));
-    EXPECT_EQ(tpl.title.size, 40);
+    for (bool fixed : {false, true}) {
+        tpl.title.dontUseAutoSize = fixed;
+        for (const QSize size : {QSize(1920, 1080), QSize(480, 270)}) {
+            SCOPED_TRACE(testing::Message() << "fixed " << fixed << " " << size.width());
+            Target t(size.width(), size.height());
+            ASSERT_TRUE(t.draw(f, &tpl.title, 0));
+            EXPECT_TRUE(inkInside(t, tpl.title, 0));
+            EXPECT_GT(t.ink().height(), pixelRect(tpl.title, t).height() / 2);
+        }
+    }
+    EXPECT_EQ(tpl.title.size, 70);
     EXPECT_EQ(f.fitCount(), 0); // only a content box fills the fit cache
-
-    tpl.title.dontUseAutoSize = true; // own size, scaled with the target width
-    ASSERT_TRUE(t.draw(f, &tpl.title, 0));
-    EXPECT_EQ(t.painter.font().pixelSize(), 40 * 1920 / 1024);
 }
 
-// A fixed-size box is drawn at exactly the size its lines were broken for: the box's size
-// for a 1024-pixel-wide box, scaled by the box's own pixel width.
-TEST(SongFoilDraw, FixedSizeDrawsAtTheLayoutSize) {
+// A fixed-size box is drawn at the size its lines were broken for (the box's size scaled by
+// its own pixel width), so every line stays within the box, full width and half width.
+TEST(SongFoilDraw, FixedSizeLinesStayWithinTheBoxWidth) {
     auto song = sixStrophes();
     for (double width : {100.0, 50.0}) {
         cSVorlContent box;
@@ -261,9 +255,7 @@ TEST(SongFoilDraw, FixedSizeDrawsAtTheLayoutSize) {
         ASSERT_TRUE(fit);
         EXPECT_EQ(fit->drawContentFontSize, 40);
         EXPECT_EQ(fit->passes, 0);
-        const int layoutPixels = 40 * int(width * 10.24) / 1024; // 40 and 20
-        EXPECT_EQ(t.painter.font().pixelSize(), layoutPixels);
-        EXPECT_EQ(cSLiedFolie::contentPixelSize(40, int(width * 10.24)), layoutPixels);
+        EXPECT_TRUE(inkInside(t, box, 0)) << width;
     }
 }
 

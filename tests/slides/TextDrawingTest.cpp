@@ -255,6 +255,42 @@ TEST(StropheDraw, PreviewModesAlignmentsAndEmptyStrophes) {
     EXPECT_EQ(o.draws.size(), 9 + 1);
 }
 
+// Descenders stay inside the band of their line: each baseline stands the font's descent
+// above the band's lower edge, in boxed text and in strophes with their preview alike.
+TEST(TextBands, BaselinesStandTheDescentAboveTheBandEdge) {
+    struct Case {
+        qint32 vertical, height, baseline;
+    };
+    // Box at (7, 20), lines of 10 with a descent of 3 (text size 10).
+    const Case cases[] = {{0, 100, 27}, {2, 100, 72}, {3, 100, 117}, {3, 10, 27}};
+    for (const auto& c : cases) {
+        FakeTextGraphics g = tenPixels();
+        g.descentPerSize = 0.3;
+        MEnhancedDrawString::DrawString(g, "abcde", 7, 20, 100, 1, c.vertical, c.height, true, 0,
+                                        Qt::red);
+        ASSERT_EQ(g.draws.size(), 1);
+        EXPECT_EQ(g.draws[0].y, c.baseline) << c.vertical << "/" << c.height;
+    }
+
+    // The worked example with a descent of a quarter of the size: strophe bands from 220,
+    // the first preview line in the band kept free for it, further ones in bands of 28.
+    const cSOneStyleText t = strophenBox();
+    const auto current = strophe({"a", "b", "c", "d"});
+    const auto next = strophe({"e", "f", "g"});
+    cShowDrawParams params;
+    FakeTextGraphics g;
+    g.descentPerSize = 0.25;
+    t.drawStrophe(g, 10, 8, current, 40, &next, 480, &params);
+    EXPECT_EQ(baselines(g), (QList<qint32>{250, 290, 330, 370, 413, 441, 469}));
+
+    // A preview line is left out when its band would pass the limit, even though its
+    // baseline would not: the line before it is marked.
+    FakeTextGraphics cut;
+    cut.descentPerSize = 0.25;
+    t.drawStrophe(cut, 10, 8, current, 40, &next, 365, &params);
+    EXPECT_EQ(cut.drawnTexts(), (QStringList{"a", "b", "c", "d", "e ..."}));
+}
+
 TEST(StropheDraw, NextStropheWithoutParametersIsAProgrammingError) {
     const auto s = strophe({"a"});
     FakeTextGraphics g;

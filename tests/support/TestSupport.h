@@ -2,6 +2,8 @@
 // Helpers shared by the tests: fixture paths, golden-file comparison and the test's home.
 
 #include <QByteArray>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,10 @@ QByteArray readFixture(const QString& relative);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The bounding box of every pixel of a 32-bit image that is not `background` (null when
+// there is none): where a draw put ink.
+QRect inkBounds(const QImage& image, QRgb background);
 
 // The test's own temporary home folder (HOME and XDG_* point into it).
 QString homeDir();
