@@ -108,7 +108,8 @@ void DocumentHandover::onConnection() {
                 socket->abort();
         });
         connect(socket, &QLocalSocket::disconnected, this, [socket, buffer, finish] {
-            buffer->append(socket->readAll());
+            if (socket->isOpen())
+                buffer->append(socket->readAll());
             finish();
         });
         // A peer that never finishes is dropped.
