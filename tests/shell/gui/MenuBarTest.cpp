@@ -322,6 +322,29 @@ TEST_F(MenuBar, SchliessenHidesTheMainWindowAndHauptfensterZeigenBringsItBack) {
     delete main;
 }
 
+// The hide event of the main window's own teardown reaches the menu's filter: by then the
+// window is no MainWindow any more and must not be handed out as one.
+TEST_F(MenuBar, TheMainWindowIsNotHandedOutWhileItIsTakenApart) {
+    struct HideWatch : QObject {
+        int hides = 0;
+        MainWindow* seen = nullptr;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Hide) {
+                ++hides;
+                seen = MainWindow::existing();
+            }
+            return false;
+        }
+    } watch;
+    MainWindow* main = MainWindow::main();
+    main->show();
+    main->installEventFilter(&watch);
+    delete main;
+    EXPECT_EQ(watch.hides, 1);
+    EXPECT_EQ(watch.seen, nullptr);
+    EXPECT_EQ(MainWindow::existing(), nullptr);
+}
+
 // The same through the keyboard: a shortcut runs the item of the window it is typed in.
 TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
     AppMenu& menu = AppMenu::instance();
