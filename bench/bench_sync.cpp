@@ -1,0 +1,147 @@
+// Preparing a folder synchronisation against a library of 10,000 songs (bench/make-library,
+// loaded from the song cache): indexing the library, reading the chosen folder and sorting its
+// songs. The chosen folder is a copy of the songs folder in which 100 songs (1 %) carry a
+// later change stamp and a changed text: with their ids kept they are updated songs; under
+// new ids each is scored against the whole library as a possible duplicate. Counters: peak_MB
+// is the process's peak resident memory during the preparation (the loaded library included),
+// and the sizes of the result lists. CHOR_BENCH_SONGS sets another number of songs.
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "exchange/sync/SyncRun.h"
+#include "library/LibraryFolders.h"
+#include "library/LibraryLoading.h"
+#include "library/SongCache.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+
+namespace {
+
+int songCount() {
+    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
+    return n > 0 ? n : 10000;
+}
+
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void freshStart(const QString& root) {
+    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
+    AppState::reset();
+    prefs::libraryrootfolder = root;
+    Library::createLibraryFolders();
+}
+
+// The library root (songs and their cache) and two chosen folders: "Sync" with 100 songs
+// changed under their ids, "SyncNeu" with the same songs under new ids.
+struct SyncBench {
+    QTemporaryDir tmp;
+    QString root = tmp.path();
+    QString folder(const char* name) const { return root + u'/' + QLatin1String(name); }
+
+    SyncBench() {
+        QProcess make;
+        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
+                   {QString::number(songCount()), folder("Folien")});
+        make.waitForFinished(-1);
+        // The cache is written by a child process, so that the songs it loads for that do not
+        // count in this process's peak.
+        if (const pid_t child = fork(); child == 0) {
+            freshStart(root);
+            Library::readFirstFoils(nullptr);
+            Library::bibliothekSave();
+            _exit(0);
+        } else {
+            waitpid(child, nullptr, 0);
+        }
+        copyChanged(folder("Sync"), false);
+        copyChanged(folder("SyncNeu"), true);
+    }
+
+    void copyChanged(const QString& target, bool newIds) const {
+        QDir().mkpath(target);
+        const QDir songs(folder("Folien"));
+        const QStringList names = songs.entryList({QStringLiteral("*.rare")}, QDir::Files);
+        const int step = std::max(1, int(names.size() / 100));
+        for (int i = 0; i < names.size(); ++i) {
+            const QString from = songs.filePath(names[i]);
+            const QString to = QDir(target).filePath(names[i]);
+            if (i % step != 0) {
+                QFile::copy(from, to);
+                continue;
+            }
+            QFile in(from);
+            in.open(QIODevice::ReadOnly);
+            QByteArray bytes = in.readAll();
+            bytes.replace("<lastchanged>2026.1.1.0.0.0</lastchanged>",
+                          "<lastchanged>2026.1.2.8.30.0</lastchanged>");
+            bytes.replace("wir loben dich", "wir preisen dich");
+            if (newIds)
+                bytes.replace("<id>2026.1.1.0.0.0.", "<id>2026.1.2.8.30.0.");
+            QFile out(to);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+        }
+    }
+};
+
+SyncBench& bench() {
+    static SyncBench b;
+    return b;
+}
+
+void runPreparation(benchmark::State& state, const char* chosen) {
+    SyncBench& b = bench();
+    qint64 updated = 0, added = 0, duplicates = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshStart(b.root);
+        Library::readFirstFoils(nullptr);
+        resetPeak();
+        state.ResumeTiming();
+        SyncRun run;
+        run.foldr = b.folder(chosen);
+        run.buildIDTree();
+        run.openFoils();
+        run.sync();
+        updated = run.fAktualisiert.size();
+        added = run.fNeu.size();
+        duplicates = run.fAskChange.size();
+    }
+    state.counters["library"] = double(App().folien.count());
+    state.counters["updated"] = double(updated);
+    state.counters["new"] = double(added);
+    state.counters["duplicates"] = double(duplicates);
+    state.counters["peak_MB"] = peakMB();
+}
+
+void BM_SyncPrepareChangedSongs(benchmark::State& state) {
+    runPreparation(state, "Sync");
+}
+BENCHMARK(BM_SyncPrepareChangedSongs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SyncPrepareChangedSongsUnderNewIds(benchmark::State& state) {
+    runPreparation(state, "SyncNeu");
+}
+BENCHMARK(BM_SyncPrepareChangedSongsUnderNewIds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

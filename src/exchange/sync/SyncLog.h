@@ -1,0 +1,6 @@
+#pragma once
+// Log category of the folder synchronisation.
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcSync)
