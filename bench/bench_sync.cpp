@@ -145,3 +145,31 @@ void BM_SyncPrepareChangedSongsUnderNewIds(benchmark::State& state) {
 BENCHMARK(BM_SyncPrepareChangedSongsUnderNewIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+namespace {
+
+// The first two steps alone, over the folder with the changed ids.
+void BM_SyncIndexLibrary(benchmark::State& state) {
+    SyncBench& b = bench();
+    freshStart(b.root);
+    Library::readFirstFoils(nullptr);
+    for (auto _ : state) {
+        SyncRun run;
+        run.buildIDTree();
+    }
+}
+BENCHMARK(BM_SyncIndexLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SyncReadFolder(benchmark::State& state) {
+    SyncBench& b = bench();
+    freshStart(b.root);
+    Library::readFirstFoils(nullptr);
+    for (auto _ : state) {
+        SyncRun run;
+        run.foldr = b.folder("SyncNeu");
+        run.openFoils();
+    }
+}
+BENCHMARK(BM_SyncReadFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -314,10 +314,13 @@ TEST(SyncRun, StartAsksForTheFolderAndAnnouncesEachStep) {
         f.chosen(QStringLiteral("s%1.rare").arg(i), {QStringLiteral("S%1").arg(i), stamp, {"S"}});
     f.chosenBytes("notiz.txt", "x");
 
-    FakeChooser cancel;
     RecordingSyncProgress progress;
+    SyncRun unwired; // without a chooser nothing is chosen
+    EXPECT_FALSE(unwired.start(&progress));
+    FakeChooser cancel;
+    SyncFolderChooser::Scope cancelling(cancel);
     SyncRun cancelled;
-    EXPECT_FALSE(cancelled.start(cancel, &progress));
+    EXPECT_FALSE(cancelled.start(&progress));
     EXPECT_EQ(cancel.asked,
               (QStringList{"Select", "Wählen Sie den Ordner zum Synchronisieren aus."}));
     EXPECT_TRUE(progress.calls.isEmpty());
@@ -325,8 +328,9 @@ TEST(SyncRun, StartAsksForTheFolderAndAnnouncesEachStep) {
 
     FakeChooser choose;
     choose.answer = f.folder();
+    SyncFolderChooser::Scope choosing(choose);
     SyncRun run;
-    EXPECT_TRUE(run.start(choose, &progress));
+    EXPECT_TRUE(run.start(&progress));
     EXPECT_EQ(run.foldr, f.folder());
     EXPECT_EQ(progress.calls, (QStringList{"Synchronisation vorbereiten ...", "max 0", "value 0",
                                            "Lieder in Sync-Ordner einlesen ...", "max 7", "value 5",

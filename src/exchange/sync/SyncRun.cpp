@@ -15,6 +15,14 @@ SyncFolderChooser::~SyncFolderChooser() = default;
 
 namespace {
 
+class NoFolderChooser final : public SyncFolderChooser {
+public:
+    QString chooseFolder(const QString&, const QString& title) override {
+        qCInfo(lcSync) << "no folder chooser, nothing chosen:" << title;
+        return {};
+    }
+};
+
 // Makes the entry's id, titles and book rows those of its song file: an entry whose file is
 // not newer than the data it holds (taken from the song cache or an earlier load) is used as
 // it is, any other loads its song. False when the entry has no song file or no song.
@@ -37,12 +45,18 @@ qint64 leadingNumber(QStringView field) {
 
 } // namespace
 
+SyncFolderChooser& SyncFolderChooser::fallback() {
+    static NoFolderChooser none;
+    return none;
+}
+
 bool SyncRun::textEquals(QStringView a, QStringView b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool SyncRun::start(SyncFolderChooser& chooser, SyncProgress* progress) {
-    const QString folder = chooser.chooseFolder(folderDialogAction, folderDialogTitle);
+bool SyncRun::start(SyncProgress* progress) {
+    const QString folder =
+        SyncFolderChooser::current().chooseFolder(folderDialogAction, folderDialogTitle);
     if (folder.isEmpty())
         return false;
     foldr = folder;

@@ -18,16 +18,20 @@
 #include "exchange/sync/cSyncListe.h"
 #include "library/cRareNode.h"
 #include "platform/CiDictionary.h"
+#include "platform/Seam.h"
 #include "shell/LoadProgress.h"
 
-// Asks the user for the folder to synchronise with. The wizard shows the platform's folder
-// dialog; tests answer as they need.
-class SyncFolderChooser {
+// Asks the user for the folder to synchronise with: a seam (platform/Seam.h). The wiring
+// installs the platform's folder dialog; tests answer as they need. The fallback chooses
+// nothing, so a run without windows ends as cancelled.
+class SyncFolderChooser : public Seam<SyncFolderChooser> {
 public:
     virtual ~SyncFolderChooser();
     // Shows a folder dialog modally with this action button caption and title; the chosen
     // folder's path, or "" when the user cancelled.
     virtual QString chooseFolder(const QString& actionCaption, const QString& title) = 0;
+
+    static SyncFolderChooser& fallback();
 };
 
 // Where a run shows how far it is: the header text naming the step (redrawn at once) and the
@@ -58,10 +62,10 @@ public:
     static inline const QString statusRead = QStringLiteral("Lieder in Sync-Ordner einlesen ...");
     static inline const QString statusSync = QStringLiteral("Synchronisiere ...");
 
-    // One run up to the first result page: asks for the folder, then buildIDTree, openFoils
-    // and sync, each announced on `progress` (may be null). False when the user cancelled the
-    // folder dialog: nothing else was done and the wizard closes.
-    bool start(SyncFolderChooser& chooser, SyncProgress* progress);
+    // One run up to the first result page: asks for the folder (SyncFolderChooser), then
+    // buildIDTree, openFoils and sync, each announced on `progress` (may be null). False when
+    // the user cancelled the folder dialog: nothing else was done and the wizard closes.
+    bool start(SyncProgress* progress);
 
     // Indexes the library: `id`, `ListeTitel` and `listeBuch` anew. An entry whose song file
     // is unchanged since the index took its data is read from the index, any other is loaded.
