@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+
+#include "library/RareInfo.h"
+#include "library/SongDrag.h"
+#include "library/SongListSupport.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+TEST(SongDrag, ReaderTakesTheFileNameBackDroppingOnlyTrailingNuls) {
+    struct Case {
+        QByteArray payload;
+        QString fileName;
+    };
+    const QList<Case> cases = {
+        {"Lobe den Herren.rare", "Lobe den Herren.rare"},
+        {QByteArray("Psalm 23.rare\0\0", 15), "Psalm 23.rare"},
+        // Blanks and a NUL inside are the sender's and stay.
+        {" a.rare ", " a.rare "},
+        {QByteArray("a\0b.rare\0", 9), QString("a") + QChar(0) + "b.rare"},
+        {"Gro\xc3\x9f"
+         "er Gott.rare",
+         QString::fromUtf8("Großer Gott.rare")},
+        {QByteArray("\0", 1), ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SongDrag::fileNameOf(c.payload), c.fileName) << c.payload.toHex().constData();
+}
+
+TEST(SongDrag, DataCarriesTheNameAsUtf8UnderTheProgramsOwnType) {
+    QMimeData data;
+    EXPECT_FALSE(SongDrag::has(data));
+    EXPECT_EQ(SongDrag::read(data), "");
+    data.setText(QStringLiteral("Großer Gott.rare"));
+    EXPECT_FALSE(SongDrag::has(data)) << "plain text from elsewhere is no song";
+
+    SongDrag::write(data, QString::fromUtf8("Großer Gott.rare"));
+    EXPECT_TRUE(SongDrag::has(data));
+    EXPECT_TRUE(SongDrag::mimeType().endsWith(QLatin1String("QzSf")));
+    EXPECT_EQ(data.data(SongDrag::mimeType()), QByteArray("Gro\xc3\x9f"
+                                                          "er Gott.rare"));
+    EXPECT_EQ(SongDrag::read(data), QString::fromUtf8("Großer Gott.rare"));
+}
+
+TEST(RareInfo, DisplayTextIsTitlesJoinedBySlashThenTheLanguage) {
+    addSong("ab.rare", {{"A", "B"}, {}, {}, {}, {}, "Deutsch"});
+    addSong("note.rare", {{"Amazing Grace", "Grace"}, {}, {}, {}, "2. Fassung", "Englisch"});
+    addSong("none.rare", {{}, {}, {}, {}, {}, "Latein"});
+    addSong("lt.rare", {{"a<b", "c"}, {}, {}, {}, {}, "Deutsch"});
+    struct Case {
+        QString file;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"ab.rare", "A/B<Deutsch"},
+        {"note.rare", "Amazing Grace (2. Fassung)/Grace (2. Fassung)<Englisch"},
+        {"none.rare", "<Latein"},
+        {"lt.rare", "a<b/c<Deutsch"},
+        {"missing.rare", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(getRareInfoFromName(c.file), c.text) << c.file.toStdString();
+    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty()) << "a missing song is no error";
+}
+
+} // namespace
