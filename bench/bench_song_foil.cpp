@@ -1,16 +1,22 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
 #include "prefs/prefs.h"
+#include "slides/TextLayer.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "song/FontTextMeasurer.h"
+
+// Argument "layers" 0: the plain draw (every line and outline copy drawn by the painter, no
+// kept layers), the figures from before the layers, measured in the same run; 1: quick
+// outlines and kept layers.
 
 namespace {
 
@@ -101,21 +107,30 @@ struct Foil {
 
 // The first draw after the fit was dropped: fitting loop, final layout and drawing.
 static void BM_SongFoilFirstDraw1920x1080(benchmark::State& state) {
+    std::optional<TextLayers::StraightforwardScope> plain;
+    if (state.range(1) == 0)
+        plain.emplace();
+    TextLayers::clearCache();
     Foil f(qint32(state.range(0)));
     for (auto _ : state) {
         f.foil.updatedStyle();
+        TextLayers::clearCache();
         f.draw(0);
     }
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilFirstDraw1920x1080)
-    ->Arg(0)
-    ->Arg(2)
-    ->ArgName("outline")
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"outline", "layers"})
     ->Unit(benchmark::kMillisecond);
 
-// Stepping on through the song: the fit is kept, only drawing.
+// Stepping on through the song and back: the fit is kept; with layers, once every rare was
+// shown, nothing is drawn anew.
 static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
+    std::optional<TextLayers::StraightforwardScope> plain;
+    if (state.range(1) == 0)
+        plain.emplace();
+    TextLayers::clearCache();
     Foil f(qint32(state.range(0)));
     f.draw(0);
     qint32 step = 0;
@@ -126,22 +141,25 @@ static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilRedraw1920x1080)
-    ->Arg(0)
-    ->Arg(2)
-    ->ArgName("outline")
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"outline", "layers"})
     ->Unit(benchmark::kMillisecond);
 
 // A song too tall for the box: the fitting loop lowers the size pass by pass.
 static void BM_SongFoilFirstDrawReduced1920x1080(benchmark::State& state) {
+    std::optional<TextLayers::StraightforwardScope> plain;
+    if (state.range(1) == 0)
+        plain.emplace();
+    TextLayers::clearCache();
     Foil f(qint32(state.range(0)), true);
     for (auto _ : state) {
         f.foil.updatedStyle();
+        TextLayers::clearCache();
         f.draw(0);
     }
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilFirstDrawReduced1920x1080)
-    ->Arg(0)
-    ->Arg(2)
-    ->ArgName("outline")
+    ->ArgsProduct({{0, 2}, {0, 1}})
+    ->ArgNames({"outline", "layers"})
     ->Unit(benchmark::kMillisecond);

@@ -139,17 +139,10 @@ void DrawString(QPainter& g, const QString& text, qint32 x, qint32 y, qint32 wid
 
 void drawTextLine(TextGraphics& g, const QString& line, qint32 x, qint32 y, qint32 outlineWidth,
                   const QColor& outlineColor) {
-    const qint32 n = outlineWidth;
-    if (n > 0) {
-        const QColor text = g.foreColor();
-        g.setForeColor(outlineColor);
-        for (qint32 dx = -n; dx <= n; ++dx)
-            for (qint32 dy = -n; dy <= n; ++dy)
-                if (dx != 0 || dy != 0)
-                    g.drawString(line, x + dx, y + dy);
-        g.setForeColor(text);
-    }
-    g.drawString(line, x, y);
+    if (outlineWidth > 0)
+        g.drawOutlinedString(line, x, y, outlineWidth, outlineColor);
+    else
+        g.drawString(line, x, y);
 }
 
 } // namespace MEnhancedDrawString

@@ -29,7 +29,9 @@ void DrawString(QPainter& g, const QString& text, qint32 x, qint32 y, qint32 wid
 
 // One line with its baseline at y. An outline of n >= 1 pixels is drawn first as the line
 // shifted by every (dx, dy) in [-n, n]² but (0, 0), in the outline colour; the text colour
-// is restored before the line itself is drawn on top. Outline pixels are not scaled.
+// is restored before the line itself is drawn on top. Outline pixels are not scaled. The
+// surface draws it (TextGraphics::drawOutlinedString); a painter on the output's kind of
+// image renders the line once and composes the outline from it (TextLayer.h).
 void drawTextLine(TextGraphics& g, const QString& line, qint32 x, qint32 y, qint32 outlineWidth,
                   const QColor& outlineColor);
 

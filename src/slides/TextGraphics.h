@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +33,12 @@ public:
     virtual qint32 stringWidth(const QString& text) const = 0;
     // Draws one line with its baseline at y, unwrapped, in the text colour.
     virtual void drawString(const QString& text, qint32 x, qint32 y) = 0;
+    // The line with an outline of n >= 1 pixels: the line shifted by every (dx, dy) in
+    // [-n, n]² but (0, 0), dx the outer loop, in the outline colour, then the line itself in
+    // the text colour, which is the text colour again afterwards. A surface may get the same
+    // picture another way.
+    virtual void drawOutlinedString(const QString& text, qint32 x, qint32 y, qint32 n,
+                                    const QColor& outlineColor);
     virtual QColor foreColor() const = 0;
     virtual void setForeColor(const QColor& color) = 0;
 };
@@ -48,6 +55,9 @@ public:
     qint32 textDescent() const override { return descent_; }
     qint32 stringWidth(const QString& text) const override;
     void drawString(const QString& text, qint32 x, qint32 y) override;
+    // Quick outlines where the painter allows them (see TextLayer.h).
+    void drawOutlinedString(const QString& text, qint32 x, qint32 y, qint32 n,
+                            const QColor& outlineColor) override;
     QColor foreColor() const override;
     void setForeColor(const QColor& color) override;
 
@@ -58,6 +68,9 @@ public:
 
 private:
     void measureFont();
+    // Where the ink of a line with an outline of n pixels may lie, generously: letters may
+    // reach beyond their advance and a little above the ascent.
+    QRect lineArea(const QString& text, qint32 x, qint32 y, qint32 n) const;
 
     QPainter& painter_;
     FontTextMeasurer measurer_;

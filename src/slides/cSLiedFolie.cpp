@@ -1,6 +1,8 @@
 #include "slides/cSLiedFolie.h"
 
+#include <QDataStream>
 #include <QFileInfo>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,6 +16,7 @@
 #include "shell/Constant.h"
 #include "slides/TextBlockValues.h"
 #include "slides/TextGraphics.h"
+#include "slides/TextLayer.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSTitle.h"
@@ -33,6 +36,21 @@ QString plainFileName(const cFoliePtr& song) {
 // The strophe number of an order entry: the number the text begins with, fraction dropped.
 qint32 strophenNummer(const QString& entry) {
     return TextBlockValues::toInt32(std::trunc(Constant::val(entry)));
+}
+
+// The key of a box's text layer: the target's size, scale and text rendering, the box with
+// its style, then what `more` adds (the texts and sizes drawn).
+template <typename More>
+QByteArray drawKey(const cDisplay& d, double fx, double fy, const cSOneStyleText& box, char kind,
+                   More&& more) {
+    QByteArray key;
+    QDataStream s(&key, QIODevice::WriteOnly);
+    const QPaintDevice* device = d.foreground ? d.foreground->device() : nullptr;
+    s << qint8(kind) << (device ? device->width() : 0) << (device ? device->height() : 0) << fx
+      << fy << qint32(d.foreground ? int(d.foreground->renderHints()) : 0);
+    box.writeDrawKey(s);
+    more(s);
+    return key;
 }
 
 // The height of `lines` lines of the box's style at a pixel size.
@@ -297,22 +315,34 @@ bool cSLiedFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qin
 
     if (auto* title = dynamic_cast<cSTitle*>(box)) {
         const QString text = song->gibName(title->alleTitel);
-        if (title->dontUseAutoSize) {
-            title->draw(d, fx, fy, text);
-        } else {
+        const FitLimits limits = FitLimits::fromPrefs();
+        const QByteArray key = drawKey(d, fx, fy, *title, 'T', [&](QDataStream& s) {
+            s << text << limits.maxVergroesserung << limits.maxVerkleinerung << limits.fontStep;
+        });
+        TextLayers::drawCached(d, key, [&] {
+            if (title->dontUseAutoSize) {
+                title->draw(d, fx, fy, text);
+                return;
+            }
             bool heightReduced = false;
             const qint32 best = getbestFontSize(text, title, fx, fy, 1, heightReduced);
             const double pixels = std::floor(((best * title->width()) * fx) / 1024.0);
             title->draw(d, fx, fy, text, qMax(1, TextBlockValues::toInt32(pixels)));
-        }
+        });
         return true;
     }
     if (auto* book = dynamic_cast<cSBook*>(box)) {
-        book->draw(d, fx, fy, book->gibBuecher(*song));
+        const QString text = book->gibBuecher(*song);
+        TextLayers::drawCached(d,
+                               drawKey(d, fx, fy, *book, 'B', [&](QDataStream& s) { s << text; }),
+                               [&] { book->draw(d, fx, fy, text); });
         return true;
     }
     if (auto* copyright = dynamic_cast<cSCopyright*>(box)) {
-        copyright->draw(d, fx, fy, song->Copyright);
+        const QString& text = song->Copyright;
+        TextLayers::drawCached(
+            d, drawKey(d, fx, fy, *copyright, 'C', [&](QDataStream& s) { s << text; }),
+            [&] { copyright->draw(d, fx, fy, text); });
         return true;
     }
     if (auto* content = dynamic_cast<cSVorlContent*>(box))
@@ -425,9 +455,19 @@ void cSLiedFolie::drawContent(cDisplay& d, double fx, double fy, cSVorlContent& 
         next = strophenNummer(order.item[step + 1]);
     const qint32 pixelSize = contentPixelSize(fit.drawContentFontSize, fit.boxWidth);
     const bool withNext = next >= 0 && next < strophen.size() && params && params->drawPreview >= 0;
-    if (withNext)
-        box.draw(d, fx, fy, &strophen[current], pixelSize, &strophen[next],
-                 TextBlockValues::toInt32(std::round(box.height() * fy)), params);
-    else
-        box.draw(d, fx, fy, &strophen[current], pixelSize, nullptr, 10000, params);
+    const qint32 heightLimit =
+        withNext ? TextBlockValues::toInt32(std::round(box.height() * fy)) : 10000;
+    const csLiedStrophenLayout* nextLayout = withNext ? &strophen[next] : nullptr;
+    const QByteArray key = drawKey(d, fx, fy, box, 'S', [&](QDataStream& s) {
+        s << pixelSize << heightLimit << (params ? params->drawPreview : -2);
+        for (const csLiedStrophenLayout* layout : {&strophen[current], nextLayout}) {
+            s << qint32(layout ? layout->lines.size() : -1);
+            if (layout)
+                for (const csLiedZeilenLayout& line : layout->lines)
+                    s << line.text;
+        }
+    });
+    TextLayers::drawCached(d, key, [&] {
+        box.draw(d, fx, fy, &strophen[current], pixelSize, nextLayout, heightLimit, params);
+    });
 }

@@ -20,6 +20,10 @@
 // preview line is kept, so the output and a preview of another size never share one, and
 // targets of equal size do. updatedStyle and updateChangedRare drop every fit.
 //
+// Each box's text is drawn through a kept text layer (TextLayer.h) whose key holds the target,
+// the box and its style, the texts and the fitted sizes: a redraw with nothing changed
+// composes the kept pixels, and any change draws anew.
+//
 // XML:
 //   <cliedfolie>
 //   <filename>Großer Gott.rare</filename>     (one per song, plain file name, XML-escaped)

@@ -1,5 +1,6 @@
 #include "slides/cSOneStyleText.h"
 
+#include <QDataStream>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -260,6 +261,12 @@ void cSOneStyleText::drawStrophe(TextGraphics& g, double fx, double fy,
                                           VorschauRahmen, VorschauRahmenFarbe);
         bandBottom += previewHeight;
     }
+}
+
+void cSOneStyleText::writeDrawKey(QDataStream& s) const {
+    s << font << size << bold << italic << underline << farbe << ausrichtung << vertikaleAusrichtung
+      << dontUseAutoSize << VorschauAktiv << VorschauFarbe << VorschauSize << rahmen << rahmenfarbe
+      << VorschauRahmen << VorschauRahmenFarbe << x << y << realwidth << realheight;
 }
 
 bool cSOneStyleText::resized() {

@@ -40,6 +40,7 @@
 #include "slides/BestFontSize.h"
 #include "slides/cSObject.h"
 
+class QDataStream;
 class QPainter;
 class TextGraphics;
 class csLiedStrophenLayout;
@@ -113,6 +114,10 @@ public:
     void drawStrophe(TextGraphics& g, double fx, double fy, const csLiedStrophenLayout& strophe,
                      qint32 fontSize, const csLiedStrophenLayout* next, qint32 heightLimit,
                      const cShowDrawParams* params) const;
+
+    // Everything of the object that its text drawing depends on (style, preview settings,
+    // outline, box), for keys of drawn text layers.
+    void writeDrawKey(QDataStream& s) const;
 
     // Keeps the box at least one reference line high; true when it changed the height.
     bool resized();
