@@ -130,23 +130,34 @@ void compose(const Layer& layer, QImage& target) {
 Layer takeRuns(QImage& image, const QRect& area) {
     Layer layer;
     const QRect r = area & image.rect();
+    if (r.isEmpty())
+        return layer;
+    layer.pixels.reserve(size_t(r.width()) * size_t(r.height()) / 4);
+    constexpr quint32 opaque = 0xff000000u; // a premultiplied pixel is opaque from here on
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
-        int x = r.left();
-        while (x <= r.right()) {
-            if (row[x] == 0) {
+        quint32* row = reinterpret_cast<quint32*>(image.scanLine(y)) + r.left();
+        const int width = r.width();
+        int x = 0;
+        for (;;) {
+            while (x < width && row[x] == 0)
                 ++x;
-                continue;
-            }
-            const bool opaque = qAlpha(row[x]) == 255;
+            if (x == width)
+                break;
             const int start = x;
-            while (x <= r.right() && row[x] != 0 && (qAlpha(row[x]) == 255) == opaque)
-                ++x;
-            layer.runs.append({y, start, x - start, qint32(layer.pixels.size()), opaque});
+            const bool isOpaque = row[x] >= opaque;
+            if (isOpaque)
+                while (x < width && row[x] >= opaque)
+                    ++x;
+            else
+                while (x < width && row[x] != 0 && row[x] < opaque)
+                    ++x;
+            layer.runs.append(
+                {y, r.left() + start, x - start, qint32(layer.pixels.size()), isOpaque});
             layer.pixels.insert(layer.pixels.end(), row + start, row + x);
         }
-        std::memset(row + r.left(), 0, size_t(r.width()) * sizeof(quint32));
+        std::memset(row, 0, size_t(width) * sizeof(quint32));
     }
+    layer.pixels.shrink_to_fit();
     return layer;
 }
 
