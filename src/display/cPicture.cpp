@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "display/PictureMemory.h"
 #include "display/XmlBlock.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -76,9 +77,30 @@ QImage cPicture::makeThumbnail(const QImage& picture) {
     return t;
 }
 
+void cPicture::dropPicture() {
+    pct = QImage();
+    pctSize = QSize(0, 0);
+    PictureMemory::forget(&memory_);
+}
+
+QImage cPicture::current() const {
+    return pct.isNull() ? PictureMemory::find(&memory_) : pct;
+}
+
+void cPicture::pict(const QImage& picture) {
+    dropPicture();
+    pct = picture;
+    pctSize = picture.size();
+}
+
 bool cPicture::open() {
+    load();
+    return hasPicture();
+}
+
+QImage cPicture::load() {
     if (datei.isEmpty()) {
-        pct = QImage();
+        dropPicture();
         if (!name.isEmpty() && QFileInfo(App().foPictures).isDir()) {
             const QString file = libraryFile(name);
             if (!file.isEmpty()) {
@@ -95,21 +117,31 @@ bool cPicture::open() {
             created = dates->created;
             edited = dates->modified;
         }
-        pct = decode(datei);
-        if (!pct.isNull())
-            thumb = makeThumbnail(pct);
+        const QImage picture = decode(datei);
+        dropPicture();
+        if (!picture.isNull()) {
+            pctSize = picture.size();
+            thumb = makeThumbnail(picture);
+        }
+        return picture;
     }
-    return !pct.isNull();
+    return current();
 }
 
 QImage cPicture::pict() {
-    if (pct.isNull())
-        open();
-    if (pct.isNull())
+    QImage picture = current();
+    if (picture.isNull()) {
+        picture = load();
+        PictureMemory::keep(&memory_, picture);
+    }
+    if (picture.isNull())
         return pictNotFound();
-    if (!isBibPict)
-        checkUpdatePicture();
-    return pct;
+    if (!isBibPict && checkUpdatePicture()) {
+        picture = current();
+        if (picture.isNull())
+            return pictNotFound();
+    }
+    return picture;
 }
 
 QImage cPicture::thumbnail() {
@@ -120,15 +152,21 @@ QImage cPicture::thumbnail() {
     return thumb;
 }
 
-void cPicture::checkUpdatePicture() {
+bool cPicture::checkUpdatePicture() {
     if (datei.isEmpty())
-        return;
+        return false;
     const auto dates = fileDates(datei);
     if (!dates)
-        return;
+        return false;
     // An entry that never stored dates counts as changed.
-    if (!created || !edited || *created != dates->created || *edited != dates->modified)
-        open();
+    if (created && edited && *created == dates->created && *edited == dates->modified)
+        return false;
+    // A picture that was drawn lately is kept decoded anew; any other is decoded when drawn.
+    const bool kept = !PictureMemory::find(&memory_).isNull();
+    const QImage picture = load();
+    if (kept)
+        PictureMemory::keep(&memory_, picture);
+    return true;
 }
 
 void cPicture::open(const QImage& thumbnail, const QString& file) {

@@ -9,8 +9,11 @@
 // plain file name: one with '/', "..", or a NUL is never looked up (it counts as not found).
 //
 // States: named (name only) -> resolved (datei) -> cached (datei, thumb, dates; from the
-// picture cache) -> loaded (pct too). A loaded picture stays in memory for the life of the
-// entry and is replaced on each reload.
+// picture cache) -> loaded (the file decoded: size known, thumbnail made). An entry holds its
+// thumbnail, never its decoded file: the full picture is decoded when it is drawn and kept
+// among the recently drawn pictures (PictureMemory), so memory does not grow with the number
+// of pictures. Only a picture handed in through pict(picture), which has no file to be
+// decoded from again, is held by the entry itself.
 //
 // Block written by save(documentFile):
 //   <cpicture>
@@ -21,8 +24,11 @@
 
 #include <QDomElement>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include "display/PictureMemory.h"
 #include <memory>
 #include <optional>
 
@@ -35,7 +41,8 @@ public:
     static constexpr int ThumbWidth = 133;
     static constexpr int ThumbHeight = 100;
 
-    QImage pct;   // the full picture; null until first loaded
+    QImage pct;          // a picture handed in through pict(picture); null otherwise
+    QSize pctSize{0, 0}; // size of the full picture when it was last loaded; empty while none is
     QImage thumb; // ThumbWidth x ThumbHeight, ARGB32; null until made or filled from the cache
     QString name; // the file's name (inside the pictures folder for a library picture)
     // The file's dates when it was last loaded, in seconds since 1 January 1904 local time.
@@ -46,19 +53,21 @@ public:
     bool isBibPict = false;
     QStringList xmladd; // unknown children of the `cpicture` element, as XML text
 
-    // The full picture, loaded on demand; pictNotFound() while it cannot be loaded. An entry
-    // outside the library compares its file's dates on every read and reloads when they
-    // changed.
+    // The full picture, decoded on demand and kept among the recently drawn pictures;
+    // pictNotFound() while it cannot be loaded. An entry outside the library compares its
+    // file's dates on every read and reloads when they changed.
     QImage pict();
-    void pict(const QImage& picture) { pct = picture; }
+    void pict(const QImage& picture);
     // Loads the file (resolving `name` in the pictures folder when there is no file yet):
-    // names, dates, picture and thumbnail. True when a picture is held afterwards.
+    // names, dates, size and thumbnail; the decoded picture itself is not kept. True when the
+    // entry has a picture afterwards.
     bool open();
+    bool hasPicture() const { return !pctSize.isEmpty(); }
     // The thumbnail, loading the file first when there is none; pictNotFound() otherwise.
     QImage thumbnail();
     // Size of the loaded picture; 0 while none is loaded (never loads).
-    int width() const { return pct.width(); }
-    int height() const { return pct.height(); }
+    int width() const { return pctSize.width(); }
+    int height() const { return pctSize.height(); }
     // Opens a picture file from anywhere; with `offer`, asks whether to take it over into the
     // pictures folder and, on yes, copies it there and registers the entry in App().pictures
     // (entries are held by shared_ptr; one that is not is copied but not registered).
@@ -70,8 +79,9 @@ public:
     void open(QDomElement node, const QString& documentFile);
     QString displayname() const;
     void displayname(const QString& text) { the_displayname = text; }
-    // Reloads when the file's creation or modification date differs from the stored one.
-    void checkUpdatePicture();
+    // Reloads when the file's creation or modification date differs from the stored one;
+    // true when it did.
+    bool checkUpdatePicture();
     bool hasThumb() const { return !thumb.isNull(); }
     // Fills a library entry from the picture cache: the thumbnail and the file's names and
     // current dates; the full picture is decoded on its first read.
@@ -98,5 +108,11 @@ public:
     static QString libraryFile(const QString& name);
 
 private:
+    PictureMemory::Slot memory_;
+    // open(), giving the decoded picture to the caller that wants to keep it.
+    QImage load();
+    // The full picture held or kept now; null when it must be decoded.
+    QImage current() const;
+    void dropPicture();
     void takeOver(const QString& file);
 };

@@ -37,7 +37,8 @@ const QHash<QString, QHash<QString, QString>>& transitions() {
           {"laststartup", "al"},
           {"forcedualscreen", "am"},
           {"library", "an"},
-          {"wintaskbarshowwinvisible", "ao"}}},
+          {"wintaskbarshowwinvisible", "ao"},
+          {"bildspeicher", "ap"}}},
         {QStringLiteral("af"),
          {{"allgemein", "afa"}, {"folieneditor", "afb"}, {"show", "afc"}, {"sync", "afd"}}},
         {QStringLiteral("ag"), {{"allgemein", "aga"}}},
@@ -306,6 +307,11 @@ void PrefsParser::storeValue(const QString& code, const QString& text) {
         }
     } else if (code == QLatin1String("ao"))
         taskBarShowWinVisible = b();
+    else if (code == QLatin1String("ap")) {
+        // No room for pictures at all would decode a picture anew at every draw.
+        if (const qint32 mb = i(); mb > 0)
+            bildspeicherMB = mb;
+    }
     // Songs.
     else if (code == QLatin1String("ba"))
         dontWarnOnNewRareFeatureErrors = b();

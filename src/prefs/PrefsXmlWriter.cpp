@@ -92,6 +92,7 @@ QByteArray writePrefsXml(const QString& baseFolder) {
     w.boolean("dialogshowitemdelete", dialogShowItemDelete);
     w.boolean("maininsertbydoubleclick", mainInsertByDoubleClick);
     w.boolean("maininsertbydoubleclickcreateshow", mainInsertbyDoubleClickCreateShow);
+    w.integer("bildspeicher", bildspeicherMB);
     w.kept(xmlbuf_app);
     w.line("</application>");
 

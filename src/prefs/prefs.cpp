@@ -53,6 +53,7 @@ qint32 Show_LeereFolie = 0;
 qint32 Show_Steuerung_Vorschautyp = 0;
 bool AppleRemoteUse = true;
 bool taskBarShowWinVisible = false;
+qint32 bildspeicherMB = kBildspeicherMBDefault;
 
 QString libraryrootfolder;
 bool LibraryRootDontSave = false;
@@ -120,6 +121,7 @@ void resetToInitial() {
     Show_LeereFolie = Show_Steuerung_Vorschautyp = 0;
     AppleRemoteUse = true;
     taskBarShowWinVisible = false;
+    bildspeicherMB = kBildspeicherMBDefault;
     libraryrootfolder.clear();
     LibraryRootDontSave = false;
     dontWarnOnNewRareFeatureErrors = false;
@@ -160,6 +162,7 @@ void setDefaults() {
     dialogShowBeenden = true;
     dialogShowItemDelete = true;
     mainInsertByDoubleClick = false;
+    bildspeicherMB = kBildspeicherMBDefault;
 
     startup_this = QDateTime::currentDateTime();
     // A date no stored start can share, so a start without a stored date counts as the

@@ -72,6 +72,9 @@ extern qint32 Show_LeereFolie;
 extern qint32 Show_Steuerung_Vorschautyp;
 extern bool AppleRemoteUse;
 extern bool taskBarShowWinVisible;
+// Memory for the full pictures of recently drawn picture entries, in MB (see PictureMemory.h).
+extern qint32 bildspeicherMB;
+inline constexpr qint32 kBildspeicherMBDefault = 256;
 
 // Library, files and folders.
 extern QString libraryrootfolder;

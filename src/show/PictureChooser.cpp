@@ -64,7 +64,7 @@ int wheelValue(int value, int lines, int maximum) {
 
 bool decodes(cPicture& entry) {
     entry.pict();
-    return !entry.pct.isNull();
+    return entry.hasPicture();
 }
 
 std::shared_ptr<cSPicture> newPictureObject(const cPicturePtr& entry) {

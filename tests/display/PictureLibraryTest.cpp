@@ -1,11 +1,16 @@
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "display/PictureCache.h"
 #include "display/PictureLibrary.h"
+#include "display/PictureMemory.h"
+#include "display/cDisplay.h"
 #include "display/cPicture.h"
 #include "shell/AppState.h"
 #include "shell/LoadProgress.h"
+#include "shell/ProjectPictures.h"
+#include "slides/cSPicture.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 #include "support/TestSupport.h"
@@ -215,6 +220,108 @@ TEST_F(PictureLibraryTest, RescanAddsAndReloadsButNeverRemoves) {
     ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
     EXPECT_EQ(FakeDialogs::instance().errors[0].message, "Bild nicht geladen: \"kaputt.png\"");
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A photo-like picture with detail in every pixel, so that any change in decoding, scaling
+// or drawing shows in the pixels.
+QImage detailedPicture(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 5) % 256, (x * y) % 256));
+    return image;
+}
+
+// The object in its box of 300 x 190 pixels at (10, 5) on a white surface.
+QImage drawn(cSPicture& object) {
+    object.x = 10;
+    object.y = 5;
+    object.width(300);
+    object.height(190);
+    QImage surface(320, 200, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter g(&surface);
+    cDisplay d(&g);
+    object.draw(d, 1, 1);
+    return surface;
+}
+
+TEST_F(PictureLibraryTest, EntriesHoldOnlyThumbnailsUntilDrawn) {
+    for (const QString& name : {"a.png", "b.jpg"})
+        ASSERT_TRUE(detailedPicture(400, 300).save(pictures(name)));
+    PictureLibrary::readFirstPictures(nullptr);
+    ASSERT_EQ(App().pictures.count(), 2);
+    EXPECT_EQ(PictureMemory::heldBytes(), 0);
+    for (const cPicturePtr& p : App().pictures.values()) {
+        EXPECT_TRUE(p->hasThumb());
+        EXPECT_TRUE(p->pct.isNull());
+        EXPECT_EQ(p->width(), 400); // known from the load, without holding the picture
+        EXPECT_EQ(p->height(), 300);
+    }
+    EXPECT_EQ(entry("a.png")->pict().size(), QSize(400, 300));
+    EXPECT_EQ(PictureMemory::heldBytes(), 400 * 300 * 4);
+    // A rescan that reloads a changed picture keeps only what was drawn decoded.
+    for (const QString& name : {"a.png", "b.jpg"})
+        touch(pictures(name), 5);
+    PictureLibrary::readPictures();
+    EXPECT_EQ(PictureMemory::heldBytes(), 400 * 300 * 4);
+    restart();
+    EXPECT_EQ(PictureMemory::heldBytes(), 0); // entries that go take their pictures along
+}
+
+TEST_F(PictureLibraryTest, RecentlyDrawnPicturesAreKeptUpToTheLimit) {
+    prefs::bildspeicherMB = 1; // room for two pictures of 360,000 bytes, not three
+    for (const QString& name : {"a.png", "b.png", "c.png"})
+        writeImage(pictures(name), 300, 300, Qt::blue);
+    PictureLibrary::readFirstPictures(nullptr);
+    for (const QString& name : {"a.png", "b.png", "c.png", "b.png", "c.png"})
+        ASSERT_EQ(entry(name)->pict().size(), QSize(300, 300));
+    EXPECT_EQ(PictureMemory::heldBytes(), 2 * 300 * 300 * 4);
+    // A kept picture is drawn without its file; the one that went must be decoded again.
+    for (const QString& name : {"a.png", "b.png", "c.png"})
+        QFile::remove(pictures(name));
+    EXPECT_EQ(entry("c.png")->pict().size(), QSize(300, 300));
+    EXPECT_EQ(entry("b.png")->pict().size(), QSize(300, 300));
+    EXPECT_EQ(entry("a.png")->pict(), pictNotFound());
+
+    // One picture larger than the limit stays until another is drawn.
+    writeImage(pictures("gross.png"), 800, 400, Qt::green);
+    cPicture big;
+    big.name = "gross.png";
+    EXPECT_EQ(big.pict().size(), QSize(800, 400));
+    EXPECT_EQ(PictureMemory::heldBytes(), 800 * 400 * 4);
+}
+
+TEST_F(PictureLibraryTest, PicturesDrawnFromTheirFilesGiveTheSamePixelsEveryTime) {
+    const QImage source = detailedPicture(640, 360);
+    for (const char* format : {"png", "jpg"}) {
+        SCOPED_TRACE(format);
+        const QString name = QStringLiteral("foto.") + format;
+        ASSERT_TRUE(source.save(pictures(name), format, 90));
+        // The straightforward draw: the decoded file handed to the entry.
+        cSPicture direct;
+        direct.p = std::make_shared<cPicture>();
+        direct.p->pict(QImage(pictures(name)));
+        const QImage expected = drawn(direct);
+
+        cSPicture object;
+        object.p = std::make_shared<cPicture>();
+        object.p->name = name;
+        object.scaleproportional = true;
+        direct.scaleproportional = true;
+        const QImage proportional = drawn(direct);
+        EXPECT_EQ(drawn(object), proportional); // decoded for this draw
+        EXPECT_EQ(drawn(object), proportional); // kept since
+        PictureMemory::clear();
+        EXPECT_EQ(drawn(object), proportional); // decoded again
+        object.scaleproportional = false;
+        EXPECT_EQ(drawn(object), expected);
+        EXPECT_NE(expected, proportional);
+    }
 }
 
 } // namespace

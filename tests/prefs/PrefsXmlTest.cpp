@@ -27,6 +27,7 @@ void setKnownSettings() {
     InfosSyncShown = true;
     dialogShowItemDelete = false;
     mainInsertbyDoubleClickCreateShow = true;
+    bildspeicherMB = 1024;
     dontWarnOnNewRareFeatureErrors = true;
     Vorlage_Show_Use = true;
     Vorlage_Show_Filename = QString::fromUtf8("Gottesdienst großer Saal.chsw");
@@ -130,6 +131,7 @@ TEST_F(PrefsTest, EverySettingSurvivesWriteAndRead) {
     EXPECT_FALSE(dialogShowItemDelete);
     EXPECT_TRUE(dialogShowBeenden);
     EXPECT_TRUE(mainInsertbyDoubleClickCreateShow);
+    EXPECT_EQ(bildspeicherMB, 1024);
     EXPECT_TRUE(dontWarnOnNewRareFeatureErrors);
     EXPECT_TRUE(Vorlage_Show_Use);
     EXPECT_EQ(Vorlage_Show_Filename, QString::fromUtf8("Gottesdienst großer Saal.chsw"));
@@ -167,6 +169,17 @@ TEST_F(PrefsTest, EverySettingSurvivesWriteAndRead) {
     EXPECT_EQ(pagesetup.margins(), QMarginsF(10, 15, 10, 15));
     EXPECT_EQ(App().kategorien.keys(), (QStringList{"schnell", "Lob & Dank"}));
     EXPECT_EQ(App().kategorien.value("Lob & Dank"), 1);
+}
+
+TEST_F(PrefsTest, PictureMemoryWithoutRoomKeepsTheDefault) {
+    for (const char* value : {"0", "-5", "viel"}) {
+        resetToInitial();
+        readPrefsXml(QByteArray("<chorallumiantprefs version=\"00300.000091\"><application>"
+                                "<bildspeicher>") +
+                         value + "</bildspeicher></application></chorallumiantprefs>",
+                     "/cfg");
+        EXPECT_EQ(bildspeicherMB, kBildspeicherMBDefault) << value;
+    }
 }
 
 TEST_F(PrefsTest, ValuesConvertAsStored) {
