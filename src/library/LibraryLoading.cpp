@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+#include <optional>
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryHosts.h"
@@ -52,15 +55,56 @@ bool knownUnreadable(const QString& name) {
     return dated && date == *failed;
 }
 
-// Reads a new song file; stores its entry when it gives a song, else remembers the file's
-// time so that it is read again only once it changed. `point` follows the steps for the
-// rescan's error notice.
-bool enter(const QString& name, int& point) {
+int readThreads = 0;
+
+// Song files read ahead on the thread pool, in the order of `names`. The results are taken in
+// that order on the main thread, which makes each read's changes to the model as it takes
+// it, so the library comes out as if every file had been read there.
+class ReadAhead {
+public:
+    explicit ReadAhead(const QStringList& names) {
+        const int threads =
+            readThreads > 0 ? readThreads : QThreadPool::globalInstance()->maxThreadCount();
+        if (threads <= 1 || names.size() < 2)
+            return;
+        pool_.setMaxThreadCount(threads);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            index_.insert(names[i], int(i));
+        reads_ = QtConcurrent::mapped(&pool_, names, [folder = App().foFolien](const QString& n) {
+            return cRareNode::readFile(folder, n);
+        });
+    }
+    ~ReadAhead() {
+        reads_.cancel();
+        reads_.waitForFinished();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The read of `name`, waiting for it; none when it was not read ahead.
+    std::optional<cRareNode::FileRead> take(const QString& name) {
+        const auto at = index_.constFind(name);
+        if (at == index_.cend())
+            return std::nullopt;
+        return reads_.resultAt(*at);
+    }
+
+private:
+    QThreadPool pool_;
+    QHash<QString, int> index_;
+    QFuture<cRareNode::FileRead> reads_;
+};
+
+// Reads a new song file, or takes its read from `ahead`; stores its entry when it gives a
+// song, else remembers the file's time so that it is read again only once it changed.
+// `point` follows the steps for the rescan's error notice.
+bool enter(const QString& name, int& point, ReadAhead* ahead = nullptr) {
     AppState& app = App();
     auto node = std::make_shared<cRareNode>();
     node->filename = name;
     point = 5;
-    const bool loaded = node->rare() != nullptr;
+    std::optional<cRareNode::FileRead> read = ahead ? ahead->take(name) : std::nullopt;
+    const bool loaded = (read ? node->rare(std::move(*read)) : node->rare()) != nullptr;
     point = 6;
     if (loaded) {
         app.folien.insert(name, node);
@@ -73,9 +117,22 @@ bool enter(const QString& name, int& point) {
     return loaded;
 }
 
+// The names a load will read: song files without an entry that did not fail unchanged.
+QStringList namesToRead(const QStringList& names) {
+    QStringList out;
+    for (const QString& name : names)
+        if (isSongFileName(name) && !App().folien.hasKey(name) && !knownUnreadable(name))
+            out.append(name);
+    return out;
+}
+
 } // namespace
 
 namespace Library {
+
+void setReadThreads(int threads) {
+    readThreads = threads;
+}
 
 void readFirstFoils(LoadProgress* progress) {
     try {
@@ -86,6 +143,7 @@ void readFirstFoils(LoadProgress* progress) {
         const int step = qMax(1, int(double(last) / 20.0));
         if (progress)
             progress->setMaximum(qMax(0, last));
+        ReadAhead ahead(namesToRead(names));
         for (int i = 0; i <= last; ++i) {
             const QString& name = names[i];
             if (!isSongFileName(name))
@@ -95,7 +153,7 @@ void readFirstFoils(LoadProgress* progress) {
                 continue;
             }
             int point = 0;
-            const bool entered = enter(name, point);
+            const bool entered = enter(name, point, &ahead);
             if (progress && i % step == 0)
                 progress->setValue(i);
             if (!entered)
@@ -123,6 +181,7 @@ void readFoils() {
         if (!app.foFolien.isEmpty()) {
             const QStringList names = visibleNames(app.foFolien);
             point = 101;
+            ReadAhead ahead(namesToRead(names));
             for (const QString& name : names) {
                 point = 2;
                 if (!isSongFileName(name))
@@ -134,7 +193,7 @@ void readFoils() {
                 if (knownUnreadable(name))
                     continue;
                 point = 4;
-                enter(name, point);
+                enter(name, point, &ahead);
                 metNew = true;
                 point = 8;
             }

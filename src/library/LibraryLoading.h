@@ -10,9 +10,9 @@ class LoadProgress;
 namespace Library {
 
 // The first load: lists the songs folder, takes what the song cache covers, reads the other
-// ".rare" files (progress on `progress`, may be null) and reports each that gives no song
-// in the error list ("Lied nicht geladen: ..."); then drops the categories below level 0.
-// An error stops it with the notice "Fehler in app:readFirstFoils".
+// ".rare" files on all cores (progress on `progress`, may be null) and reports each that gives no
+// song in the error list ("Lied nicht geladen: ..."); then drops the categories below level 0. An
+// error stops it with the notice "Fehler in app:readFirstFoils".
 void readFirstFoils(LoadProgress* progress);
 
 // The rescan: enters the new ".rare" files of the songs folder, nothing else. A file whose
@@ -20,6 +20,11 @@ void readFirstFoils(LoadProgress* progress);
 // rebuilds its song list and the old-format check runs. An error stops it with the notice
 // "Fehler in app:readFoils <last point passed>".
 void readFoils();
+
+// How many threads read the song files of the first load and the rescan: 0 (the default)
+// for every core the program may use, 1 for the main thread alone. The library, the error
+// list and the song cache come out the same either way.
+void setReadThreads(int threads);
 
 // Moves the song file to a trash (the one of its drive when it lies on another file system
 // than the home folder) and drops its entry. Where no trash can take the file it is deleted

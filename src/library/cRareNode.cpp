@@ -20,6 +20,11 @@ QString joined(const QStringList& parts) {
     return parts.join(QStringLiteral(" / "));
 }
 
+void reportRareFailed(const QString& filename, const std::exception& e) {
+    qCWarning(lcLibrary) << "rare failed:" << filename << e.what();
+    Constant::myMsgBox(QStringLiteral("Fehler in cRareNode:gibRare:") + filename);
+}
+
 } // namespace
 
 double cRareNode::fileModDate(const QString& path, bool* ok) {
@@ -67,6 +72,55 @@ void cRareNode::loadRare() {
     aktua_data();
 }
 
+cRareNode::FileRead cRareNode::readFile(const QString& folder, const QString& name) {
+    FileRead read;
+    ModelChanges::Recorder recorder;
+    try {
+        if (!folder.isEmpty() && Library::isPlainName(name) &&
+            name.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive)) {
+            const QString path = QDir(folder).filePath(name);
+            if (QFileInfo::exists(path))
+                read.path = path;
+        }
+        if (!read.path.isEmpty()) {
+            read.date = fileModDate(read.path, &read.dated);
+            auto song = std::make_shared<cFolie>();
+            if (!song->open(read.path))
+                read.song = std::move(song);
+        }
+    } catch (...) {
+        read.error = std::current_exception();
+    }
+    read.changes = recorder.take();
+    return read;
+}
+
+cFoliePtr cRareNode::rare(FileRead read) {
+    try {
+        if (!read.path.isEmpty())
+            theitem = read.path;
+        ModelChanges::replay(read.changes);
+        if (read.error)
+            std::rethrow_exception(read.error);
+        if (read.path.isEmpty())
+            return thefoil;
+        if (!read.song) {
+            failedModDate = read.dated ? read.date : -1;
+            qCInfo(lcLibrary) << "song not read:" << read.path;
+            return thefoil;
+        }
+        read.song->sitem = weak_from_this();
+        failedModDate = -1;
+        thefoil = std::move(read.song);
+        modDate = read.date;
+        aktua_data();
+        return thefoil;
+    } catch (const std::exception& e) {
+        reportRareFailed(filename, e);
+        return nullptr;
+    }
+}
+
 cFoliePtr cRareNode::rare() {
     try {
         if (!thefoil) {
@@ -81,8 +135,7 @@ cFoliePtr cRareNode::rare() {
             loadRare();
         return thefoil;
     } catch (const std::exception& e) {
-        qCWarning(lcLibrary) << "rare failed:" << filename << e.what();
-        Constant::myMsgBox(QStringLiteral("Fehler in cRareNode:gibRare:") + filename);
+        reportRareFailed(filename, e);
         return nullptr;
     }
 }

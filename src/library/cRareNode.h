@@ -12,9 +12,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "shell/ModelChanges.h"
 #include "song/BuchhinweisRow.h"
 #include "song/SongLibraryEntry.h"
 #include "song/cFolie.h"
@@ -41,6 +44,22 @@ public:
     // None when the file cannot be resolved, when its first read failed (until the file
     // changes), or after an error, which is shown as "Fehler in cRareNode:gibRare:<name>".
     cFoliePtr rare();
+    // A song file read away from the main thread, for a new entry to take on the main thread.
+    struct FileRead {
+        QString path; // the song file; empty when the name does not resolve to one
+        double date = 0;
+        bool dated = false;
+        cFoliePtr song; // null when the read failed
+        // What the read would have changed in the model and the error list, in order.
+        std::vector<ModelChanges::Change> changes;
+        std::exception_ptr error; // an error the read raised, raised again when taken
+    };
+    // Reads the song file `name` of the songs folder `folder` as rare() reads it for a new
+    // entry. Safe on any thread: it changes no shared state.
+    static FileRead readFile(const QString& folder, const QString& name);
+    // For an entry without a song, named like the file that was read: takes the read as
+    // rare() would have made it, with its changes made first, and returns the song.
+    cFoliePtr rare(FileRead read);
     // Takes the song (from the song editor after a save) and copies its data.
     void setRare(cFoliePtr song);
     bool rare_loaded() const { return thefoil != nullptr; }

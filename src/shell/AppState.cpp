@@ -1,6 +1,7 @@
 #include "shell/AppState.h"
 
 #include "shell/Constant.h"
+#include "shell/ModelChanges.h"
 
 namespace {
 std::unique_ptr<AppState>& instance() {
@@ -30,6 +31,8 @@ cRareNodePtr AppState::gibFolie(const QString& name) const {
 }
 
 void AppState::buchappend(const QString& name) {
+    if (ModelChanges::deferred([name] { App().buchappend(name); }))
+        return;
     if (name.isEmpty() || buecher.hasKey(name))
         return;
     buecher.insert(name, name);
@@ -37,6 +40,8 @@ void AppState::buchappend(const QString& name) {
 }
 
 void AppState::kategorieappend(const QString& name, qint32 level) {
+    if (ModelChanges::deferred([name, level] { App().kategorieappend(name, level); }))
+        return;
     if (name.isEmpty())
         return;
     if (qint32* stored = kategorien.find(name)) {
@@ -49,6 +54,8 @@ void AppState::kategorieappend(const QString& name, qint32 level) {
 }
 
 void AppState::kategorieappend(const QString& name) {
+    if (ModelChanges::deferred([name] { App().kategorieappend(name); }))
+        return;
     if (name.isEmpty())
         return;
     const qint32* stored = kategorien.find(name);
@@ -57,6 +64,8 @@ void AppState::kategorieappend(const QString& name) {
 }
 
 void AppState::sprachenappend(const QString& name) {
+    if (ModelChanges::deferred([name] { App().sprachenappend(name); }))
+        return;
     if (name.isEmpty() || sprachen.hasKey(name))
         return;
     sprachen.insert(name, 4711);

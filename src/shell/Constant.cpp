@@ -5,6 +5,7 @@
 
 #include "platform/Exceptions.h"
 #include "shell/AppState.h"
+#include "shell/ModelChanges.h"
 #include "shell/UserDialogs.h"
 
 namespace Constant {
@@ -266,10 +267,14 @@ QString doubl2Zeitstr(double seconds) {
 }
 
 void gibFehler(const QString& message, const QString& detail) {
+    if (ModelChanges::deferred([message, detail] { gibFehler(message, detail); }))
+        return;
     UserDialogs::current().reportError(message, detail);
 }
 
 void myMsgBox(const QString& text) {
+    if (ModelChanges::deferred([text] { myMsgBox(text); }))
+        return;
     UserDialogs::current().messageBox(text);
 }
 

@@ -357,3 +357,108 @@ TEST(LibraryFolders, FindsOldNamesOrCreatesTheNewOnes) {
 }
 
 } // namespace
+
+namespace {
+
+// What a load leaves behind: the song cache it writes, the dictionaries in their order, and
+// the error list and message boxes in the order they were shown.
+struct LoadOutcome {
+    QByteArray cache;
+    QStringList books, categories, languages, errors, messages;
+    bool operator==(const LoadOutcome&) const = default;
+};
+
+LoadOutcome outcome(const TempLibrary& lib) {
+    LoadOutcome o;
+    Library::bibliothekSave();
+    const QString cache = lib.root.path() + QStringLiteral("/") + SongCache::fileName;
+    o.cache = TestSupport::readFile(cache);
+    QFile::remove(cache);
+    o.books = App().buecher.keys();
+    for (const auto& e : App().kategorien)
+        o.categories.append(e.key + u'=' + QString::number(e.value));
+    for (const auto& e : App().sprachen)
+        o.languages.append(e.key + u'=' + QString::number(e.value));
+    for (const auto& e : FakeDialogs::instance().errors)
+        o.errors.append(e.message + u'|' + e.detail);
+    o.messages = FakeDialogs::instance().messages;
+    return o;
+}
+
+// Songs of every kind the reading meets: books, categories and languages learnt in file
+// order, files that give no song, a newer format that warns while it is read, names that
+// clash in letter case, and files that are no songs.
+void writeMixedSongs(const TempLibrary& lib, const QString& prefix, int count) {
+    const QStringList languages = {"0", "1", "Plattdeutsch", "Kiswahili", "3", "Sorbisch"};
+    for (int i = 0; i < count; ++i) {
+        SongContent song{{QStringLiteral("Lied %1 von %2").arg(i).arg(prefix),
+                          QStringLiteral("Übersetzung %1").arg(i)},
+                         {{QStringLiteral("Buch %1").arg(i % 7), QString::number(i)}},
+                         {QStringLiteral("Kategorie %1").arg(i % 5)}};
+        song.sprache = languages[i % languages.size()];
+        song.text = QStringLiteral("Strophe %1 mit Grüßen an %2").arg(i).arg(prefix);
+        QByteArray bytes = songXml(song);
+        if (i % 9 == 4)
+            bytes.replace("version=\"00300.000091\"", "version=\"00400.000000\"");
+        TestSupport::writeFile(
+            lib.path(QStringLiteral("%1%2.rare").arg(prefix).arg(i, 3, 10, QLatin1Char('0'))),
+            bytes);
+    }
+    TestSupport::writeFile(lib.path(prefix + QStringLiteral("-keinlied.rare")), "kein Lied");
+    QDir(lib.songs()).mkdir(prefix + QStringLiteral("-ordner.rare"));
+    lib.writeSong(prefix.toUpper() + QStringLiteral("007.rare"), "Großgeschrieben");
+}
+
+LoadOutcome firstLoad(const TempLibrary& lib, int threads) {
+    AppState::reset();
+    FakeDialogs::instance().clear();
+    Library::createLibraryFolders();
+    Library::setReadThreads(threads);
+    Library::readFirstFoils(nullptr);
+    Library::setReadThreads(0);
+    return outcome(lib);
+}
+
+TEST(LibraryLoading, ReadingOnManyThreadsLoadsWhatOneThreadLoads) {
+    TempLibrary lib;
+    writeMixedSongs(lib, QStringLiteral("a"), 60);
+
+    const LoadOutcome one = firstLoad(lib, 1);
+    ASSERT_EQ(App().folien.count(), 60);
+    ASSERT_TRUE(one.languages.contains(QStringLiteral("Kiswahili=4711")));
+    ASSERT_GE(one.errors.size(), 10); // warnings, files that give no song, the clash
+    const LoadOutcome many = firstLoad(lib, 4);
+    EXPECT_EQ(many.cache, one.cache); // byte for byte
+    EXPECT_EQ(many, one);
+
+    // The rescan reads the new files on many threads too, and enters what one thread enters.
+    // The new files wait beside the songs folder and move in (keeping their dates) for each.
+    FakeLibraryWindow window;
+    writeMixedSongs(lib, QStringLiteral("b"), 30);
+    writeMixedSongs(lib, QStringLiteral("c"), 30);
+    const QString waiting = lib.root.path() + QStringLiteral("/neu");
+    QDir().mkdir(waiting);
+    const QStringList newNames = QDir(lib.songs()).entryList({"c*"}, QDir::AllEntries);
+    ASSERT_EQ(newNames.size(), 33);
+    const auto move = [&](const QString& from, const QString& to) {
+        for (const QString& name : newNames)
+            ASSERT_TRUE(QDir().rename(from + u'/' + name, to + u'/' + name));
+    };
+    move(lib.songs(), waiting);
+    LoadOutcome rescans[2];
+    for (int run = 0; run < 2; ++run) {
+        firstLoad(lib, 0);
+        FakeDialogs::instance().clear();
+        move(waiting, lib.songs());
+        Library::setReadThreads(run == 0 ? 1 : 4);
+        Library::readFoils();
+        Library::setReadThreads(0);
+        rescans[run] = outcome(lib);
+        move(lib.songs(), waiting);
+    }
+    EXPECT_EQ(rescans[1].cache, rescans[0].cache);
+    EXPECT_EQ(rescans[1], rescans[0]);
+    EXPECT_TRUE(rescans[0].cache.contains("Lied 29 von c"));
+}
+
+} // namespace
