@@ -2,7 +2,8 @@
 // without the song cache (every file parsed), with the cache (no file opened), and the rescan
 // on activation when nothing changed. Counters: peak_MB is the process's peak resident memory
 // (reset before each run; run each benchmark in its own process with --benchmark_filter for
-// a true figure). CHOR_BENCH_SONGS sets another number of songs.
+// a true figure); all_threads_cpu_ms the CPU time of every thread of the process during a
+// load. CHOR_BENCH_SONGS sets another number of songs.
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,14 @@ double peakMB() {
     return 0;
 }
 
+// CPU seconds the whole process has used, every thread counted.
+double processCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 QString cacheFile() {
     return QDir(libraryRoot()).filePath(SongCache::fileName);
 }
@@ -67,14 +77,21 @@ void freshStart() {
 
 void BM_LibraryLoadWithoutCache(benchmark::State& state) {
     QFile::remove(cacheFile());
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshStart();
         resetPeak();
+        const double before = processCpuSeconds();
         state.ResumeTiming();
         Library::readFirstFoils(nullptr);
+        state.PauseTiming();
+        cpu += processCpuSeconds() - before;
+        state.ResumeTiming();
     }
     state.counters["songs"] = double(App().folien.count());
+    // CPU time of all threads per load: above the wall time when the reading runs in parallel.
+    state.counters["all_threads_cpu_ms"] = 1000.0 * cpu / double(state.iterations());
     state.counters["peak_MB"] = peakMB();
 }
 BENCHMARK(BM_LibraryLoadWithoutCache)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <sys/stat.h>
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryLog.h"
@@ -27,14 +29,18 @@ void reportRareFailed(const QString& filename, const std::exception& e) {
 
 } // namespace
 
+// Read from the file system directly, to the millisecond as QFileInfo gives it: QFileInfo's
+// local time goes through the time zone under a lock of the whole process, which made
+// song files read on many threads wait for each other.
 double cRareNode::fileModDate(const QString& path, bool* ok) {
-    const QFileInfo info(path);
-    const bool exists = !path.isEmpty() && info.exists();
+    struct stat info {};
+    const bool exists = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0;
     if (ok)
         *ok = exists;
     if (!exists)
         return 0;
-    return double(info.lastModified().toMSecsSinceEpoch()) / 1000.0 + secondsFrom1904To1970;
+    const qint64 ms = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return double(ms) / 1000.0 + secondsFrom1904To1970;
 }
 
 QString cRareNode::item() {

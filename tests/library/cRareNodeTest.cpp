@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "library/LibraryTestSupport.h"
 #include "library/cRareNode.h"
@@ -11,6 +13,34 @@ cRareNodePtr entryFor(const QString& name) {
     auto node = std::make_shared<cRareNode>();
     node->filename = name;
     return node;
+}
+
+// The song cache stores these dates: they must stay what the file's local modification time
+// gave, to the millisecond, on every side of 1970.
+TEST(cRareNode, FileDatesAreTheModificationTimeToTheMillisecond) {
+    TempLibrary lib;
+    lib.writeSong("a.rare", "A");
+    const QString file = lib.path("a.rare");
+    for (const qint64 ns : {1765000000123456789LL, 1000000000999999999LL, 1500LL, -86400000001LL}) {
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   {time_t(ns / 1000000000), long(ns % 1000000000)}};
+        timespec t = times[1];
+        if (t.tv_nsec < 0) {
+            t.tv_sec -= 1;
+            t.tv_nsec += 1000000000;
+        }
+        const timespec set[2] = {times[0], t};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), set, 0), 0);
+        bool ok = false;
+        EXPECT_EQ(cRareNode::fileModDate(file, &ok),
+                  double(QFileInfo(file).lastModified().toMSecsSinceEpoch()) / 1000.0 +
+                      2082844800.0)
+            << ns;
+        EXPECT_TRUE(ok);
+    }
+    bool ok = true;
+    EXPECT_EQ(cRareNode::fileModDate(lib.path("fehlt.rare"), &ok), 0);
+    EXPECT_FALSE(ok);
 }
 
 TEST(cRareNode, LoadsItsSongOnDemandAndCopiesTheIndexFields) {
