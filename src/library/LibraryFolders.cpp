@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
+#include <dirent.h>
 
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
@@ -80,11 +83,31 @@ bool isPlainName(const QString& name) {
            !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
+// The entries QDir lists with AllEntries | NoDotAndDotDot | System, in the order of its Name
+// sort (UTF-16 comparison), read straight from the directory: QDir looks at every entry's
+// kind and takes three times as long, which a rescan of a large library on every activation
+// felt.
 QStringList visibleNames(const QString& folder) {
     if (folder.isEmpty())
         return {};
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                  QDir::Name);
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return {};
+    QStringList names;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        // A name that is no UTF-8 cannot be opened under its decoded form; QDir leaves it out.
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.contains(QChar::ReplacementCharacter) &&
+            QFile::encodeName(name) != QByteArrayView(entry->d_name))
+            continue;
+        names.append(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+    return names;
 }
 
 } // namespace Library

@@ -47,12 +47,12 @@ class RecordReader {
 public:
     explicit RecordReader(BinaryReader& in) : in_(in) {}
 
-    QString shortText() { return QString::fromUtf8(in_.readPStringBytes()); }
+    QString shortText() { return QString::fromUtf8(in_.readView(in_.readByte())); }
     QString longText() {
         const qint32 n = in_.readInt32();
         if (n < 0)
             throw BinaryReadError("negative text length");
-        return QString::fromUtf8(in_.readBytes(n));
+        return QString::fromUtf8(in_.readView(n));
     }
     // The number of elements of a list with a 16-bit last index.
     int count16() {

@@ -6,6 +6,7 @@
 // the remaining bytes cannot satisfy throws BinaryReadError, and the reader stays at the end.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <stdexcept>
 
@@ -26,6 +27,8 @@ public:
     bool readBoolean();
     quint8 readByte();
     QByteArray readBytes(qsizetype count);
+    // The next `count` bytes without a copy; valid as long as the reader.
+    QByteArrayView readView(qsizetype count) { return QByteArrayView(take(count), count); }
     QByteArray readPStringBytes();
     QString readPString(TextEncoding encoding);
 

@@ -1,5 +1,8 @@
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "library/LibraryLoading.h"
 #include "library/LibraryTestSupport.h"
@@ -317,6 +320,35 @@ TEST(LibraryLoading, OpenRareToEditStripsTheExtensionIgnoringCase) {
                   c.taken.size() + 1)
             << c.handed.toStdString();
     }
+}
+
+// The listing every load and rescan starts from: what QDir lists of the folder, in its order.
+TEST(LibraryFolders, VisibleNamesAreWhatQDirListsInItsOrder) {
+    QTemporaryDir tmp;
+    const QDir dir(tmp.path());
+    for (const char* name : {"b.rare", "B.rare", "a.rare", "Ärger.rare", "zebra", "_x.rare",
+                             "10.rare", "9.rare", ".versteckt.rare", "\xef\xbf\xbd.rare",
+                             "\xf0\x9f\x8e\xb5 Lied.rare", "\xee\x80\x80.rare"})
+        TestSupport::writeFile(dir.filePath(QString::fromUtf8(name)), "x");
+    dir.mkdir("Unterordner");
+    dir.mkdir(".git");
+    ASSERT_EQ(symlink("fehlt", QFile::encodeName(dir.filePath("kaputt.rare")).constData()), 0);
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("fifo.rare")).constData(), 0600), 0);
+    // A name that is no UTF-8.
+    const QByteArray rawName = QFile::encodeName(tmp.path()) + "/roh\xe4.rare";
+    const int raw = open(rawName.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(raw, 0);
+    close(raw);
+
+    const QStringList names = Library::visibleNames(tmp.path());
+    EXPECT_EQ(names,
+              QDir(tmp.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name));
+    EXPECT_EQ(names.size(), 14);
+    unlink(rawName.constData());
+    EXPECT_TRUE(Library::visibleNames(tmp.path() + "/fehlt").isEmpty());
+    EXPECT_TRUE(Library::visibleNames(dir.filePath("a.rare")).isEmpty());
+    EXPECT_TRUE(Library::visibleNames(QString()).isEmpty());
 }
 
 TEST(LibraryFolders, FindsOldNamesOrCreatesTheNewOnes) {
