@@ -97,18 +97,19 @@ private:
 // case; a found name is taken out and not found again.
 class NameIndex {
 public:
-    explicit NameIndex(const QStringList& names) : taken_(names.size(), false) {
-        for (qsizetype i = names.size() - 1; i >= 0; --i) {
+    // The names of a folder listing, each once.
+    explicit NameIndex(const QStringList& names) : names_(&names), taken_(names.size(), false) {
+        exact_.reserve(names.size());
+        for (qsizetype i = 0; i < names.size(); ++i)
             exact_.insert(names[i], i);
-            folded_.insert(CiDictionary<int>::fold(names[i]), i);
-        }
-        names_ = &names;
     }
 
     bool take(const QString& name) {
-        qsizetype at = firstFree(exact_.values(name));
+        qsizetype at = -1;
+        if (const auto it = exact_.constFind(name); it != exact_.cend() && !taken_[*it])
+            at = *it;
         if (at < 0)
-            at = firstFree(folded_.values(CiDictionary<int>::fold(name)));
+            at = firstFree(folded().values(CiDictionary<int>::fold(name)));
         if (at < 0)
             return false;
         taken_[at] = true;
@@ -124,6 +125,14 @@ public:
     }
 
 private:
+    // Made on the first name not found in its own spelling: most caches need none.
+    const QMultiHash<QString, qsizetype>& folded() {
+        if (folded_.isEmpty())
+            for (qsizetype i = names_->size() - 1; i >= 0; --i)
+                folded_.insert(CiDictionary<int>::fold(names_->at(i)), i);
+        return folded_;
+    }
+
     qsizetype firstFree(const QList<qsizetype>& candidates) const {
         qsizetype best = -1;
         for (qsizetype i : candidates)
@@ -134,7 +143,7 @@ private:
 
     const QStringList* names_;
     QList<bool> taken_;
-    QMultiHash<QString, qsizetype> exact_;
+    QHash<QString, qsizetype> exact_;
     QMultiHash<QString, qsizetype> folded_;
 };
 
