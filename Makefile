@@ -1,13 +1,14 @@
 # The README's commands. `make run` builds and starts the program, `make test` builds and
 # runs every test headless. Both install what a fresh Debian machine lacks first.
+# The folders and options of each build are the presets in CMakePresets.json.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
+CMAKE_FLAGS ?=
 
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR := $(abspath ..)
 
-.PHONY: all deps configure build run test bench fuzz format clean
+.PHONY: all deps configure build run test asan bench fuzz format clean
 
 all: build
 
@@ -15,7 +16,7 @@ deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake --preset debug -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 # Qt's automoc misses headers that appear after the build folder was made (its timestamp says
 # it is up to date); dropping the stamps makes it rescan, which costs a second.
@@ -26,19 +27,28 @@ build: configure
 run: build
 	./$(BUILD)/chorallumiant
 
+# The whole suite runs twice: as built for `make run`, then under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a folder of its own, so the slower sanitizer build never
+# stands between an edit and `make run`.
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	ctest --preset debug --test-dir $(BUILD) -j $(JOBS)
+	@$(MAKE) --no-print-directory asan
+
+asan: deps
+	@cmake --preset asan >/dev/null
+	@find build-asan -path '*_autogen/timestamp' -delete
+	@cmake --build build-asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 bench: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHOR_TESTS=OFF -DCHOR_GUI=OFF -DCHOR_BENCH=ON >/dev/null
+	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/chorallumiant_bench
 
 # Each fuzz target runs for FUZZ_SECONDS (default 60) on its corpus in tests/fixtures.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCHOR_TESTS=OFF -DCHOR_GUI=OFF -DCHOR_FUZZ=ON >/dev/null
+	@cmake --preset fuzz >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
@@ -46,4 +56,4 @@ format:
 	@git ls-files -co --exclude-standard -- '*.cpp' '*.h' | xargs -r clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) build-asan build-release build-bench build-fuzz

@@ -18,7 +18,7 @@ struct SaveAsRequest {
     QObject* parent = nullptr; // the window the chooser is modal within; may be null
     // Without a dot ("chsw"); the chooser appends it to a name without it before it asks
     // about an existing file. Empty: names stay as typed.
-    QString DefaultSuffix;
+    QString DefaultSuffix = {};
 };
 
 class SaveAsDialog : public Seam<SaveAsDialog> {

@@ -7,5 +7,5 @@
 struct BuchhinweisRow {
     QString name;
     QString nummer;
-    QString xmladd;
+    QString xmladd = {};
 };

@@ -57,7 +57,7 @@ struct Range {
     Attribute attribute;
     qint64 start = 0;
     qint64 end = 0;
-    QString value;
+    QString value = {};
 };
 
 // The ranges of a markup in the order they are to be applied: sections in the order they stand

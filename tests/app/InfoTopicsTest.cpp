@@ -66,8 +66,9 @@ TEST(InfoTopics, ListOrderCaptionsAndLengths) {
         EXPECT_EQ(all[i].inhalt, QString(rows[i].inhalt));
         EXPECT_EQ(all[i].text.split(QChar(0x0D)).first(), QString(rows[i].heading));
         EXPECT_FALSE(all[i].text.contains(QChar(0x0A)));
-        if (rows[i].length >= 0)
+        if (rows[i].length >= 0) {
             EXPECT_EQ(all[i].text.size(), rows[i].length);
+        }
         // The markup's last position is the text's length in UTF-8 bytes plus one.
         const QString end = QString::number(all[i].text.toUtf8().size() + 1);
         EXPECT_TRUE(all[i].markup.endsWith(end + ";</A>")) << all[i].markup.right(12).toStdString();

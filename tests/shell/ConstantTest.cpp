@@ -85,8 +85,9 @@ TEST(Constant, NumbersAndSortNumbers) {
         {50.0, "50"}, {12.5, "12.5"}, {-0.25, "-0.25"}, {0.0, "0"}, {33.333333333333336, nullptr}};
     for (const auto& [value, text] : numbers) {
         const QString written = Constant::convertDouble2xmlstring(value);
-        if (text)
+        if (text) {
             EXPECT_EQ(written, QString::fromUtf8(text));
+        }
         EXPECT_DOUBLE_EQ(Constant::val(written), value) << written.toStdString();
     }
     EXPECT_EQ(Constant::formatSortNumber(7, 4), "0007");

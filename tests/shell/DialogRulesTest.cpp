@@ -107,8 +107,9 @@ TEST(DialogRules, ErrorListSitsInTheBottomRightCornerAtTheRememberedSize) {
     for (const Case& c : cases) {
         const QRect g = DialogRules::errorListGeometry(c.screen, start, c.w, c.h);
         EXPECT_EQ(g, c.expected) << c.w << "x" << c.h;
-        if (!c.screen.isEmpty())
+        if (!c.screen.isEmpty()) {
             EXPECT_EQ(c.screen.right() - g.right(), 20);
+        }
     }
 }
 

@@ -27,11 +27,13 @@ TEST(MenuModel, TreeNamesCaptionsAndShortcuts) {
     QSet<QString> seen;
     for (const MenuEntry& e : all) {
         EXPECT_FALSE(seen.contains(e.Name)) << e.Name.toStdString();
-        if (!e.parent.isEmpty())
+        if (!e.parent.isEmpty()) {
             EXPECT_TRUE(seen.contains(e.parent)) << e.Name.toStdString() << " before its parent";
+        }
         seen.insert(e.Name);
-        if (e.kind == MenuEntryKind::Separator || e.kind == MenuEntryKind::Submenu)
+        if (e.kind == MenuEntryKind::Separator || e.kind == MenuEntryKind::Submenu) {
             EXPECT_TRUE(e.KeyboardShortcut.isEmpty()) << e.Name.toStdString();
+        }
     }
     // Three menus, their entries in screen order, plus the toolbar item.
     EXPECT_EQ(all.size(), 3 + 27 + 12 + 5 + 1);
@@ -92,9 +94,9 @@ TEST(MenuModel, CommandKeyBecomesControl) {
 // The front windows as they bind and enable their items.
 struct Front {
     QString what;
-    QStringList handlers;
-    QStringList enabled;
-    QStringList textField;
+    QStringList handlers = {};
+    QStringList enabled = {};
+    QStringList textField = {};
     Toolbar toolbar = Toolbar::None;
 };
 

@@ -230,9 +230,10 @@ TEST(ShowReader, VersionDecidesNewerAndOlderFiles) {
         // An older file's cshowitem is no item: it is kept as unknown.
         EXPECT_EQ(show->items_ubound(), c.older ? -1 : 0);
         EXPECT_EQ(FakeDialogs::instance().errors.size(), (c.newer || c.older) ? 1 : 0);
-        if (c.newer)
+        if (c.newer) {
             EXPECT_EQ(FakeDialogs::instance().errors.value(0).message,
                       "Die Präsentation \"\" wurde von einer neueren Version erstellt");
+        }
     }
 }
 
@@ -340,11 +341,12 @@ TEST(ShowOpen, FileHeadDecides) {
         EXPECT_EQ(show.file.isEmpty(), !c.parsed);
         EXPECT_TRUE(show.issaved);
         const QString detail = FakeDialogs::instance().errors.value(0).detail;
-        if (!c.headAccepted)
+        if (!c.headAccepted) {
             EXPECT_EQ(detail, "Die Datei \"k.chsw\" konnte nicht geöffnet werden, da die Datei "
                               "keine Chorallumiant - Datei ist.");
-        else if (!c.parsed)
+        } else if (!c.parsed) {
             EXPECT_TRUE(detail.contains("ungültigen Aufbau")) << detail.toStdString();
+        }
     }
 }
 

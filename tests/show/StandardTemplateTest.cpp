@@ -83,12 +83,15 @@ TEST(StandardTemplates, EachKindHasItsBoxesFontsAndSizes) {
             EXPECT_EQ(box->VorschauSize, 70);
             EXPECT_EQ(box->rahmen, 0);
             EXPECT_EQ(box->itemname, QString());
-            if (auto* copyright = dynamic_cast<cSCopyright*>(box))
+            if (auto* copyright = dynamic_cast<cSCopyright*>(box)) {
                 EXPECT_EQ(copyright->einblendezeit, 5);
-            if (auto* book = dynamic_cast<cSBook*>(box))
+            }
+            if (auto* book = dynamic_cast<cSBook*>(box)) {
                 EXPECT_EQ(book->einblendezeit, -1);
-            if (auto* title = dynamic_cast<cSTitle*>(box))
+            }
+            if (auto* title = dynamic_cast<cSTitle*>(box)) {
                 EXPECT_FALSE(title->alleTitel);
+            }
         }
     }
 }

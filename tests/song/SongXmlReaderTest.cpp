@@ -135,8 +135,9 @@ TEST(SongXmlReader, LanguageByNumberOrName) {
         readSongBytes(song, songDoc(QByteArray("<sprache>") + content + "</sprache>\n"));
         EXPECT_EQ(song.sprache, QString::fromUtf8(language)) << content;
         EXPECT_EQ(App().sprachen.count(), registered ? 8 : 7) << content;
-        if (registered)
+        if (registered) {
             EXPECT_EQ(App().sprachen.value(language), 4711);
+        }
     }
 }
 
@@ -159,7 +160,7 @@ TEST(SongXmlReader, ListsAppendInFileOrderAndNamesIgnoreCase) {
 }
 
 TEST(SongXmlReader, AnyLineEndInAFileReadsAsOneLineEnd) {
-    for (const QByteArray eol : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+    for (const QByteArray& eol : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
         cFolie song;
         QByteArray doc = songDoc("<strophen>\n<strophe>\n<text>a\nb</text>\n</strophe>\n"
                                  "</strophen>\n<zukunft>x\ny</zukunft>\n");

@@ -249,8 +249,9 @@ TEST(SongXmlWriter, FailedWritesReportTheReason) {
         const QString message = FakeDialogs::instance().messages[0];
         EXPECT_TRUE(message.startsWith("Die Datei konnte nicht geschrieben werden."))
             << message.toStdString();
-        if (reason)
+        if (reason) {
             EXPECT_EQ(message, QString("Die Datei konnte nicht geschrieben werden.\n\n") + reason);
+        }
         EXPECT_EQ(song.fileVersion, 2);
     }
     EXPECT_TRUE(QFileInfo(dirAsFile).isDir());

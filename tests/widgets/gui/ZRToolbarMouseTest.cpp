@@ -169,8 +169,9 @@ TEST_F(ZRToolbarMouseTest, WhichMenuAClickOpens) {
         QTest::mouseClick(&bar, k.button, Qt::NoModifier, QPoint(k.x, 20));
         EXPECT_EQ(menus.opened, k.tag.isEmpty() ? 0 : 1) << k.x << " " << k.button;
         EXPECT_EQ(menus.tag, k.tag) << k.x;
-        if (!k.tag.isEmpty())
+        if (!k.tag.isEmpty()) {
             EXPECT_EQ(menus.rows, k.rows) << k.x;
+        }
     }
 }
 
