@@ -1,0 +1,27 @@
+#include "library/SearchFieldKeys.h"
+
+bool routeKeyIntoSearch(SearchFieldState& field, int code) {
+    const int size = int(field.text.size());
+    const int start = qBound(0, field.selStart, size);
+    const int length = qBound(0, field.selLength, size - start);
+    if (code >= 32 && code <= 126) {
+        field.text.replace(start, length, QChar(code));
+        field.selStart = start + 1;
+        field.selLength = 0;
+        return true;
+    }
+    if (code == 8) {
+        if (length > 0)
+            field.text.remove(start, length);
+        else
+            field.text.chop(1);
+        field.selStart = int(field.text.size());
+        field.selLength = 0;
+        return true;
+    }
+    if (code == 127) {
+        field = {};
+        return true;
+    }
+    return false;
+}
