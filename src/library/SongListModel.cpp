@@ -18,6 +18,12 @@ QVariant SongListModel::data(const QModelIndex& index, int role) const {
     return text(index.row(), index.column());
 }
 
+Qt::ItemFlags SongListModel::flags(const QModelIndex& index) const {
+    // Rows are dragged out as songs.
+    return index.isValid() ? QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled
+                           : QAbstractTableModel::flags(index);
+}
+
 QVariant SongListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     static const QString headings[columns] = {
         QStringLiteral("Datei"), QStringLiteral("Name"),     QStringLiteral("Sprache"),

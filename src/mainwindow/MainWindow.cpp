@@ -2,20 +2,104 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPointer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <exception>
 
+#include "library/FilterListRules.h"
+#include "library/LibraryLoading.h"
+#include "library/SearchFieldKeys.h"
+#include "library/SongDrag.h"
+#include "library/cRareNode.h"
+#include "library/gui/RareNodeBuchhinweisListbox.h"
+#include "library/gui/myBuchListBox.h"
+#include "library/gui/myKategorienListBox.h"
+#include "mainwindow/SongListView.h"
 #include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
 #include "shell/MenuModel.h"
+#include "shell/ProjectPictures.h"
+#include "shell/UserDialogs.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
+#include "shell/gui/ConstantWindowsGui.h"
+#include "widgets/cDragCanvas.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
+
 QPointer<MainWindow>& openWindow() {
     static QPointer<MainWindow> window;
     return window;
 }
+
+QFont pixelFont(int size) {
+    QFont f = QApplication::font();
+    f.setPixelSize(size);
+    return f;
+}
+
+QTreeWidget* infoList(QWidget* parent, const QStringList& headings) {
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(int(headings.size()));
+    list->setHeaderLabels(headings);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFont(pixelFont(10));
+    list->header()->setFont(pixelFont(10));
+    list->header()->setSectionsMovable(false);
+    list->header()->setStretchLastSection(true);
+    return list;
+}
+
+QLabel* label(QWidget* parent, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(align | Qt::AlignVCenter);
+    l->setFont(pixelFont(12));
+    return l;
+}
+
+QTimer* singleShot(QObject* parent, int ms) {
+    auto* t = new QTimer(parent);
+    t->setSingleShot(true);
+    t->setInterval(ms);
+    return t;
+}
+
+// Off, then single: one firing one period after the last restart.
+void restart(QTimer* timer) {
+    timer->stop();
+    timer->start();
+}
+
+// The content widget: the window's controls stand on it at their own positions, and every
+// change of its size lays them out again.
+class ContentHost final : public QWidget {
+public:
+    explicit ContentHost(QWidget* parent) : QWidget(parent) {}
+    std::function<void(QSize)> Resized;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (Resized)
+            Resized(event->size());
+    }
+};
+
 } // namespace
 
 MainWindow* MainWindow::main() {
@@ -35,21 +119,462 @@ MainWindow::~MainWindow() {
         openWindow() = nullptr;
 }
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow() : list_(*this) {
     setObjectName(QStringLiteral("main"));
-    setWindowTitle(QStringLiteral("Chorallumiant"));
-    setGeometry(prefs::main_left, prefs::main_top, prefs::main_width, prefs::main_height);
+    setWindowTitle(QStringLiteral("Lieder"));
+    setAttribute(Qt::WA_DeleteOnClose);
     ChorMenuBar::install(this);
+    createControls();
+    open();
+}
+
+void MainWindow::createControls() {
+    auto* host = new ContentHost(this);
+    host_ = host;
+    host->setObjectName(QStringLiteral("mainContent"));
+    setCentralWidget(host);
+    const MainWindowLayout d = MainWindowLayout::design();
+
+    lbFolien = new SongListView(host);
+    lbFolien->setObjectName(QStringLiteral("lbFolien"));
+    lbFolien->setFont(pixelFont(12));
+    lbFolien->setModel(&list_.model());
+    hideKeyColumns();
+    // A reset of the rows forgets the header's hidden sections and widths.
+    connect(&list_.model(), &QAbstractItemModel::modelReset, this, [this] {
+        hideKeyColumns();
+        sizeColumns();
+    });
+    lbFolien->header()->setStretchLastSection(false);
+    lbFolien->header()->setSortIndicator(SongListModel::Name, Qt::AscendingOrder);
+    lbFolien->setSortingEnabled(true);
+    lbFolien->KeyDown = [this](int code) { return lbFolien_KeyDown(code); };
+    lbFolien->DragRow = [this](int row) -> QMimeData* {
+        auto* data = new QMimeData;
+        SongDrag::write(*data, list_.model().fileName(row));
+        lbFolien_DragRow(row);
+        return data;
+    };
+    connect(lbFolien->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selecting_)
+            lbFolien_Change();
+    });
+    connect(lbFolien, &QAbstractItemView::doubleClicked, this, [this] {
+        const int row = selectedRow();
+        if (row >= 0)
+            handleRarePressed(list_.model().fileName(row));
+    });
+
+    efSuche = new QLineEdit(host);
+    efSuche->setObjectName(QStringLiteral("efSuche"));
+    efSuche->setFont(pixelFont(12));
+    efSuche->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(efSuche, &QLineEdit::customContextMenuRequested, this,
+            &MainWindow::efSuche_ContextMenu);
+
+    lbTitel = infoList(host, {QStringLiteral("Titel")});
+    lbTitel->setObjectName(QStringLiteral("lbTitel"));
+    lbVerknFolien = infoList(host, {QStringLiteral("Assoziierte Folien")});
+    lbVerknFolien->setObjectName(QStringLiteral("lbVerknFolien"));
+
+    dtInfo = new QToolButton(host);
+    dtInfo->setObjectName(QStringLiteral("dtInfo"));
+    dtInfo->setCheckable(true);
+    dtInfo->setChecked(true);
+    dtInfo->setAutoRaise(true);
+    dtInfo->setArrowType(Qt::DownArrow);
+    dtInfo->setFocusPolicy(Qt::NoFocus);
+    connect(dtInfo, &QToolButton::toggled, this,
+            [this](bool on) { dtInfo->setArrowType(on ? Qt::DownArrow : Qt::RightArrow); });
+    // Only the user's click shows or hides the area; a value set from code does not.
+    connect(dtInfo, &QToolButton::clicked, this, [this](bool on) { aktuaInfo(on); });
+
+    stInfo = label(host, QStringLiteral("Informationen ausblenden"));
+    stInfo->setObjectName(QStringLiteral("stInfo"));
+    stFilename = label(host, QStringLiteral(" "));
+    stFilename->setObjectName(QStringLiteral("stFilename"));
+    stFilename->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    stTFilename = label(host, QStringLiteral("Dateiname:"));
+    stSuche = label(host, QStringLiteral("Suche nach:"), Qt::AlignRight);
+    tiSuch = singleShot(this, 300);
+    connect(tiSuch, &QTimer::timeout, this, [this] {
+        list_.sthchanged = true;
+        aktuaFoils();
+    });
+
+    cvAttention = new QLabel(host);
+    cvAttention->setObjectName(QStringLiteral("cvAttention"));
+    cvAttention->setPixmap(QPixmap::fromImage(Attention()));
+    cvAttention->setToolTip(
+        QStringLiteral("Das Lied wurde mit einer alten Version erstellt. Nach dem Bearbeiten "
+                       "kann es mit der alten Version nicht mehr geöffnet werden."));
+    cvAttention->hide();
+
+    tiRefresh = singleShot(this, 300);
+    connect(tiRefresh, &QTimer::timeout, this, [this] {
+        list_.sthchanged = true;
+        aktuaFoils();
+    });
+
+    lbBuch = infoList(host, {QStringLiteral("Buch"), QStringLiteral("Nr.")});
+    lbBuch->setObjectName(QStringLiteral("lbBuch"));
+    lbBuch->header()->resizeSection(0, d.lbBuch.width() * 70 / 100);
+
+    lbBuecher = new myBuchListBox(host);
+    lbBuecher->setObjectName(QStringLiteral("lbBuecher"));
+    lbBuecher->setFont(pixelFont(12));
+    connect(lbBuecher, &FilterListBox::Change, this, &MainWindow::filterChanged);
+    lbKategorien = new myKategorienListBox(host);
+    lbKategorien->setObjectName(QStringLiteral("lbKategorien"));
+    lbKategorien->setFont(pixelFont(12));
+    connect(lbKategorien, &FilterListBox::Change, this, &MainWindow::filterChanged);
+
+    cvSep = new cDragCanvas(host);
+    cvSep->setObjectName(QStringLiteral("cvSep"));
+    cvSep->setCursor(Qt::SplitVCursor);
+    connect(cvSep, &cDragCanvas::Paint, this, [this](QPainter& g) {
+        const int x0 = cvSep->width() / 2 - 10;
+        g.drawLine(x0, 2, x0 + 20, 2);
+        g.drawLine(x0, 4, x0 + 20, 4);
+    });
+    connect(cvSep, &cDragCanvas::MouseDown, this, [this](int x, int y) {
+        cvSep->mdx = x;
+        cvSep->mdy = y;
+    });
+    connect(cvSep, &cDragCanvas::MouseDrag, this, &MainWindow::cvSep_MouseDrag);
+
+    stCountRare = label(host, QStringLiteral("0 Folien"), Qt::AlignRight);
+    stCountRare->setObjectName(QStringLiteral("stCountRare"));
+
+    Toolbar = new ZRToolbar(host);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setGeometry(0, 0, d.designSize.width(), 57);
+
+    tiAutoWrite = singleShot(this, 2000);
+    connect(tiAutoWrite, &QTimer::timeout, this, [this] { efSuche->selectAll(); });
+    connect(efSuche, &QLineEdit::textChanged, this, [this] { restart(tiSuch); });
+
+    applyLayout(d);
+    host->resize(d.designSize);
+    laidOut_ = d.designSize;
+    host->setMinimumSize(MainWindowLayout::minimumSize);
+    host->Resized = [this](QSize size) { relayout(size); };
+    // Keys that the filter and information lists leave alone reach the window.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbBuecher, lbKategorien, lbTitel, lbVerknFolien, lbBuch})
+        w->installEventFilter(this);
+}
+
+void MainWindow::open() {
+    // The window around the content at its design size.
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(MainWindowLayout::designSize.width(), MainWindowLayout::designSize.height() + menu);
+    aktuaInfo(prefs::main_info);
+    if (!prefs::main_info)
+        dtInfo->setChecked(false);
+    Toolbar->openBar();
+    Toolbar->setMode(prefs::main_toolbarmode);
+    Constant::setInitialWindowPosition(this, prefs::main_left, prefs::main_top, prefs::main_width,
+                                       prefs::main_height, true);
+    MainWindowLayout l = readLayout();
+    l.open(prefs::main_sep_top, height() - menu, dtInfo->isChecked());
+    applyLayout(l);
+    list_.sthchanged = true;
+    App().buecheraktua = true;
+    App().kategorieaktua = true;
+    aktuaFoils();
+    lbFolien->setFocus();
+}
+
+MainWindowLayout MainWindow::readLayout() const {
+    MainWindowLayout l;
+    l.lbBuecher = lbBuecher->geometry();
+    l.lbKategorien = lbKategorien->geometry();
+    l.cvSep = cvSep->geometry();
+    l.lbFolien = lbFolien->geometry();
+    l.dtInfo = dtInfo->geometry();
+    l.stInfo = stInfo->geometry();
+    l.stSuche = stSuche->geometry();
+    l.efSuche = efSuche->geometry();
+    l.stTFilename = stTFilename->geometry();
+    l.stFilename = stFilename->geometry();
+    l.stCountRare = stCountRare->geometry();
+    l.cvAttention = cvAttention->geometry();
+    l.lbTitel = lbTitel->geometry();
+    l.lbVerknFolien = lbVerknFolien->geometry();
+    l.lbBuch = lbBuch->geometry();
+    return l;
+}
+
+void MainWindow::applyLayout(const MainWindowLayout& l) {
+    lbBuecher->setGeometry(l.lbBuecher);
+    lbKategorien->setGeometry(l.lbKategorien);
+    cvSep->setGeometry(l.cvSep);
+    lbFolien->setGeometry(l.lbFolien);
+    dtInfo->setGeometry(l.dtInfo);
+    stInfo->setGeometry(l.stInfo);
+    stSuche->setGeometry(l.stSuche);
+    efSuche->setGeometry(l.efSuche);
+    stTFilename->setGeometry(l.stTFilename);
+    stFilename->setGeometry(l.stFilename);
+    stCountRare->setGeometry(l.stCountRare);
+    cvAttention->setGeometry(l.cvAttention);
+    lbTitel->setGeometry(l.lbTitel);
+    lbVerknFolien->setGeometry(l.lbVerknFolien);
+    lbBuch->setGeometry(l.lbBuch);
+    sizeColumns();
+    lbBuch->header()->resizeSection(0, l.lbBuch.width() * 70 / 100);
+}
+
+void MainWindow::hideKeyColumns() {
+    // Hidden and of width 0: the header may show a hidden section again while it takes in a
+    // reset of the rows.
+    lbFolien->header()->setMinimumSectionSize(0);
+    for (int c : {SongListModel::Datei, SongListModel::SortBuch, SongListModel::SuchTitel}) {
+        lbFolien->header()->resizeSection(c, 0);
+        lbFolien->setColumnHidden(c, true);
+    }
+}
+
+void MainWindow::sizeColumns() {
+    // The visible columns share the list's width 50 : 20 : 30.
+    const int w = lbFolien->viewport()->width();
+    lbFolien->header()->resizeSection(SongListModel::Name, w * 50 / 100);
+    lbFolien->header()->resizeSection(SongListModel::Sprache, w * 20 / 100);
+    lbFolien->header()->resizeSection(SongListModel::Buch, w - w * 50 / 100 - w * 20 / 100);
+}
+
+void MainWindow::relayout(QSize to) {
+    MainWindowLayout l = readLayout();
+    l.followLocks(laidOut_, to);
+    l.place(to.width(), to.height(), dtInfo->isChecked());
+    applyLayout(l);
+    Toolbar->resize(to.width(), Toolbar->height());
+    laidOut_ = to;
+}
+
+void MainWindow::setMinimumContentHeight(int height) {
+    host_->setMinimumHeight(height);
+}
+
+void MainWindow::aktuaInfo(bool shown) {
+    const int sepTop = cvSep->y();
+    if (shown) {
+        setMinimumContentHeight(MainWindowLayout::minimumHeight(sepTop, true));
+        resize(width(), height() + 110);
+        stInfo->setText(QStringLiteral("Informationen ausblenden"));
+        stFilename->setText(QString());
+        lbTitel->clear();
+        lbVerknFolien->clear();
+        getRareInfo();
+    } else {
+        setMinimumContentHeight(MainWindowLayout::minimumHeight(sepTop, false));
+        resize(width(), height() - 110);
+        stInfo->setText(QStringLiteral("Informationen einblenden"));
+    }
+    prefs::main_info = shown;
+    // A window not yet shown gets its content size only when it shows; lay out now.
+    if (!isVisible()) {
+        const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+        host_->resize(width(), height() - menu);
+    }
+}
+
+int MainWindow::selectedRow() const {
+    // The menu bar asks before the controls are made.
+    if (!lbFolien)
+        return -1;
+    const QModelIndexList rows = lbFolien->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return -1;
+    const int row = rows.first().row();
+    return row >= 0 && row < list_.model().rowCount() ? row : -1;
+}
+
+void MainWindow::clearInfo() {
+    stFilename->setText(QString());
+    lbTitel->clear();
+    lbVerknFolien->clear();
+}
+
+void MainWindow::lbFolien_Change() {
+    try {
+        clearInfo();
+        lbBuch->clear();
+        cvAttention->hide();
+        const bool one = selectedRow() >= 0;
+        for (const ZRToolBarItemPtr& b : {tbDelete, tbEdit, tbRarePresent})
+            if (b)
+                b->setEnabled(one);
+        if (one)
+            getRareInfo();
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:lbFolien:change"));
+    }
+}
+
+void MainWindow::getRareInfo() {
+    try {
+        const int row = selectedRow();
+        if (row < 0)
+            return;
+        const QString name = list_.model().fileName(row);
+        const cRareNodePtr found = App().gibFolie(name);
+        if (!found)
+            return;
+        // Read through a const entry: a write access would make the song list's index take
+        // the entry for changed.
+        const cRareNode& entry = *found;
+        stFilename->setText(name);
+        if (entry.fileversion < 4)
+            cvAttention->show();
+        for (qint32 i = 0; i <= entry.uboundtitel(); ++i)
+            new QTreeWidgetItem(lbTitel, {entry.titel(i)});
+        for (const QString& link : entry.verknFolien)
+            new QTreeWidgetItem(lbVerknFolien, {link});
+        fillBuchhinweisListbox(entry, *lbBuch);
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:getRareInfo"));
+    }
+}
+
+void MainWindow::handleRarePressed(const QString& fileName) {
+    if (fileName.isEmpty())
+        return;
+    Constant::FolieEdit(fileName);
+}
+
+bool MainWindow::lbFolien_KeyDown(int code) {
+    try {
+        const int row = selectedRow();
+        if (row < 0)
+            return false;
+        if (code == 13 || code == 10) {
+            handleRarePressed(list_.model().fileName(row));
+            return true;
+        }
+        if (code == 8 || code == 127) {
+            askAndRemove(list_.model().fileName(row));
+            return true;
+        }
+        return false;
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:lbFolien:KeyDown"));
+        return false;
+    }
+}
+
+void MainWindow::askAndRemove(const QString& fileName) {
+    const int answer =
+        defaultDialog(QStringLiteral("Abbrechen"), QStringLiteral("Löschen"), QString(),
+                      QStringLiteral("Wollen Sie das Lied \"") + fileName +
+                          QStringLiteral("\" wirklich löschen?"),
+                      QString(), 1, false, 0, 0);
+    if (answer == 1 && Library::removeRare(fileName))
+        Constant::myMsgBox(QStringLiteral("Interner Fehler beim löschen.\n\nBitte starten Sie das "
+                                          "Programm neu"));
+}
+
+void MainWindow::lbFolien_DragRow(int) {
+    clearInfo();
+    getRareInfo();
+}
+
+void MainWindow::cvSep_MouseDrag(int, int y) {
+    MainWindowLayout l = readLayout();
+    if (l.dragSeparator(y - cvSep->mdy) == 0)
+        return;
+    applyLayout(l);
+    setMinimumContentHeight(MainWindowLayout::minimumHeight(l.cvSep.top(), dtInfo->isChecked()));
+}
+
+void MainWindow::efSuche_ContextMenu(const QPoint& at) {
+    if (efSuche->text().isEmpty())
+        return;
+    QMenu cmEFSuch(this);
+    cmEFSuch.addAction(QStringLiteral("Zurücksetzen"));
+    if (cmEFSuch.exec(efSuche->mapToGlobal(at)))
+        efSuche->setText(QString());
+}
+
+void MainWindow::filterChanged() {
+    if (list_.aktualisiere)
+        return;
+    list_.sthchanged = true;
+    aktuaFoils();
+}
+
+void MainWindow::startRefresh() {
+    restart(tiRefresh);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (efSuche->hasFocus()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    SearchFieldState field{efSuche->text(), efSuche->cursorPosition(), 0};
+    if (efSuche->hasSelectedText()) {
+        field.selStart = efSuche->selectionStart();
+        field.selLength = int(efSuche->selectedText().size());
+    }
+    const int code = SongListView::keyCode(*event);
+    if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        !routeKeyIntoSearch(field, code)) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    efSuche->setText(field.text);
+    efSuche->setSelection(field.selStart, field.selLength);
+    efSuche->setCursorPosition(field.selStart + field.selLength);
+    restart(tiAutoWrite);
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The lists' own type-ahead would take every letter; letters go to the search field.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int code = SongListView::keyCode(*key);
+        if (code >= 32 && code <= 126 && !(key->modifiers() & Qt::ControlModifier)) {
+            keyPressEvent(key);
+            return key->isAccepted();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::EnableMenuItems(QSet<QString>& enabled) const {
+    enabled.insert(MenuNames::AblageDrucken);
+    enabled.insert(MenuNames::AblageExportieren);
+    if (selectedRow() >= 0) {
+        enabled.insert(MenuNames::EditClear);
+        enabled.insert(MenuNames::ExportierenTextexportieren);
+        enabled.insert(MenuNames::ExportierenChorallumiant2);
+        enabled.insert(MenuNames::ExportierenChorallumiantXMLDatei);
+    }
+}
+
+bool MainWindow::toolbarVisible() const {
+    return Toolbar && Toolbar->IsVisible();
+}
+
+void MainWindow::toggleToolbar() {
+    if (Toolbar)
+        Toolbar->Toggle();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    const QRect g = geometry();
-    prefs::main_left = g.left();
-    prefs::main_top = g.top();
-    prefs::main_width = g.width();
-    prefs::main_height = g.height();
-    event->accept();
     AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, true);
+    prefs::main_toolbarmode = Toolbar->Mode();
+    const QRect g = geometry();
+    prefs::main_height = g.height();
+    prefs::main_width = g.width();
+    prefs::main_top = g.top();
+    prefs::main_left = g.left();
+    prefs::main_sep_top = cvSep->y();
+    prefs::main_info = dtInfo->isChecked();
+    event->accept();
     bool othersVisible = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         othersVisible =
@@ -58,4 +583,52 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     AppShell* shell = AppShell::current();
     if (!othersVisible && shell && !shell->isQuitting())
         QTimer::singleShot(0, shell, [shell] { shell->requestQuit(); });
+}
+
+// SongListHost
+
+void MainWindow::buecherAktua() {
+    lbBuecher->aktua();
+}
+
+void MainWindow::kategorienAktua() {
+    lbKategorien->aktua();
+}
+
+bool MainWindow::buecherAuswahl() const {
+    return lbBuecher->auswahl;
+}
+
+bool MainWindow::kategorienAuswahl() const {
+    return FilterListRules::holdsSelection(lbKategorien->rowSnapshot());
+}
+
+bool MainWindow::folieinbuch(const cRareNode& entry) const {
+    return lbBuecher->folieinbuch(entry);
+}
+
+bool MainWindow::folieinkategorie(const cRareNode& entry) const {
+    return lbKategorien->folieinkategorie(entry);
+}
+
+QString MainWindow::searchText() const {
+    return efSuche->text();
+}
+
+void MainWindow::selectRow(int row) {
+    selecting_ = true;
+    if (row < 0 || row >= list_.model().rowCount()) {
+        lbFolien->selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = list_.model().index(row, SongListModel::Name);
+        lbFolien->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
+        lbFolien->scrollTo(index);
+    }
+    selecting_ = false;
+    lbFolien_Change();
+}
+
+void MainWindow::setCountText(const QString& text) {
+    stCountRare->setText(text);
 }

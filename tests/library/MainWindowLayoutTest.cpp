@@ -70,10 +70,16 @@ TEST(MainWindowLayout, SeparatorDragStopsAtTopAndAtTheSongListsFloor) {
         int sepTop, songListHeight, dy, moved;
     };
     const QList<Case> cases = {
-        {122, 126, 0, 0},     {122, 126, -20, -20}, {122, 126, -48, -48}, // top 74 exactly
-        {122, 126, -49, -48}, {80, 300, -100, -6},  {122, 126, 10, 10},
+        {122, 126, 0, 0},
+        {122, 126, -20, -20},
+        {122, 126, -48, -48}, // top 74 exactly
+        {122, 126, -49, -48},
+        {80, 300, -100, -6},
+        {122, 126, 10, 10},
         {122, 126, 11, 10}, // the song list keeps 116
-        {122, 126, 500, 10},  {122, 116, 1, 0},     {74, 116, -1, 0},
+        {122, 126, 500, 10},
+        {122, 116, 1, 0},
+        {74, 116, -1, 0},
         // Only the first limit applies: a top already above 74 is pulled down to it.
         {60, 100, 5, 14},
     };
@@ -107,8 +113,10 @@ TEST(MainWindowLayout, OpeningRaisesALowSeparatorAndFitsTheListsToIt) {
         int sepTop, filterHeight, songListTop, songListHeight, verknTop;
     };
     const QList<Case> cases = {
-        {70, 395, true, 74, 17, 80, 126, 309},   {73, 300, false, 74, 17, 80, 192, 307},
-        {100, 505, true, 100, 43, 106, 126, 419}, {200, 395, false, 200, 143, 206, 161, 307},
+        {70, 395, true, 74, 17, 80, 126, 309},
+        {73, 300, false, 74, 17, 80, 192, 307},
+        {100, 505, true, 100, 43, 106, 126, 419},
+        {200, 395, false, 200, 143, 206, 161, 307},
     };
     for (const Case& c : cases) {
         MainWindowLayout l = MainWindowLayout::design();

@@ -61,16 +61,22 @@ public:
     }
 };
 
-// The main window's side of the library's loading. Until the song list exists there is
-// nothing to rebuild or refresh.
+// The main window's side of the library's loading; while the window is closed there is no
+// list to rebuild (it is built anew when the window opens).
 class MainWindowLibraryHost final : public LibraryWindowHost {
 public:
     void setSthchanged() override {
         if (MainWindow* w = MainWindow::existing())
-            w->sthchanged = true;
+            w->songList().sthchanged = true;
     }
-    void aktuaFoils() override {}
-    void startRefresh() override {}
+    void aktuaFoils() override {
+        if (MainWindow* w = MainWindow::existing())
+            w->aktuaFoils();
+    }
+    void startRefresh() override {
+        if (MainWindow* w = MainWindow::existing())
+            w->startRefresh();
+    }
     void XMLConvert() override { activation::XMLConvert(); }
 };
 
@@ -140,7 +146,7 @@ AppServices AppWiring::appServices() {
     s.pictBibSave = [] { PictureLibrary::pictBibSave(); };
     s.showMainWindow = [] {
         MainWindow* w = MainWindow::main();
-        w->sthchanged = true;
+        w->songList().sthchanged = true;
         AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, false);
         w->show();
     };

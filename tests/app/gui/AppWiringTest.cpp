@@ -224,11 +224,11 @@ TEST_F(RealWiring, LibraryRescanReachesTheActionWindowAndTheMainWindow) {
     old->fileversion = 3;
     App().folien.insert(old->filename, old);
     MainWindow* main = MainWindow::main();
-    main->sthchanged = false;
+    main->songList().sthchanged = false;
 
     LibraryWindowHost::current().setSthchanged();
     LibraryWindowHost::current().XMLConvert();
-    EXPECT_TRUE(main->sthchanged);
+    EXPECT_TRUE(main->songList().sthchanged);
     winAction* actions = winAction::existing();
     ASSERT_TRUE(actions);
     EXPECT_TRUE(actions->isinlist(QStringLiteral("4")));

@@ -1,0 +1,155 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "library/SongDrag.h"
+#include "library/SongListSupport.h"
+#include "library/gui/myBuchListBox.h"
+#include "library/gui/myKategorienListBox.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/SongListView.h"
+#include "prefs/prefs.h"
+#include "support/FakeDialogs.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Four songs entered straight into the library; the window opens on them.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addSong("gott.rare", {{"Großer Gott, wir loben dich", "Te Deum"}, {{"EG", "331"}}})
+            ->fileversion = 4;
+        addSong("lobe.rare", {{"Lobe den Herren"}, {{"EG", "316"}}, "den mächtigen König"})
+            ->fileversion = 4;
+        // Read from the older binary file.
+        addSong("nacht.rare", {{"Stille Nacht"}, {}, "Gott in der Höh"})->fileversion = 3;
+        addSong("grace.rare", {{"Amazing Grace"}, {}, "how sweet", {}, {}, "Englisch"})
+            ->fileversion = 4;
+        prefs::main_info = true;
+        prefs::main_sep_top = 122;
+        prefs::main_left = prefs::main_top = prefs::main_width = prefs::main_height = 0;
+        w = MainWindow::main();
+        w->show();
+    }
+    void TearDown() override { delete w.data(); }
+
+    QStringList shownNames() const {
+        QStringList names;
+        for (int r = 0; r < w->lbFolien->model()->rowCount(); ++r)
+            names.append(w->lbFolien->model()->index(r, 1).data().toString());
+        return names;
+    }
+    void select(int row) { w->lbFolien->setCurrentIndex(w->lbFolien->model()->index(row, 1)); }
+
+    QPointer<MainWindow> w;
+};
+
+TEST_F(MainWindowTest, ListsEveryTitleSortedByNameWithOnlyTheVisibleColumns) {
+    EXPECT_EQ(shownNames(), QStringList({"Amazing Grace", "Großer Gott, wir loben dich",
+                                         "Lobe den Herren", "Stille Nacht", "Te Deum"}));
+    EXPECT_EQ(w->stCountRare->text(), "4 Folien");
+    QHeaderView* h = w->lbFolien->header();
+    for (int c : {0, 4, 5})
+        EXPECT_TRUE(h->isSectionHidden(c)) << c;
+    EXPECT_EQ(h->sectionViewportPosition(1), 0) << "the name is the first column shown";
+    EXPECT_EQ(h->sortIndicatorSection(), 1);
+}
+
+TEST_F(MainWindowTest, TypedLettersFillTheSearchFieldAndNarrowTheList) {
+    w->lbFolien->setFocus();
+    QTest::keyClicks(w->lbFolien, "gott");
+    EXPECT_EQ(w->efSuche->text(), "gott");
+    EXPECT_EQ(shownNames().size(), 5) << "the list waits for the pause";
+    EXPECT_SOON(shownNames().size() == 3);
+    EXPECT_EQ(shownNames(),
+              QStringList({"Großer Gott, wir loben dich", "Stille Nacht", "Te Deum"}));
+    EXPECT_EQ(w->stCountRare->text(), "2/4 Folien");
+    // After the pause the whole text is selected, and the next letter replaces it.
+    EXPECT_SOON(w->efSuche->selectedText() == "gott");
+    QTest::keyClicks(w->lbFolien, "l");
+    EXPECT_EQ(w->efSuche->text(), "l");
+}
+
+TEST_F(MainWindowTest, BackspaceDeletesTheSelectedSongOrEditsTheSearch) {
+    w->efSuche->setText("ab");
+    w->lbFolien->setFocus();
+    w->lbFolien->clearSelection();
+    QTest::keyClick(w->lbFolien, Qt::Key_Backspace);
+    EXPECT_EQ(w->efSuche->text(), "a");
+    EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
+    w->efSuche->clear();
+    EXPECT_SOON(shownNames().size() == 5);
+
+    select(4);                             // "Te Deum", the second title of gott.rare
+    FakeDialogs::instance().answerNext(0); // "Abbrechen"
+    QTest::keyClick(w->lbFolien, Qt::Key_Backspace);
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    const QuestionRequest q = FakeDialogs::instance().questions.first();
+    EXPECT_EQ(q.question, "Wollen Sie das Lied \"gott.rare\" wirklich löschen?");
+    EXPECT_EQ(q.caption0, "Abbrechen");
+    EXPECT_EQ(q.caption1, "Löschen");
+    EXPECT_EQ(q.icon, 1);
+    EXPECT_TRUE(App().folien.hasKey("gott.rare"));
+    EXPECT_EQ(w->efSuche->text(), "");
+}
+
+TEST_F(MainWindowTest, SelectionFillsTheInformationArea) {
+    select(1);
+    EXPECT_EQ(w->stFilename->text(), "gott.rare");
+    ASSERT_EQ(w->lbTitel->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lbTitel->topLevelItem(1)->text(0), "Te Deum");
+    ASSERT_EQ(w->lbBuch->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lbBuch->topLevelItem(0)->text(0), "EG");
+    EXPECT_EQ(w->lbBuch->topLevelItem(0)->text(1), "331");
+    EXPECT_FALSE(w->cvAttention->isVisibleTo(w));
+    select(3);
+    EXPECT_EQ(w->stFilename->text(), "nacht.rare");
+    EXPECT_EQ(w->lbBuch->topLevelItem(0)->text(0), "** Kein Buch **");
+    EXPECT_TRUE(w->cvAttention->isVisibleTo(w)) << "a song of the older file format";
+    w->lbFolien->clearSelection();
+    EXPECT_EQ(w->stFilename->text(), "");
+    EXPECT_EQ(w->lbTitel->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->cvAttention->isVisibleTo(w));
+}
+
+TEST_F(MainWindowTest, DraggedRowCarriesItsSongsFileName) {
+    std::unique_ptr<QMimeData> data(w->lbFolien->DragRow(4));
+    EXPECT_EQ(SongDrag::read(*data), "gott.rare");
+}
+
+TEST_F(MainWindowTest, AtTheMinimumWidthTheListsShareItAsLaidDown) {
+    w->resize(460, w->height());
+    EXPECT_SOON(w->centralWidget()->width() == 460);
+    EXPECT_EQ(w->lbBuecher->width(), 227);
+    EXPECT_EQ(w->lbKategorien->width(), 227);
+    EXPECT_EQ(w->lbTitel->width(), 133);
+    EXPECT_EQ(w->lbBuch->width(), 133);
+    EXPECT_EQ(w->lbFolien->width(), 460);
+}
+
+TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
+    const QRect before = w->geometry();
+    w->dtInfo->click();
+    EXPECT_FALSE(prefs::main_info);
+    EXPECT_EQ(w->stInfo->text(), "Informationen einblenden");
+    EXPECT_EQ(w->geometry().height(), before.height() - 110);
+    const int height = w->geometry().height();
+    w->close();
+    EXPECT_SOON(!w);
+    EXPECT_FALSE(prefs::main_info);
+    EXPECT_EQ(prefs::main_height, height);
+    w = MainWindow::main();
+    w->show();
+    EXPECT_FALSE(w->dtInfo->isChecked());
+    EXPECT_EQ(w->geometry().height(), height);
+    EXPECT_GE(w->lbTitel->y(), w->centralWidget()->height()) << "the area lies below the window";
+}
+
+} // namespace
