@@ -122,7 +122,6 @@ MainWindow::~MainWindow() {
 MainWindow::MainWindow() : list_(*this) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Lieder"));
-    setAttribute(Qt::WA_DeleteOnClose);
     ChorMenuBar::install(this);
     createControls();
     open();

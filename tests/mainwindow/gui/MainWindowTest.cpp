@@ -17,6 +17,7 @@
 #include "prefs/prefs.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
+#include "widgets/cDragCanvas.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ protected:
         return names;
     }
     void select(int row) { w->lbFolien->setCurrentIndex(w->lbFolien->model()->index(row, 1)); }
+
+    // Presses the separator, moves it by dy with the button held and lets go.
+    void dragSeparator(int dy) {
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, w->cvSep->mapToGlobal(at), Qt::LeftButton, held, {});
+            QApplication::sendEvent(w->cvSep, &e);
+        };
+        send(QEvent::MouseButtonPress, {50, 3}, Qt::LeftButton);
+        send(QEvent::MouseMove, {50, 3 + dy}, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, {50, 3 + dy}, Qt::NoButton);
+    }
 
     QPointer<MainWindow> w;
 };
@@ -134,7 +146,23 @@ TEST_F(MainWindowTest, AtTheMinimumWidthTheListsShareItAsLaidDown) {
     EXPECT_EQ(w->lbFolien->width(), 460);
 }
 
+TEST_F(MainWindowTest, SeparatorDragStopsAtItsLimits) {
+    const int bottom = w->lbFolien->geometry().bottom();
+    dragSeparator(-200);
+    EXPECT_EQ(w->cvSep->y(), 74);
+    EXPECT_EQ(w->lbBuecher->geometry().bottom() + 1, 74);
+    EXPECT_EQ(w->lbFolien->y(), 80);
+    EXPECT_EQ(w->lbFolien->geometry().bottom(), bottom);
+    dragSeparator(500);
+    EXPECT_EQ(w->lbFolien->height(), 116);
+    EXPECT_EQ(w->lbFolien->geometry().bottom(), bottom);
+    EXPECT_EQ(w->centralWidget()->minimumHeight(), w->cvSep->y() + 260);
+}
+
 TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
+    dragSeparator(20);
+    const int sepTop = w->cvSep->y();
+    EXPECT_GT(sepTop, 122);
     const QRect before = w->geometry();
     w->dtInfo->click();
     EXPECT_FALSE(prefs::main_info);
@@ -142,13 +170,15 @@ TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
     EXPECT_EQ(w->geometry().height(), before.height() - 110);
     const int height = w->geometry().height();
     w->close();
-    EXPECT_SOON(!w);
     EXPECT_FALSE(prefs::main_info);
     EXPECT_EQ(prefs::main_height, height);
+    // The next start opens a new window from the preferences.
+    delete w.data();
     w = MainWindow::main();
     w->show();
     EXPECT_FALSE(w->dtInfo->isChecked());
     EXPECT_EQ(w->geometry().height(), height);
+    EXPECT_EQ(w->cvSep->y(), sepTop);
     EXPECT_GE(w->lbTitel->y(), w->centralWidget()->height()) << "the area lies below the window";
 }
 
