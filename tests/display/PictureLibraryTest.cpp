@@ -251,7 +251,7 @@ QImage drawn(cSPicture& object) {
 }
 
 TEST_F(PictureLibraryTest, EntriesHoldOnlyThumbnailsUntilDrawn) {
-    for (const QString& name : {"a.png", "b.jpg"})
+    for (const char* name : {"a.png", "b.jpg"})
         ASSERT_TRUE(detailedPicture(400, 300).save(pictures(name)));
     PictureLibrary::readFirstPictures(nullptr);
     ASSERT_EQ(App().pictures.count(), 2);
@@ -265,7 +265,7 @@ TEST_F(PictureLibraryTest, EntriesHoldOnlyThumbnailsUntilDrawn) {
     EXPECT_EQ(entry("a.png")->pict().size(), QSize(400, 300));
     EXPECT_EQ(PictureMemory::heldBytes(), 400 * 300 * 4);
     // A rescan that reloads a changed picture keeps only what was drawn decoded.
-    for (const QString& name : {"a.png", "b.jpg"})
+    for (const char* name : {"a.png", "b.jpg"})
         touch(pictures(name), 5);
     PictureLibrary::readPictures();
     EXPECT_EQ(PictureMemory::heldBytes(), 400 * 300 * 4);
@@ -275,14 +275,14 @@ TEST_F(PictureLibraryTest, EntriesHoldOnlyThumbnailsUntilDrawn) {
 
 TEST_F(PictureLibraryTest, RecentlyDrawnPicturesAreKeptUpToTheLimit) {
     prefs::bildspeicherMB = 1; // room for two pictures of 360,000 bytes, not three
-    for (const QString& name : {"a.png", "b.png", "c.png"})
+    for (const char* name : {"a.png", "b.png", "c.png"})
         writeImage(pictures(name), 300, 300, Qt::blue);
     PictureLibrary::readFirstPictures(nullptr);
-    for (const QString& name : {"a.png", "b.png", "c.png", "b.png", "c.png"})
+    for (const char* name : {"a.png", "b.png", "c.png", "b.png", "c.png"})
         ASSERT_EQ(entry(name)->pict().size(), QSize(300, 300));
     EXPECT_EQ(PictureMemory::heldBytes(), 2 * 300 * 300 * 4);
     // A kept picture is drawn without its file; the one that went must be decoded again.
-    for (const QString& name : {"a.png", "b.png", "c.png"})
+    for (const char* name : {"a.png", "b.png", "c.png"})
         QFile::remove(pictures(name));
     EXPECT_EQ(entry("c.png")->pict().size(), QSize(300, 300));
     EXPECT_EQ(entry("b.png")->pict().size(), QSize(300, 300));
