@@ -47,8 +47,9 @@ TEST(MainWindowLayout, PlacesTheControlsForEverySizeAndState) {
         for (const QRect& r : {l.stTFilename, l.stFilename, l.stCountRare})
             EXPECT_EQ(r.top(), c.fileRowTop);
         EXPECT_EQ(l.cvAttention.top(), c.attentionTop);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_GE(l.lbTitel.top(), c.H) << "the hidden area lies below the window";
+        }
     }
 }
 
