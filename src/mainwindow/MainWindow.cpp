@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -337,7 +338,8 @@ void MainWindow::hideKeyColumns() {
 
 void MainWindow::sizeColumns() {
     // The visible columns share the list's width 50 : 20 : 30.
-    const int w = lbFolien->viewport()->width();
+    const int w = lbFolien->width() - 2 * lbFolien->frameWidth() -
+                  lbFolien->verticalScrollBar()->sizeHint().width();
     lbFolien->header()->resizeSection(SongListModel::Name, w * 50 / 100);
     lbFolien->header()->resizeSection(SongListModel::Sprache, w * 20 / 100);
     lbFolien->header()->resizeSection(SongListModel::Buch, w - w * 50 / 100 - w * 20 / 100);
