@@ -131,6 +131,28 @@ TEST_F(MainWindowTest, SelectionFillsTheInformationArea) {
     EXPECT_FALSE(w->cvAttention->isVisibleTo(w));
 }
 
+TEST_F(MainWindowTest, MenuItemsForOneSongNeedASelectedRow) {
+    const QSet<QString> always = {"AblageDrucken", "AblageExportieren"};
+    const QSet<QString> song = {"EditClear", "ExportierenTextexportieren",
+                                "ExportierenChorallumiant2", "ExportierenChorallumiantXMLDatei"};
+    QSet<QString> enabled;
+    w->EnableMenuItems(enabled);
+    EXPECT_EQ(enabled, always);
+    select(2);
+    enabled.clear();
+    w->EnableMenuItems(enabled);
+    EXPECT_EQ(enabled, always + song);
+}
+
+TEST_F(MainWindowTest, ToolbarShowsAndHidesThroughItsMenuItem) {
+    ASSERT_TRUE(w->hasToolbar());
+    EXPECT_TRUE(w->toolbarVisible());
+    w->toggleToolbar();
+    EXPECT_FALSE(w->toolbarVisible());
+    w->toggleToolbar();
+    EXPECT_TRUE(w->toolbarVisible());
+}
+
 TEST_F(MainWindowTest, DraggedRowCarriesItsSongsFileName) {
     std::unique_ptr<QMimeData> data(w->lbFolien->DragRow(4));
     EXPECT_EQ(SongDrag::read(*data), "gott.rare");
