@@ -44,7 +44,8 @@ void open(const QString& file, const Hosts& hosts) {
     if (!info.exists())
         return;
     const QString name = info.fileName();
-    if (classify(name, QByteArray()) == Kind::NotOurs || info.isDir()) {
+    // A folder, FIFO or device is no document; reading a FIFO's head would block for good.
+    if (classify(name, QByteArray()) == Kind::NotOurs || !info.isFile()) {
         Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
         return;
     }

@@ -63,8 +63,10 @@ bool cShow::open(const QString& path, bool quiet) {
                                           "gezeigt werden, wenn sie von der Version ") +
                            AppInfo::version + QStringLiteral(" von Chorallumiant stammt."));
 
+    // Only a regular file is read (a FIFO would wait for a writer for good); anything else
+    // gets the message of a file that is not the program's.
     QByteArray head;
-    {
+    if (info.isFile()) {
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly)) {
             Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));

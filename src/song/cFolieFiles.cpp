@@ -79,14 +79,18 @@ bool cFolie::open(const QString& path) {
         return true;
     }
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // A FIFO or device is never opened: a FIFO named like a song (in the songs folder or
+    // handed over) would wait for a writer for good. A folder fails to open below.
+    const QFileInfo info(path);
+    const bool special = !info.isFile() && !info.isDir();
+    if (!special && !in.open(QIODevice::ReadOnly)) {
         Constant::gibFehler(notOpened(name),
                             notOpened(name) + eol + eol + QStringLiteral("binstr.open=nil"));
         return true;
     }
     bool failed = true;
     try {
-        switch (songFileKind(in.peek(5))) {
+        switch (special ? SongFileKind::Other : songFileKind(in.peek(5))) {
         case SongFileKind::Old: {
             BinaryReader stream(in.readAll());
             in.close();

@@ -64,6 +64,23 @@ TEST(LibraryLoading, FirstLoadReadsSongFilesAndReportsThoseGivingNoSong) {
     EXPECT_TRUE(window.calls.isEmpty());
 }
 
+TEST(LibraryLoading, AFifoNamedLikeASongIsReportedNotWaitedFor) {
+    // Opening a FIFO waits for a writer for good; on one thread and on many the load must end.
+    for (const int threads : {1, 4}) {
+        AppState::reset();
+        TempLibrary lib;
+        lib.writeSong("a.rare", "Alpha");
+        ASSERT_EQ(mkfifo(QFile::encodeName(lib.path("rohr.rare")).constData(), 0600), 0);
+        Library::setReadThreads(threads);
+        Library::readFirstFoils(nullptr);
+        Library::setReadThreads(0);
+        EXPECT_EQ(App().folien.keys(), QStringList{"a.rare"}) << threads;
+        EXPECT_TRUE(errorMessages().contains(QStringLiteral("Lied nicht geladen: \"rohr.rare\"")))
+            << threads;
+        FakeDialogs::instance().clear();
+    }
+}
+
 TEST(LibraryLoading, ProgressMovesEveryStepOnLargeLoads) {
     TempLibrary lib;
     for (int i = 0; i < 46; ++i)

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "shell/OpenDocument.h"
 #include "support/FakeDialogs.h"
@@ -95,6 +96,9 @@ TEST_F(HandedOver, EverythingElseGetsItsMessage) {
     OpenDocument::open(file("Bild.png", "\x89PNG"), hosts);
     QDir(dir.path()).mkdir("Ordner");
     OpenDocument::open(dir.filePath("Ordner"), hosts);
+    // A FIFO has no writer: reading its head would block the program for good.
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("Rohr.rare")).constData(), 0600), 0);
+    OpenDocument::open(dir.filePath("Rohr.rare"), hosts);
     OpenDocument::open(dir.filePath("fehlt.rare"), hosts);
     OpenDocument::open(QString(), hosts);
     EXPECT_EQ(messages(),
@@ -103,6 +107,7 @@ TEST_F(HandedOver, EverythingElseGetsItsMessage) {
                   "werden.",
                   "Die Datei \"Kurz.chsw\" hat ein unbekanntes Format und kann nicht geöffnet "
                   "werden.",
+                  "Die Datei konnte nicht geöffnet werden.",
                   "Die Datei konnte nicht geöffnet werden.",
                   "Die Datei konnte nicht geöffnet werden.",
               }));

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
@@ -317,6 +318,24 @@ TEST(ShowOpen, SongFileFailsOnceAndStaysUnchanged) {
     FakeSaveAs dialog; // cancels: a save must not fall back on the song file
     EXPECT_FALSE(show.save(true, nullptr));
     EXPECT_EQ(TestSupport::readFile(path), song);
+}
+
+TEST(ShowOpen, OnlyARegularFileIsRead) {
+    // A FIFO would block the reading for good; a folder is no show either.
+    const QString fifo = home("Rohr.chsw");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = home("Ordner.chsw");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {fifo, folder}) {
+        FakeDialogs::instance().clear();
+        cShow show;
+        EXPECT_FALSE(show.open(path, true));
+        EXPECT_TRUE(show.file.isEmpty());
+        EXPECT_EQ(FakeDialogs::instance().errors.value(0).detail,
+                  QStringLiteral("Die Datei ") + u'"' + QFileInfo(path).fileName() +
+                      QStringLiteral("\" konnte nicht geöffnet werden, da die Datei keine "
+                                     "Chorallumiant - Datei ist."));
+    }
 }
 
 TEST(ShowOpen, FileHeadDecides) {
