@@ -30,6 +30,10 @@ bool onScreen(const QRect& s, qint64 x, qint64 y) {
 
 SongEditorHost::~SongEditorHost() = default;
 
+void SongEditorHost::newSongEditor() {
+    qCWarning(lcWindows) << "no song editor for a new song";
+}
+
 SongEditorHost& SongEditorHost::fallback() {
     static NoSongEditor none;
     return none;

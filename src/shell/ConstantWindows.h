@@ -27,6 +27,9 @@ public:
     // not be opened. The editor enters itself into Constant::fensterRareEdit() once it shows
     // the song.
     virtual void openSongEditor(const QString& songFileName) = 0;
+    // "Neues Lied" (the menu and the main window's toolbar): creates a song editor, starts a
+    // new song in it (`newRare`) and shows it. Without an editor it logs the request.
+    virtual void newSongEditor();
 
     static SongEditorHost& fallback();
 };

@@ -15,6 +15,7 @@
 #include "library/LibraryHosts.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
+#include "library/SongChooser.h"
 #include "library/abcftnList.h"
 #include "library/gui/winBuchConvert.h"
 #include "library/gui/winLibraryFolderSelect.h"
@@ -35,6 +36,7 @@
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "slides/gui/DesktopFileOpener.h"
+#include "songeditor/SongEditorWindows.h"
 
 namespace {
 
@@ -80,6 +82,17 @@ public:
     void XMLConvert() override { activation::XMLConvert(); }
 };
 
+// Until the song chooser is there, asking it for a link says so in the error list and gives the
+// editor its book filter back, as a chooser closed at once would.
+class PendingSongChooser final : public SongChooser {
+public:
+    void openForLink(SongLinkTarget& editor) override {
+        PendingWindows::report(QStringLiteral("winRareInsert"),
+                               QStringLiteral("winRareInsert.init"));
+        editor.restoreBuechernachVerknRareSel();
+    }
+};
+
 class DesktopUrlOpener final : public UrlOpener {
 public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -101,8 +114,8 @@ struct AppWiring::Implementations {
     ActionWindow actionWindow;
     StartupWindows startupWindows;
     MainWindowLibraryHost libraryHost;
-    // Until the song editor is there, opening a song says so in the error list.
-    PendingWindows::SongEditors songEditors;
+    SongEditorWindows songEditors;
+    PendingSongChooser songChooser;
     // Not there yet, so their seams keep the fallback: the template chooser (TemplateChooser)
     // and the song save window (SongSaveDialog).
 };
@@ -116,6 +129,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     StartupActionTargets::install(&parts_->startupWindows);
     LibraryWindowHost::install(&parts_->libraryHost);
     SongEditorHost::install(&parts_->songEditors);
+    SongChooser::install(&parts_->songChooser);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -129,6 +143,7 @@ AppWiring::~AppWiring() {
     StartupActionTargets::reset();
     LibraryWindowHost::reset();
     SongEditorHost::reset();
+    SongChooser::reset();
 }
 
 AppServices AppWiring::appServices() {
@@ -183,7 +198,7 @@ MenuCommandServices AppWiring::menuCommands() {
         if (AppShell* shell = AppShell::current())
             shell->requestQuit();
     };
-    s.newSong = pending("winRareEdit", "winRareEdit.newRare");
+    s.newSong = [] { SongEditorHost::current().newSongEditor(); };
     s.newShow = pending("winSVorb", "winSVorb.neu");
     s.openShow = pending("winSVorb", "winSVorb.open");
     s.showMainWindow = [] { MainWindow::main()->show(); };

@@ -9,10 +9,4 @@ void report(const QString& window, const QString& operation) {
                         operation);
 }
 
-void SongEditors::showEditor(QObject*) {}
-
-void SongEditors::openSongEditor(const QString& songFileName) {
-    report(QStringLiteral("winRareEdit"), QStringLiteral("winRareEdit.openRare ") + songFileName);
-}
-
 } // namespace PendingWindows

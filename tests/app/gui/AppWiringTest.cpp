@@ -27,6 +27,7 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winUpdateChecking.h"
+#include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 
 using namespace MenuNames;
@@ -131,6 +132,7 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
         {HelpNachUpdatesuchen, [] { return shownWindow<winUpdateChecking>() != nullptr; }},
         {AppleUeberChorallumiant, [] { return shownWindow<WinStartup>() != nullptr; }},
         {AblageHauptfensterzeigen, [] { return shownWindow<MainWindow>() != nullptr; }},
+        {AblageNeueFolie, [] { return shownWindow<winRareEdit>() != nullptr; }},
     };
     for (const Case& c : windows) {
         SCOPED_TRACE(c.item.toStdString());
@@ -140,7 +142,6 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
     EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 
     const QList<std::pair<QString, QString>> reports = {
-        {AblageNeueFolie, notAvailable("winRareEdit")},
         {AblageNeueShow, notAvailable("winSVorb")},
         {AblageShowoeffnen, notAvailable("winSVorb")},
         {ImportierenFolieClipboard, notAvailable("winImportSingle")},

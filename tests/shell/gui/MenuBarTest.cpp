@@ -11,6 +11,7 @@
 #include "app/gui/AppWiring.h"
 #include "mainwindow/MainWindow.h"
 #include "shell/AppState.h"
+#include "shell/ConstantWindows.h"
 #include "shell/MenuModel.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppMenuCommands.h"
@@ -365,11 +366,16 @@ TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
     QTest::keyClick(&other, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(menu.isItemVisible(AblageHauptfensterzeigen));
-    // "Neues Lied" reaches the stand-in of the song editor, which says it is not there yet.
+    // "Neues Lied" asks the song editor host for a new song.
+    struct NewSongs final : SongEditorHost {
+        void showEditor(QObject*) override {}
+        void openSongEditor(const QString&) override {}
+        void newSongEditor() override { ++count; }
+        int count = 0;
+    } editors;
+    SongEditorHost::Scope scope(editors);
     QTest::keyClick(&other, Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
-    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
-              "Das Fenster „winRareEdit“ ist noch nicht verfügbar.");
+    EXPECT_EQ(editors.count, 1);
     delete main;
 }
 

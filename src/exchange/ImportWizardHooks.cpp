@@ -1,0 +1,3 @@
+#include "exchange/ImportWizardHooks.h"
+
+ImportWizardHooks::~ImportWizardHooks() = default;

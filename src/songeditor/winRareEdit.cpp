@@ -1,0 +1,759 @@
+#include "songeditor/winRareEdit.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "exchange/ImportWizardHooks.h"
+#include "library/RareInfo.h"
+#include "library/SongDrag.h"
+#include "library/SongEditorRules.h"
+#include "library/gui/winKategorie.h"
+#include "library/gui/winSpracheAndere.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ProjectPictures.h"
+#include "shell/UserDialogs.h"
+#include "shell/gui/ChorMenuBar.h"
+#include "shell/gui/ConstantWindowsGui.h"
+#include "show/cSVorlage.h"
+#include "show/cShowItem.h"
+#include "show/gui/cSIEditCanvas.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/cSOneStyleText.h"
+#include "song/cFolie.h"
+#include "song/cStrophe.h"
+#include "song/gui/BuchhinweisListbox.h"
+#include "widgets/cButtonCanvas.h"
+#include "widgets/lxPopUpMenu.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
+#include "widgets/toolbar/ZRToolbar.h"
+
+namespace {
+
+enum Page { Lied = 0, Einstellungen = 1, Strophen = 2 };
+
+const QString oldVersionNote = QStringLiteral(
+    "Dieses Lied wurde mit einer alten Version von Chorallumiant erstellt. Nach dem Sichern wird "
+    "sie mit der alten Version nicht mehr zu öffnen sein.");
+
+QFont pixelFont(int size) {
+    QFont f;
+    f.setPixelSize(size);
+    return f;
+}
+
+// The key code the editor's handlers work with: 12 for Page Down, 11 for Page Up, else the
+// first character of the typed text.
+int keyCodeOf(const QKeyEvent& e) {
+    if (e.key() == Qt::Key_PageDown)
+        return 12;
+    if (e.key() == Qt::Key_PageUp)
+        return 11;
+    if (e.key() == Qt::Key_Backspace)
+        return 8;
+    if (e.key() == Qt::Key_Delete)
+        return 127;
+    return e.text().isEmpty() ? 0 : e.text().at(0).unicode();
+}
+
+template <typename F> void guarded(const char* operation, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:") + QString::fromUtf8(operation));
+    }
+}
+
+} // namespace
+
+winRareEdit::winRareEdit(QWidget* parent) : QMainWindow(parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("winRareEdit"));
+    setWindowTitle(QStringLiteral("Untitled[*]"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    ChorMenuBar::install(this);
+    buildControls();
+    buildPreview();
+    strEdStrophe = -1;
+}
+
+winRareEdit::~winRareEdit() {
+    if (!registeredName_.isEmpty()) {
+        QPointer<QObject>* entry = Constant::fensterRareEdit().find(registeredName_);
+        if (entry && (entry->isNull() || entry->data() == this))
+            Constant::fensterRareEdit().remove(registeredName_);
+    }
+}
+
+void winRareEdit::buildControls() {
+    auto* content = new QWidget(this);
+    content->setFixedSize(600, 496);
+    setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    content->setFont(pixelFont(12));
+
+    ZRToolbar1 = new ZRToolbar(content);
+    ZRToolbar1->setGeometry(0, 0, 600, 57);
+    // Its items come with the toolbar's own handlers; until they fill it, it stays hidden.
+    ZRToolbar1->hide();
+
+    plFolie = new QTabWidget(content);
+    plFolie->setGeometry(-10, 61, 620, 443);
+    // The panel reaches past both edges of the window; centred, no tab is cut off there.
+    plFolie->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { alignment: center; }"));
+    for (const char* tab : {"Lied", "Einstellungen", "Strophen"})
+        plFolie->addTab(new QWidget, QString::fromUtf8(tab));
+    plFolie->setCurrentIndex(Lied);
+
+    helpfield = new QLineEdit(content);
+    helpfield->setGeometry(534, 52, 80, 22);
+    helpfield->hide();
+    helpfield->setEnabled(false);
+
+    auto label = [&](const char* text, int page, QRect r, bool rightAligned = false,
+                     int size = 12) {
+        auto* l = new QLabel(QString::fromUtf8(text), content);
+        l->setGeometry(r);
+        if (size != 12)
+            l->setFont(pixelFont(size));
+        if (size == 10)
+            l->setWordWrap(true);
+        if (rightAligned)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setPage(l, page);
+        return l;
+    };
+    auto list = [&](int page, QRect r, int columns) {
+        auto* l = new myListbox(content);
+        l->setGeometry(r);
+        l->setColumnCount(columns);
+        l->setHeaderHidden(true);
+        l->setRootIsDecorated(false);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->installEventFilter(this);
+        setPage(l, page);
+        return l;
+    };
+    auto button = [&](int page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
+                      bool enabled) {
+        auto* b = new cButtonCanvas(content);
+        b->setGeometry(r);
+        b->setToolTip(QString::fromUtf8(help));
+        b->setEnabled(enabled);
+        connect(b, &cButtonCanvas::initIcon, b, [b, pic, mask] { b->createIcons(pic(), mask()); });
+        setPage(b, page);
+        return b;
+    };
+    auto field = [&](int page, QRect r, bool singleLine) {
+        auto* f = new myPasteEditf(content);
+        f->setGeometry(r);
+        f->setTabChangesFocus(true);
+        if (singleLine) {
+            f->setLineWrapMode(QPlainTextEdit::NoWrap);
+            f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            f->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            f->document()->setDocumentMargin(2);
+        }
+        f->installEventFilter(this);
+        connect(f, &QPlainTextEdit::textChanged, this, [this] { Saved(false); });
+        setPage(f, page);
+        return f;
+    };
+
+    // Lied
+    label("Titel:", Lied, {24, 102, 100, 20});
+    lbTitel = list(Lied, {20, 122, 287, 63}, 1);
+    lbTitel->setDragDropMode(QAbstractItemView::InternalMove);
+    bbTitelRem =
+        button(Lied, {313, 151, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
+    bbTitelAdd =
+        button(Lied, {313, 168, 22, 17}, "Titel hinzufügen", p_add, p_add_remove_mask, true);
+    label("Bücher:", Lied, {24, 190, 100, 20});
+    lbBuch = list(Lied, {20, 213, 287, 63}, 2);
+    lbBuch->setColumnWidth(0, (287 - 2 * lbBuch->frameWidth()) * 3 / 4);
+    lbBuch->setDragDropMode(QAbstractItemView::InternalMove);
+    bbBuchRemove = button(Lied, {313, 242, 22, 17}, "Bucheintrag entfernen", p_remove,
+                          p_add_remove_mask, false);
+    bbBuchAdd =
+        button(Lied, {313, 259, 22, 17}, "Bucheintrag hinzufügen", p_add, p_add_remove_mask, true);
+    label("Version:", Lied, {24, 287, 85, 20}, true);
+    efVersion = field(Lied, {121, 287, 186, 22}, true);
+    efVersion->setFont(QFont());
+    label("Sprache:", Lied, {24, 316, 85, 20}, true);
+    pmSprache = new lxPopUpMenu(content);
+    pmSprache->setGeometry(121, 316, 186, 20);
+    pmSprache->installEventFilter(this);
+    connect(pmSprache, &lxPopUpMenu::Change, this, [this] {
+        if (!rebuildingSprache_)
+            pmSprache_Change();
+    });
+    setPage(pmSprache, Lied);
+    auto* separator1 = new QFrame(content);
+    separator1->setFrameShape(QFrame::VLine);
+    separator1->setFrameShadow(QFrame::Sunken);
+    separator1->setGeometry(354, 103, 3, 233);
+    setPage(separator1, Lied);
+    label("Kategorien:", Lied, {375, 102, 100, 20});
+    lbKategorien = list(Lied, {375, 122, 205, 182}, 1);
+    connect(lbKategorien, &QTreeWidget::itemChanged, this, [this] { Saved(false); });
+    auto* kategorieButton = new QPushButton(QStringLiteral("Bearbeiten"), content);
+    kategorieButton->setGeometry(496, 316, 84, 20);
+    connect(kategorieButton, &QPushButton::clicked, this, &winRareEdit::pbKategorie_Action);
+    pbKategorie = kategorieButton;
+    setPage(kategorieButton, Lied);
+    label("Copyright:", Lied, {20, 355, 100, 20});
+    bbCPSignInsert = button(Lied, {554, 355, 26, 20}, "Copyright-Zeichen einfügen", p_copyright,
+                            p_bttnmasklsingle, true);
+    bbCPSignInsert->setFocusPolicy(Qt::NoFocus);
+    connect(bbCPSignInsert, &cButtonCanvas::action, this, &winRareEdit::bbCPSignInsert_action);
+    efCopyright = field(Lied, {20, 381, 560, 95}, false);
+    efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Einstellungen
+    label("Verknüpfte Lieder:", Einstellungen, {20, 102, 118, 20}, true);
+    lbVerkn = list(Einstellungen, {150, 104, 387, 81}, 3);
+    lbVerkn->setColumnHidden(1, true);
+    lbVerkn->setColumnHidden(2, true);
+    lbVerkn->setAcceptDrops(true);
+    lbVerkn->viewport()->setAcceptDrops(true);
+    lbVerkn->viewport()->installEventFilter(this);
+    connect(lbVerkn, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbVerkn_Change);
+    bbVerknRem = button(Einstellungen, {543, 151, 22, 17}, "Verknüpfung entfernen", p_remove,
+                        p_add_remove_mask, false);
+    connect(bbVerknRem, &cButtonCanvas::action, this, &winRareEdit::bbVerknRem_action);
+    bbVerknAdd = button(Einstellungen, {543, 168, 22, 17}, "Mit anderem Lied verknüpfen", p_add,
+                        p_add_remove_mask, true);
+    connect(bbVerknAdd, &cButtonCanvas::action, this, &winRareEdit::bbVerknAdd_action);
+    label("Während der Präsentation können Sie direkt zu den hier angegebenen Liedern wechseln "
+          "(z.B. einer anderen Sprachversion des Liedes)",
+          Einstellungen, {150, 190, 430, 36}, false, 10);
+    label("Notiz:", Einstellungen, {38, 240, 100, 20}, true);
+    efNotiz = field(Einstellungen, {150, 238, 387, 22}, true);
+    label("Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
+          "Zwei-Monitor-Betrieb angezeigt.",
+          Einstellungen, {150, 261, 387, 33}, false, 10);
+    label("Tonart:", Einstellungen, {38, 308, 100, 20}, true);
+    efTonart = field(Einstellungen, {150, 306, 387, 22}, true);
+    label("CCLI-Liednummer:", Einstellungen, {7, 348, 131, 20}, true);
+    efCCLI = field(Einstellungen, {150, 346, 387, 22}, true);
+
+    // Strophen
+    label("Strophen:", Strophen, {18, 103, 100, 20});
+    lbStr = list(Strophen, {18, 125, 305, 110}, 3);
+    lbStr->setHeaderHidden(false);
+    lbStr->setHeaderLabels({QString(), QString(), QString()});
+    lbStr->setColumnHidden(0, true);
+    lbStr->setColumnWidth(1, 40);
+    lbStr->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    bbStrRem = button(Strophen, {332, 201, 22, 17}, "Strophe entfernen", p_remove,
+                      p_add_remove_mask, false);
+    bbStrAdd =
+        button(Strophen, {332, 218, 22, 17}, "Strophe hinzufügen", p_add, p_add_remove_mask, true);
+    bbRfAdd = button(Strophen, {375, 161, 26, 20}, "Strophe zur Reihenfolge hinzufügen",
+                     p_pfeilsingle, p_bttnmaskltop, false);
+    cvRfMultiAdd = button(Strophen, {375, 181, 26, 20},
+                          "Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
+                          "\"Ref\" / \"R\" / \"C\") ",
+                          p_pfeilmulti, p_bttnmasklbottom, false);
+    connect(lbStr, &QTreeWidget::itemSelectionChanged, this,
+            [this] { bbRfAdd->setEnabled(!lbStr->selectedItems().isEmpty()); });
+    label("Reihenfolge:", Strophen, {427, 103, 100, 20});
+    lbRf = list(Strophen, {427, 125, 73, 110}, 2);
+    lbRf->setColumnHidden(0, true);
+    bbRfRem = button(Strophen, {506, 218, 22, 17}, "Strophe aus der Reihenfolge entfernen",
+                     p_remove, p_add_remove_mask, false);
+    label("Bearbeiten:", Strophen, {18, 237, 100, 20});
+    auto* separator2 = new QFrame(content);
+    separator2->setFrameShape(QFrame::HLine);
+    separator2->setFrameShadow(QFrame::Sunken);
+    separator2->setGeometry(99, 249, 485, 4);
+    setPage(separator2, Strophen);
+    label("Nr.:", Strophen, {18, 262, 48, 22}, true);
+    efKey = new QLineEdit(content);
+    efKey->setGeometry(69, 262, 67, 22);
+    efKey->setEnabled(false);
+    efKey->installEventFilter(this);
+    setPage(efKey, Strophen);
+    label("Text:", Strophen, {18, 287, 48, 22});
+    efStrophe = new myPasteEditf(content);
+    efStrophe->setGeometry(18, 309, 268, 170);
+    efStrophe->setEnabled(false);
+    efStrophe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    efStrophe->installEventFilter(this);
+    setPage(efStrophe, Strophen);
+    cvShow = new cSIEditCanvas(content);
+    cvShow->editable = false;
+    cvShow->setGeometry(296, 259, 288, 221);
+    setPage(cvShow, Strophen);
+
+    connect(plFolie, &QTabWidget::currentChanged, this, [this] {
+        showPageControls();
+        plFolie_Change();
+    });
+    showPageControls();
+
+    newRareTim = new QTimer(this);
+    newRareTim->setInterval(50);
+    newRareTim->setSingleShot(true);
+    tiStart = new QTimer(this);
+    tiStart->setInterval(10);
+    tiStart->setSingleShot(true);
+    preTimer = new QTimer(this);
+    preTimer->setInterval(15);
+    preTimer->setSingleShot(true);
+}
+
+void winRareEdit::setPage(QWidget* control, int page) {
+    pageControls_.append({control, page});
+}
+
+void winRareEdit::showPageControls() {
+    const int shown = plFolie->currentIndex();
+    for (const auto& [control, page] : pageControls_) {
+        control->setVisible(page == shown);
+        control->raise();
+    }
+}
+
+void winRareEdit::buildPreview() {
+    sPreviewVorlage = std::make_shared<cSVorlage>();
+    sPreviewVorlage->openCLStandardVorlage(1, prefs::Vorlage_Show_DefaultFont);
+    for (const auto& object : sPreviewVorlage->objects)
+        if (auto text = std::dynamic_pointer_cast<cSOneStyleText>(object))
+            text->VorschauAktiv = false;
+    sPreviewSI = std::make_shared<cShowItem>();
+    auto songRare = std::make_shared<cSLiedFolie>();
+    songRare->userf = true;
+    sPreviewSI->objects.append(songRare);
+}
+
+std::shared_ptr<cSLiedFolie> winRareEdit::previewRare() const {
+    return std::dynamic_pointer_cast<cSLiedFolie>(sPreviewSI->objects.value(0));
+}
+
+void winRareEdit::bindPreview() {
+    previewRare()->folien.append(rare);
+    cvShow->vorlage = sPreviewVorlage;
+    cvShow->setData(sPreviewSI);
+}
+
+void winRareEdit::setTitle(const QString& title) {
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+// --- Entry operations
+
+void winRareEdit::newRare(QWidget* main) {
+    guarded("newRare", [&] {
+        mwin = main;
+        rare = std::make_shared<cFolie>();
+        rare->setid();
+        bindPreview();
+        setTitle(QStringLiteral("Neues Lied"));
+        if (importer)
+            importer->setNeueFolieEnabled(false);
+        newRareTim->start();
+        lbKategorienAktua(true);
+        spracheaktua(QStringLiteral("Deutsch"));
+    });
+}
+
+void winRareEdit::openRare(QWidget* main, const QString& name) {
+    bool failed = false;
+    guarded("openRare(2)", [&] {
+        rare = std::make_shared<cFolie>();
+        failed = rare->open(name, false);
+        if (!failed)
+            openRare(main);
+    });
+    if (failed) {
+        // The reader has reported why; the editor goes without a song.
+        rare.reset();
+        close();
+    }
+}
+
+void winRareEdit::openRare(QWidget* main) {
+    guarded("openRare(1)", [&] {
+        mwin = main;
+        if (!rare)
+            return;
+        bindPreview();
+        if (!rare->file.isEmpty())
+            setTitle(QFileInfo(rare->file).fileName());
+        for (const QString& t : rare->titel)
+            new QTreeWidgetItem(lbTitel, {t});
+        spracheaktua(rare->sprache);
+        efNotiz->setPlainText(rare->notiz);
+        efTonart->setPlainText(rare->Tonart);
+        efCCLI->setPlainText(rare->ccli_ID);
+        efVersion->setPlainText(rare->versionsinfo);
+        if (!rare->rf.isEmpty() && rare->rf.first())
+            for (const QString& item : rare->rf.first()->item)
+                new QTreeWidgetItem(lbRf, {item});
+        aktuaStr();
+        for (const QString& v : rare->verknFolien) {
+            const QString info = getRareInfoFromName(v);
+            if (info.isEmpty()) {
+                Constant::myMsgBox(QStringLiteral("Die verknüpfte Datei wurde nicht gefunden!"));
+                appendLinkRow(v, v, QString());
+            } else {
+                appendLinkRow(SongEditorRules::linkTextOnOpen(info), v, QString());
+            }
+        }
+        efCopyright->setPlainText(Constant::convertXMLOpenEndOfLine(rare->Copyright));
+        fillBuchhinweisListbox(*rare, *lbBuch);
+        lbKategorienAktua(true);
+        aktuaRF();
+        Saved(true);
+        if (rare->id.isEmpty())
+            Saved(false);
+        if (!rare->file.isEmpty()) {
+            const QString fileName = QFileInfo(rare->file).fileName();
+            QPointer<QObject>* entry = Constant::fensterRareEdit().find(fileName);
+            if (!entry || entry->isNull()) {
+                Constant::fensterRareEdit().insert(fileName, QPointer<QObject>(this));
+                registeredName_ = fileName;
+            }
+        }
+        if (rare->fileVersionOld) {
+            UserDialogs::current().note(oldVersionNote, this);
+            Saved(false);
+        }
+        tiStart->start();
+    });
+}
+
+// --- Saved mark
+
+void winRareEdit::Saved(bool b) {
+    issaved = b;
+    Constant::setWindowModified(this, !b);
+}
+
+// --- Shared operations
+
+void winRareEdit::showPreview() {
+    guarded("ShowPreview", [&] {
+        if (loadingStrEd)
+            return;
+        if (strEd)
+            sPreviewSI->updatedStyle();
+        cvShow->schritt = strEdStrophe;
+        cvShow->repaint();
+    });
+}
+
+QString winRareEdit::getDropObj(const QMimeData& item) {
+    QString name;
+    guarded("getDropObj", [&] {
+        // The reader keeps trailing digits: a song named "Psalm 100" stays "Psalm 100".
+        helpfield->setText(SongDrag::read(item));
+        name = helpfield->text();
+    });
+    return name;
+}
+
+bool winRareEdit::handleGlobalKeys(int keyCode) {
+    const int next =
+        SongEditorRules::tabAfterKey(plFolie->currentIndex(), plFolie->count(), keyCode);
+    if (next < 0)
+        return false;
+    plFolie->setCurrentIndex(next);
+    return true;
+}
+
+void winRareEdit::restoreBuechernachVerknRareSel() {
+    App().auswahlbuecher = wVerknRareBuecher;
+}
+
+void winRareEdit::aktuaStr() {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    lbStr->clear();
+    QList<int> order;
+    for (int i = 0; i < rare->strophen.size(); ++i) {
+        const cStrophePtr& s = rare->strophen[i];
+        if (s->key.isEmpty())
+            s->key = QString::number(i);
+        order.append(i);
+    }
+    auto indexes = order;
+    std::stable_sort(indexes.begin(), indexes.end(), [this](int a, int b) {
+        return rare->strophen[a]->sortnr < rare->strophen[b]->sortnr;
+    });
+    for (int i : indexes) {
+        const cStrophePtr& s = rare->strophen[i];
+        // A row is one line high: the strophe's lines are shown side by side.
+        const QString shown = QString(s->text).replace(lineBreak, QStringLiteral(" "));
+        new QTreeWidgetItem(lbStr, {QString::number(i), s->key, shown});
+    }
+    auto songRare = previewRare();
+    songRare->rf->item.clear();
+    for (int i : order)
+        songRare->rf->item.append(QString::number(i));
+    cvRfMultiAdd->setEnabled(!rare->strophen.isEmpty());
+}
+
+void winRareEdit::aktuaRF() {
+    for (int row = 0; row < lbRf->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = lbRf->topLevelItem(row);
+        const int n = item->text(0).toInt();
+        if (n < 0) {
+            Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:AktuaRF"));
+            return;
+        }
+        item->setText(1,
+                      n >= rare->strophen.size() ? QStringLiteral("?!?") : rare->strophen[n]->key);
+    }
+}
+
+// --- Language popup and category list
+
+void winRareEdit::spracheaktua(const QString& name) {
+    const SongEditorRules::LanguageRows rows =
+        SongEditorRules::languageRows(App().sprachen.keys(), name);
+    // Emptying and refilling the popup moves its index through -1 and 0; none of that is a
+    // choice of the user, so it must not open the language dialog.
+    rebuildingSprache_ = true;
+    pmSprache->clear();
+    pmSprache->addItems(rows.rows);
+    pmSprache->setCurrentIndex(rows.selected);
+    rebuildingSprache_ = false;
+    // Selecting the row from code counts as a change.
+    pmSprache_Change();
+}
+
+QString winRareEdit::rareSprache() const {
+    return rare ? rare->sprache : QString();
+}
+
+void winRareEdit::lbKategorienAktua(bool force) {
+    if (!force && !App().kategorieaktua)
+        return;
+    QList<SongEditorRules::CategoryRow> current;
+    for (int row = 0; row < lbKategorien->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = lbKategorien->topLevelItem(row);
+        current.append({item->text(0), item->checkState(0) == Qt::Checked});
+    }
+    const auto rows =
+        SongEditorRules::categoryRows(App().kategorien.keys(), rare.get(), current, force);
+    const QSignalBlocker block(lbKategorien);
+    lbKategorien->clear();
+    for (const auto& row : rows) {
+        auto* item = new QTreeWidgetItem(lbKategorien, {row.name});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, row.ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void winRareEdit::pmSprache_Change() {
+    if (pmSprache->count() > 0 && pmSprache->currentIndex() == pmSprache->count() - 1) {
+        winSpracheAndere* dialog = winSpracheAndere::instance(this);
+        dialog->fwin = this;
+        return;
+    }
+    Saved(false);
+}
+
+void winRareEdit::pbKategorie_Action() {
+    winKategorie* w = winKategorie::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void winRareEdit::bbCPSignInsert_action() {
+    efCopyright->insertPlainText(QStringLiteral("©"));
+}
+
+// --- Book list (for the book-entry dialog)
+
+int winRareEdit::lbBuchRowCount() const {
+    return lbBuch->topLevelItemCount();
+}
+
+QString winRareEdit::lbBuchCell(int row, int column) const {
+    const QTreeWidgetItem* item = lbBuch->topLevelItem(row);
+    return item && column >= 0 && column < 2 ? item->text(column) : QString();
+}
+
+void winRareEdit::lbBuchSetRow(int row, const QString& book, const QString& number) {
+    if (QTreeWidgetItem* item = lbBuch->topLevelItem(row)) {
+        item->setText(0, book);
+        item->setText(1, number);
+    }
+}
+
+void winRareEdit::lbBuchAppendRow(const QString& book, const QString& number) {
+    new QTreeWidgetItem(lbBuch, {book, number});
+}
+
+void winRareEdit::startTiStart() {
+    tiStart->start();
+}
+
+// --- Linked songs
+
+void winRareEdit::appendLinkRow(const QString& text, const QString& fileName, const QString& mark) {
+    new QTreeWidgetItem(lbVerkn, {text, fileName, mark});
+}
+
+void winRareEdit::lbVerkn_DropObject(const QMimeData& item) {
+    guarded("lbVerkn:DropObj", [&] {
+        if (!SongDrag::has(item))
+            return;
+        const QString fileName = getDropObj(item);
+        const QString info = getRareInfoFromName(fileName);
+        if (info.isEmpty()) {
+            Constant::myMsgBox(QStringLiteral("Die verknüpfte Datei wurde nicht gefunden."));
+            appendLinkRow(fileName, fileName, QStringLiteral("1"));
+        } else {
+            appendLinkRow(SongEditorRules::linkTextOnDrop(info), fileName, QStringLiteral("1"));
+        }
+        Saved(false);
+    });
+}
+
+void winRareEdit::lbVerkn_Change() {
+    guarded("lbVerkn:Change",
+            [&] { bbVerknRem->setEnabled(lbVerkn->selectedItems().size() == 1); });
+}
+
+void winRareEdit::bbVerknAdd_action() {
+    guarded("bbVerknAdd:Action", [&] {
+        wVerknRareBuecher = App().auswahlbuecher;
+        QStringList books;
+        for (int row = 0; row < lbBuch->topLevelItemCount(); ++row)
+            books.append(lbBuch->topLevelItem(row)->text(0));
+        App().auswahlbuecher = SongEditorRules::chooserBooks(books);
+        SongChooser::current().openForLink(*this);
+    });
+}
+
+void winRareEdit::addChosenLink(const QString& displayText, const QString& fileName) {
+    appendLinkRow(displayText, fileName, QStringLiteral("1"));
+    Saved(false);
+    restoreBuechernachVerknRareSel();
+}
+
+void winRareEdit::bbVerknRem_action() {
+    guarded("bbVerknRem:Action", [&] {
+        const QList<QTreeWidgetItem*> selected = lbVerkn->selectedItems();
+        if (selected.size() != 1)
+            return;
+        delete selected.first();
+        Saved(false);
+    });
+}
+
+bool winRareEdit::lbVerkn_KeyDown(int keyCode) {
+    guarded("lbVerkn:KeyDown", [&] {
+        if (handleGlobalKeys(keyCode))
+            return;
+        if (lbVerkn->selectedItems().size() == 1 && (keyCode == 8 || keyCode == 127)) {
+            delete lbVerkn->selectedItems().first();
+            Saved(false);
+        }
+    });
+    return false;
+}
+
+// --- Tab change
+
+void winRareEdit::plFolie_Change() {
+    if (plFolie->currentIndex() != Strophen)
+        return;
+    if (lbStr->topLevelItemCount() > 0) {
+        lbStr->clearSelection();
+        lbStr->setCurrentItem(lbStr->topLevelItem(0));
+        efStrophe->setFocus();
+    }
+    // A song without strophes gets its first empty one from the strophe editor.
+}
+
+// --- Events
+
+bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (lbVerkn && watched == lbVerkn->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData() && SongDrag::has(*drag->mimeData())) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            return false;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->mimeData())
+                lbVerkn_DropObject(*drop->mimeData());
+            drop->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int code = keyCodeOf(*key);
+    if (forwardingKey_)
+        return false;
+    if (watched == lbVerkn) {
+        lbVerkn_KeyDown(code);
+        passOn(watched, event);
+        return true;
+    }
+    if (handleGlobalKeys(code)) {
+        // The lists hear the page keys as well; the fields take them as the editor's alone.
+        if (qobject_cast<QTreeWidget*>(watched) || watched == pmSprache)
+            passOn(watched, event);
+        return true;
+    }
+    // A one-line field takes no line break.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        (watched == efVersion || watched == efNotiz || watched == efTonart || watched == efCCLI))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void winRareEdit::passOn(QObject* control, QEvent* event) {
+    // Delivered past this filter; what the control leaves unused goes on to the window, which
+    // must not act on it a second time.
+    const QScopedValueRollback forwarding(forwardingKey_, true);
+    QCoreApplication::sendEvent(control, event);
+    event->accept();
+}
+
+void winRareEdit::keyPressEvent(QKeyEvent* event) {
+    if (!forwardingKey_ && handleGlobalKeys(keyCodeOf(*event)))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void winRareEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && rare)
+        lbKategorienAktua(false);
+    QMainWindow::changeEvent(event);
+}
+
+void winRareEdit::closeEvent(QCloseEvent* event) {
+    if (importer)
+        importer->editWinClosed(this);
+    event->accept();
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The song editor: one window per song being edited, 600 x 496 pixels, a toolbar across the
+// top and the tab panel `plFolie` with the pages "Lied" (titles, books, version, language,
+// categories, copyright), "Einstellungen" (linked songs, note, key, CCLI number) and "Strophen"
+// (strophe list, display order, strophe text and the live preview).
+//
+// Every way into an editor is the same: create a window, call exactly one entry operation
+// (`newRare` or `openRare`), show it. The window owns its song (`rare`) and the preview's
+// template and show item. The rules that need no window (the category and language rows, the
+// link texts, the tab keys, the chooser's book filter) are in library/SongEditorRules.h.
+//
+// The controls edit a working copy: an edit marks the song unsaved (`Saved(false)`), and the
+// song receives the values only when the controls are taken over before saving or exporting.
+// Controls sit at their positions in the window; those of a tab page are shown only while
+// their page is.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "library/BookEntryCaller.h"
+#include "library/SongChooser.h"
+#include "library/SongEditorLibraryHooks.h"
+#include "shell/WindowRules.h"
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QTabWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class ImportWizardHooks;
+class ZRToolbar;
+class ZRToolBarButtonWithMenu;
+class cButtonCanvas;
+class cFolie;
+class cSIEditCanvas;
+class cSLiedFolie;
+class cShowItem;
+class cStrophe;
+class cSVorlage;
+class lxPopUpMenu;
+class myListbox;
+class myPasteEditf;
+
+class winRareEdit : public QMainWindow,
+                    public KindedWindow,
+                    public SongEditorLibraryHooks,
+                    public BookEntryCaller,
+                    public SongLinkTarget {
+    Q_OBJECT
+public:
+    // The window with its controls, timers off, the preview objects built and `strEdStrophe`
+    // -1; title "Untitled" until an entry operation sets it. Deleted when it closes.
+    explicit winRareEdit(QWidget* parent = nullptr);
+    ~winRareEdit() override;
+
+    WindowRules::WindowKind windowKind() const override {
+        return WindowRules::WindowKind::SongEditor;
+    }
+
+    // --- Entry operations (each catches its errors: "Fehler in winRareEdit:<operation>").
+    // A new empty song with a new id, title "Neues Lied"; arms `newRareTim`.
+    void newRare(QWidget* main);
+    // Opens the library song of that file name; closes the window, its `rare` empty, when the
+    // song cannot be read.
+    void openRare(QWidget* main, const QString& name);
+    // Fills every control from `rare`, which the caller has set; registers the window under
+    // the song's file name; saved unless the song has no id or came from the old binary file.
+    void openRare(QWidget* main);
+
+    // --- Saved mark.
+    bool saved() const { return issaved; }
+    // Also the window's modified mark (shown while b is false).
+    void Saved(bool b) override;
+
+    // --- Operations the editor's parts share.
+    void showPreview();
+    // The file name a dragged song carries; "" when the data carries none.
+    QString getDropObj(const QMimeData& item);
+    // Page Down (12) and Page Up (11) switch the tab, wrapping; true for those two keys.
+    bool handleGlobalKeys(int keyCode);
+    // SongLinkTarget
+    void restoreBuechernachVerknRareSel() override;
+    void addChosenLink(const QString& displayText, const QString& fileName) override;
+    // Fills `lbStr` from the song's strophes (in `sortnr` order; an empty key becomes the
+    // index) and gives the preview the order "every strophe once".
+    void aktuaStr();
+    // Column 1 of `lbRf`: the key of the strophe its column 0 names, "?!?" past the last one.
+    void aktuaRF();
+
+    // SongEditorLibraryHooks
+    void spracheaktua(const QString& name) override;
+    QString rareSprache() const override;
+    void lbKategorienAktua(bool force) override;
+
+    // BookEntryCaller
+    Kind bookEntryCallerKind() const override { return Kind::SongEditor; }
+    int lbBuchRowCount() const override;
+    QString lbBuchCell(int row, int column) const override;
+    void lbBuchSetRow(int row, const QString& book, const QString& number) override;
+    void lbBuchAppendRow(const QString& book, const QString& number) override;
+    void startTiStart() override;
+
+    // The file name under which the window is entered among the open editors ("" for none).
+    QString registeredName() const { return registeredName_; }
+
+    // --- State.
+    std::shared_ptr<cFolie> rare;
+    QPointer<QWidget> mwin;
+    qint32 strEdStrophe = -1;
+    std::shared_ptr<cStrophe> strEd;
+    bool issaved = false;
+    bool addedStr = false;
+    bool loadingStrEd = false;
+    bool firstUpdateRunAfterLoad = false;
+    ImportWizardHooks* importer = nullptr;
+    QStringList wVerknRareBuecher;
+    QString importtitle;
+    ZRToolBarButtonWithMenu* tbImport = nullptr;
+    std::shared_ptr<cSVorlage> sPreviewVorlage;
+    std::shared_ptr<cShowItem> sPreviewSI;
+
+    // --- Controls.
+    ZRToolbar* ZRToolbar1 = nullptr;
+    QTabWidget* plFolie = nullptr;
+    QLineEdit* helpfield = nullptr;
+    myListbox* lbTitel = nullptr;
+    cButtonCanvas* bbTitelRem = nullptr;
+    cButtonCanvas* bbTitelAdd = nullptr;
+    myListbox* lbBuch = nullptr;
+    cButtonCanvas* bbBuchRemove = nullptr;
+    cButtonCanvas* bbBuchAdd = nullptr;
+    myPasteEditf* efVersion = nullptr;
+    lxPopUpMenu* pmSprache = nullptr;
+    myListbox* lbKategorien = nullptr;
+    QWidget* pbKategorie = nullptr;
+    cButtonCanvas* bbCPSignInsert = nullptr;
+    myPasteEditf* efCopyright = nullptr;
+    myListbox* lbVerkn = nullptr;
+    cButtonCanvas* bbVerknRem = nullptr;
+    cButtonCanvas* bbVerknAdd = nullptr;
+    myPasteEditf* efNotiz = nullptr;
+    myPasteEditf* efTonart = nullptr;
+    myPasteEditf* efCCLI = nullptr;
+    myListbox* lbStr = nullptr;
+    cButtonCanvas* bbStrRem = nullptr;
+    cButtonCanvas* bbStrAdd = nullptr;
+    cButtonCanvas* bbRfAdd = nullptr;
+    cButtonCanvas* cvRfMultiAdd = nullptr;
+    myListbox* lbRf = nullptr;
+    cButtonCanvas* bbRfRem = nullptr;
+    QLineEdit* efKey = nullptr;
+    myPasteEditf* efStrophe = nullptr;
+    cSIEditCanvas* cvShow = nullptr;
+
+    // Timers; their actions belong to the new-song flow, the first-use information and the
+    // strophe editor, and are connected there.
+    QTimer* newRareTim = nullptr;
+    QTimer* tiStart = nullptr;
+    QTimer* preTimer = nullptr;
+
+    // --- Handlers (public so that the dialogs and the tests reach them as the user would).
+    void plFolie_Change();
+    void pmSprache_Change();
+    void bbCPSignInsert_action();
+    void pbKategorie_Action();
+    void lbVerkn_DropObject(const QMimeData& item);
+    void lbVerkn_Change();
+    void bbVerknAdd_action();
+    void bbVerknRem_action();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Keys that no control took: the page keys switch the tab.
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildPreview();
+    void setPage(QWidget* control, int page);
+    void showPageControls();
+    void setTitle(const QString& title);
+    void bindPreview();
+    std::shared_ptr<cSLiedFolie> previewRare() const;
+    void appendLinkRow(const QString& text, const QString& fileName, const QString& mark);
+    bool lbVerkn_KeyDown(int keyCode);
+    void passOn(QObject* control, QEvent* event);
+
+    QList<std::pair<QWidget*, int>> pageControls_;
+    bool rebuildingSprache_ = false;
+    // A key handled by the editor is being delivered to its control as well.
+    bool forwardingKey_ = false;
+    QString registeredName_;
+};
