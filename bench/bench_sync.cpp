@@ -51,8 +51,9 @@ void freshStart(const QString& root) {
     Library::createLibraryFolders();
 }
 
-// The library root (songs and their cache) and two chosen folders: "Sync" with 100 songs
-// changed under their ids, "SyncNeu" with the same songs under new ids.
+// The library root (songs and their cache) and the chosen folders: "Sync" with 100 songs
+// changed under their ids, "SyncNeu" with the same songs under new ids, "SyncNeuAllein" with
+// only those 100.
 struct SyncBench {
     QTemporaryDir tmp;
     QString root = tmp.path();
@@ -75,9 +76,10 @@ struct SyncBench {
         }
         copyChanged(folder("Sync"), false);
         copyChanged(folder("SyncNeu"), true);
+        copyChanged(folder("SyncNeuAllein"), true, true);
     }
 
-    void copyChanged(const QString& target, bool newIds) const {
+    void copyChanged(const QString& target, bool newIds, bool changedOnly = false) const {
         QDir().mkpath(target);
         const QDir songs(folder("Folien"));
         const QStringList names = songs.entryList({QStringLiteral("*.rare")}, QDir::Files);
@@ -86,7 +88,8 @@ struct SyncBench {
             const QString from = songs.filePath(names[i]);
             const QString to = QDir(target).filePath(names[i]);
             if (i % step != 0) {
-                QFile::copy(from, to);
+                if (!changedOnly)
+                    QFile::copy(from, to);
                 continue;
             }
             QFile in(from);
@@ -111,7 +114,7 @@ SyncBench& bench() {
 
 void runPreparation(benchmark::State& state, const char* chosen) {
     SyncBench& b = bench();
-    qint64 updated = 0, added = 0, duplicates = 0;
+    qint64 updated = 0, added = 0, duplicates = 0, candidates = 0;
     for (auto _ : state) {
         state.PauseTiming();
         freshStart(b.root);
@@ -126,11 +129,15 @@ void runPreparation(benchmark::State& state, const char* chosen) {
         updated = run.fAktualisiert.size();
         added = run.fNeu.size();
         duplicates = run.fAskChange.size();
+        candidates = 0;
+        for (const auto& chain : std::as_const(run.fAskChange))
+            candidates += chain.size() - 1;
     }
     state.counters["library"] = double(App().folien.count());
     state.counters["updated"] = double(updated);
     state.counters["new"] = double(added);
     state.counters["duplicates"] = double(duplicates);
+    state.counters["candidates"] = double(candidates);
     state.counters["peak_MB"] = peakMB();
 }
 
@@ -147,6 +154,24 @@ BENCHMARK(BM_SyncPrepareChangedSongsUnderNewIds)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 namespace {
+
+// Sorting the 100 changed songs under new ids alone: what scoring each against the library
+// costs.
+void BM_SyncScoreNewIds(benchmark::State& state) {
+    SyncBench& b = bench();
+    freshStart(b.root);
+    Library::readFirstFoils(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SyncRun run;
+        run.foldr = b.folder("SyncNeuAllein");
+        run.buildIDTree();
+        run.openFoils();
+        state.ResumeTiming();
+        run.sync();
+    }
+}
+BENCHMARK(BM_SyncScoreNewIds)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The first two steps alone, over the folder with the changed ids.
 void BM_SyncIndexLibrary(benchmark::State& state) {

@@ -78,6 +78,8 @@ bool SyncRun::start(SyncProgress* progress) {
 void SyncRun::buildIDTree() {
     ListeTitel.clear();
     listeBuch.clear();
+    titelFolded_.clear();
+    buchFolded_.clear();
     id.clear();
     const auto& entries = App().folien.entries();
     const qsizetype n = entries.size();
@@ -205,37 +207,62 @@ SyncStamp SyncRun::str2Date(const QString& text) {
 
 void SyncRun::append(const cRareNodePtr& node, qint32 score) {
     // Candidates are known by their file name; the library holds no two names that differ in
-    // letter case only, so at most one candidate matches.
-    const QString key = CiDictionary<qsizetype>::fold(node->filename);
-    if (bibnode.isEmpty())
-        candidateAt_.clear();
-    if (const auto it = candidateAt_.constFind(key); it != candidateAt_.constEnd()) {
-        wahrscheinlichkeit[*it] += score;
+    // letter case only, so at most one candidate matches. An entry kept in `bibnode` is found
+    // again by its address without folding its name.
+    if (bibnode.isEmpty()) {
+        candidateByName_.clear();
+        candidateByEntry_.clear();
+    }
+    if (const auto at = candidateByEntry_.constFind(node.get());
+        at != candidateByEntry_.constEnd()) {
+        wahrscheinlichkeit[*at] += score;
         return;
     }
-    candidateAt_.insert(key, bibnode.size());
+    const QString key = CiDictionary<qsizetype>::fold(node->filename);
+    if (const auto at = candidateByName_.constFind(key); at != candidateByName_.constEnd()) {
+        wahrscheinlichkeit[*at] += score;
+        return;
+    }
+    candidateByName_.insert(key, bibnode.size());
+    candidateByEntry_.insert(node.get(), bibnode.size());
     bibnode.append(node);
     wahrscheinlichkeit.append(score);
+}
+
+const QStringList& SyncRun::foldedTexts(const QList<cSyncListe>& chain, QStringList& folded) {
+    if (folded.size() != chain.size()) {
+        folded.clear();
+        folded.reserve(chain.size());
+        for (const cSyncListe& entry : chain)
+            folded.append(entry.text() ? entry.text()->toCaseFolded() : QString());
+    }
+    return folded;
 }
 
 void SyncRun::testTitel() {
     const cFoliePtr song = theNode ? theNode->rare() : nullptr;
     if (ListeTitel.isEmpty() || !song)
         return;
+    const QStringList& library = foldedTexts(ListeTitel, titelFolded_);
     const QStringList titles = song->titel;
     for (const QString& t : titles) {
         if (t.size() <= 8)
             continue;
-        for (const cSyncListe& entry : std::as_const(ListeTitel)) {
-            const QString* title = entry.text();
-            if (entry.rare && title && titelEquals(t, *title))
+        const QString folded = t.toCaseFolded();
+        for (qsizetype i = 0; i < ListeTitel.size(); ++i) {
+            const cSyncListe& entry = ListeTitel[i];
+            if (entry.rare && entry.text() && windowsAgree(folded, library[i], exactlyEqual))
                 append(entry.rare, 2);
         }
     }
 }
 
 bool SyncRun::titelEquals(QStringView a, QStringView b) {
-    if (textEquals(a, b))
+    return windowsAgree(a, b, textEquals);
+}
+
+bool SyncRun::windowsAgree(QStringView a, QStringView b, bool (*equal)(QStringView, QStringView)) {
+    if (equal(a, b))
         return true;
     const qsizetype m = std::min(a.size(), b.size());
     const qsizetype q = m / 4;
@@ -249,28 +276,35 @@ bool SyncRun::titelEquals(QStringView a, QStringView b) {
         return qsizetype(std::trunc(double(text.size() - 1) - double(m) / 4.0));
     };
     const qsizetype third = qsizetype(std::trunc(double(m) / 8.0 * 3.0));
-    int equal = 0;
-    if (textEquals(window(a, 2), window(b, 2)))
-        ++equal;
-    if (textEquals(window(a, nearEnd(a)), window(b, nearEnd(b))))
-        ++equal;
-    if (textEquals(window(a, third), window(b, third)))
-        ++equal;
-    return equal >= 2;
+    int agreeing = 0;
+    if (equal(window(a, 2), window(b, 2)))
+        ++agreeing;
+    if (equal(window(a, nearEnd(a)), window(b, nearEnd(b))))
+        ++agreeing;
+    if (agreeing == 0)
+        return false;
+    if (equal(window(a, third), window(b, third)))
+        ++agreeing;
+    return agreeing >= 2;
+}
+
+bool SyncRun::exactlyEqual(QStringView a, QStringView b) {
+    return a == b;
 }
 
 void SyncRun::testBuch() {
     const cFoliePtr song = theNode ? theNode->rare() : nullptr;
     if (listeBuch.isEmpty() || !song)
         return;
+    const QStringList& library = foldedTexts(listeBuch, buchFolded_);
     const qint32 rows = qint32(song->buchhinweis.size());
     for (qint32 i = 0; i < rows; ++i) {
-        const QString key = song->getSortBucheintrag(i);
+        const QString key = song->getSortBucheintrag(i).toCaseFolded();
         if (key.isEmpty())
             continue;
-        for (const cSyncListe& entry : std::as_const(listeBuch)) {
-            const QString* other = entry.text();
-            if (entry.rare && other && textEquals(key, *other))
+        for (qsizetype e = 0; e < listeBuch.size(); ++e) {
+            const cSyncListe& entry = listeBuch[e];
+            if (entry.rare && entry.text() && key == library[e])
                 append(entry.rare, 1);
         }
     }

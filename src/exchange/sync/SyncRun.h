@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <compare>
 
@@ -123,7 +124,15 @@ public:
 
 private:
     void sortUnknown(const cFoliePtr& song);
+    // Titles and sort keys are compared case-folded once, not folded at every comparison;
+    // the folded copies follow the chain they were made of.
+    static const QStringList& foldedTexts(const QList<cSyncListe>& chain, QStringList& folded);
+    static bool windowsAgree(QStringView a, QStringView b, bool (*equal)(QStringView, QStringView));
+    static bool exactlyEqual(QStringView a, QStringView b);
     SyncProgress* progress_ = nullptr;
-    // Case-folded file name of each candidate to its index in `bibnode`.
-    QHash<QString, qsizetype> candidateAt_;
+    // Each candidate's index in `bibnode` by its case-folded file name and by entry.
+    QHash<QString, qsizetype> candidateByName_;
+    QHash<const cRareNode*, qsizetype> candidateByEntry_;
+    QStringList titelFolded_;
+    QStringList buchFolded_;
 };
