@@ -20,40 +20,49 @@ private:
     QByteArray what_;
 };
 
-#define CHOR_EXCEPTION_KIND(Name, Base)                                                            \
+// Every kind once: its class, the kind it derives from, and the name reports give it (null
+// for a kind that is reported by its base's name). A kind stands after the kind it derives
+// from.
+#define CHOR_EXCEPTION_KINDS(X)                                                                    \
+    X(FunctionNotFoundException, RuntimeException, "FunctionNotFoundException")                    \
+    X(IllegalCastException, RuntimeException, "IllegalCastException")                              \
+    X(InvalidParentException, RuntimeException, "InvalidParentException")                          \
+    X(KeyChainException, RuntimeException, "KeyChainException")                                    \
+    X(KeyNotFoundException, RuntimeException, "KeyNotFoundException")                              \
+    X(NilObjectException, RuntimeException, "NilObjectException")                                  \
+    X(NoOpenTransportException, RuntimeException, "NoOpenTransportException")                      \
+    X(OLEException, RuntimeException, "OLEException")                                              \
+    X(OutOfBoundsException, RuntimeException, "OutOfBoundsException")                              \
+    X(OutOfMemoryException, RuntimeException, "OutOfMemoryException")                              \
+    X(TqScriptException, RuntimeException, nullptr)                                                \
+    X(TqScriptAlreadyRunningException, TqScriptException, "TqScriptAlreadyRunningException")       \
+    X(RegExException, RuntimeException, "RegExException")                                          \
+    X(RegExSearchPatternException, RegExException, "RegExSearchPatternException")                  \
+    X(RegistryAccessErrorException, RuntimeException, "RegistryAccessErrorException")              \
+    X(ServiceNotAvailableException, RuntimeException, "ServiceNotAvailableException")              \
+    X(ShellNotRunningException, RuntimeException, "ShellNotRunningException")                      \
+    X(SOAPException, RuntimeException, "SOAPException")                                            \
+    X(SpotlightException, RuntimeException, "SpotlightException")                                  \
+    X(StackOverflowException, RuntimeException, "StackOverflowException")                          \
+    X(ThreadAlreadyRunningException, RuntimeException, "ThreadAlreadyRunningException")            \
+    X(TypeMismatchException, RuntimeException, "TypeMismatchException")                            \
+    X(UnsupportedFormatException, RuntimeException, "UnsupportedFormatException")                  \
+    X(XmlDomException, RuntimeException, "XMLDOMException")                                        \
+    X(XmlException, RuntimeException, "XMLException")                                              \
+    X(XmlReaderException, RuntimeException, "XMLReaderException")
+
+#define CHOR_EXCEPTION_CLASS(Name, Base, ReportName)                                               \
     class Name : public Base {                                                                     \
     public:                                                                                        \
         using Base::Base;                                                                          \
     };
+CHOR_EXCEPTION_KINDS(CHOR_EXCEPTION_CLASS)
+#undef CHOR_EXCEPTION_CLASS
 
-CHOR_EXCEPTION_KIND(FunctionNotFoundException, RuntimeException)
-CHOR_EXCEPTION_KIND(IllegalCastException, RuntimeException)
-CHOR_EXCEPTION_KIND(InvalidParentException, RuntimeException)
-CHOR_EXCEPTION_KIND(KeyChainException, RuntimeException)
-CHOR_EXCEPTION_KIND(KeyNotFoundException, RuntimeException)
-CHOR_EXCEPTION_KIND(NilObjectException, RuntimeException)
-CHOR_EXCEPTION_KIND(NoOpenTransportException, RuntimeException)
-CHOR_EXCEPTION_KIND(OLEException, RuntimeException)
-CHOR_EXCEPTION_KIND(OutOfBoundsException, RuntimeException)
-CHOR_EXCEPTION_KIND(OutOfMemoryException, RuntimeException)
-CHOR_EXCEPTION_KIND(TqScriptException, RuntimeException)
-CHOR_EXCEPTION_KIND(TqScriptAlreadyRunningException, TqScriptException)
-CHOR_EXCEPTION_KIND(RegExException, RuntimeException)
-CHOR_EXCEPTION_KIND(RegExSearchPatternException, RegExException)
-CHOR_EXCEPTION_KIND(RegistryAccessErrorException, RuntimeException)
-CHOR_EXCEPTION_KIND(ServiceNotAvailableException, RuntimeException)
-CHOR_EXCEPTION_KIND(ShellNotRunningException, RuntimeException)
-CHOR_EXCEPTION_KIND(SOAPException, RuntimeException)
-CHOR_EXCEPTION_KIND(SpotlightException, RuntimeException)
-CHOR_EXCEPTION_KIND(StackOverflowException, RuntimeException)
-CHOR_EXCEPTION_KIND(ThreadAlreadyRunningException, RuntimeException)
-CHOR_EXCEPTION_KIND(TypeMismatchException, RuntimeException)
-CHOR_EXCEPTION_KIND(UnsupportedFormatException, RuntimeException)
-CHOR_EXCEPTION_KIND(XmlDomException, RuntimeException)
-CHOR_EXCEPTION_KIND(XmlException, RuntimeException)
-CHOR_EXCEPTION_KIND(XmlReaderException, RuntimeException)
-
-#undef CHOR_EXCEPTION_KIND
+// The name of the exception's kind for reports: the most derived listed kind it is an
+// instance of ("XMLException" in capitals), a failed allocation "OutOfMemoryException", and
+// "RuntimeException" for anything else.
+QString exceptionKindName(const std::exception& e);
 
 // Checked access: an index outside the list throws OutOfBoundsException, a missing object
 // NilObjectException.

@@ -279,37 +279,7 @@ void myMsgBox(const QString& text) {
 }
 
 QString getExceptionTypeName(const std::exception& e) {
-#define CHOR_KIND(Type, Name)                                                                      \
-    if (dynamic_cast<const Type*>(&e))                                                             \
-        return QStringLiteral(Name);
-    CHOR_KIND(FunctionNotFoundException, "FunctionNotFoundException")
-    CHOR_KIND(IllegalCastException, "IllegalCastException")
-    CHOR_KIND(InvalidParentException, "InvalidParentException")
-    CHOR_KIND(KeyChainException, "KeyChainException")
-    CHOR_KIND(KeyNotFoundException, "KeyNotFoundException")
-    CHOR_KIND(NilObjectException, "NilObjectException")
-    CHOR_KIND(NoOpenTransportException, "NoOpenTransportException")
-    CHOR_KIND(OLEException, "OLEException")
-    CHOR_KIND(OutOfBoundsException, "OutOfBoundsException")
-    CHOR_KIND(OutOfMemoryException, "OutOfMemoryException")
-    CHOR_KIND(std::bad_alloc, "OutOfMemoryException")
-    CHOR_KIND(TqScriptAlreadyRunningException, "TqScriptAlreadyRunningException")
-    CHOR_KIND(RegExSearchPatternException, "RegExSearchPatternException")
-    CHOR_KIND(RegExException, "RegExException")
-    CHOR_KIND(RegistryAccessErrorException, "RegistryAccessErrorException")
-    CHOR_KIND(ServiceNotAvailableException, "ServiceNotAvailableException")
-    CHOR_KIND(ShellNotRunningException, "ShellNotRunningException")
-    CHOR_KIND(SOAPException, "SOAPException")
-    CHOR_KIND(SpotlightException, "SpotlightException")
-    CHOR_KIND(StackOverflowException, "StackOverflowException")
-    CHOR_KIND(ThreadAlreadyRunningException, "ThreadAlreadyRunningException")
-    CHOR_KIND(TypeMismatchException, "TypeMismatchException")
-    CHOR_KIND(UnsupportedFormatException, "UnsupportedFormatException")
-    CHOR_KIND(XmlDomException, "XMLDOMException")
-    CHOR_KIND(XmlException, "XMLException")
-    CHOR_KIND(XmlReaderException, "XMLReaderException")
-#undef CHOR_KIND
-    return QStringLiteral("RuntimeException");
+    return exceptionKindName(e);
 }
 
 } // namespace Constant
