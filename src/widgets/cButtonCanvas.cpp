@@ -99,7 +99,11 @@ void cButtonCanvas::paintEvent(QPaintEvent*) {
 
 void cButtonCanvas::setValue(bool v) {
     stickyzustand = v;
-    draw(lookRule());
+    // No transient look: the paint shows the rule as it stands then, so a value set before the
+    // window is shown or active is not drawn disabled.
+    pending_ = Look::None;
+    shown_ = lookRule();
+    update();
 }
 
 void cButtonCanvas::mousePressEvent(QMouseEvent* event) {
@@ -145,6 +149,13 @@ void cButtonCanvas::enterEvent(QEnterEvent*) {
 void cButtonCanvas::leaveEvent(QEvent*) {
     if (usable())
         draw(isOn() ? onLook() : Look::Normal);
+}
+
+bool cButtonCanvas::event(QEvent* event) {
+    // A window's activation reaches its children as WindowActivate and WindowDeactivate only.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    return QWidget::event(event);
 }
 
 void cButtonCanvas::changeEvent(QEvent* event) {

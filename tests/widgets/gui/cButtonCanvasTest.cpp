@@ -270,4 +270,30 @@ TEST(ButtonLooks, GlyphLargerOrSmallerThanTheButton) {
     EXPECT_EQ(button->iconPressed().pixel(6, 6), qRgba(255, 216, 0, 255));
 }
 
+TEST(ButtonLooks, AValueSetBeforeTheWindowIsActiveShowsOnceItIs) {
+    QWidget window;
+    window.resize(60, 40);
+    auto* button = new cButtonCanvas(&window);
+    button->setGeometry(5, 5, 22, 22);
+    QObject::connect(button, &cButtonCanvas::initIcon,
+                     [button] { button->createIcons(glyph(), outline()); });
+    button->sticky = true;
+    button->open();
+    button->setValue(true);
+    EXPECT_EQ(button->shownLook(), Look::Disabled);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_SOON(button->shownLook() != Look::Disabled);
+    EXPECT_EQ(button->lookRule(), Look::Pressed);
+
+    // Beside the window, which stays exposed and so gets painted.
+    QWidget other;
+    other.setGeometry(window.geometry().translated(window.width() + 40, 0));
+    other.show();
+    other.activateWindow();
+    EXPECT_SOON(!window.isActiveWindow());
+    EXPECT_SOON(button->shownLook() == Look::Disabled);
+}
+
 } // namespace
