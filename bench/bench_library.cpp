@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PeakMemory.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
@@ -41,19 +42,6 @@ const QString& libraryRoot() {
         return tmp.path();
     }();
     return root;
-}
-
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 // CPU seconds the whole process has used, every thread counted.
@@ -81,7 +69,7 @@ void BM_LibraryLoadWithoutCache(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         freshStart();
-        resetPeak();
+        PeakMemory::reset();
         const double before = processCpuSeconds();
         state.ResumeTiming();
         Library::readFirstFoils(nullptr);
@@ -92,7 +80,7 @@ void BM_LibraryLoadWithoutCache(benchmark::State& state) {
     state.counters["songs"] = double(App().folien.count());
     // CPU time of all threads per load: above the wall time when the reading runs in parallel.
     state.counters["all_threads_cpu_ms"] = 1000.0 * cpu / double(state.iterations());
-    state.counters["peak_MB"] = peakMB();
+    state.counters["peak_MB"] = PeakMemory::megabytes();
 }
 BENCHMARK(BM_LibraryLoadWithoutCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -111,12 +99,12 @@ void BM_LibraryLoadWithCache(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         freshStart();
-        resetPeak();
+        PeakMemory::reset();
         state.ResumeTiming();
         Library::readFirstFoils(nullptr);
     }
     state.counters["songs"] = double(App().folien.count());
-    state.counters["peak_MB"] = peakMB();
+    state.counters["peak_MB"] = PeakMemory::megabytes();
     state.counters["cache_KB"] = double(QFileInfo(cacheFile()).size()) / 1024.0;
 }
 BENCHMARK(BM_LibraryLoadWithCache)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -125,10 +113,10 @@ void BM_LibraryRescanNothingChanged(benchmark::State& state) {
     freshStart();
     Library::readFirstFoils(nullptr);
     App().fullyloaded = true;
-    resetPeak();
+    PeakMemory::reset();
     for (auto _ : state)
         Library::readFoils();
-    state.counters["peak_MB"] = peakMB();
+    state.counters["peak_MB"] = PeakMemory::megabytes();
 }
 BENCHMARK(BM_LibraryRescanNothingChanged)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "PeakMemory.h"
 #include "display/PictureCache.h"
 #include "display/PictureLibrary.h"
 #include "display/PictureMemory.h"
@@ -63,19 +64,6 @@ const QDir& library(int count = distinctPhotos) {
     return roots.emplace(count, r).first->second;
 }
 
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 double residentMB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -107,12 +95,12 @@ void timeFirstLoads(benchmark::State& state, bool withCache, int count = distinc
         if (!withCache)
             QFile::remove(library(count).filePath(PictureCache::fileName));
         startRun(count);
-        resetPeak();
+        PeakMemory::reset();
         const double before = residentMB();
         state.ResumeTiming();
         PictureLibrary::readFirstPictures();
         state.PauseTiming();
-        peak = peakMB();
+        peak = PeakMemory::megabytes();
         grew = peak - before;
         held = heldMB();
         AppState::reset();

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "PeakMemory.h"
 #include "exchange/sync/SyncRun.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
@@ -29,19 +30,6 @@ namespace {
 int songCount() {
     const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
     return n > 0 ? n : 10000;
-}
-
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 void freshStart(const QString& root) {
@@ -119,7 +107,7 @@ void runPreparation(benchmark::State& state, const char* chosen) {
         state.PauseTiming();
         freshStart(b.root);
         Library::readFirstFoils(nullptr);
-        resetPeak();
+        PeakMemory::reset();
         state.ResumeTiming();
         SyncRun run;
         run.foldr = b.folder(chosen);
@@ -138,7 +126,7 @@ void runPreparation(benchmark::State& state, const char* chosen) {
     state.counters["new"] = double(added);
     state.counters["duplicates"] = double(duplicates);
     state.counters["candidates"] = double(candidates);
-    state.counters["peak_MB"] = peakMB();
+    state.counters["peak_MB"] = PeakMemory::megabytes();
 }
 
 void BM_SyncPrepareChangedSongs(benchmark::State& state) {
