@@ -3,14 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <optional>
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryHosts.h"
 #include "library/LibraryLog.h"
 #include "library/SongCache.h"
+#include "library/SongReadAhead.h"
 #include "library/cRareNode.h"
 #include "platform/Trash.h"
 #include "shell/AppState.h"
@@ -55,50 +54,10 @@ bool knownUnreadable(const QString& name) {
     return dated && date == *failed;
 }
 
-int readThreads = 0;
-
-// Song files read ahead on the thread pool, in the order of `names`. The results are taken in
-// that order on the main thread, which makes each read's changes to the model as it takes
-// it, so the library comes out as if every file had been read there.
-class ReadAhead {
-public:
-    explicit ReadAhead(const QStringList& names) {
-        const int threads =
-            readThreads > 0 ? readThreads : QThreadPool::globalInstance()->maxThreadCount();
-        if (threads <= 1 || names.size() < 2)
-            return;
-        pool_.setMaxThreadCount(threads);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            index_.insert(names[i], int(i));
-        reads_ = QtConcurrent::mapped(&pool_, names, [folder = App().foFolien](const QString& n) {
-            return cRareNode::readFile(folder, n);
-        });
-    }
-    ~ReadAhead() {
-        reads_.cancel();
-        reads_.waitForFinished();
-    }
-    ReadAhead(const ReadAhead&) = delete;
-    ReadAhead& operator=(const ReadAhead&) = delete;
-
-    // The read of `name`, waiting for it; none when it was not read ahead.
-    std::optional<cRareNode::FileRead> take(const QString& name) {
-        const auto at = index_.constFind(name);
-        if (at == index_.cend())
-            return std::nullopt;
-        return reads_.resultAt(*at);
-    }
-
-private:
-    QThreadPool pool_;
-    QHash<QString, int> index_;
-    QFuture<cRareNode::FileRead> reads_;
-};
-
 // Reads a new song file, or takes its read from `ahead`; stores its entry when it gives a
 // song, else remembers the file's time so that it is read again only once it changed.
 // `point` follows the steps for the rescan's error notice.
-bool enter(const QString& name, int& point, ReadAhead* ahead = nullptr) {
+bool enter(const QString& name, int& point, Library::SongReadAhead* ahead = nullptr) {
     AppState& app = App();
     auto node = std::make_shared<cRareNode>();
     node->filename = name;
@@ -130,10 +89,6 @@ QStringList namesToRead(const QStringList& names) {
 
 namespace Library {
 
-void setReadThreads(int threads) {
-    readThreads = threads;
-}
-
 void readFirstFoils(LoadProgress* progress) {
     try {
         AppState& app = App();
@@ -143,7 +98,7 @@ void readFirstFoils(LoadProgress* progress) {
         const int step = qMax(1, int(double(last) / 20.0));
         if (progress)
             progress->setMaximum(qMax(0, last));
-        ReadAhead ahead(namesToRead(names));
+        SongReadAhead ahead(app.foFolien, namesToRead(names));
         for (int i = 0; i <= last; ++i) {
             const QString& name = names[i];
             if (!isSongFileName(name))
@@ -181,7 +136,7 @@ void readFoils() {
         if (!app.foFolien.isEmpty()) {
             const QStringList names = visibleNames(app.foFolien);
             point = 101;
-            ReadAhead ahead(namesToRead(names));
+            SongReadAhead ahead(app.foFolien, namesToRead(names));
             for (const QString& name : names) {
                 point = 2;
                 if (!isSongFileName(name))

@@ -21,11 +21,6 @@ void readFirstFoils(LoadProgress* progress);
 // "Fehler in app:readFoils <last point passed>".
 void readFoils();
 
-// How many threads read the song files of the first load and the rescan: 0 (the default)
-// for every core the program may use, 1 for the main thread alone. The library, the error
-// list and the song cache come out the same either way.
-void setReadThreads(int threads);
-
 // Moves the song file to a trash (the one of its drive when it lies on another file system
 // than the home folder) and drops its entry. Where no trash can take the file it is deleted
 // and the user told so ("... wurde endgültig gelöscht.").

@@ -7,6 +7,7 @@
 #include "library/LibraryLoading.h"
 #include "library/LibraryTestSupport.h"
 #include "library/SongCache.h"
+#include "library/SongReadAhead.h"
 #include "library/cRareNode.h"
 #include "platform/Trash.h"
 #include "shell/LoadProgress.h"

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "exchange/sync/SyncLog.h"
+#include "library/SongReadAhead.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 
@@ -115,6 +116,13 @@ void SyncRun::openFoils() {
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         if (progress_)
             progress_->setMaximum(int(items.size()));
+        // The song files are read on every core; each read's changes to the library are made
+        // here, in folder order, as if it had been read here.
+        QStringList songNames;
+        for (const QFileInfo& item : items)
+            if (textEquals(QStringView(item.fileName()).right(5), u".rare"))
+                songNames.append(item.fileName());
+        Library::SongReadAhead ahead(foldr, songNames);
         for (qsizetype k = 1; k <= items.size(); ++k) {
             const QFileInfo& item = items[k - 1];
             const QString name = item.fileName();
@@ -122,7 +130,10 @@ void SyncRun::openFoils() {
                 auto node = std::make_shared<cRareNode>();
                 node->filename = name;
                 node->setItem(item.absoluteFilePath());
-                node->rare();
+                if (std::optional<cRareNode::FileRead> read = ahead.take(name))
+                    node->rare(std::move(*read));
+                else
+                    node->rare();
                 filesliste.append(cSyncListe{std::monostate{}, std::move(node)});
             }
             if (progress_ && k % 5 == 0)
