@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchLibrary.h"
 #include "PeakMemory.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
@@ -26,19 +27,11 @@
 
 namespace {
 
-int songCount() {
-    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
-    return n > 0 ? n : 10000;
-}
-
 // A library root with the generated songs, made once for all benchmarks.
 const QString& libraryRoot() {
     static QTemporaryDir tmp;
     static const QString root = [] {
-        QProcess make;
-        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
-                   {QString::number(songCount()), tmp.path() + QStringLiteral("/Folien")});
-        make.waitForFinished(-1);
+        BenchLibrary::makeSongs(tmp.path() + QStringLiteral("/Folien"));
         return tmp.path();
     }();
     return root;
@@ -57,10 +50,7 @@ QString cacheFile() {
 }
 
 void freshStart() {
-    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
-    AppState::reset();
-    prefs::libraryrootfolder = libraryRoot();
-    Library::createLibraryFolders();
+    BenchLibrary::start(libraryRoot());
 }
 
 void BM_LibraryLoadWithoutCache(benchmark::State& state) {
@@ -85,17 +75,7 @@ void BM_LibraryLoadWithoutCache(benchmark::State& state) {
 BENCHMARK(BM_LibraryLoadWithoutCache)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_LibraryLoadWithCache(benchmark::State& state) {
-    // The cache is written by a child process, so that the songs it loads for that do not
-    // count in this process's peak.
-    libraryRoot();
-    if (const pid_t child = fork(); child == 0) {
-        freshStart();
-        Library::readFirstFoils(nullptr);
-        Library::bibliothekSave();
-        _exit(0);
-    } else {
-        waitpid(child, nullptr, 0);
-    }
+    BenchLibrary::writeCacheApart(libraryRoot());
     for (auto _ : state) {
         state.PauseTiming();
         freshStart();

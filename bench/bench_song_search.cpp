@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchLibrary.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
@@ -62,16 +63,10 @@ QStringList terms() {
     return out;
 }
 
-int songCount() {
-    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
-    return n > 0 ? n : 10000;
-}
+using BenchLibrary::songCount;
 
 void loadLibrary(const QString& root) {
-    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
-    AppState::reset();
-    prefs::libraryrootfolder = root;
-    Library::createLibraryFolders();
+    BenchLibrary::start(root);
     Library::readFirstFoils(nullptr);
 }
 
@@ -83,21 +78,11 @@ QString generatedLibrary() {
     const QString songs = root + QStringLiteral("/Folien");
     if (QDir(songs).entryList({QStringLiteral("*.rare")}, QDir::Files).size() != songCount()) {
         QDir(root).removeRecursively();
-        QProcess make;
-        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
-                   {QString::number(songCount()), songs});
-        make.waitForFinished(-1);
+        BenchLibrary::makeSongs(songs);
         QFile::remove(QDir(root).filePath(SongCache::fileName));
     }
-    if (!QFile::exists(QDir(root).filePath(SongCache::fileName))) {
-        if (const pid_t child = fork(); child == 0) {
-            loadLibrary(root);
-            Library::bibliothekSave();
-            _exit(0);
-        } else {
-            waitpid(child, nullptr, 0);
-        }
-    }
+    if (!QFile::exists(QDir(root).filePath(SongCache::fileName)))
+        BenchLibrary::writeCacheApart(root);
     return root;
 }
 

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "BenchLibrary.h"
 #include "PeakMemory.h"
 #include "exchange/sync/SyncRun.h"
 #include "library/LibraryFolders.h"
@@ -27,16 +28,8 @@
 
 namespace {
 
-int songCount() {
-    const int n = qEnvironmentVariableIntValue("CHOR_BENCH_SONGS");
-    return n > 0 ? n : 10000;
-}
-
 void freshStart(const QString& root) {
-    QLoggingCategory::setFilterRules(QStringLiteral("chor.*=false"));
-    AppState::reset();
-    prefs::libraryrootfolder = root;
-    Library::createLibraryFolders();
+    BenchLibrary::start(root);
 }
 
 // The library root (songs and their cache) and the chosen folders: "Sync" with 100 songs
@@ -48,20 +41,8 @@ struct SyncBench {
     QString folder(const char* name) const { return root + u'/' + QLatin1String(name); }
 
     SyncBench() {
-        QProcess make;
-        make.start(QStringLiteral(CHOR_SOURCE_DIR "/bench/make-library"),
-                   {QString::number(songCount()), folder("Folien")});
-        make.waitForFinished(-1);
-        // The cache is written by a child process, so that the songs it loads for that do not
-        // count in this process's peak.
-        if (const pid_t child = fork(); child == 0) {
-            freshStart(root);
-            Library::readFirstFoils(nullptr);
-            Library::bibliothekSave();
-            _exit(0);
-        } else {
-            waitpid(child, nullptr, 0);
-        }
+        BenchLibrary::makeSongs(folder("Folien"));
+        BenchLibrary::writeCacheApart(root);
         copyChanged(folder("Sync"), false);
         copyChanged(folder("SyncNeu"), true);
         copyChanged(folder("SyncNeuAllein"), true, true);
