@@ -1,6 +1,7 @@
 #include "library/SongDrag.h"
 
 #include <QMimeData>
+#include <QStringList>
 
 namespace SongDrag {
 
@@ -32,3 +33,43 @@ QString read(const QMimeData& data) {
 }
 
 } // namespace SongDrag
+
+namespace StropheDrag {
+
+QString mimeType() {
+    return QStringLiteral("application/x-chorallumiant-") + QLatin1String(typeCode);
+}
+
+QByteArray payload(int index, const QString& label) {
+    QByteArray out = QByteArray::number(index);
+    if (!label.isEmpty())
+        out += '#' + label.toUtf8();
+    return out;
+}
+
+Strophe read(const QByteArray& payload) {
+    const QString text = SongDrag::fileNameOf(payload);
+    const QStringList parts = text.split(QLatin1Char('#'));
+    Strophe s;
+    bool ok = false;
+    const int index = parts.first().trimmed().toInt(&ok);
+    if (ok && index >= 0)
+        s.index = index;
+    if (parts.size() > 1)
+        s.label = parts[1];
+    return s;
+}
+
+void write(QMimeData& data, int index, const QString& label) {
+    data.setData(mimeType(), payload(index, label));
+}
+
+bool has(const QMimeData& data) {
+    return data.hasFormat(mimeType());
+}
+
+Strophe read(const QMimeData& data) {
+    return has(data) ? read(data.data(mimeType())) : Strophe{};
+}
+
+} // namespace StropheDrag

@@ -6,6 +6,11 @@
 //
 // The reader drops trailing NUL characters (a sender may end the text with one) and keeps
 // everything else, blanks included.
+//
+// A strophe dragged inside the program carries the private type "Stro": the strophe's index in
+// its song as decimal text, optionally followed by "#" and a label (the strophe's key), e.g.
+// "3" or "3#Ref". Only the song editor's display-order list and the show's strophe-order
+// dialog exchange it.
 
 #include <QByteArray>
 #include <QString>
@@ -29,3 +34,24 @@ bool has(const QMimeData& data);
 QString read(const QMimeData& data);
 
 } // namespace SongDrag
+
+namespace StropheDrag {
+
+inline constexpr char typeCode[] = "Stro";
+QString mimeType();
+
+// "3" without a label, "3#Ref" with one.
+QByteArray payload(int index, const QString& label = QString());
+
+struct Strophe {
+    int index = -1; // -1 when the text before the first "#" is no whole number
+    QString label;  // up to the next "#"; "" without a "#"
+};
+Strophe read(const QByteArray& payload);
+
+void write(QMimeData& data, int index, const QString& label = QString());
+bool has(const QMimeData& data);
+// The dragged strophe; index -1 when the data carries none.
+Strophe read(const QMimeData& data);
+
+} // namespace StropheDrag

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <climits>
 
 #include "song/cFolie.h"
 
@@ -66,6 +67,88 @@ QStringList chooserBooks(const QStringList& bookColumn) {
     if (bookColumn.size() == 1 && bookColumn.first() == cFolie::keinBuch)
         return {};
     return bookColumn;
+}
+
+int leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    while (i < text.size() && text[i].isDigit())
+        ++i;
+    bool ok = false;
+    const long long n = text.mid(start, i - start).toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return int(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+namespace {
+bool hasKey(const QStringList& keys, const QString& key, qsizetype skip = -1) {
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        if (i != skip && QString::compare(keys[i], key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+QString automaticKey(const QStringList& keys) {
+    long long m = 0;
+    for (const QString& key : keys)
+        m = std::max<long long>(m, leadingNumber(key));
+    do
+        ++m;
+    while (hasKey(keys, QString::number(m)));
+    return QString::number(m);
+}
+
+QString keyForNewStrophe(const QStringList& keys, const QString& wanted) {
+    if (wanted.isEmpty() || hasKey(keys, wanted))
+        return automaticKey(keys);
+    return wanted;
+}
+
+QStringList keysForRebuild(const QStringList& keys) {
+    QStringList out = keys;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (!out[i].isEmpty())
+            continue;
+        const QString index = QString::number(i);
+        out[i] = hasKey(out, index, i) ? automaticKey(out) : index;
+    }
+    return out;
+}
+
+QList<int> sortNumbersAfterMove(int rowCount, int src, int newPosition) {
+    if (src < 0 || src >= rowCount || src == newPosition)
+        return {};
+    QList<int> numbers(rowCount, 0);
+    const bool up = newPosition < src;
+    numbers[src] = newPosition + 1;
+    int n = 1;
+    for (int i = 0; i < rowCount; ++i) {
+        if (up && i == newPosition)
+            ++n;
+        if (i != src)
+            numbers[i] = n++;
+        if (!up && i == newPosition)
+            ++n;
+    }
+    return numbers;
+}
+
+QStringList orderAfterRemoval(const QStringList& order, int removed) {
+    QStringList out;
+    out.reserve(order.size());
+    for (const QString& row : order) {
+        const int v = leadingNumber(row);
+        if (v == removed)
+            continue;
+        out.append(v > removed ? QString::number(v - 1) : row);
+    }
+    return out;
 }
 
 } // namespace SongEditorRules

@@ -1,7 +1,8 @@
 #pragma once
 // The rules behind the song editor's lists that need no window: the category check list and
 // the language popup built from the library's dictionaries, the display texts of linked songs,
-// the tab keys, and the book filter the song chooser starts with when it picks a link.
+// the tab keys, the book filter the song chooser starts with when it picks a link, and the index
+// arithmetic of the strophe list and the display order being edited.
 
 #include <QList>
 #include <QString>
@@ -50,5 +51,31 @@ int tabAfterKey(int current, int count, int keyCode);
 // The book filter the song chooser opens with when it picks a link: the book column of the
 // editor's book list, except that a list whose only row is "** Kein Buch **" gives no filter.
 QStringList chooserBooks(const QStringList& bookColumn);
+
+// --- Strophes. A strophe is named by its index in the song; the editor's display order holds
+// these indexes as text.
+
+// The whole number an order row or a key begins with (blanks before it skipped); 0 when it
+// begins with none.
+int leadingNumber(const QString& text);
+
+// The key a new strophe gets when none or a taken one is asked for: one above the greatest
+// number the keys begin with (at least 0), further up while that number is a key already.
+QString automaticKey(const QStringList& keys);
+// `wanted` when it is not empty and no key equals it (letter case ignored), else automaticKey.
+QString keyForNewStrophe(const QStringList& keys, const QString& wanted);
+// The keys after the list was rebuilt: an empty key becomes the strophe's index as text unless
+// another strophe has that key; then the automatic key. No two strophes end with one key when
+// none had it before.
+QStringList keysForRebuild(const QStringList& keys);
+
+// The sort numbers, in row order, after the row `src` was dragged to row `newPosition` of a list
+// of `rowCount` rows: the moved row ends at `newPosition` and the rows count 1..N in the new
+// order. Empty when there is nothing to move (src outside the list, or dropped on its own row).
+QList<int> sortNumbersAfterMove(int rowCount, int src, int newPosition);
+
+// The display order after strophe `removed` left the song: its rows go, the rows naming a later
+// strophe are lowered by one, all others stay as they were written.
+QStringList orderAfterRemoval(const QStringList& order, int removed);
 
 } // namespace SongEditorRules

@@ -1,6 +1,8 @@
 #include "songeditor/winRareEdit.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -78,7 +80,108 @@ template <typename F> void guarded(const char* operation, F&& body) {
     }
 }
 
+// A row of the strophe list sorts by the sort number of its strophe, kept in its data.
+class StropheRow final : public QTreeWidgetItem {
+public:
+    StropheRow(QTreeWidget* list, const QStringList& texts, int sortnr)
+        : QTreeWidgetItem(list, texts) {
+        setData(0, Qt::UserRole, sortnr);
+    }
+    bool operator<(const QTreeWidgetItem& other) const override {
+        return data(0, Qt::UserRole).toInt() < other.data(0, Qt::UserRole).toInt();
+    }
+};
+
+// Row text of a strophe: one line high, its lines side by side.
+QString rowText(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return QString(text).replace(lineBreak, QStringLiteral(" "));
+}
+
+QString normalisedLineEnds(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return QString(text).replace(lineBreak, Constant::platformEndOfLine);
+}
+
+int topmostSelectedRow(const QTreeWidget* list) {
+    int top = -1;
+    for (const QTreeWidgetItem* item : list->selectedItems()) {
+        const int row = list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+        if (top < 0 || row < top)
+            top = row;
+    }
+    return top;
+}
+
+QStringList column0(const QTreeWidget* list) {
+    QStringList out;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        out.append(list->topLevelItem(row)->text(0));
+    return out;
+}
+
 } // namespace
+
+// The strophe list: a row dragged out carries the strophe drag type; dragged within the list
+// it renumbers the strophes instead of moving the row itself; a text dropped from elsewhere
+// becomes a new strophe.
+class winRareEdit::StropheList final : public myListbox {
+public:
+    StropheList(winRareEdit& editor, QWidget* parent) : myListbox(parent), editor_(editor) {}
+
+protected:
+    void startDrag(Qt::DropActions) override {
+        QTreeWidgetItem* item = currentItem();
+        if (!item || !editor_.lbStr_DragRow(indexOfTopLevelItem(item)))
+            return;
+        auto* data = new QMimeData;
+        StropheDrag::write(*data, SongEditorRules::leadingNumber(item->text(0)));
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    }
+    bool accepts(const QDropEvent& event) const {
+        const QMimeData* data = event.mimeData();
+        if (!data)
+            return false;
+        if (event.source() == this)
+            return StropheDrag::has(*data);
+        return data->hasText();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (accepts(*event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (accepts(*event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!accepts(*event)) {
+            event->ignore();
+            return;
+        }
+        if (event->source() == this) {
+            int row = indexAt(event->position().toPoint()).row();
+            if (row < 0)
+                row = topLevelItemCount() - 1;
+            editor_.lbStr_DragReorderRows(row);
+            // The rows stay where they are; the sort numbers have placed them.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            return;
+        }
+        editor_.lbStr_DropObject(*event->mimeData());
+        event->acceptProposedAction();
+    }
+
+private:
+    winRareEdit& editor_;
+};
 
 winRareEdit::winRareEdit(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -138,8 +241,8 @@ void winRareEdit::buildControls() {
         setPage(l, page);
         return l;
     };
-    auto list = [&](int page, QRect r, int columns) {
-        auto* l = new myListbox(content);
+    auto list = [&](int page, QRect r, int columns, myListbox* prepared = nullptr) {
+        auto* l = prepared ? prepared : new myListbox(content);
         l->setGeometry(r);
         l->setColumnCount(columns);
         l->setHeaderHidden(true);
@@ -255,16 +358,23 @@ void winRareEdit::buildControls() {
 
     // Strophen
     label("Strophen:", Strophen, {18, 103, 100, 20});
-    lbStr = list(Strophen, {18, 125, 305, 110}, 3);
+    lbStr = list(Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
     lbStr->setHeaderHidden(false);
-    lbStr->setHeaderLabels({QString(), QString(), QString()});
+    lbStr->setHeaderLabels({QStringLiteral("id"), QStringLiteral("Nr."), QStringLiteral("Text")});
     lbStr->setColumnHidden(0, true);
     lbStr->setColumnWidth(1, 40);
     lbStr->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbStr->setDragEnabled(true);
+    lbStr->setAcceptDrops(true);
+    lbStr->viewport()->setAcceptDrops(true);
+    lbStr->setDragDropMode(QAbstractItemView::DragDrop);
+    connect(lbStr, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbStr_Change);
     bbStrRem = button(Strophen, {332, 201, 22, 17}, "Strophe entfernen", p_remove,
                       p_add_remove_mask, false);
+    connect(bbStrRem, &cButtonCanvas::action, this, &winRareEdit::bbStrRem_action);
     bbStrAdd =
         button(Strophen, {332, 218, 22, 17}, "Strophe hinzufügen", p_add, p_add_remove_mask, true);
+    connect(bbStrAdd, &cButtonCanvas::action, this, [this] { appendStrophe(); });
     bbRfAdd = button(Strophen, {375, 161, 26, 20}, "Strophe zur Reihenfolge hinzufügen",
                      p_pfeilsingle, p_bttnmaskltop, false);
     cvRfMultiAdd = button(Strophen, {375, 181, 26, 20},
@@ -289,6 +399,7 @@ void winRareEdit::buildControls() {
     efKey->setGeometry(69, 262, 67, 22);
     efKey->setEnabled(false);
     efKey->installEventFilter(this);
+    connect(efKey, &QLineEdit::textChanged, this, [this] { Saved(false); });
     setPage(efKey, Strophen);
     label("Text:", Strophen, {18, 287, 48, 22});
     efStrophe = new myPasteEditf(content);
@@ -296,6 +407,7 @@ void winRareEdit::buildControls() {
     efStrophe->setEnabled(false);
     efStrophe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efStrophe->installEventFilter(this);
+    connect(efStrophe, &QPlainTextEdit::textChanged, this, &winRareEdit::efStrophe_TextChange);
     setPage(efStrophe, Strophen);
     cvShow = new cSIEditCanvas(content);
     cvShow->editable = false;
@@ -317,6 +429,7 @@ void winRareEdit::buildControls() {
     preTimer = new QTimer(this);
     preTimer->setInterval(15);
     preTimer->setSingleShot(true);
+    connect(preTimer, &QTimer::timeout, this, &winRareEdit::preTimer_Action);
 }
 
 void winRareEdit::setPage(QWidget* control, int page) {
@@ -484,36 +597,29 @@ void winRareEdit::restoreBuechernachVerknRareSel() {
 }
 
 void winRareEdit::aktuaStr() {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    lbStr->clear();
-    QList<int> order;
-    for (int i = 0; i < rare->strophen.size(); ++i) {
-        const cStrophePtr& s = rare->strophen[i];
-        if (s->key.isEmpty())
-            s->key = QString::number(i);
-        order.append(i);
-    }
-    auto indexes = order;
-    std::stable_sort(indexes.begin(), indexes.end(), [this](int a, int b) {
-        return rare->strophen[a]->sortnr < rare->strophen[b]->sortnr;
+    guarded("AktuaStr", [&] {
+        auto songRare = previewRare();
+        songRare->rf->item.clear();
+        lbStr->clear();
+        QStringList keys;
+        for (const cStrophePtr& s : rare->strophen)
+            keys.append(s->key);
+        keys = SongEditorRules::keysForRebuild(keys);
+        for (int i = 0; i < rare->strophen.size(); ++i) {
+            const cStrophePtr& s = rare->strophen[i];
+            s->key = keys[i];
+            songRare->rf->item.append(QString::number(i));
+            new StropheRow(lbStr, {QString::number(i), s->key, rowText(s->text)}, s->sortnr);
+        }
+        cvRfMultiAdd->setEnabled(!rare->strophen.isEmpty());
+        lbStr->sortItems(0, Qt::AscendingOrder);
     });
-    for (int i : indexes) {
-        const cStrophePtr& s = rare->strophen[i];
-        // A row is one line high: the strophe's lines are shown side by side.
-        const QString shown = QString(s->text).replace(lineBreak, QStringLiteral(" "));
-        new QTreeWidgetItem(lbStr, {QString::number(i), s->key, shown});
-    }
-    auto songRare = previewRare();
-    songRare->rf->item.clear();
-    for (int i : order)
-        songRare->rf->item.append(QString::number(i));
-    cvRfMultiAdd->setEnabled(!rare->strophen.isEmpty());
 }
 
 void winRareEdit::aktuaRF() {
     for (int row = 0; row < lbRf->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = lbRf->topLevelItem(row);
-        const int n = item->text(0).toInt();
+        const int n = SongEditorRules::leadingNumber(item->text(0));
         if (n < 0) {
             Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:AktuaRF"));
             return;
@@ -683,8 +789,9 @@ void winRareEdit::plFolie_Change() {
         lbStr->clearSelection();
         lbStr->setCurrentItem(lbStr->topLevelItem(0));
         efStrophe->setFocus();
+    } else {
+        appendStrophe();
     }
-    // A song without strophes gets its first empty one from the strophe editor.
 }
 
 // --- Events
@@ -719,10 +826,21 @@ bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
         passOn(watched, event);
         return true;
     }
+    if (watched == lbStr) {
+        lbStr_KeyDown(code);
+        passOn(watched, event);
+        return true;
+    }
     if (handleGlobalKeys(code)) {
         // The lists hear the page keys as well; the fields take them as the editor's alone.
         if (qobject_cast<QTreeWidget*>(watched) || watched == pmSprache)
             passOn(watched, event);
+        return true;
+    }
+    // Alt+Return in the strophe fields starts the next strophe instead of a new line.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        key->modifiers().testFlag(Qt::AltModifier) && (watched == efKey || watched == efStrophe)) {
+        appendStrophe();
         return true;
     }
     // A one-line field takes no line break.
@@ -756,4 +874,298 @@ void winRareEdit::closeEvent(QCloseEvent* event) {
     if (importer)
         importer->editWinClosed(this);
     event->accept();
+}
+
+// --- Strophe editor
+
+QString winRareEdit::getIDfromKey(const QString& key) const {
+    for (int i = 0; i < rare->strophen.size(); ++i)
+        if (QString::compare(rare->strophen[i]->key, key, Qt::CaseInsensitive) == 0)
+            return QString::number(i);
+    return {};
+}
+
+void winRareEdit::saveStrEd() {
+    guarded("saveStrEd", [&] {
+        if (strEdStrophe < 0 || !strEd)
+            return;
+        const QString typed = efStrophe->toPlainText();
+        strEd->text = normalisedLineEnds(typed);
+        const QString key = efKey->text();
+        if (Constant::checkRareStrophenKey(rare.get(), strEdStrophe, key))
+            Constant::myMsgBox(QStringLiteral("Das Feld \"Key\" kann nicht übernommen werden, da "
+                                              "schon bei einer anderen Strophe dieser Wert "
+                                              "vorhanden ist."));
+        else if (!key.isEmpty())
+            strEd->key = key;
+        aktuaRF();
+        const QString index = QString::number(strEdStrophe);
+        for (int row = 0; row < lbStr->topLevelItemCount(); ++row) {
+            QTreeWidgetItem* item = lbStr->topLevelItem(row);
+            if (item->text(0) == index) {
+                item->setText(2, rowText(typed));
+                item->setText(1, strEd->key);
+            }
+        }
+    });
+}
+
+void winRareEdit::loadStrEd() {
+    guarded("loadStrEd", [&] {
+        const bool wasSaved = saved();
+        loadingStrEd = true;
+        const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
+        if (selected.size() == 1) {
+            const int index = SongEditorRules::leadingNumber(selected.first()->text(0));
+            if (index >= 0 && index < rare->strophen.size()) {
+                firstUpdateRunAfterLoad = true;
+                strEdStrophe = index;
+                strEd = rare->strophen[index];
+                efStrophe->setPlainText(strEd->text);
+                efKey->setText(strEd->key);
+            }
+        }
+        loadingStrEd = false;
+        if (selected.size() == 1)
+            showPreview();
+        Saved(wasSaved);
+    });
+}
+
+void winRareEdit::enableStrEd() {
+    guarded("AktuaEnableStrEd", [&] {
+        const bool single = lbStr->selectedItems().size() < 2;
+        efStrophe->setEnabled(single);
+        efKey->setEnabled(single);
+        bbStrRem->setEnabled(single);
+        if (addedStr) {
+            efStrophe->setFocus();
+            addedStr = false;
+        }
+    });
+}
+
+void winRareEdit::disableStrEd() {
+    guarded("AktuaDisableStrEdF", [&] {
+        const bool wasSaved = saved();
+        efStrophe->clear();
+        efKey->clear();
+        efStrophe->setEnabled(false);
+        efKey->setEnabled(false);
+        Saved(wasSaved);
+    });
+}
+
+void winRareEdit::closeStrEd() {
+    if (strEd)
+        saveStrEd();
+    strEd.reset();
+    strEdStrophe = -1;
+}
+
+void winRareEdit::lbStr_Change() {
+    guarded("lbStr:Change", [&] {
+        const int top = topmostSelectedRow(lbStr);
+        if (top < 0) {
+            if (strEdStrophe != -1) {
+                closeStrEd();
+                disableStrEd();
+                bbStrRem->setEnabled(false);
+            }
+            return;
+        }
+        if (SongEditorRules::leadingNumber(lbStr->topLevelItem(top)->text(0)) != strEdStrophe) {
+            if (strEd)
+                saveStrEd();
+            loadStrEd();
+        }
+        enableStrEd();
+    });
+}
+
+bool winRareEdit::lbStr_DragRow(int) {
+    bool allow = false;
+    guarded("lbStr:DragRow", [&] {
+        closeStrEd();
+        const int selected = int(lbStr->selectedItems().size());
+        const bool removable = lbStr->topLevelItemCount() > 1 && selected == 1;
+        bbStrRem->setEnabled(removable);
+        bbRfAdd->setEnabled(removable);
+        if (selected == 1) {
+            loadStrEd();
+            enableStrEd();
+        } else {
+            disableStrEd();
+        }
+        allow = true;
+    });
+    return allow;
+}
+
+void winRareEdit::lbStr_DragReorderRows(int newPosition) {
+    const int src = topmostSelectedRow(lbStr);
+    const QList<int> numbers =
+        SongEditorRules::sortNumbersAfterMove(lbStr->topLevelItemCount(), src, newPosition);
+    if (numbers.isEmpty())
+        return;
+    for (int row = 0; row < numbers.size(); ++row) {
+        QTreeWidgetItem* item = lbStr->topLevelItem(row);
+        const int index = SongEditorRules::leadingNumber(item->text(0));
+        if (index >= 0 && index < rare->strophen.size())
+            rare->strophen[index]->sortnr = numbers[row];
+        item->setData(0, Qt::UserRole, numbers[row]);
+    }
+    lbStr->sortItems(0, Qt::AscendingOrder);
+    Saved(false);
+}
+
+void winRareEdit::lbStr_DropObject(const QMimeData& item) {
+    if (item.hasText())
+        appendStrophe(item.text(), QString());
+}
+
+void winRareEdit::removeFromOrder(int index) {
+    const QStringList order = SongEditorRules::orderAfterRemoval(column0(lbRf), index);
+    lbRf->clear();
+    for (const QString& row : order)
+        new QTreeWidgetItem(lbRf, {row});
+}
+
+void winRareEdit::removeSelectedStrophe(int icon) {
+    const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
+    const int k = SongEditorRules::leadingNumber(selected.first()->text(0));
+    const int answer =
+        defaultDialog(QStringLiteral("Abbrechen"), QStringLiteral("Löschen"), QString(),
+                      QStringLiteral("Wollen Sie die Strophe wirklich löschen?"),
+                      QStringLiteral("Dieses kann nicht wiederrufen werden!"), icon, false, 0, 0);
+    if (answer != 1)
+        return;
+    removeFromOrder(k);
+    lbStr->clearSelection();
+    if (k >= 0 && k < rare->strophen.size())
+        rare->strophen.removeAt(k);
+    aktuaStr();
+    aktuaRF();
+    showPreview();
+    Saved(false);
+}
+
+void winRareEdit::bbStrRem_action() {
+    guarded("bbStrRem:Action", [&] {
+        const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
+        const int k =
+            selected.size() == 1 ? SongEditorRules::leadingNumber(selected.first()->text(0)) : -1;
+        if (lbStr->topLevelItemCount() <= 1 || selected.size() != 1 || k < 0 ||
+            k >= rare->strophen.size()) {
+            QApplication::beep();
+            return;
+        }
+        removeSelectedStrophe(1);
+    });
+}
+
+void winRareEdit::lbStr_KeyDown(int keyCode) {
+    guarded("lbstr:keyDown", [&] {
+        if (handleGlobalKeys(keyCode))
+            return;
+        if ((keyCode == 8 || keyCode == 127) && lbStr->topLevelItemCount() > 1 &&
+            lbStr->selectedItems().size() == 1)
+            removeSelectedStrophe(2);
+    });
+}
+
+void winRareEdit::efStrophe_TextChange() {
+    guarded("efStrophe:Textchange", [&] {
+        if (strEd)
+            strEd->text = efStrophe->toPlainText();
+        preTimer->stop();
+        preTimer->start();
+        Saved(false);
+    });
+}
+
+void winRareEdit::preTimer_Action() {
+    if (firstUpdateRunAfterLoad) {
+        firstUpdateRunAfterLoad = false;
+        return;
+    }
+    showPreview();
+    Saved(false);
+}
+
+void winRareEdit::appendStrophe(const QString& text, const QString& key) {
+    guarded("bbStrAdd:Action", [&] {
+        lbStr->clearSelection();
+        auto strophe = std::make_shared<cStrophe>();
+        QStringList keys;
+        for (const cStrophePtr& s : rare->strophen)
+            keys.append(s->key);
+        strophe->key = SongEditorRules::keyForNewStrophe(keys, key);
+        strophe->sortnr = 1;
+        if (QTreeWidgetItem* last = lbStr->topLevelItem(lbStr->topLevelItemCount() - 1)) {
+            const int index = SongEditorRules::leadingNumber(last->text(0));
+            if (index >= 0 && index < rare->strophen.size())
+                strophe->sortnr = rare->strophen[index]->sortnr + 1;
+        }
+        strophe->text = text;
+        rare->strophen.append(strophe);
+        const QString index = QString::number(rare->strophen.size() - 1);
+        aktuaStr();
+        addedStr = true;
+        for (int row = 0; row < lbStr->topLevelItemCount(); ++row)
+            if (lbStr->topLevelItem(row)->text(0) == index)
+                lbStr->setCurrentItem(lbStr->topLevelItem(row));
+        Saved(false);
+    });
+    // On an error, too.
+    Saved(false);
+}
+
+void winRareEdit::appendStrophe() {
+    appendStrophe(QString(), QString());
+}
+
+// --- Filling the editor from an import
+
+void winRareEdit::importRare(QWidget* main, std::shared_ptr<cFolie> song, bool dropNoBookRow) {
+    guarded("importRare", [&] {
+        setTitle(importtitle);
+        rare = std::move(song);
+        rare->setid();
+        openRare(main);
+        for (const cStrophePtr& s : rare->strophen) {
+            s->font = QStringLiteral("Verdana");
+            s->align = 0;
+            s->size = 14;
+            s->bold = false;
+            s->italic = false;
+            s->underl = false;
+        }
+        if (importer)
+            importer->setNeueFolieEnabled(false);
+        if (dropNoBookRow && lbBuch->topLevelItemCount() == 1 &&
+            lbBuch->topLevelItem(0)->text(0) == cFolie::keinBuch)
+            delete lbBuch->topLevelItem(0);
+        newRareTim->start();
+        Saved(false);
+        lbKategorienAktua(true);
+    });
+}
+
+void winRareEdit::importSingleStart(QWidget* main) {
+    guarded("importSingleStart", [&] {
+        mwin = main;
+        rare = std::make_shared<cFolie>();
+        rare->setid();
+        setTitle(QStringLiteral("Neue Folie"));
+        lbKategorienAktua(true);
+        spracheaktua(QStringLiteral("Deutsch"));
+    });
+}
+
+void winRareEdit::importSingleFine() {
+    newRareTim->start();
+    bindPreview();
+    aktuaRF();
+    Saved(false);
 }

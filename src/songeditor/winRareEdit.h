@@ -92,6 +92,31 @@ public:
     // Column 1 of `lbRf`: the key of the strophe its column 0 names, "?!?" past the last one.
     void aktuaRF();
 
+    // --- Strophe editor. One strophe at a time is open in `efKey` and `efStrophe`
+    // (`strEdStrophe`, `strEd`); its text goes into the song as it is typed, its key when it is
+    // stored (`saveStrEd`), which happens before the open strophe is left, the song is saved or
+    // exported, or the window closes.
+    void saveStrEd();
+    // Opens the strophe of the one selected row; the saved mark stays as it was.
+    void loadStrEd();
+    void enableStrEd();
+    void disableStrEd();
+    // The index (as text) of the first strophe with that key, letter case ignored; "".
+    QString getIDfromKey(const QString& key) const;
+    // Adds a strophe after the last row, opens it and focuses its text. An empty or taken key
+    // is replaced by the automatic key.
+    void appendStrophe(const QString& text, const QString& key);
+    void appendStrophe();
+
+    // --- Filling the editor from an import. The importer sets `importtitle` (and `importer`)
+    // first. A finished song: it gets a new id, its strophes the import's style; with
+    // `dropNoBookRow` a lone "** Kein Buch **" row goes, so the title timer asks for a book.
+    void importRare(QWidget* main, std::shared_ptr<cFolie> song, bool dropNoBookRow);
+    // A new empty song that the paste wizard fills through the controls and appendStrophe, then
+    // finishes with importSingleFine (preview, order keys, title timer).
+    void importSingleStart(QWidget* main);
+    void importSingleFine();
+
     // SongEditorLibraryHooks
     void spracheaktua(const QString& name) override;
     QString rareSprache() const override;
@@ -172,6 +197,17 @@ public:
     void lbVerkn_Change();
     void bbVerknAdd_action();
     void bbVerknRem_action();
+    void lbStr_Change();
+    // The start of a row drag; false stops it.
+    bool lbStr_DragRow(int row);
+    // The selected row was dropped on row newPosition: the strophes are renumbered in the new
+    // row order and the list sorted again; no row is moved by the list itself.
+    void lbStr_DragReorderRows(int newPosition);
+    void lbStr_DropObject(const QMimeData& item);
+    void lbStr_KeyDown(int keyCode);
+    void bbStrRem_action();
+    void efStrophe_TextChange();
+    void preTimer_Action();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,6 +227,14 @@ private:
     void appendLinkRow(const QString& text, const QString& fileName, const QString& mark);
     bool lbVerkn_KeyDown(int keyCode);
     void passOn(QObject* control, QEvent* event);
+    // Stores the open strophe and closes it.
+    void closeStrEd();
+    // The rows of `lbRf` after strophe `index` left the song.
+    void removeFromOrder(int index);
+    // Asks, then removes the strophe of the one selected row (icon of the question).
+    void removeSelectedStrophe(int icon);
+
+    class StropheList;
 
     QList<std::pair<QWidget*, int>> pageControls_;
     bool rebuildingSprache_ = false;

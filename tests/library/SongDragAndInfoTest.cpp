@@ -45,6 +45,35 @@ TEST(SongDrag, DataCarriesTheNameAsUtf8UnderTheProgramsOwnType) {
     EXPECT_EQ(SongDrag::read(data), QString::fromUtf8("Großer Gott.rare"));
 }
 
+// The strophe-order dialog writes its labels after the index; the song editor writes none.
+TEST(StropheDrag, PayloadReadsAsTheIndexBeforeTheFirstHashAndTheLabelUpToTheNext) {
+    struct Case {
+        QByteArray payload;
+        int index;
+        QString label;
+    };
+    const QList<Case> cases = {
+        {"3", 3, ""},      {"3#Ref", 3, "Ref"}, {"3#a#b", 3, "a"},
+        {"12#", 12, ""},   {"#Ref", -1, "Ref"}, {"x#1", -1, "1"},
+        {"-2#R", -1, "R"}, {"", -1, ""},        {QByteArray("4\0", 2), 4, ""},
+    };
+    for (const Case& c : cases) {
+        const StropheDrag::Strophe s = StropheDrag::read(c.payload);
+        EXPECT_EQ(s.index, c.index) << c.payload.constData();
+        EXPECT_EQ(s.label, c.label) << c.payload.constData();
+    }
+
+    QMimeData data;
+    EXPECT_EQ(StropheDrag::read(data).index, -1);
+    StropheDrag::write(data, 3, QStringLiteral("Ref"));
+    EXPECT_FALSE(SongDrag::has(data)) << "a strophe is no song";
+    EXPECT_TRUE(StropheDrag::mimeType().endsWith(QLatin1String("Stro")));
+    EXPECT_EQ(data.data(StropheDrag::mimeType()), QByteArray("3#Ref"));
+    StropheDrag::write(data, 7);
+    EXPECT_EQ(data.data(StropheDrag::mimeType()), QByteArray("7"));
+    EXPECT_EQ(StropheDrag::read(data).index, 7);
+}
+
 TEST(RareInfo, DisplayTextIsTitlesJoinedBySlashThenTheLanguage) {
     addSong("ab.rare", {{"A", "B"}, {}, {}, {}, {}, "Deutsch"});
     addSong("note.rare", {{"Amazing Grace", "Grace"}, {}, {}, {}, "2. Fassung", "Englisch"});

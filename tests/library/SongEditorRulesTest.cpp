@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "library/SongEditorRules.h"
 #include "song/cFolie.h"
 
@@ -102,6 +104,105 @@ TEST(SongEditorRules, ChooserBooksFollowTheBookListExceptTheLonePlaceholder) {
     EXPECT_EQ(SongEditorRules::chooserBooks({}), QStringList{});
     EXPECT_EQ(SongEditorRules::chooserBooks({"EG", "GL"}), (QStringList{"EG", "GL"}));
     EXPECT_EQ(SongEditorRules::chooserBooks({kein, "EG"}), (QStringList{kein, "EG"}));
+}
+
+// Rows A B C D (sort numbers in row order) after one row was dropped elsewhere: the moved row
+// ends at the drop row and all count 1..N in the new row order.
+TEST(SongEditorRules, SortNumbersAfterAMovePlaceTheRowAtItsDropRow) {
+    struct Case {
+        int src, to;
+        QList<int> numbers; // A B C D
+    };
+    const QList<Case> cases = {
+        {0, 2, {3, 1, 2, 4}}, // B C A D
+        {3, 1, {1, 3, 4, 2}}, // A D B C
+        {0, 3, {4, 1, 2, 3}}, // B C D A
+        {3, 0, {2, 3, 4, 1}}, // D A B C
+        {1, 2, {1, 3, 2, 4}}, // A C B D
+        {2, 2, {}},           // dropped on its own row
+        {4, 1, {}},           // no such row
+        {-1, 1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SongEditorRules::sortNumbersAfterMove(4, c.src, c.to), c.numbers)
+            << c.src << " -> " << c.to;
+}
+
+// A removed strophe's rows leave the order; rows naming later strophes follow them down.
+TEST(SongEditorRules, OrderAfterARemovalDropsItsRowsAndLowersLaterOnes) {
+    struct Case {
+        QStringList order;
+        int removed;
+        QStringList after;
+    };
+    const QList<Case> cases = {
+        {{"0", "1", "2", "3", "1"}, 1, {"0", "1", "2"}},
+        {{"3", "0", "3"}, 3, {"0"}},
+        {{"0", "2"}, 5, {"0", "2"}},
+        // Rows are numbers however they were written; one that names no later strophe stays as
+        // it was written.
+        {{"03", "02", "1"}, 2, {"2", "1"}},
+        {{"7"}, 0, {"6"}},
+        {{}, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SongEditorRules::orderAfterRemoval(c.order, c.removed), c.after)
+            << c.order.join(',').toStdString() << " without " << c.removed;
+}
+
+TEST(SongEditorRules, AutomaticKeysClimbAboveTheGreatestNumberAndAvoidTakenOnes) {
+    struct Case {
+        QStringList keys;
+        QString wanted;
+        QString key;
+    };
+    const QList<Case> cases = {
+        {{"1", "2", "Ref"}, "", "3"},
+        {{"Ref"}, "", "1"},
+        {{"2a", "7"}, "", "8"},
+        {{}, "", "1"},
+        {{"1", "4"}, "", "5"},
+        {{"1", "2", "Ref"}, "ref", "3"}, // taken in another case
+        {{"1", "2", "Ref"}, "Bridge", "Bridge"},
+        {{"1", "2"}, "2", "3"},
+        {{"-5", "x"}, "", "1"},
+        // Keys count with the number they begin with.
+        {{"3b", "4"}, "", "5"},
+        {{"12 Ref"}, "", "13"},
+        {{"2", "3x", "4"}, "", "5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SongEditorRules::keyForNewStrophe(c.keys, c.wanted), c.key)
+            << c.keys.join(',').toStdString() << " / " << c.wanted.toStdString();
+}
+
+// A strophe without a key gets its index, unless another strophe has that key already: then
+// the automatic key, which no other strophe has either.
+TEST(SongEditorRules, KeysForARebuildNeverGiveTwoStrophesOneKey) {
+    struct Case {
+        QStringList keys;
+        QStringList after;
+    };
+    const QList<Case> cases = {
+        {{"", "A", "B", ""}, {"0", "A", "B", "3"}},
+        {{"3", "1", "2", ""}, {"3", "1", "2", "4"}},
+        {{"", "0"}, {"1", "0"}},
+        {{"", "", "1"}, {"0", "2", "1"}},
+        {{"", "ref", "REF"}, {"0", "ref", "REF"}}, // only empty keys are filled
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SongEditorRules::keysForRebuild(c.keys), c.after)
+            << c.keys.join(',').toStdString();
+}
+
+TEST(SongEditorRules, LeadingNumberOfKeysAndOrderRows) {
+    const QList<std::pair<QString, int>> cases = {
+        {"3", 3},   {"03", 3}, {" 12b", 12},
+        {"Ref", 0}, {"", 0},   {"-1", -1},
+        {"2.5", 2}, {"+4", 4}, {"99999999999999", INT_MAX},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(SongEditorRules::leadingNumber(text), number) << text.toStdString();
 }
 
 } // namespace

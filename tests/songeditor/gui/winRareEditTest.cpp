@@ -285,7 +285,13 @@ TEST_F(SongEditor, GetDropObjKeepsTrailingZeros) {
 }
 
 TEST_F(SongEditor, PageKeysSwitchTabsFromFieldsAndLists) {
-    writeSong("lied.rare", {"Lied"}, [](cFolie& s) { s.Copyright = "C"; });
+    // With a strophe: the "Strophen" page of a song without any starts the first one.
+    writeSong("lied.rare", {"Lied"}, [](cFolie& s) {
+        s.Copyright = "C";
+        auto strophe = std::make_shared<cStrophe>();
+        strophe->text = "Strophe";
+        s.strophen.append(strophe);
+    });
     winRareEdit* w = open("lied.rare");
     ASSERT_NE(w, nullptr);
     QTest::keyClick(w->efCopyright, Qt::Key_PageUp);
