@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "song/cFolie.h"
+#include "song/cReihenfolgeFolie.h"
+#include "song/cStrophe.h"
 
 namespace SongEditorRules {
 
@@ -149,6 +151,15 @@ QStringList orderAfterRemoval(const QStringList& order, int removed) {
         out.append(v > removed ? QString::number(v - 1) : row);
     }
     return out;
+}
+
+std::shared_ptr<cFolie> songCopy(const cFolie& song) {
+    auto copy = std::make_shared<cFolie>(song);
+    for (cStrophePtr& s : copy->strophen)
+        s = std::make_shared<cStrophe>(*s);
+    for (cReihenfolgeFoliePtr& order : copy->rf)
+        order = std::make_shared<cReihenfolgeFolie>(*order);
+    return copy;
 }
 
 } // namespace SongEditorRules

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class cFolie;
 
 namespace SongEditorRules {
@@ -77,5 +79,9 @@ QList<int> sortNumbersAfterMove(int rowCount, int src, int newPosition);
 // The display order after strophe `removed` left the song: its rows go, the rows naming a later
 // strophe are lowered by one, all others stay as they were written.
 QStringList orderAfterRemoval(const QStringList& order, int removed);
+
+// A song that shares nothing with `song`: its strophes and orders are copies too. The library
+// entry of a saved song takes one, so the editor's later edits reach nobody until saved.
+std::shared_ptr<cFolie> songCopy(const cFolie& song);
 
 } // namespace SongEditorRules

@@ -22,9 +22,11 @@
 #include "library/BookEntryCaller.h"
 #include "library/SongChooser.h"
 #include "library/SongEditorLibraryHooks.h"
+#include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
 
 class QKeyEvent;
+class QMoveEvent;
 class QLabel;
 class QLineEdit;
 class QMimeData;
@@ -50,7 +52,8 @@ class winRareEdit : public QMainWindow,
                     public KindedWindow,
                     public SongEditorLibraryHooks,
                     public BookEntryCaller,
-                    public SongLinkTarget {
+                    public SongLinkTarget,
+                    public MenuTarget {
     Q_OBJECT
 public:
     // The window with its controls, timers off, the preview objects built and `strEdStrophe`
@@ -71,6 +74,25 @@ public:
     // Fills every control from `rare`, which the caller has set; registers the window under
     // the song's file name; saved unless the song has no id or came from the old binary file.
     void openRare(QWidget* main);
+
+    // --- Saving. Each returns true when the song was NOT saved (a question answered
+    // "Abbrechen", the name dialog left without a name, a failed write, an error).
+    // Takes every control but the strophe editor into the song.
+    void uebernehmen();
+    // Order warnings, the song's save (the name dialog for a new song), the saved mark, the
+    // open-editor entry of a new file, the back links, the library rescan.
+    bool save();
+    // save, then the library entry (a copy of the saved song), the song list and the title.
+    bool sichern();
+    // sichern; with `closing` false the window then closes, but only when the song was saved.
+    bool schliessenUndSichern(bool closing);
+    void aktuaChangedRare();
+    void _AblageSichern_Action();
+    void _BearbeitenAllesAuswaehlen_Action();
+    void EnableMenuItems(QSet<QString>& enabled) const override;
+    // The toolbar: "Speichern" (tag 1) and "Importieren" (tag 20) with its two rows.
+    void ZRToolbar1_Open();
+    void ZRToolbar1_Action(class ZRToolBarItem* item);
 
     // --- Saved mark.
     bool saved() const { return issaved; }
@@ -214,6 +236,7 @@ protected:
     // Keys that no control took: the page keys switch the tab.
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -235,6 +258,12 @@ private:
     void removeSelectedStrophe(int icon);
 
     class StropheList;
+    // Asks the back-link question for every newly linked song that does not link here yet.
+    void offerBackLinks();
+    // False when the user stopped the save at an order warning.
+    bool orderWarningsPassed();
+    void bindMenus();
+    void placeWindow();
 
     QList<std::pair<QWidget*, int>> pageControls_;
     bool rebuildingSprache_ = false;

@@ -37,6 +37,7 @@
 #include "shell/gui/winUpdateChecking.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorWindows.h"
+#include "songeditor/saveDialog.h"
 
 namespace {
 
@@ -116,8 +117,8 @@ struct AppWiring::Implementations {
     MainWindowLibraryHost libraryHost;
     SongEditorWindows songEditors;
     PendingSongChooser songChooser;
-    // Not there yet, so their seams keep the fallback: the template chooser (TemplateChooser)
-    // and the song save window (SongSaveDialog).
+    SongSaveDialogWindow songSave;
+    // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
@@ -130,6 +131,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     LibraryWindowHost::install(&parts_->libraryHost);
     SongEditorHost::install(&parts_->songEditors);
     SongChooser::install(&parts_->songChooser);
+    SongSaveDialog::install(&parts_->songSave);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
