@@ -1,0 +1,128 @@
+#include "exchange/CCLIImport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "shell/Constant.h"
+
+namespace CCLIImport {
+
+namespace {
+
+const QString tab = QStringLiteral("/t");
+const QString lineBreak = QStringLiteral("/n");
+
+bool is(const QString& name, const char* expected) {
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The parts of a "/t" list: trimmed, one trailing "/t" dropped; an empty value has none.
+QStringList parts(const QString& value) {
+    QString v = value.trimmed();
+    if (v.endsWith(tab, Qt::CaseInsensitive))
+        v.chop(tab.size());
+    if (v.isEmpty())
+        return {};
+    return v.split(tab, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+}
+
+QString withLineBreaks(QString text) {
+    return text.replace(lineBreak, Constant::platformEndOfLine, Qt::CaseInsensitive);
+}
+
+QStringList lines(const QByteArray& bytes) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.split(u'\n');
+}
+
+} // namespace
+
+Parsed parse(const QByteArray& bytes) {
+    Parsed parsed;
+    parsed.song = std::make_shared<cFolie>();
+    cFolie& song = *parsed.song;
+    QString lastTitle;
+    QString fields;
+    QString words;
+    const QString eol = Constant::platformEndOfLine;
+    auto addCopyright = [&](const QString& line) {
+        song.Copyright = song.Copyright.isEmpty() ? line : song.Copyright + eol + line;
+    };
+
+    for (const QString& line : lines(bytes)) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals >= 0) {
+            const QString name = line.left(equals);
+            const qsizetype second = line.indexOf(u'=', equals + 1);
+            const QString value =
+                second < 0 ? line.mid(equals + 1) : line.mid(equals + 1, second - equals - 1);
+            if (is(name, "Title")) {
+                song.titel.append(value);
+                lastTitle = value;
+            } else if (is(name, "Author")) {
+                addCopyright(QStringLiteral("Autor: ") + value);
+            } else if (is(name, "Copyright")) {
+                addCopyright(QStringLiteral("Rechte: ") + value);
+            } else if (is(name, "Themes")) {
+                for (const QString& theme : parts(value))
+                    song.kategorien.append(withLineBreaks(theme).trimmed());
+            } else if (is(name, "Keys")) {
+                song.Tonart = value;
+            } else if (is(name, "Fields")) {
+                fields = value;
+            } else if (is(name, "Words")) {
+                words = value;
+            }
+            continue;
+        }
+        if (line.startsWith(QStringLiteral("[S "), Qt::CaseInsensitive) && line.size() > 3) {
+            QString number = line.mid(3, line.size() - 4);
+            if (number.startsWith(u'A', Qt::CaseInsensitive))
+                number.remove(0, 1);
+            song.ccli_ID = number;
+        }
+    }
+    song.Kategorie_Aktua();
+    parsed.importtitle = lastTitle.isEmpty() ? QStringLiteral("Neues Lied") : lastTitle;
+
+    fields.replace(QStringLiteral("Vers "), QString(), Qt::CaseInsensitive);
+    fields.replace(QStringLiteral("Chorus"), QStringLiteral("Ref"), Qt::CaseInsensitive);
+    const QStringList names = parts(fields);
+    const QStringList texts = parts(words);
+    for (qsizetype i = 0; i < std::max(names.size(), texts.size()); ++i) {
+        Section section{names.value(i), withLineBreaks(texts.value(i))};
+        if (section.key.startsWith(QStringLiteral("Andere"), Qt::CaseInsensitive) &&
+            section.text.startsWith(u'(')) {
+            // Without a ")" the text stays as it is and so does the key.
+            const qsizetype close = section.text.indexOf(u')');
+            if (close > 0) {
+                const QString label = section.text.mid(1, close - 1);
+                section.text = section.text.mid(close + 1).trimmed();
+                section.key.replace(QStringLiteral("Andere"), label, Qt::CaseInsensitive);
+            }
+        }
+        parsed.sections.append(section);
+    }
+    return parsed;
+}
+
+std::optional<Parsed> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > maxFileSize) {
+        const QString name = u'"' + QFileInfo(path).fileName() + u'"';
+        Constant::gibFehler(QStringLiteral("Die Datei %1 ist zu groß für den Import.").arg(name),
+                            QStringLiteral("Die Datei %1 ist größer als 1 MB und wurde nicht "
+                                           "importiert.")
+                                .arg(name));
+        return std::nullopt;
+    }
+    return parse(file.read(maxFileSize));
+}
+
+} // namespace CCLIImport

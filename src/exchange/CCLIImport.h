@@ -1,0 +1,57 @@
+#pragma once
+// The song export text file of the CCLI SongSelect database, read into a new song:
+//
+//   [File]
+//   Type=SongSelect Import File
+//   Version=3.0
+//   [S A123456]
+//   Title=Lobt den Herrn
+//   Author=N. N.
+//   Copyright=Verlag
+//   Themes=Lob/tDank/t
+//   Keys=G
+//   Fields=Vers 1/tChorus/tVers 2
+//   Words=Erste Zeile/nzweite Zeile/tRefrain/tZweite Strophe
+//
+// A line with "=" is a key line: its name is the text before the first "=", its value the text
+// up to a second "=". "/t" separates the parts of "Themes", "Fields" and "Words", "/n" is a
+// line break. Names and markers compare ignoring letter case; "Type" and "Version" are read
+// and not checked. UTF-8 with replacement characters for what does not decode, a byte-order
+// mark dropped; LF, CR LF and lone CR end a line.
+//
+// Each section (a name of "Fields" with the text of "Words" at the same place) gives a
+// strophe key: "Vers " removed, "Chorus" made "Ref", a name "Andere" with a text "(Label)
+// rest" the key "Label" and the text "rest". Equal section texts (letter case ignored) are one
+// strophe; every section is one row of the display order.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "song/cFolie.h"
+
+namespace CCLIImport {
+
+// A larger file is not read: no song file of the database comes near it.
+constexpr qint64 maxFileSize = 1024 * 1024;
+
+struct Section {
+    QString key;
+    QString text;
+};
+
+struct Parsed {
+    cFoliePtr song;          // titles, copyright, categories, key and CCLI number
+    QString importtitle;     // the editor's window title: the last title, or "Neues Lied"
+    QList<Section> sections; // in "Fields" order, keys and texts prepared
+};
+
+Parsed parse(const QByteArray& bytes);
+
+// Reads the file at `path`; none when it cannot be opened, and none for a file larger than
+// maxFileSize, which is named in the error list.
+std::optional<Parsed> readFile(const QString& path);
+
+} // namespace CCLIImport
