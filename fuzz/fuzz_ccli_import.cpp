@@ -14,5 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CCLIImport::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (!parsed.song || parsed.importtitle.isEmpty())
         __builtin_trap();
+    const CCLIImport::Strophes strophes = CCLIImport::mergeSections(parsed.sections, {}, {});
+    for (const QString& row : strophes.order)
+        if (row.toInt() < 0 || row.toInt() >= strophes.appended.size())
+            __builtin_trap();
     return 0;
 }

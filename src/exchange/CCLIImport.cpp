@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
+#include "library/SongEditorRules.h"
 #include "shell/Constant.h"
 
 namespace CCLIImport {
@@ -108,6 +110,31 @@ Parsed parse(const QByteArray& bytes) {
         parsed.sections.append(section);
     }
     return parsed;
+}
+
+Strophes mergeSections(const QList<Section>& sections, const QStringList& existingTexts,
+                       const QStringList& existingKeys) {
+    Strophes out;
+    QStringList keys = existingKeys;
+    // Each text finds the strophe that holds it first, as the search from the first strophe
+    // would; at most one does, since a strophe is only added for a new text.
+    QHash<QString, qint32> byText;
+    for (qsizetype i = 0; i < existingTexts.size(); ++i)
+        if (!byText.contains(existingTexts[i].toCaseFolded()))
+            byText.insert(existingTexts[i].toCaseFolded(), qint32(i));
+    for (const Section& section : sections) {
+        const QString folded = section.text.toCaseFolded();
+        qint32 index = byText.value(folded, -1);
+        if (index < 0) {
+            index = qint32(keys.size());
+            const QString key = SongEditorRules::keyForNewStrophe(keys, section.key);
+            keys.append(key);
+            out.appended.append(Section{key, section.text});
+            byText.insert(folded, index);
+        }
+        out.order.append(QString::number(index));
+    }
+    return out;
 }
 
 std::optional<Parsed> readFile(const QString& path) {

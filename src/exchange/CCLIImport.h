@@ -50,6 +50,17 @@ struct Parsed {
 
 Parsed parse(const QByteArray& bytes);
 
+// What the editor appends for the sections to a song that holds strophes with
+// `existingTexts` and `existingKeys`: the new strophes with the keys the editor gives them
+// (an empty or taken key becomes the next free number), and one order row per section naming
+// its strophe's index in the song.
+struct Strophes {
+    QList<Section> appended;
+    QStringList order;
+};
+Strophes mergeSections(const QList<Section>& sections, const QStringList& existingTexts,
+                       const QStringList& existingKeys);
+
 // Reads the file at `path`; none when it cannot be opened, and none for a file larger than
 // maxFileSize, which is named in the error list.
 std::optional<Parsed> readFile(const QString& path);

@@ -273,6 +273,20 @@ void ImportSingleText::getStrophen() {
     doStyle();
 }
 
+void ImportSingleText::followEditedStrophe(qint32 selectionStart) {
+    const qint32 p = getAbsFromPosition(selectionStart);
+    if (p < 0 || p >= absatzstrophe.size())
+        return;
+    const qint32 k = absatzstrophe[p];
+    if (k < 0 || k >= strophen.size() || strophen[k]->absatz != QList<qint32>{p})
+        return;
+    const QString text = getAbsatztext(p);
+    for (const cImportStrophePtr& s : strophen)
+        if (s->text.compare(text, Qt::CaseInsensitive) == 0)
+            return;
+    strophen[k]->text = text;
+}
+
 std::optional<QColor> ImportSingleText::stropheColor(const QString& nummer) const {
     const qint32 k = qint32(Constant::val(nummer)) - 1;
     if (k < 0 || k >= strophen.size())

@@ -87,6 +87,11 @@ public:
     // rebuilds `rows` and restyles.
     void getStrophen();
     QList<StropheRow> rows; // the strophe list after the last grouping
+    // After a change of the text on the strophes page, before the regrouping: the strophe of
+    // the caret's paragraph, when that paragraph was its only one at the last grouping, takes
+    // the paragraph's new text unless some strophe has that text, so it keeps its colour and
+    // place while it is being edited.
+    void followEditedStrophe(qint32 selectionStart);
     // Colour of a strophe list row's key cell from its hidden strophe number; none when it
     // names no strophe.
     std::optional<QColor> stropheColor(const QString& nummer) const;

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "exchange/ImportWizardHooks.h"
+#include "exchange/gui/winImportSingle.h"
 #include "library/LibraryLoading.h"
 #include "library/RareInfo.h"
 #include "library/SongDrag.h"
@@ -1491,6 +1492,24 @@ void winRareEdit::ZRToolbar1_Open() {
     ZRToolbar1->show();
 }
 
+void winRareEdit::openPasteImport() {
+    if (rare->strophen.isEmpty() || !rare->strophen.first() ||
+        rare->strophen.first()->text.isEmpty()) {
+        auto* w = new winImportSingle;
+        w->winedit = this;
+        return;
+    }
+    const int answer = defaultDialog(
+        QStringLiteral("Ja"), QStringLiteral("Nein"), QString(),
+        QStringLiteral("Das aktuelle Lied enthält schon Text. Wollen Sie statt dessen ein neues "
+                       "Lied erstellen?"),
+        QString(), 1, false, 0, 1, this, QString(), QString(), QString());
+    auto* w = new winImportSingle;
+    if (answer == 1)
+        w->winedit = this;
+    w->getClipText();
+}
+
 void winRareEdit::ZRToolbar1_Action(ZRToolBarItem* item) {
     const int tag = item ? item->Tag.toInt() : 0;
     try {
@@ -1503,8 +1522,7 @@ void winRareEdit::ZRToolbar1_Action(ZRToolBarItem* item) {
             const QString row = fields[1].trimmed();
             if (row.compare(QStringLiteral("Aus der Zwischenablage"), Qt::CaseInsensitive) == 0) {
                 saveStrEd();
-                PendingWindows::report(QStringLiteral("winImportSingle"),
-                                       QStringLiteral("Aus der Zwischenablage"));
+                openPasteImport();
             } else if (row.compare(QStringLiteral("PowerPoint-Datei"), Qt::CaseInsensitive) == 0) {
                 Constant::myMsgBox(QStringLiteral(
                     "Der Import von PowerPoint - Dateien wird leider nur unter Windows "

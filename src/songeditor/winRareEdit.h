@@ -264,6 +264,9 @@ private:
     bool orderWarningsPassed();
     void bindMenus();
     void placeWindow();
+    // "Importieren", "Aus der Zwischenablage": a song without text is filled by a new import
+    // window; otherwise the user chooses between a new song and this one.
+    void openPasteImport();
 
     QList<std::pair<QWidget*, int>> pageControls_;
     bool rebuildingSprache_ = false;

@@ -131,4 +131,34 @@ TEST(CCLIImport, FileReading) {
     EXPECT_TRUE(FakeDialogs::instance().errors[0].message.contains(QStringLiteral("gross.txt")));
 }
 
+TEST(CCLIImport, EqualSectionsShareAStropheAndKeysNeverRepeat) {
+    using CCLIImport::Section;
+    struct Case {
+        QList<Section> sections;
+        QStringList existingTexts, existingKeys;
+        QStringList keys, texts, order;
+    };
+    const Case cases[] = {
+        {{{"1", "a"}, {"Ref", "r"}, {"2", "b"}, {"Ref", "R"}, {"Bridge", "c"}},
+         {},
+         {},
+         {"1", "Ref", "2", "Bridge"},
+         {"a", "r", "b", "c"},
+         {"0", "1", "2", "1", "3"}},
+        // Two choruses with different texts: the second gets the next free number.
+        {{{"Ref", "x"}, {"Ref", "y"}}, {}, {}, {"Ref", "1"}, {"x", "y"}, {"0", "1"}},
+        // Surplus names: one empty strophe, reused; surplus texts: free numbers.
+        {{{"1", "a"}, {"2", ""}, {"3", ""}}, {}, {}, {"1", "2"}, {"a", ""}, {"0", "1", "1"}},
+        {{{"", "a"}, {"", "b"}}, {}, {}, {"1", "2"}, {"a", "b"}, {"0", "1"}},
+        // Strophes the song held already are found and counted.
+        {{{"1", "ALT"}, {"1", "neu"}}, {"alt"}, {"1"}, {"2"}, {"neu"}, {"0", "1"}},
+    };
+    for (const Case& c : cases) {
+        const auto merged = CCLIImport::mergeSections(c.sections, c.existingTexts, c.existingKeys);
+        EXPECT_EQ(keys(merged.appended), c.keys);
+        EXPECT_EQ(texts(merged.appended), c.texts);
+        EXPECT_EQ(merged.order, c.order);
+    }
+}
+
 } // namespace

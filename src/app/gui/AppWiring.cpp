@@ -8,9 +8,11 @@
 
 #include "app/StartupActions.h"
 #include "app/activation.h"
+#include "app/gui/CCLIImportAction.h"
 #include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
 #include "display/PictureLibrary.h"
+#include "exchange/gui/winImportSingle.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryHosts.h"
 #include "library/LibraryLoading.h"
@@ -36,6 +38,7 @@
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "slides/gui/DesktopFileOpener.h"
+#include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
 #include "songeditor/saveDialog.h"
 
@@ -118,6 +121,7 @@ struct AppWiring::Implementations {
     SongEditorWindows songEditors;
     PendingSongChooser songChooser;
     SongSaveDialogWindow songSave;
+    SongEditorImports songImports;
     // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
@@ -132,6 +136,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SongEditorHost::install(&parts_->songEditors);
     SongChooser::install(&parts_->songChooser);
     SongSaveDialog::install(&parts_->songSave);
+    ImportSingleEditors::install(&parts_->songImports);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -146,6 +151,7 @@ AppWiring::~AppWiring() {
     LibraryWindowHost::reset();
     SongEditorHost::reset();
     SongChooser::reset();
+    ImportSingleEditors::reset();
 }
 
 AppServices AppWiring::appServices() {
@@ -220,8 +226,8 @@ MenuCommandServices AppWiring::menuCommands() {
     s.website = [] { UrlOpener::current().openUrl(QUrl(AppInfo::webAddress)); };
     s.tips = [] { bringUp(winTipps::instance()); };
     s.synchronise = pending("winSync", "winSync.start");
-    s.importClipboard = pending("winImportSingle", "winImportSingle.getClipText");
-    s.importCCLI = pending("winImportSingle", "App.importierenCCLI");
+    s.importClipboard = [] { (new winImportSingle)->getClipText(); };
+    s.importCCLI = [] { CCLIImportAction::importierenCCLI(); };
     s.openWindows = [] { return AppMenu::instance().openWindows(); };
     s.kindOf = &AppMenu::kindOf;
     return s;

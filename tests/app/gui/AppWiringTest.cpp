@@ -1,9 +1,11 @@
 #include "support/TestSupport.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QPageSetupDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -12,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/AppWiring.h"
+#include "app/gui/CCLIImportAction.h"
 #include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
+#include "exchange/gui/winImportSingle.h"
 #include "library/LibraryHosts.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
@@ -29,6 +33,8 @@
 #include "shell/gui/winUpdateChecking.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
 
 using namespace MenuNames;
 
@@ -144,8 +150,6 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
     const QList<std::pair<QString, QString>> reports = {
         {AblageNeueShow, notAvailable("winSVorb")},
         {AblageShowoeffnen, notAvailable("winSVorb")},
-        {ImportierenFolieClipboard, notAvailable("winImportSingle")},
-        {AblageImportierenCCLI, notAvailable("winImportSingle")},
     };
     for (const auto& [item, message] : reports) {
         SCOPED_TRACE(item.toStdString());
@@ -160,6 +164,46 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
 
     choose(HelpZurWebsitegehen);
     EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(AppInfo::webAddress)});
+}
+
+QStringList column(const QTreeWidget* list, int col) {
+    QStringList out;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        out.append(list->topLevelItem(row)->text(col));
+    return out;
+}
+
+// A SongSelect file chosen from the menu opens a new song editor with the song, its strophes and
+// its order; the clipboard item opens the paste import window on the clipboard text, whose
+// "Fertig" fills a new song editor.
+TEST_F(RealWiring, ImportsReachTheSongEditor) {
+    CCLIImportAction::setFilePicker(
+        [](QWidget*) { return QStringLiteral(CHOR_FIXTURES "/ccli/song.txt"); });
+    choose(AblageImportierenCCLI);
+    CCLIImportAction::setFilePicker(nullptr);
+    QPointer<winRareEdit> editor = shownWindow<winRareEdit>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Lobt Gott, ihr Christen[*]"));
+    EXPECT_EQ(column(editor->lbRf, 0), (QStringList{"0", "1", "2", "1", "3"}));
+    EXPECT_EQ(column(editor->lbRf, 1), (QStringList{"1", "Ref", "2", "Ref", "Bridge"}));
+    EXPECT_EQ(editor->efCCLI->toPlainText(), QStringLiteral("123456"));
+    EXPECT_FALSE(editor->saved());
+    delete editor.data();
+
+    QApplication::clipboard()->setText(QStringLiteral("  V1\n\nR\n\nV2\n\nR  "));
+    choose(ImportierenFolieClipboard);
+    QPointer<winImportSingle> paste = shownWindow<winImportSingle>();
+    ASSERT_TRUE(paste);
+    EXPECT_EQ(paste->efSource->toPlainText(), QStringLiteral("V1\n\nR\n\nV2\n\nR"));
+    paste->PushButton1->click();
+    paste->PushButton3->click();
+    EXPECT_SOON(paste.isNull());
+    editor = shownWindow<winRareEdit>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(column(editor->lbRf, 0), (QStringList{"0", "1", "2", "1"}));
+    EXPECT_EQ(column(editor->lbRf, 1), (QStringList{"1", "Ref", "2", "Ref"}));
+    EXPECT_FALSE(editor->saved());
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 }
 
 // Synchronising waits while a show preparation window is open; with none it reaches its

@@ -1,0 +1,61 @@
+#include "app/gui/CCLIImportAction.h"
+
+#include <QFileDialog>
+#include <QTreeWidgetItem>
+
+#include "exchange/CCLIImport.h"
+#include "mainwindow/MainWindow.h"
+#include "song/cStrophe.h"
+#include "songeditor/winRareEdit.h"
+#include "widgets/myListbox.h"
+
+namespace CCLIImportAction {
+
+namespace {
+
+QString systemFile(QWidget* parent) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                        QStringLiteral("Alle Dateien (*)"));
+}
+
+FilePicker& filePicker() {
+    static FilePicker current = systemFile;
+    return current;
+}
+
+} // namespace
+
+void setFilePicker(FilePicker picker) {
+    filePicker() = picker ? std::move(picker) : FilePicker(systemFile);
+}
+
+void importierenCCLI() {
+    const QString path = filePicker()(nullptr);
+    if (!path.isEmpty())
+        importierenCCLI(path);
+}
+
+winRareEdit* importierenCCLI(const QString& path) {
+    const std::optional<CCLIImport::Parsed> parsed = CCLIImport::readFile(path);
+    if (!parsed)
+        return nullptr;
+    auto* editor = new winRareEdit;
+    editor->show();
+    editor->importtitle = parsed->importtitle;
+    editor->importRare(MainWindow::main(), parsed->song, true);
+    QStringList texts;
+    QStringList keys;
+    for (const cStrophePtr& s : editor->rare->strophen) {
+        texts.append(s->text);
+        keys.append(s->key);
+    }
+    const CCLIImport::Strophes strophes = CCLIImport::mergeSections(parsed->sections, texts, keys);
+    for (const CCLIImport::Section& s : strophes.appended)
+        editor->appendStrophe(s.text, s.key);
+    for (const QString& row : strophes.order)
+        new QTreeWidgetItem(editor->lbRf, {row});
+    editor->aktuaRF();
+    return editor;
+}
+
+} // namespace CCLIImportAction

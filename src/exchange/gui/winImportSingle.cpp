@@ -1,0 +1,332 @@
+#include "exchange/gui/winImportSingle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <QTreeWidgetItem>
+
+#include "exchange/ImportSingleHandover.h"
+#include "shell/Constant.h"
+#include "shell/MenuModel.h"
+#include "shell/ProjectPictures.h"
+#include "shell/gui/ChorMenuBar.h"
+#include "widgets/cButtonCanvas.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
+
+const QString winImportSingle::infoText = QStringLiteral(
+    "Bearbeiten Sie die Strophen so, dass sie in der Liste oben die gewünschte Reihenfolge "
+    "vorfinden. Gleiche Farben bedeuten, dass es sich um die selbe Strophe handelt, die mehrmals "
+    "vorkommen kann.");
+
+winImportSingle::winImportSingle(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      engine(nullptr) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Lied Importieren"));
+    setFixedSize(780, 497);
+    buildControls();
+    engine = ImportSingleText(efSource->document());
+    ChorMenuBar::install(this);
+    _AddMenuHandler(MenuNames::BearbeitenAllesAuswaehlen, [this] {
+        _BearbeitenAllesAuswaehlen_Action();
+        return true;
+    });
+    show();
+}
+
+winImportSingle::~winImportSingle() = default;
+
+void winImportSingle::buildControls() {
+    efSource = new myPasteEditf(this);
+    efSource->setGeometry(10, 10, 370, 477);
+    efSource->setTabChangesFocus(true);
+    efSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    efSource->setPasteHandler([this] {
+        getClipText();
+        return true;
+    });
+    connect(efSource, &QPlainTextEdit::textChanged, this, [this] { efSource_TextChange(); });
+    connect(efSource, &QPlainTextEdit::cursorPositionChanged, this,
+            [this] { efSource_SelChange(); });
+    connect(efSource, &QPlainTextEdit::selectionChanged, this, [this] { efSource_SelChange(); });
+
+    plContent = new QStackedWidget(this);
+    plContent->setGeometry(390, 10, 380, 477);
+    auto* general = new QWidget;
+    auto* strophes = new QWidget;
+    plContent->addWidget(general);
+    plContent->addWidget(strophes);
+    connect(plContent, &QStackedWidget::currentChanged, this, [this] { plContent_Change(); });
+
+    auto label = [](QWidget* page, const char* text, QRect r, Qt::Alignment align) {
+        auto* l = new QLabel(QString::fromUtf8(text), page);
+        l->setGeometry(r);
+        l->setAlignment(align | Qt::AlignTop);
+        return l;
+    };
+    auto list = [](QWidget* page, QRect r, int columns) {
+        auto* l = new myListbox(page);
+        l->setGeometry(r);
+        l->setColumnCount(columns);
+        l->setHeaderHidden(true);
+        l->setRootIsDecorated(false);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        return l;
+    };
+    auto button = [](QWidget* page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
+                     bool enabled) {
+        auto* b = new cButtonCanvas(page);
+        b->setGeometry(r);
+        if (help)
+            b->setToolTip(QString::fromUtf8(help));
+        b->setEnabled(enabled);
+        QObject::connect(b, &cButtonCanvas::initIcon, b,
+                         [b, pic, mask] { b->createIcons(pic(), mask()); });
+        return b;
+    };
+    auto push = [](QWidget* page, const char* caption, QRect r) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), page);
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        return b;
+    };
+    const Qt::Alignment right = Qt::AlignRight;
+
+    label(general, "Titel:", {0, 0, 64, 20}, right);
+    bbTitleGet = button(general, {36, 24, 26, 20}, "Titel übernehmen", p_pfeilsingle,
+                        p_bttnmasklsingle, false);
+    lbTitel = list(general, {70, 0, 270, 90}, 1);
+    bbTitelRem =
+        button(general, {348, 0, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
+    bbTitelAdd =
+        button(general, {348, 22, 22, 17}, "Titel hinzufügen", p_add, p_add_remove_mask, true);
+
+    label(general, "Buch:", {0, 105, 64, 20}, right);
+    bbBuchGet = button(general, {36, 129, 26, 20}, "Quelleneintrag übernehmen", p_pfeilsingle,
+                       p_bttnmasklsingle, false);
+    lbBuch = list(general, {70, 105, 270, 90}, 2);
+    lbBuch->setColumnWidth(0, 200);
+    bbBuchRemove =
+        button(general, {348, 105, 22, 17}, "Buch entfernen", p_remove, p_add_remove_mask, false);
+    bbBuchAdd = button(general, {348, 127, 22, 17}, nullptr, p_add, p_add_remove_mask, true);
+
+    label(general, "Copyright:", {0, 210, 64, 20}, right);
+    bbCopyrightGet = button(general, {36, 234, 26, 20}, "Copyright übernehmen", p_pfeilsingle,
+                            p_bttnmasklsingle, false);
+    efCopyright = new myPasteEditf(general);
+    efCopyright->setGeometry(70, 210, 270, 90);
+    efCopyright->setTabChangesFocus(true);
+    efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* hint = label(general,
+                       "Übernehmen Sie zunächst die allgemeinen Daten des Liedes, bevor Sie im "
+                       "nächsten Schritt die Strophen übernehmen...",
+                       {70, 312, 270, 80}, Qt::AlignLeft);
+    hint->setWordWrap(true);
+    PushButton1 = push(general, "Weiter", {280, 445, 90, 26});
+
+    label(strophes, "Strophen:", {0, 0, 200, 20}, Qt::AlignLeft);
+    lbStrophen = list(strophes, {0, 22, 370, 270}, 3);
+    lbStrophen->setColumnHidden(0, true);
+    lbStrophen->setColumnWidth(1, 30);
+    stStropheInfo = label(strophes, "", {0, 300, 370, 130}, Qt::AlignLeft);
+    stStropheInfo->setWordWrap(true);
+    pbIgnore = push(strophes, "Absatz berücksichtigen", {0, 445, 180, 26});
+    PushButton2 = push(strophes, "Zurück", {188, 445, 90, 26});
+    PushButton3 = push(strophes, "Fertig", {280, 445, 90, 26});
+    lbStrophen_Change();
+
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(pbIgnore, &QPushButton::clicked, this, [this] { pbIgnore_action(); });
+    connect(bbCopyrightGet, &cButtonCanvas::action, this, [this] { bbCopyrightGet_action(); });
+    connect(lbStrophen, &QTreeWidget::itemSelectionChanged, this, [this] { lbStrophen_Change(); });
+}
+
+template <typename Step> void winImportSingle::onSource(Step step) {
+    const bool nested = restyling_;
+    restyling_ = true;
+    const QTextCursor cursor = efSource->textCursor();
+    ImportSingleText::Selection selection{qint32(cursor.selectionStart()),
+                                          qint32(cursor.selectionEnd() - cursor.selectionStart())};
+    step(selection);
+    const int end = efSource->document()->characterCount() - 1;
+    QTextCursor restored(efSource->document());
+    restored.setPosition(std::min(int(selection.start), end));
+    restored.setPosition(std::min(int(selection.start + selection.length), end),
+                         QTextCursor::KeepAnchor);
+    efSource->setTextCursor(restored);
+    lastText_ = efSource->toPlainText();
+    restyling_ = nested;
+}
+
+void winImportSingle::insertText(const QString& text) {
+    // Replaces the selection; the change notice runs the analysis as for typing.
+    efSource->textCursor().insertText(text);
+}
+
+void winImportSingle::getClipText() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data && data->hasText()) {
+        const QString text = data->text();
+        if (text.size() > maxClipboardText)
+            Constant::myMsgBox(QStringLiteral(
+                "Der Text in der Zwischenablage ist zu lang und wurde nicht eingefügt."));
+        else
+            insertText(ImportSingleText::normaliseLineEnds(text).trimmed());
+    }
+    getPPTText(QString());
+}
+
+void winImportSingle::getPPTText(const QString& text) {
+    if (!text.isEmpty())
+        insertText(ImportSingleText::normaliseLineEnds(text).trimmed());
+    QString copyright = efCopyright->toPlainText();
+    const QString before = copyright;
+    onSource([&](ImportSingleText::Selection& s) { engine.getText(copyright, s); });
+    if (copyright != before)
+        efCopyright->setPlainText(copyright);
+}
+
+void winImportSingle::efSource_TextChange() {
+    if (restyling_ || efSource->toPlainText() == lastText_)
+        return; // a change of formats only, or the engine's own write-back
+    onSource([&](ImportSingleText::Selection& s) {
+        engine.getAbsatz(s);
+        if (plContent->currentIndex() == ImportSingleText::generalPage) {
+            if (!efSource->document()->isEmpty()) {
+                bbTitleGet->setEnabled(true);
+                bbBuchGet->setEnabled(true);
+                bbCopyrightGet->setEnabled(true);
+            }
+        } else {
+            engine.followEditedStrophe(s.start);
+            engine.getStrophen();
+        }
+        engine.doStyle();
+    });
+    if (plContent->currentIndex() == ImportSingleText::strophesPage)
+        showStropheRows();
+}
+
+void winImportSingle::efSource_SelChange() {
+    setIgnoreButton();
+}
+
+void winImportSingle::setIgnoreButton() {
+    const auto state =
+        engine.setIgnoreButton(pbIgnore->text(), efSource->textCursor().selectionStart());
+    if (pbIgnore->text() != state.caption)
+        pbIgnore->setText(state.caption);
+    pbIgnore->setEnabled(state.enabled);
+}
+
+void winImportSingle::plContent_Change() {
+    engine.page = plContent->currentIndex();
+    onSource([&](ImportSingleText::Selection&) { engine.doStyle(); });
+}
+
+void winImportSingle::PushButton1_Action() {
+    plContent->setCurrentIndex(ImportSingleText::strophesPage);
+    onSource([&](ImportSingleText::Selection&) { engine.getStrophen(); });
+    showStropheRows();
+    setIgnoreButton();
+}
+
+void winImportSingle::PushButton2_Action() {
+    plContent->setCurrentIndex(ImportSingleText::generalPage);
+    onSource([&](ImportSingleText::Selection& s) { engine.getAbsatz(s); });
+}
+
+void winImportSingle::showStropheRows() {
+    lbStrophen->clear();
+    for (const ImportSingleText::StropheRow& row : engine.rows) {
+        auto* item = new QTreeWidgetItem(lbStrophen, {row.nummer, row.key, row.text});
+        item->setForeground(1, row.keyColor);
+    }
+    lbStrophen_Change();
+}
+
+void winImportSingle::lbStrophen_Change() {
+    const QList<QTreeWidgetItem*> selected = lbStrophen->selectedItems();
+    QFont font = stStropheInfo->font();
+    if (selected.size() == 1) {
+        stStropheInfo->setText(selected.first()->text(2));
+        font.setItalic(false);
+    } else {
+        stStropheInfo->setText(infoText);
+        font.setItalic(true);
+    }
+    stStropheInfo->setFont(font);
+}
+
+void winImportSingle::pbIgnore_action() {
+    ImportSingleText::IgnoreButton state;
+    onSource([&](ImportSingleText::Selection& s) {
+        state = engine.pbIgnore_action(pbIgnore->text(), s.start);
+    });
+    if (pbIgnore->text() != state.caption)
+        pbIgnore->setText(state.caption);
+    pbIgnore->setEnabled(state.enabled);
+    showStropheRows();
+}
+
+void winImportSingle::bbCopyrightGet_action() {
+    const QTextCursor cursor = efSource->textCursor();
+    QString take;
+    if (cursor.hasSelection()) {
+        take = cursor.selection().toPlainText();
+    } else {
+        const qint32 p = engine.getAbsFromPosition(qint32(cursor.selectionStart()));
+        take = engine.getAbsatztext(p);
+        if (p >= 0 && p < engine.abstype.size() && engine.abstype[p] == 1)
+            engine.abstype[p] = 3;
+    }
+    if (!take.isEmpty())
+        efCopyright->textCursor().insertText(take);
+    onSource([&](ImportSingleText::Selection&) { engine.doStyle(); });
+}
+
+void winImportSingle::_BearbeitenAllesAuswaehlen_Action() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == efSource || focus == efCopyright)
+        static_cast<myPasteEditf*>(focus)->selectAll();
+}
+
+void winImportSingle::EnableMenuItems(QSet<QString>& enabled) const {
+    enabled.insert(MenuNames::BearbeitenAllesAuswaehlen);
+}
+
+void winImportSingle::PushButton3_Action() {
+    ImportSingleEditors& editors = ImportSingleEditors::current();
+    QObject* target = winedit.data();
+    std::unique_ptr<ImportSingleEditor> editor = target ? editors.editorFor(target) : nullptr;
+    const bool newEditor = !editor;
+    if (newEditor) {
+        target = editors.startEditor();
+        editor = target ? editors.editorFor(target) : nullptr;
+        if (!editor)
+            return;
+    }
+    ImportSingleHandover::Content content;
+    for (int row = 0; row < lbTitel->topLevelItemCount(); ++row)
+        content.titles.append(lbTitel->topLevelItem(row)->text(0));
+    for (int row = 0; row < lbBuch->topLevelItemCount(); ++row)
+        content.books.append(
+            {lbBuch->topLevelItem(row)->text(0), lbBuch->topLevelItem(row)->text(1)});
+    content.copyright = efCopyright->toPlainText();
+    ImportSingleHandover::handOver(engine, content, *editor, newEditor);
+    if (auto* window = qobject_cast<QWidget*>(target)) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    close();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// "Lied Importieren": the text of one song, pasted or typed into the source field on the left,
+// becomes a song in a song editor. The general page collects titles, song-book entries and
+// the copyright; "Weiter" shows the strophes found in the text, "Fertig" hands everything to
+// the song editor bound in `winedit`, or to a new one, and closes the window.
+//
+// The text engine (paragraphs, types, colours, strophes) is ImportSingleText; the window shows
+// it and forwards the user's actions. Restyling the source text changes formats only, which
+// never counts as a change of the text.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "exchange/ImportSingleText.h"
+#include "shell/MenuTarget.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidgetItem;
+class cButtonCanvas;
+class myListbox;
+class myPasteEditf;
+
+class winImportSingle : public QWidget, public MenuTarget {
+    Q_OBJECT
+public:
+    // Clipboard texts above this size are not inserted.
+    static constexpr qsizetype maxClipboardText = 1024 * 1024;
+    static const QString infoText;
+
+    explicit winImportSingle(QWidget* parent = nullptr);
+    ~winImportSingle() override;
+
+    // The song editor that receives the song; none: "Fertig" starts a new one.
+    QPointer<QObject> winedit;
+    ImportSingleText engine;
+
+    void getClipText();
+    void getPPTText(const QString& text);
+
+    // Handlers, public so that tests reach them as the user would.
+    void efSource_TextChange();
+    void efSource_SelChange();
+    void plContent_Change();
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton3_Action();
+    void bbCopyrightGet_action();
+    void pbIgnore_action();
+    void lbStrophen_Change();
+    void _BearbeitenAllesAuswaehlen_Action();
+    void EnableMenuItems(QSet<QString>& enabled) const override;
+
+    // Controls.
+    myPasteEditf* efSource = nullptr;
+    QStackedWidget* plContent = nullptr;
+    myListbox* lbTitel = nullptr;
+    cButtonCanvas* bbTitleGet = nullptr;
+    cButtonCanvas* bbTitelRem = nullptr;
+    cButtonCanvas* bbTitelAdd = nullptr;
+    myListbox* lbBuch = nullptr;
+    cButtonCanvas* bbBuchGet = nullptr;
+    cButtonCanvas* bbBuchRemove = nullptr;
+    cButtonCanvas* bbBuchAdd = nullptr;
+    myPasteEditf* efCopyright = nullptr;
+    cButtonCanvas* bbCopyrightGet = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    myListbox* lbStrophen = nullptr;
+    QLabel* stStropheInfo = nullptr;
+    QPushButton* pbIgnore = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+
+private:
+    void buildControls();
+    void insertText(const QString& text);
+    // Runs an engine step that rewrites or restyles the source, with the field's selection
+    // kept at its offsets and the field's change notice ignored meanwhile.
+    template <typename Step> void onSource(Step step);
+    void showStropheRows();
+    void setIgnoreButton();
+
+    QString lastText_;
+    bool restyling_ = false;
+};

@@ -1,0 +1,47 @@
+#include "songeditor/SongEditorImports.h"
+
+#include <QPointer>
+#include <QTreeWidgetItem>
+
+#include "mainwindow/MainWindow.h"
+#include "song/cFolie.h"
+#include "songeditor/winRareEdit.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
+
+namespace {
+
+class EditorControls final : public ImportSingleEditor {
+public:
+    explicit EditorControls(winRareEdit* editor) : e_(editor) {}
+    void appendTitle(const QString& title) override { new QTreeWidgetItem(e_->lbTitel, {title}); }
+    int bookRowCount() const override { return e_->lbBuch->topLevelItemCount(); }
+    void appendBook(const QString& book, const QString& number) override {
+        e_->lbBuchAppendRow(book, number);
+    }
+    void setCopyright(const QString& text) override { e_->efCopyright->setPlainText(text); }
+    int strophenCount() const override { return e_->rare ? int(e_->rare->strophen.size()) : 0; }
+    void appendStrophe(const QString& text, const QString& key) override {
+        e_->appendStrophe(text, key);
+    }
+    void appendOrderRow(const QString& row) override { new QTreeWidgetItem(e_->lbRf, {row}); }
+    void importSingleFine() override { e_->importSingleFine(); }
+
+private:
+    winRareEdit* e_;
+};
+
+} // namespace
+
+QObject* SongEditorImports::startEditor() {
+    auto* editor = new winRareEdit;
+    editor->importSingleStart(MainWindow::main());
+    return editor;
+}
+
+std::unique_ptr<ImportSingleEditor> SongEditorImports::editorFor(QObject* editor) {
+    auto* e = qobject_cast<winRareEdit*>(editor);
+    if (!e || !e->rare)
+        return nullptr;
+    return std::make_unique<EditorControls>(e);
+}

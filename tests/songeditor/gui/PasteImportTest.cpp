@@ -1,0 +1,101 @@
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "exchange/gui/winImportSingle.h"
+#include "song/cFolie.h"
+#include "song/cStrophe.h"
+#include "songeditor/SongEditorImports.h"
+#include "songeditor/winRareEdit.h"
+#include "support/FakeDialogs.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
+#include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
+
+namespace {
+
+QStringList column(const QTreeWidget* list, int col) {
+    QStringList out;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        out.append(list->topLevelItem(row)->text(col));
+    return out;
+}
+
+winImportSingle* importWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<winImportSingle*>(w))
+            return found;
+    return nullptr;
+}
+
+// The song editor's "Importieren", "Aus der Zwischenablage".
+class PasteIntoEditor : public ::testing::Test {
+protected:
+    SongEditorImports editors;
+    ImportSingleEditors::Scope scope{editors};
+    QPointer<winRareEdit> w = new winRareEdit;
+
+    PasteIntoEditor() {
+        w->importSingleStart(nullptr);
+        QApplication::clipboard()->setText(QStringLiteral("V1\n\nR\n\nV2\n\nR"));
+    }
+    ~PasteIntoEditor() override {
+        QList<QPointer<QWidget>> imports;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<winImportSingle*>(window))
+                imports << window;
+        for (const QPointer<QWidget>& window : imports)
+            delete window.data();
+        if (w)
+            w->rare.reset(); // nothing to ask on closing
+        delete w.data();
+    }
+    void chooseClipboardRow() {
+        w->tbImport->MenuAction(QStringLiteral("Aus der Zwischenablage"));
+        w->ZRToolbar1_Action(w->tbImport);
+    }
+};
+
+TEST_F(PasteIntoEditor, ASongWithoutTextIsFilledWithoutAQuestion) {
+    chooseClipboardRow();
+    winImportSingle* import = importWindow();
+    ASSERT_TRUE(import);
+    EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
+    EXPECT_EQ(import->efSource->toPlainText(), QString()) << "the clipboard is not read";
+    EXPECT_EQ(import->winedit.data(), w.data());
+}
+
+TEST_F(PasteIntoEditor, NeinImportsIntoTheAskingEditorAfterItsStrophes) {
+    w->appendStrophe(QStringLiteral("alt eins"), QString());
+    w->appendStrophe(QStringLiteral("alt zwei"), QString());
+    FakeDialogs::instance().answerNext(1);
+    chooseClipboardRow();
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    QPointer<winImportSingle> import = importWindow();
+    ASSERT_TRUE(import);
+    EXPECT_EQ(import->winedit.data(), w.data());
+    EXPECT_EQ(import->efSource->toPlainText(), QStringLiteral("V1\n\nR\n\nV2\n\nR"));
+    import->PushButton1->click();
+    import->PushButton3->click();
+    EXPECT_EQ(column(w->lbRf, 0), (QStringList{"2", "3", "4", "3"}));
+    EXPECT_EQ(column(w->lbRf, 1), (QStringList{"3", "Ref", "4", "Ref"}));
+    EXPECT_EQ(w->rare->strophen.size(), 5);
+    EXPECT_SOON(import.isNull());
+}
+
+TEST_F(PasteIntoEditor, JaImportsIntoANewEditor) {
+    w->appendStrophe(QStringLiteral("alt"), QString());
+    FakeDialogs::instance().answerNext(0);
+    chooseClipboardRow();
+    winImportSingle* import = importWindow();
+    ASSERT_TRUE(import);
+    EXPECT_EQ(import->winedit.data(), nullptr);
+    EXPECT_EQ(import->efSource->toPlainText(), QStringLiteral("V1\n\nR\n\nV2\n\nR"));
+}
+
+} // namespace
