@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QTreeWidgetItem>
+#include <QVBoxLayout>
 
 #include "exchange/ImportSingleHandover.h"
 #include "shell/Constant.h"
@@ -29,8 +30,15 @@ winImportSingle::winImportSingle(QWidget* parent)
       engine(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lied Importieren"));
-    setFixedSize(780, 497);
-    buildControls();
+    // The window's own area is 780 x 497; the menu bar stands above it.
+    auto* content = new QWidget(this);
+    content->setFixedSize(780, 497);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+    buildControls(content);
     engine = ImportSingleText(efSource->document());
     ChorMenuBar::install(this);
     _AddMenuHandler(MenuNames::BearbeitenAllesAuswaehlen, [this] {
@@ -42,8 +50,8 @@ winImportSingle::winImportSingle(QWidget* parent)
 
 winImportSingle::~winImportSingle() = default;
 
-void winImportSingle::buildControls() {
-    efSource = new myPasteEditf(this);
+void winImportSingle::buildControls(QWidget* content) {
+    efSource = new myPasteEditf(content);
     efSource->setGeometry(10, 10, 370, 477);
     efSource->setTabChangesFocus(true);
     efSource->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -56,7 +64,7 @@ void winImportSingle::buildControls() {
             [this] { efSource_SelChange(); });
     connect(efSource, &QPlainTextEdit::selectionChanged, this, [this] { efSource_SelChange(); });
 
-    plContent = new QStackedWidget(this);
+    plContent = new QStackedWidget(content);
     plContent->setGeometry(390, 10, 380, 477);
     auto* general = new QWidget;
     auto* strophes = new QWidget;
@@ -77,6 +85,7 @@ void winImportSingle::buildControls() {
         l->setHeaderHidden(true);
         l->setRootIsDecorated(false);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return l;
     };
     auto button = [](QWidget* page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
@@ -113,6 +122,7 @@ void winImportSingle::buildControls() {
                        p_bttnmasklsingle, false);
     lbBuch = list(general, {70, 105, 270, 90}, 2);
     lbBuch->setColumnWidth(0, 200);
+    lbBuch->setColumnWidth(1, 60);
     bbBuchRemove =
         button(general, {348, 105, 22, 17}, "Buch entfernen", p_remove, p_add_remove_mask, false);
     bbBuchAdd = button(general, {348, 127, 22, 17}, nullptr, p_add, p_add_remove_mask, true);

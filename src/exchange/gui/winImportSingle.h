@@ -75,7 +75,7 @@ public:
     QPushButton* PushButton3 = nullptr;
 
 private:
-    void buildControls();
+    void buildControls(QWidget* content);
     void insertText(const QString& text);
     // Runs an engine step that rewrites or restyles the source, with the field's selection
     // kept at its offsets and the field's change notice ignored meanwhile.

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(ImportSingleWindow, ClipboardSongToStrophesAndHandOver) {
     EXPECT_EQ(w->windowTitle(), "Lied Importieren");
-    EXPECT_EQ(w->size(), QSize(780, 497));
+    EXPECT_EQ(w->efSource->parentWidget()->size(), QSize(780, 497));
     EXPECT_FALSE(w->bbTitleGet->isEnabled());
     QApplication::clipboard()->setText(QStringLiteral("  V1\r\n\r\nR\n\nV2\r\rR  \n"));
     w->getClipText();
