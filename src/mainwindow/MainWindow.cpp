@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,17 +26,23 @@
 #include "library/gui/myKategorienListBox.h"
 #include "mainwindow/SongListView.h"
 #include "prefs/prefs.h"
+#include "shell/AppInfo.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
+#include "shell/ZRPictureExt.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
+#include "show/ShowWindows.h"
+#include "show/SongShowActions.h"
 #include "widgets/cDragCanvas.h"
+#include "widgets/myCM.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
@@ -249,6 +256,38 @@ void MainWindow::createControls() {
     Toolbar = new ZRToolbar(host);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
     Toolbar->setGeometry(0, 0, d.designSize.width(), 57);
+    Toolbar->TextSize = 11;
+    Toolbar->TextBold = false;
+    Toolbar->DragReorder = false;
+    // A click on the bar leaves the focus where it was: "Anzeigen" presents the linked song
+    // while the linked-songs list holds it.
+    Toolbar->setFocusPolicy(Qt::NoFocus);
+    connect(Toolbar, &ZRToolbar::Open, this, &MainWindow::Toolbar_Open);
+    connect(Toolbar, &ZRToolbar::Action, this,
+            [this](int, ZRToolBarItem* item) { Toolbar_Action(item); });
+
+    cmFolien = new myCM(this);
+    cmFolien->setObjectName(QStringLiteral("cmFolien"));
+    cmverknFolien = new myCM(this);
+    cmverknFolien->setObjectName(QStringLiteral("cmverknFolien"));
+    cmBuch = new myCM(this);
+    cmBuch->setObjectName(QStringLiteral("cmBuch"));
+    tiCMFolien = singleShot(this, 1);
+    tiCMVerknFolien = singleShot(this, 1);
+    tiCMBuch = singleShot(this, 1);
+    connect(tiCMFolien, &QTimer::timeout, this, [this] { cmFolien->popup(menuAt_); });
+    connect(tiCMVerknFolien, &QTimer::timeout, this, [this] { cmverknFolien->popup(menuAt_); });
+    connect(tiCMBuch, &QTimer::timeout, this, [this] { cmBuch->popup(menuAt_); });
+    for (QTreeView* list :
+         std::initializer_list<QTreeView*>{lbFolien, lbTitel, lbVerknFolien, lbBuch}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](QPoint at) { contextClick(*list, at, false); });
+    }
+    connect(lbVerknFolien, &QTreeWidget::itemSelectionChanged, this,
+            &MainWindow::lbVerknFolien_Change);
+    connect(lbVerknFolien, &QTreeWidget::itemDoubleClicked, this,
+            &MainWindow::lbVerknFolien_DoubleClick);
 
     tiAutoWrite = singleShot(this, 2000);
     connect(tiAutoWrite, &QTimer::timeout, this, [this] { efSuche->selectAll(); });
@@ -259,9 +298,12 @@ void MainWindow::createControls() {
     laidOut_ = d.designSize;
     host->setMinimumSize(MainWindowLayout::minimumSize);
     host->Resized = [this](QSize size) { relayout(size); };
-    // Keys that the filter and information lists leave alone reach the window.
+    // Keys that the filter and information lists leave alone reach the window; the lists' menu
+    // key, the focus of the linked songs and the presses on the label and the sign are
+    // watched here too.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{lbBuecher, lbKategorien, lbTitel, lbVerknFolien, lbBuch})
+         std::initializer_list<QWidget*>{lbBuecher, lbKategorien, lbTitel, lbVerknFolien, lbBuch,
+                                         lbFolien, stInfo, cvAttention})
         w->installEventFilter(this);
 }
 
@@ -440,9 +482,7 @@ void MainWindow::getRareInfo() {
 }
 
 void MainWindow::handleRarePressed(const QString& fileName) {
-    if (fileName.isEmpty())
-        return;
-    Constant::FolieEdit(fileName);
+    SongShowActions::handleRarePressed(fileName);
 }
 
 bool MainWindow::lbFolien_KeyDown(int code) {
@@ -533,16 +573,324 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The lists' own type-ahead would take every letter; letters go to the search field.
-    if (event->type() == QEvent::KeyPress) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         const int code = SongListView::keyCode(*key);
-        if (code >= 32 && code <= 126 && !(key->modifiers() & Qt::ControlModifier)) {
+        if (watched == lbVerknFolien && lbVerknFolien_KeyDown(code))
+            return true;
+        // The lists' own type-ahead would take every letter; letters go to the search field.
+        // The song list hands them on itself.
+        if (watched != lbFolien && code >= 32 && code <= 126 &&
+            !(key->modifiers() & Qt::ControlModifier)) {
             keyPressEvent(key);
             return key->isAccepted();
         }
+        break;
+    }
+    case QEvent::ContextMenu: {
+        // The menu key; a click reaches the lists' customContextMenuRequested.
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        auto* list = qobject_cast<QTreeView*>(watched);
+        if (list && menu->reason() == QContextMenuEvent::Keyboard) {
+            contextClick(*list, {}, true);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (watched == lbVerknFolien)
+            lbVerknFolien_GotFocus();
+        break;
+    case QEvent::FocusOut:
+        // A menu that opens over the list hands the focus back when it closes.
+        if (watched == lbVerknFolien &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            lbVerknFolien_LostFocus();
+        break;
+    case QEvent::MouseButtonPress:
+        // Taken, so that the release is reported.
+        if (watched == stInfo || watched == cvAttention)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == stInfo) {
+            // The label's first pixel column and row do not count.
+            if (at.x() > 0 && at.x() < stInfo->width() && at.y() > 0 && at.y() < stInfo->height())
+                dtInfo->click();
+            return true;
+        }
+        if (watched == cvAttention) {
+            if (cvAttention->rect().contains(at))
+                Constant::myMsgBox(QStringLiteral(
+                    "Dieses Lied wurde mit einer alten Version von Chorallumiant erstellt. Nach "
+                    "dem Bearbeiten wird sie für diese alte Version nicht mehr zu öffnen sein."));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- toolbar ----
+
+void MainWindow::Toolbar_Open() {
+    struct Button {
+        const char* caption;
+        QImage& (*icon)();
+        int tag;
+        ZRToolBarItemPtr* kept;
+    };
+    const Button buttons[] = {
+        {"Neues Lied", &p_tb_rare_add, 1, nullptr},
+        {"Löschen", &p_tb_rare_remove, 2, &tbDelete},
+        {"Bearbeiten", &p_tb_rare_edit, 3, &tbEdit},
+        {"Anzeigen", &p_tb_rare_present, 4, &tbRarePresent},
+        {"Neue Präsentation", &p_tb_show_new, 11, nullptr},
+        {"Präsentation öffnen", &p_tb_show_open, 12, nullptr},
+    };
+    for (const Button& b : buttons) {
+        auto item = std::make_shared<ZRToolBarButton>(
+            QString::fromUtf8(b.caption), ZRPictureExt::CompositePictureAndMaskImage(b.icon()));
+        item->Tag = b.tag;
+        Toolbar->AddItem(item);
+        if (b.kept)
+            *b.kept = item;
+    }
+    Toolbar->setMode(0);
+    Toolbar->Customizable = true;
+    Toolbar->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
+    Toolbar->TileSkin = false;
+    Toolbar->TextColor = Qt::black;
+    Toolbar->UseWindowToolbarButton = false;
+    Toolbar->setIsVisible(true);
+    // The selection may have come before the items.
+    const bool one = selectedRow() >= 0;
+    for (const ZRToolBarItemPtr& b : {tbDelete, tbEdit, tbRarePresent})
+        b->setEnabled(one);
+}
+
+void MainWindow::Toolbar_Action(ZRToolBarItem* item) {
+    if (!item)
+        return;
+    const int row = selectedRow();
+    switch (item->Tag.toInt()) {
+    case 1:
+        SongEditorHost::current().newSongEditor();
+        break;
+    case 2:
+        show();
+        raise();
+        activateWindow();
+        if (row >= 0)
+            askAndRemove(list_.model().fileName(row));
+        break;
+    case 3:
+        if (row >= 0)
+            Constant::FolieEdit(list_.model().fileName(row));
+        break;
+    case 4:
+        presentSelected();
+        break;
+    case 11:
+        newShowWindow(false);
+        break;
+    case 12:
+        newShowWindow(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::presentSelected() {
+    QString file;
+    if (lbverknhasFocus) {
+        file = selectedText(*lbVerknFolien);
+    } else if (const int row = selectedRow(); row >= 0) {
+        file = list_.model().fileName(row);
+    }
+    // Without a selected row in the list it reads there is nothing to present.
+    if (!file.isEmpty())
+        SongShowActions::newShowWithSong(file, true);
+}
+
+void MainWindow::newShowWindow(bool openFile) {
+    try {
+        if (openFile)
+            ShowWindows::current().open();
+        else
+            ShowWindows::current().neu();
+    } catch (const std::exception&) {
+        Constant::myMsgBox(
+            QStringLiteral("Beim öffnen des Präsentation-vorbereiten-Fensters ist ein Fehler "
+                           "aufgetreten, der nicht so leicht behoben werden kann.\n\nSie können "
+                           "versuchen, QuickTime zu installieren (oder zu deinstallieren) oder "
+                           "probieren mal eine Spezialversion von chorallumiant: ") +
+            AppInfo::webAddress + QStringLiteral("/download/windows-ohne-filme/"));
+    }
+}
+
+// ---- context menus ----
+
+int MainWindow::contextRow(QTreeView& list, QPoint at, bool keyboard) const {
+    const QModelIndex index = keyboard ? list.currentIndex() : list.indexAt(at);
+    return index.isValid() ? index.row() : -1;
+}
+
+void MainWindow::contextClick(QTreeView& list, QPoint at, bool keyboard) {
+    const int row = contextRow(list, at, keyboard);
+    menuAt_ =
+        list.viewport()->mapToGlobal(keyboard ? list.visualRect(list.currentIndex()).center() : at);
+    if (&list == lbFolien)
+        lbFolien_CellClick(row);
+    else if (&list == lbTitel)
+        lbTitel_CellClick();
+    else if (&list == lbVerknFolien)
+        lbVerknFolien_CellClick(row);
+    else if (&list == lbBuch)
+        lbBuch_CellClick(row);
+}
+
+void MainWindow::lbFolien_CellClick(int row) {
+    if (row < 0 || row >= list_.model().rowCount())
+        return;
+    // The clicked row becomes the selected one before the menu opens, so the information area
+    // and the toolbar follow it.
+    if (selectedRow() != row)
+        lbFolien->selectionModel()->setCurrentIndex(list_.model().index(row, SongListModel::Name),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+    cmFolien->stringval = QString::number(row);
+    fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
+    restart(tiCMFolien);
+}
+
+void MainWindow::lbTitel_CellClick() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    cmFolien->stringval = QString::number(row);
+    fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
+    restart(tiCMFolien);
+}
+
+void MainWindow::lbVerknFolien_CellClick(int row) {
+    if (row < 0 || row >= lbVerknFolien->topLevelItemCount())
+        return;
+    lbVerknFolien->setCurrentItem(lbVerknFolien->topLevelItem(row));
+    cmverknFolien->stringval = QString::number(row);
+    fillSongMenu(*cmverknFolien, QStringLiteral("cmverknFolien"),
+                 lbVerknFolien->topLevelItem(row)->text(0), false);
+    restart(tiCMVerknFolien);
+}
+
+void MainWindow::lbBuch_CellClick(int row) {
+    if (row < 0 || row >= lbBuch->topLevelItemCount())
+        return;
+    lbBuch->setCurrentItem(lbBuch->topLevelItem(row));
+    cmBuch->stringval = QString::number(row);
+    cmBuch->clear();
+    const QString book = lbBuch->topLevelItem(row)->text(0);
+    const QString caption = QStringLiteral("Alle Lieder dieses Buches zeigen");
+    connect(cmBuch->addAction(caption), &QAction::triggered, this, [this, book, caption] {
+        try {
+            // Setting the text starts the search as typing does.
+            if (book != QStringLiteral("** Kein Buch **"))
+                efSuche->setText(book);
+        } catch (const std::exception&) {
+            Constant::myMsgBox(QStringLiteral("Fehler in main:cmBuch:Action - ") + caption +
+                               QStringLiteral(", ") + cmBuch->stringval);
+        }
+    });
+    restart(tiCMBuch);
+}
+
+void MainWindow::fillSongMenu(myCM& menu, const QString& handler, const QString& fileName,
+                              bool withDelete) {
+    menu.clear();
+    // Each item carries the song taken when the menu opened and, for a show, its window: a
+    // rebuild of the list or a renamed window while the menu is open changes neither.
+    auto add = [&](const QString& caption, int windowIndex, std::function<void()> act) {
+        connect(menu.addAction(caption), &QAction::triggered, this,
+                [this, &menu, handler, caption, windowIndex, act = std::move(act)] {
+                    try {
+                        act();
+                    } catch (const std::exception&) {
+                        Constant::myMsgBox(QStringLiteral("Fehler in main:") + handler +
+                                           QStringLiteral(":Action - ") +
+                                           QString::number(windowIndex) + QStringLiteral(", ") +
+                                           caption + QStringLiteral(", ") + menu.stringval);
+                    }
+                });
+    };
+    add(QStringLiteral("Lied bearbeiten"), 0, [fileName] { Constant::FolieEdit(fileName); });
+    if (withDelete)
+        add(QStringLiteral("Lied löschen"), 0, [this, fileName] { askAndRemove(fileName); });
+    menu.addSeparator();
+    add(QStringLiteral("Lied präsentieren"), 0,
+        [fileName] { SongShowActions::newShowWithSong(fileName, true); });
+    add(QStringLiteral("Neue Präsentation mit diesem Lied anlegen"), 0,
+        [fileName] { SongShowActions::newShowWithSong(fileName, false); });
+    const QList<SongShowActions::ShowTarget> targets = SongShowActions::showTargets();
+    if (!targets.isEmpty())
+        menu.addSeparator();
+    for (int i = 0; i < targets.size(); ++i)
+        add(targets[i].caption, i, [window = targets[i].window, fileName] {
+            SongShowActions::appendToWindow(window, fileName);
+        });
+}
+
+// ---- linked songs ----
+
+QString MainWindow::selectedText(const QTreeWidget& list) {
+    const QList<QTreeWidgetItem*> rows = list.selectedItems();
+    return rows.size() == 1 ? rows.first()->text(0) : QString();
+}
+
+void MainWindow::lbVerknFolien_Change() {
+    if (tbRarePresent)
+        tbRarePresent->setEnabled(lbVerknFolien->selectedItems().size() == 1);
+}
+
+void MainWindow::lbVerknFolien_GotFocus() {
+    lbverknhasFocus = true;
+    lbVerknFolien_Change();
+}
+
+void MainWindow::lbVerknFolien_LostFocus() {
+    lbverknhasFocus = false;
+    if (tbRarePresent && selectedRow() >= 0)
+        tbRarePresent->setEnabled(true);
+}
+
+void MainWindow::lbVerknFolien_DoubleClick() {
+    try {
+        const QString file = selectedText(*lbVerknFolien);
+        if (!file.isEmpty())
+            handleRarePressed(file);
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:lbVerknFolien:DoubleClick"));
+    }
+}
+
+bool MainWindow::lbVerknFolien_KeyDown(int code) {
+    try {
+        if (code != 13 && code != 10)
+            return false;
+        const QString file = selectedText(*lbVerknFolien);
+        if (file.isEmpty())
+            return false;
+        handleRarePressed(file);
+        return true;
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:lbVerknFolien:KeyDown"));
+        return false;
+    }
 }
 
 void MainWindow::EnableMenuItems(QSet<QString>& enabled) const {

@@ -24,10 +24,12 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class ZRToolbar;
 class cDragCanvas;
 class myBuchListBox;
+class myCM;
 class myKategorienListBox;
 class SongListView;
 
@@ -57,7 +59,7 @@ public:
     void aktuaInfo(bool shown);
     // Fills the information area for the selected row; its callers empty it first.
     void getRareInfo();
-    // A double click or Return on a song.
+    // A double click or Return on a song: the editor or a show, as the preferences say.
     void handleRarePressed(const QString& fileName);
 
     // The single selected row within the list, -1 for none.
@@ -93,6 +95,20 @@ public:
     // The toolbar buttons "Löschen", "Bearbeiten", "Anzeigen"; empty until the toolbar's
     // items are made.
     ZRToolBarItemPtr tbDelete, tbEdit, tbRarePresent;
+    // The context menus of the song list (also the titles list's), the linked songs and the
+    // song books. A contextual click fills one, keeps the list's row number in its stringval
+    // and starts its timer, which opens it 1 ms later at the click.
+    myCM* cmFolien = nullptr;
+    myCM* cmverknFolien = nullptr;
+    myCM* cmBuch = nullptr;
+    QTimer* tiCMFolien = nullptr;
+    QTimer* tiCMVerknFolien = nullptr;
+    QTimer* tiCMBuch = nullptr;
+    // True while the linked-songs list has the keyboard focus: "Anzeigen" presents its song.
+    bool lbverknhasFocus = false;
+
+    // The toolbar's click on an item, by its tag.
+    void Toolbar_Action(ZRToolBarItem* item);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +136,25 @@ private:
     void efSuche_ContextMenu(const QPoint& at);
     void filterChanged();
 
+    void Toolbar_Open();
+    void presentSelected();
+    void newShowWindow(bool openFile);
+    void lbFolien_CellClick(int row);
+    void lbTitel_CellClick();
+    void lbVerknFolien_CellClick(int row);
+    void lbBuch_CellClick(int row);
+    void fillSongMenu(myCM& menu, const QString& handler, const QString& fileName, bool withDelete);
+    void contextClick(QTreeView& list, QPoint at, bool keyboard);
+    // The row of a list under a contextual click, or its current row for the menu key.
+    int contextRow(QTreeView& list, QPoint at, bool keyboard) const;
+    void lbVerknFolien_Change();
+    void lbVerknFolien_GotFocus();
+    void lbVerknFolien_LostFocus();
+    void lbVerknFolien_DoubleClick();
+    bool lbVerknFolien_KeyDown(int code);
+    // The text of the one selected row of a list, empty without exactly one.
+    static QString selectedText(const QTreeWidget& list);
+
     // SongListHost
     void buecherAktua() override;
     void kategorienAktua() override;
@@ -134,5 +169,6 @@ private:
     QWidget* host_ = nullptr;
     SongList list_;
     QSize laidOut_;
+    QPoint menuAt_;
     bool selecting_ = false;
 };

@@ -23,18 +23,14 @@
 #include "slides/csFileItem.h"
 #include "slides/csPictFolder.h"
 #include "support/FakeDialogs.h"
+#include "support/FakeShowWindows.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class FakeWindow : public ShowPreparationWindow {
+class FakeWindow : public FakeShowWindow {
 public:
-    QString title = QStringLiteral("Gottesdienst");
-    int timerStarts = 0;
-    QString Title() const override { return title; }
-    void setTitle(const QString& t) override { title = t; }
-    QObject* sheetParent() override { return nullptr; }
-    void startOpenTimer() override { ++timerStarts; }
+    FakeWindow() : FakeShowWindow(QStringLiteral("Gottesdienst")) {}
 };
 
 // Answers the save dialog with a set path and records what it was asked.

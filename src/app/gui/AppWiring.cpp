@@ -37,6 +37,7 @@
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
+#include "show/ShowWindows.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
@@ -97,6 +98,21 @@ public:
     }
 };
 
+// Until the show preparation window is there, asking for one says so in the error list; no
+// window is open.
+class PendingShowWindows final : public ShowWindows {
+public:
+    QList<ShowPreparationWindow*> frontToBack() override { return {}; }
+    ShowPreparationWindow* neu() override {
+        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.neu"));
+        return nullptr;
+    }
+    ShowPreparationWindow* open() override {
+        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open"));
+        return nullptr;
+    }
+};
+
 class DesktopUrlOpener final : public UrlOpener {
 public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -122,6 +138,7 @@ struct AppWiring::Implementations {
     PendingSongChooser songChooser;
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
+    PendingShowWindows showWindows;
     // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
@@ -137,6 +154,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SongChooser::install(&parts_->songChooser);
     SongSaveDialog::install(&parts_->songSave);
     ImportSingleEditors::install(&parts_->songImports);
+    ShowWindows::install(&parts_->showWindows);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -152,6 +170,7 @@ AppWiring::~AppWiring() {
     SongEditorHost::reset();
     SongChooser::reset();
     ImportSingleEditors::reset();
+    ShowWindows::reset();
 }
 
 AppServices AppWiring::appServices() {
@@ -207,8 +226,8 @@ MenuCommandServices AppWiring::menuCommands() {
             shell->requestQuit();
     };
     s.newSong = [] { SongEditorHost::current().newSongEditor(); };
-    s.newShow = pending("winSVorb", "winSVorb.neu");
-    s.openShow = pending("winSVorb", "winSVorb.open");
+    s.newShow = [] { ShowWindows::current().neu(); };
+    s.openShow = [] { ShowWindows::current().open(); };
     s.showMainWindow = [] { MainWindow::main()->show(); };
     s.pageSetup = [] {
         QPrinter printer;
