@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "exchange/gui/winExportMain.h"
 #include "library/FilterListRules.h"
 #include "library/LibraryLoading.h"
 #include "library/SearchFieldKeys.h"
@@ -132,6 +133,12 @@ MainWindow::MainWindow() : list_(*this) {
     setWindowTitle(QStringLiteral("Lieder"));
     ChorMenuBar::install(this);
     createControls();
+    _AddMenuHandler(MenuNames::ExportierenListe, [this] {
+        winExportMain* dialog = winExportMain::instance(this, *this);
+        dialog->show();
+        dialog->raise();
+        return true;
+    });
     open();
 }
 
@@ -891,6 +898,16 @@ bool MainWindow::lbVerknFolien_KeyDown(int code) {
         Constant::myMsgBox(QStringLiteral("Fehler in main:lbVerknFolien:KeyDown"));
         return false;
     }
+}
+
+int MainWindow::rowCount() const {
+    return list_.model().rowCount();
+}
+
+SongListExportRow MainWindow::exportRow(int row) const {
+    const SongListModel& m = list_.model();
+    return {m.text(row, SongListModel::Datei), m.text(row, SongListModel::Name),
+            m.text(row, SongListModel::Sprache), m.text(row, SongListModel::Buch)};
 }
 
 void MainWindow::EnableMenuItems(QSet<QString>& enabled) const {

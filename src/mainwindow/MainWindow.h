@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "exchange/SongListExport.h"
 #include "library/MainWindowLayout.h"
 #include "library/SongList.h"
 #include "library/SongListHost.h"
@@ -37,6 +38,7 @@ class MainWindow : public QMainWindow,
                    public KindedWindow,
                    public MenuTarget,
                    public ToolbarHolder,
+                   public SongListRowSource,
                    private SongListHost {
     Q_OBJECT
 public:
@@ -64,6 +66,10 @@ public:
 
     // The single selected row within the list, -1 for none.
     int selectedRow() const override;
+
+    // SongListRowSource: the song list's rows as the list shows them.
+    int rowCount() const override;
+    SongListExportRow exportRow(int row) const override;
 
     // MenuTarget
     void EnableMenuItems(QSet<QString>& enabled) const override;
