@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "exchange/gui/SongListPrinter.h"
 #include "exchange/gui/winExportMain.h"
 #include "library/FilterListRules.h"
 #include "library/LibraryLoading.h"
@@ -41,6 +42,8 @@
 #include "shell/gui/ConstantWindowsGui.h"
 #include "show/ShowWindows.h"
 #include "show/SongShowActions.h"
+#include "songeditor/rareExportWin.h"
+#include "songeditor/winRareEdit.h"
 #include "widgets/cDragCanvas.h"
 #include "widgets/myCM.h"
 #include "widgets/toolbar/ZRToolBarButton.h"
@@ -109,6 +112,68 @@ protected:
     }
 };
 
+// Exports the song of the selected row with the song's own export (the older binary file or
+// the XML file). A song whose file has gone from the disk is an error like any other here.
+void exportSelectedSong(MainWindow& w, bool old, const QString& errorText) {
+    const int row = w.selectedRow();
+    if (row < 0)
+        return;
+    try {
+        const cRareNodePtr node = App().gibFolie(w.songList().model().fileName(row));
+        if (!node)
+            return;
+        const cFoliePtr song = node->rare();
+        if (!song)
+            throw std::runtime_error("the song file is gone");
+        if (old)
+            song->saveold(&w);
+        else
+            song->export_(&w);
+    } catch (const std::exception&) {
+        Constant::myMsgBox(errorText);
+    }
+}
+
+// "Text exportieren ...": the song's open editor, or a new one opened as a double click opens
+// it, so a song is never open in two editors that save over each other; the dialog only for an
+// editor that holds the song.
+void exportSelectedText(MainWindow& w) {
+    const int row = w.selectedRow();
+    if (row < 0)
+        return;
+    try {
+        const QString file = w.songList().model().fileName(row);
+        Constant::FolieEdit(file);
+        const QPointer<QObject>* entry = Constant::fensterRareEdit().find(file);
+        if (auto* editor = entry ? qobject_cast<winRareEdit*>(entry->data()) : nullptr)
+            rareExportWin::open(editor);
+    } catch (const std::exception&) {
+        Constant::myMsgBox(QStringLiteral("Fehler in main:ExportierenTextExportieren"));
+    }
+}
+
+void bindSongCommands(MainWindow& w) {
+    w._AddMenuHandler(MenuNames::AblageDrucken, [&w] { return SongListPrinter::print(&w, w); });
+    w._AddMenuHandler(MenuNames::EditClear, [&w] {
+        if (const int row = w.selectedRow(); row >= 0)
+            w.askAndRemove(w.songList().model().fileName(row));
+        return true;
+    });
+    w._AddMenuHandler(MenuNames::ExportierenChorallumiant2, [&w] {
+        exportSelectedSong(w, true, QStringLiteral("Fehler in main:ExportierenChorallumiant2"));
+        return true;
+    });
+    w._AddMenuHandler(MenuNames::ExportierenChorallumiantXMLDatei, [&w] {
+        exportSelectedSong(w, false,
+                           QStringLiteral("Fehler in main:ExportierenChorallumiantXMLDatei"));
+        return true;
+    });
+    w._AddMenuHandler(MenuNames::ExportierenTextexportieren, [&w] {
+        exportSelectedText(w);
+        return true;
+    });
+}
+
 } // namespace
 
 MainWindow* MainWindow::main() {
@@ -133,6 +198,7 @@ MainWindow::MainWindow() : list_(*this) {
     setWindowTitle(QStringLiteral("Lieder"));
     ChorMenuBar::install(this);
     createControls();
+    bindSongCommands(*this);
     _AddMenuHandler(MenuNames::ExportierenListe, [this] {
         winExportMain* dialog = winExportMain::instance(this, *this);
         dialog->show();

@@ -64,6 +64,9 @@ public:
     // A double click or Return on a song: the editor or a show, as the preferences say.
     void handleRarePressed(const QString& fileName);
 
+    // Asks whether to delete the song file and removes it from the library on "Löschen".
+    void askAndRemove(const QString& fileName);
+
     // The single selected row within the list, -1 for none.
     int selectedRow() const override;
 
@@ -136,7 +139,6 @@ private:
     void lbFolien_Change();
     bool lbFolien_KeyDown(int code);
     void lbFolien_DragRow(int row);
-    void askAndRemove(const QString& fileName);
     void clearInfo();
     void cvSep_MouseDrag(int x, int y);
     void efSuche_ContextMenu(const QPoint& at);

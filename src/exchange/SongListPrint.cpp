@@ -1,0 +1,72 @@
+#include "exchange/SongListPrint.h"
+
+#include <algorithm>
+#include <cmath>
+
+PrintTextMeasure::~PrintTextMeasure() = default;
+
+SongListPrintBox songListPrintBox(const PrintPageSetup& s) {
+    SongListPrintBox b;
+    const double xf = s.hres / 72;
+    const double yf = s.vres / 72;
+    b.f = (xf + yf) / 2;
+    b.left = std::max(int(30 * xf - std::abs(s.pageLeft)), s.left);
+    b.top = std::max(int(30 * yf - std::abs(s.pageTop)), s.top);
+    b.width = std::min(int(s.pageWidth - 60 * xf), s.width);
+    b.height = std::min(int(s.pageHeight - 60 * yf), s.height);
+    if (b.top + b.height > s.top + s.height)
+        b.height = s.top + s.height - b.top;
+    // The right edge stays inside the printable area too, or a wide right margin cuts off the
+    // books column.
+    if (b.left + b.width > s.left + s.width)
+        b.width = s.left + s.width - b.left;
+    b.w3 = int(std::max(0.3 * b.width, 150 * b.f));
+    b.x3 = b.left + (b.width - b.w3);
+    b.x2 = int(b.x3 - 82 * b.f);
+    b.languageWrap = int(80 * b.f);
+    b.w1 = b.x2 - b.left;
+    return b;
+}
+
+namespace {
+
+// The page head; returns the baseline of the first row.
+int drucktitel(PrintPage& page, const SongListPrintBox& b, const PrintTextMeasure& m,
+               const QString& date) {
+    const int title = int(18 * b.f);
+    const int small = int(12 * b.f);
+    const int rows = int(10 * b.f);
+    const int y = b.top + m.lineHeight(title);
+    page.texts.append({QStringLiteral("Liste der Lieder"), b.left, y, 0, title, true});
+    const QString stand = QStringLiteral("Stand: ") + date;
+    page.texts.append(
+        {stand, b.left + b.width - m.textWidth(stand, small, true), y, 0, small, true});
+    page.rules.append({b.left, b.left + b.width, y + 3, int(2 * b.f)});
+    return int(y + 1.5 * m.lineHeight(rows));
+}
+
+} // namespace
+
+QList<PrintPage> layoutSongListPrint(const QList<SongListExportRow>& rows,
+                                     const SongListPrintBox& b, const PrintTextMeasure& m,
+                                     const QString& date) {
+    QList<PrintPage> pages(1);
+    int y = drucktitel(pages.last(), b, m, date);
+    const int size = int(10 * b.f);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const SongListExportRow& row = rows.at(i);
+        PrintPage& page = pages.last();
+        page.texts.append({row.title, b.left, y, b.w1, size, false});
+        page.texts.append({row.language, b.x2, y, b.languageWrap, size, false});
+        page.texts.append({row.books, b.x3, y, b.w3, size, false});
+        y = int(y +
+                std::max(m.wrappedHeight(row.title, size, b.w1),
+                         m.wrappedHeight(row.books, size, b.w3)) +
+                1.333 * m.lineHeight(size));
+        if (y > b.top + b.height && i + 1 < rows.size()) {
+            pages.append(PrintPage());
+            y = drucktitel(pages.last(), b, m, date);
+        }
+    }
+    return pages;
+}
