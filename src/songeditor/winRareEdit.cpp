@@ -45,6 +45,7 @@
 #include "song/cFolie.h"
 #include "song/cStrophe.h"
 #include "song/gui/BuchhinweisListbox.h"
+#include "songeditor/rareExportWin.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/lxPopUpMenu.h"
 #include "widgets/myListbox.h"
@@ -1449,8 +1450,7 @@ void winRareEdit::bindMenus() {
     _AddMenuHandler(MenuNames::ExportierenTextexportieren, [this, takeOver] {
         guarded("AblageExportierenTextexport", [&] {
             takeOver();
-            PendingWindows::report(QStringLiteral("rareExportWin"),
-                                   QStringLiteral("Text exportieren ..."));
+            rareExportWin::open(this);
         });
         return true;
     });

@@ -252,6 +252,11 @@ TEST_F(TextExport, OpenSongsEditorIsUsedAndTheFileIsUtf8) {
               QByteArray("1:\nGro\xC3\x9F"
                          "er Gott\n\n2:\nAlles, was dich\n\n"));
     EXPECT_SOON(!rareExportWin::existing());
+
+    // The editor's own "Text exportieren ..." opens the dialog on that editor.
+    editors()[0]->runMenuHandler(MenuNames::ExportierenTextexportieren);
+    ASSERT_TRUE(rareExportWin::existing());
+    EXPECT_EQ(rareExportWin::existing()->fw, editors()[0]);
 }
 
 TEST_F(TextExport, AFailedWriteIsReportedAndTheDialogStaysOpen) {

@@ -24,6 +24,7 @@
 #include "songeditor/saveDialog.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
+#include "support/FakeShowWindows.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
@@ -52,15 +53,6 @@ public:
     bool pressOK = false;
     saveDialog* dialog = nullptr;
     QStringList proposals;
-};
-
-class FakeShowWindow final : public ShowPreparationWindow {
-public:
-    QString Title() const override { return title; }
-    void setTitle(const QString& t) override { title = t; }
-    QObject* sheetParent() override { return nullptr; }
-    void startOpenTimer() override {}
-    QString title = QStringLiteral("Gottesdienst");
 };
 
 QStringList fileNames(const QString& folder) {
@@ -357,7 +349,7 @@ TEST_F(NameDialog, AMissingFolderIsReportedAndKeepsTheDialogOpen) {
 
 TEST_F(NameDialog, TemplateModeSavesTheShowAndBindsItToTheTemplate) {
     cShow show;
-    FakeShowWindow window;
+    FakeShowWindow window(QStringLiteral("Gottesdienst"));
     saveDialog d;
     d.beginShowVorlage(&window, &show);
     EXPECT_FALSE(d.pbOK->isEnabled());
