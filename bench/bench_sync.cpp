@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -20,6 +21,7 @@
 #include "BenchLibrary.h"
 #include "PeakMemory.h"
 #include "exchange/sync/SyncRun.h"
+#include "exchange/sync/SyncTakeOver.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
@@ -165,5 +167,47 @@ void BM_SyncReadFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SyncReadFolder)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// Puts the library back as it was before a take-over: every backed-up song over its
+// replacement (the backups are byte and time copies), and the backup folders gone.
+void restoreLibrary(const QString& root) {
+    const QDir backups(root + QStringLiteral("/SyncBackup"));
+    for (const QString& name : backups.entryList(QDir::Files))
+        std::rename(backups.filePath(name).toLocal8Bit().constData(),
+                    (root + QStringLiteral("/Folien/") + name).toLocal8Bit().constData());
+    QDir(backups).removeRecursively();
+    QDir(root + QStringLiteral("/Folienbackup")).removeRecursively();
+}
+
+// Taking over the 100 updated songs of the preparation above: each written beside its library
+// song, the old file backed up and read back, the new one renamed into place, every row
+// logged.
+void BM_SyncTakeOverUpdatedSongs(benchmark::State& state) {
+    SyncBench& b = bench();
+    qint64 taken = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshStart(b.root);
+        Library::readFirstFoils(nullptr);
+        SyncRun run;
+        run.foldr = b.folder("Sync");
+        run.buildIDTree();
+        run.openFoils();
+        run.sync();
+        const QList<bool> ticked(run.fAktualisiert.size(), true);
+        state.ResumeTiming();
+        SyncTakeOver(run).takeOverUpdated(ticked);
+        state.PauseTiming();
+        taken = run.stat_copy;
+        restoreLibrary(b.root);
+        state.ResumeTiming();
+    }
+    state.counters["taken_over"] = double(taken);
+}
+BENCHMARK(BM_SyncTakeOverUpdatedSongs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "exchange/sync/SyncLog.h"
+#include "exchange/sync/SyncTakeOver.h"
 #include "library/SongReadAhead.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -61,6 +62,7 @@ bool SyncRun::start(SyncProgress* progress) {
     if (folder.isEmpty())
         return false;
     foldr = folder;
+    SyncTakeOver::removeLeftovers(App().foFolien);
     progress_ = progress;
     const auto announce = [progress](const QString& text) {
         if (progress)

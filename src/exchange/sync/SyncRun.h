@@ -50,6 +50,13 @@ struct SyncStamp {
     auto operator<=>(const SyncStamp&) const = default;
 };
 
+// One row of the result log: the short line the list shows and the detail it keeps (may be
+// empty, may hold line ends).
+struct SyncLogRow {
+    QString text;
+    QString detail;
+};
+
 class SyncRun {
 public:
     // What `fAskMode` holds for a possible duplicate: leave the folder song out, add it as a
@@ -102,6 +109,9 @@ public:
     // The lowest index holding exactly `score`; −1 for none or a negative score.
     qint32 getItemWithWahrscheinlichkeit(qint32 score) const;
 
+    // Appends a row to the result log.
+    void addLog(const QString& text, const QString& detail) { lbErg.append({text, detail}); }
+
     // The one text equality of a run.
     static bool textEquals(QStringView a, QStringView b);
 
@@ -121,6 +131,8 @@ public:
     // candidates by falling score (`id` the score), equal scores in the order found.
     QList<QList<cSyncListe>> fAskChange;
     QList<qint32> fAskMode;
+    // The result log, in the order the rows were added.
+    QList<SyncLogRow> lbErg;
 
 private:
     void sortUnknown(const cFoliePtr& song);

@@ -1,0 +1,465 @@
+#include <QDir>
+#include <QDirIterator>
+#include <QMap>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include "exchange/SyncTestSupport.h"
+#include "exchange/sync/SyncLogFile.h"
+#include "exchange/sync/SyncTakeOver.h"
+#include "platform/SafeFile.h"
+#include "shell/AppState.h"
+#include "song/FakeSaveAs.h"
+#include "song/SongTestHelpers.h"
+#include "support/FakeDialogs.h"
+
+namespace {
+
+const QString oldStamp = QStringLiteral("2009.3.14.9.5.0");
+const QString newStamp = QStringLiteral("2010.12.24.9.5.0");
+
+// Every file below a folder, hidden ones included, by its path inside the folder.
+QMap<QString, QByteArray> contents(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(QDir(folder).relativeFilePath(path), TestSupport::readFile(path));
+    }
+    return out;
+}
+
+QString backupFolder(const SyncFixture& f) {
+    return f.lib.root.path() + QStringLiteral("/SyncBackup");
+}
+
+QStringList texts(const SyncRun& run) {
+    QStringList out;
+    for (const SyncLogRow& row : run.lbErg)
+        out.append(row.text);
+    return out;
+}
+
+// Writes past `bytes` fail while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        SafeFile::ignoreFileSizeSignal();
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit saved_{};
+};
+
+// Fails the `failAt`-th change to the file system (1 = the first), and every later one of the
+// same kind is allowed again.
+class FailingFiles final : public SyncFiles {
+public:
+    explicit FailingFiles(int failAt) : failAt_(failAt) {}
+    bool write(const QString& path, const QByteArray& bytes) override {
+        return !fails() && SyncFiles::write(path, bytes);
+    }
+    bool move(const QString& from, const QString& to) override {
+        return !fails() && SyncFiles::move(from, to);
+    }
+    bool replace(const QString& from, const QString& to) override {
+        return !fails() && SyncFiles::replace(from, to);
+    }
+    int changes = 0;
+    bool failed = false;
+
+private:
+    bool fails() {
+        if (++changes != failAt_)
+            return false;
+        failed = true;
+        return true;
+    }
+    int failAt_;
+};
+
+// One updated song: the library's "lied.rare" (id A) and the folder's newer version under
+// `folderName`.
+struct UpdatedSong {
+    explicit UpdatedSong(const QString& folderName) {
+        f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+        f.library("andere.rare", {"B", oldStamp, {"Ein anderes Lied"}});
+        f.chosen(folderName, {"A", newStamp, {"Neue Fassung"}});
+        f.run();
+        oldBytes = TestSupport::readFile(f.lib.path("lied.rare"));
+        newBytes = TestSupport::readFile(QDir(f.folder()).filePath(folderName));
+    }
+    SyncFixture f;
+    QByteArray oldBytes;
+    QByteArray newBytes;
+};
+
+TEST(SyncTakeOver, AnUpdatedSongReplacesTheLibraryFileAfterItsBackup) {
+    const struct {
+        const char* folderName;
+        const char* newName; // where the new song lies in the songs folder afterwards
+    } cases[] = {
+        {"lied.rare", "lied.rare"},
+        {"LIED.rare", "lied.rare"}, // the same name in other letter case takes the old place
+        {"neu.rare", "neu.rare"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folderName);
+        UpdatedSong s(c.folderName);
+        ASSERT_EQ(s.f.run_.fAktualisiert.size(), 1);
+        SyncTakeOver take(s.f.run_);
+        take.takeOverUpdated({true});
+
+        const QMap<QString, QByteArray> songs = contents(s.f.lib.songs());
+        EXPECT_EQ(songs.keys(), (QStringList{"andere.rare", c.newName}));
+        EXPECT_EQ(songs.value(c.newName), s.newBytes);
+        EXPECT_EQ(contents(backupFolder(s.f)),
+                  (QMap<QString, QByteArray>{{"lied.rare", s.oldBytes}}));
+        EXPECT_TRUE(QFileInfo(s.f.lib.root.path() + QStringLiteral("/Folienbackup")).isDir());
+        EXPECT_FALSE(App().folien.hasKey("lied.rare"));
+        EXPECT_EQ(s.f.run_.stat_copy, 1);
+        EXPECT_EQ(texts(s.f.run_),
+                  QStringList{QStringLiteral("OK: Das Lied \"%1\" wurde in die Liederbibliothek "
+                                             "übernommen.")
+                                  .arg(c.folderName)});
+    }
+}
+
+TEST(SyncTakeOver, BackupsOfOneNameTakeTheFirstFreeNumberedName) {
+    SyncFixture f;
+    SyncTakeOver take(f.run_);
+    QDir().mkpath(backupFolder(f));
+    TestSupport::writeFile(backupFolder(f) + QStringLiteral("/1X.RARE"), "schon da");
+    const QStringList expected = {"x.rare", "0x.rare", "2x.rare"};
+    for (int i = 0; i < 3; ++i) {
+        TestSupport::writeFile(f.lib.path("x.rare"), QByteArray::number(i));
+        EXPECT_FALSE(take.doBackup(f.lib.path("x.rare"), false));
+        EXPECT_EQ(take.lastBackup(), backupFolder(f) + u'/' + expected[i]);
+        EXPECT_EQ(TestSupport::readFile(take.lastBackup()), QByteArray::number(i));
+        EXPECT_FALSE(QFileInfo::exists(f.lib.path("x.rare")));
+    }
+    for (int n = 3; n <= 100; ++n)
+        TestSupport::writeFile(backupFolder(f) + QStringLiteral("/%1x.rare").arg(n), "");
+    TestSupport::writeFile(f.lib.path("x.rare"), "letzte");
+    EXPECT_TRUE(take.doBackup(f.lib.path("x.rare"), true));
+    EXPECT_EQ(TestSupport::readFile(f.lib.path("x.rare")), "letzte");
+    EXPECT_TRUE(take.doBackup(f.lib.path("fehlt.rare"), false));
+    ASSERT_EQ(f.run_.lbErg.size(), 2);
+    const QString text = "Die Datei \"x.rare\" konnte nicht in den Backup-Ordner geschoben werden.";
+    EXPECT_EQ(f.run_.lbErg[0].text, text);
+    EXPECT_EQ(f.run_.lbErg[0].detail, text + "\n\nNo free name in backup folder");
+    EXPECT_TRUE(f.run_.lbErg[1].detail.endsWith("\n\nNot found in songs folder"));
+}
+
+TEST(SyncTakeOver, AFailureAtAnyStepLeavesTheOldOrTheNewSongComplete) {
+    for (const char* folderName : {"lied.rare", "neu.rare"}) {
+        for (int failAt = 1;; ++failAt) {
+            SCOPED_TRACE(std::string(folderName) + " failing change " + std::to_string(failAt));
+            UpdatedSong s(folderName);
+            const QMap<QString, QByteArray> songsBefore = contents(s.f.lib.songs());
+            FailingFiles files(failAt);
+            SyncTakeOver take(s.f.run_, &files);
+            take.takeOverUpdated({true});
+            const QMap<QString, QByteArray> songs = contents(s.f.lib.songs());
+            if (!files.failed) {
+                EXPECT_EQ(songs.value(folderName), s.newBytes);
+                EXPECT_EQ(contents(backupFolder(s.f)).value("lied.rare"), s.oldBytes);
+                break;
+            }
+            // Nothing half done: the songs folder, the index and the backups as before, and
+            // the row says it was not copied.
+            EXPECT_EQ(songs, songsBefore);
+            EXPECT_TRUE(App().folien.hasKey("lied.rare"));
+            EXPECT_TRUE(contents(backupFolder(s.f)).isEmpty());
+            EXPECT_EQ(s.f.run_.stat_copy, 0);
+            ASSERT_FALSE(s.f.run_.lbErg.isEmpty());
+            EXPECT_TRUE(s.f.run_.lbErg.last().text.startsWith("Fehler: Das Lied") ||
+                        s.f.run_.lbErg.last().text.startsWith("Die Datei \"lied.rare\""));
+            ASSERT_LT(failAt, 10);
+        }
+    }
+}
+
+TEST(SyncTakeOver, AWriteCutByTheFileSizeLimitChangesNothing) {
+    for (const char* folderName : {"lied.rare", "neu.rare"}) {
+        SCOPED_TRACE(folderName);
+        UpdatedSong s(folderName);
+        const QMap<QString, QByteArray> songsBefore = contents(s.f.lib.songs());
+        SyncTakeOver take(s.f.run_);
+        {
+            FileSizeLimit limit(64);
+            take.takeOverUpdated({true});
+        }
+        EXPECT_EQ(contents(s.f.lib.songs()), songsBefore);
+        EXPECT_TRUE(App().folien.hasKey("lied.rare"));
+        EXPECT_TRUE(contents(backupFolder(s.f)).isEmpty());
+        ASSERT_EQ(s.f.run_.lbErg.size(), 1);
+        EXPECT_EQ(s.f.run_.lbErg[0].detail,
+                  QStringLiteral("Das Lied \"%1\" wurde nicht kopiert.\n\nDie Datei konnte nicht "
+                                 "erstellt werden.")
+                      .arg(folderName));
+    }
+}
+
+// The library song "lied.rare" (id A) is replaced by the folder's "neu.rare", whose name
+// another library song already has: the user names the new file.
+TEST(SyncTakeOver, AnUpdatedSongWhoseNameIsTakenIsSavedUnderTheChosenName) {
+    const struct {
+        const char* answer; // "" cancels
+        const char* savedAs;
+    } cases[] = {{"", nullptr},
+                 {"gewählt.rare", "gewählt.rare"},
+                 {"lied.rare", "lied.rare"},
+                 {"NEU.rare", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SyncFixture f;
+        f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+        f.library("neu.rare", {"B", oldStamp, {"Ein anderes Lied"}});
+        f.chosen("neu.rare", {"A", newStamp, {"Neue Fassung"}});
+        f.run();
+        const QMap<QString, QByteArray> songsBefore = contents(f.lib.songs());
+        FakeSaveDialog dialog(*c.answer ? f.lib.path(c.answer) : QString());
+        SyncTakeOver take(f.run_);
+        take.takeOverUpdated({true});
+        EXPECT_EQ(dialog.shown, 1);
+        const QMap<QString, QByteArray> songs = contents(f.lib.songs());
+        if (!c.savedAs) {
+            EXPECT_EQ(songs, songsBefore);
+            EXPECT_TRUE(App().folien.hasKey("lied.rare"));
+            EXPECT_TRUE(contents(backupFolder(f)).isEmpty());
+            EXPECT_EQ(f.run_.stat_copy, 0);
+            ASSERT_EQ(f.run_.lbErg.size(), 1);
+            EXPECT_TRUE(f.run_.lbErg[0].detail.endsWith(
+                "Entweder habe Sie keinen gültigen Dateinamen angegeben oder die Datei konnte "
+                "nicht erstellt werden."));
+            continue;
+        }
+        EXPECT_EQ(songs.value("neu.rare"), songsBefore.value("neu.rare"));
+        EXPECT_TRUE(songs.value(c.savedAs).contains("Neue Fassung"));
+        EXPECT_EQ(songs.contains("lied.rare"), QString(c.savedAs) == u"lied.rare");
+        EXPECT_EQ(contents(backupFolder(f)),
+                  (QMap<QString, QByteArray>{{"lied.rare", songsBefore.value("lied.rare")}}));
+        EXPECT_EQ(f.run_.stat_copy, 1);
+    }
+}
+
+TEST(SyncTakeOver, ALibrarySongIsReplacedOnlyOncePerRun) {
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+    f.chosen("a.rare", {"A", newStamp, {"Erste neue Fassung"}});
+    f.chosen("b.rare", {"A", newStamp, {"Zweite neue Fassung"}});
+    f.chosen("c.rare", {"C", newStamp, {"Ganz etwas anderes hier"}});
+    f.run();
+    ASSERT_EQ(f.run_.fAktualisiert.size(), 2);
+    const cRareNodePtr library = f.run_.id.value("A");
+    SyncTakeOver take(f.run_);
+    take.takeOverUpdated({true, true});
+    EXPECT_EQ(texts(f.run_),
+              (QStringList{"OK: Das Lied \"a.rare\" wurde in die Liederbibliothek übernommen.",
+                           "Fehler: Das Lied \"b.rare\" wurde nicht kopiert."}));
+    EXPECT_EQ(contents(f.lib.songs()).keys(), QStringList{"a.rare"});
+    EXPECT_EQ(contents(backupFolder(f)).keys(), QStringList{"lied.rare"});
+
+    // A duplicate decision for the song replaced on the first page is not carried out either.
+    ASSERT_EQ(names(f.run_.fNeu), QStringList{"c.rare"});
+    f.run_.fAskChange = {{cSyncListe{{}, f.run_.fNeu.first()}, cSyncListe{qint32(4), library}}};
+    f.run_.fAskMode = {SyncRun::replaceCandidate};
+    take.takeOverDuplicates({true});
+    EXPECT_EQ(f.run_.lbErg.last().text, "Fehler: Das Lied \"c.rare\" wurde nicht kopiert.");
+    EXPECT_EQ(contents(f.lib.songs()).keys(), QStringList{"a.rare"});
+    EXPECT_EQ(f.run_.stat_copy, 1);
+}
+
+TEST(SyncTakeOver, NewSongsAreAddedUnderAFreeNameInAnyLetterCase) {
+    SyncFixture f;
+    f.library("lied.rare", {"L", oldStamp, {"Bibliothekslied"}});
+    f.library("0LIED.rare", {"M", oldStamp, {"Noch ein Bibliothekslied"}});
+    f.chosen("Lied.rare", {"N1", newStamp, {"Ganz neues Lied Nummer eins"}});
+    f.chosen("nein.rare", {"N2", newStamp, {"Ganz neues Lied Nummer zwei"}});
+    f.chosen("neu.rare", {"N3", newStamp, {"Ganz neues Lied Nummer drei"}});
+    f.chosen("weg.rare", {"N4", newStamp, {"Ganz neues Lied Nummer vier"}});
+    f.run();
+    // Every folder song as a new one, whatever the sorting made of it.
+    QList<cRareNodePtr> folderSongs = f.run_.fNeu;
+    for (const auto& chain : std::as_const(f.run_.fAskChange))
+        folderSongs.append(chain.first().rare);
+    std::sort(folderSongs.begin(), folderSongs.end(),
+              [](const auto& a, const auto& b) { return a->filename < b->filename; });
+    f.run_.fNeu = folderSongs;
+    ASSERT_EQ(names(f.run_.fNeu), (QStringList{"Lied.rare", "nein.rare", "neu.rare", "weg.rare"}));
+    QFile::remove(QDir(f.folder()).filePath("weg.rare"));
+
+    SyncTakeOver take(f.run_);
+    take.takeOverNew({true, false, true, true});
+    EXPECT_EQ(contents(f.lib.songs()).keys(),
+              (QStringList{"0LIED.rare", "1Lied.rare", "lied.rare", "neu.rare"}));
+    EXPECT_EQ(contents(f.lib.songs()).value("1Lied.rare"),
+              TestSupport::readFile(QDir(f.folder()).filePath("Lied.rare")));
+    EXPECT_EQ(f.run_.stat_copy, 2);
+    ASSERT_EQ(f.run_.lbErg.size(), 4);
+    EXPECT_EQ(texts(f.run_),
+              (QStringList{"OK: Das Lied \"Lied.rare\" wurde in die Liederbibliothek übernommen.",
+                           "- Das Lied \"nein.rare\" war nicht ausgewählt.",
+                           "OK: Das Lied \"neu.rare\" wurde in die Liederbibliothek übernommen.",
+                           "Fehler: Das Lied \"weg.rare\" wurde nicht kopiert."}));
+    EXPECT_EQ(f.run_.lbErg[1].detail, "Das Lied \"nein.rare\" wurde nicht kopiert.\n\nSie hatten "
+                                      "sie in der Liste deaktiviert.");
+    EXPECT_EQ(f.run_.lbErg[3].detail, "Das Lied \"weg.rare\" wurde nicht kopiert.");
+    EXPECT_FALSE(QFileInfo::exists(f.lib.root.path() + QStringLiteral("/Folienbackup")));
+}
+
+// Rows of the duplicates page over the library songs "a.rare", "b.rare" and "c.rare" and the
+// folder songs "x.rare" to "z.rare".
+TEST(SyncTakeOver, DuplicateDecisionsAreCarriedOutRowByRow) {
+    SyncFixture f;
+    for (const char* name : {"a", "b", "c"})
+        f.library(QStringLiteral("%1.rare").arg(name),
+                  {QStringLiteral("L") + name, oldStamp, {QStringLiteral("Lied %1").arg(name)}});
+    for (const char* name : {"x", "y", "z", "w"})
+        f.chosen(QStringLiteral("%1.rare").arg(name),
+                 {QStringLiteral("F") + name, newStamp, {QStringLiteral("Neu %1").arg(name)}});
+    f.run();
+    ASSERT_EQ(names(f.run_.fNeu), (QStringList{"w.rare", "x.rare", "y.rare", "z.rare"}));
+    const auto folderSong = [&](int i) { return f.run_.fNeu[i]; };
+    const auto chain = [&](const cRareNodePtr& head) {
+        return QList<cSyncListe>{cSyncListe{{}, head},
+                                 cSyncListe{qint32(3), App().gibFolie("a.rare")},
+                                 cSyncListe{qint32(2), App().gibFolie("b.rare")}};
+    };
+    // w: unticked; x: ticked, leave out; y: add; (no head: fails); z: replace candidate 2.
+    f.run_.fAskChange = {
+        chain(folderSong(0)), chain(folderSong(1)), chain(folderSong(2)), {}, chain(folderSong(3))};
+    f.run_.fAskMode = {SyncRun::replaceCandidate, SyncRun::leaveOut, SyncRun::addNew,
+                       SyncRun::addNew, SyncRun::replaceCandidate + 1};
+    const QByteArray oldB = TestSupport::readFile(f.lib.path("b.rare"));
+
+    SyncTakeOver take(f.run_);
+    take.takeOverDuplicates({false, true, true, true, true});
+    EXPECT_EQ(texts(f.run_),
+              (QStringList{"- Das Lied \"w.rare\" war nicht ausgewählt.",
+                           "OK: Das Lied \"y.rare\" wurde in die Liederbibliothek übernommen.",
+                           "Fehler: Das Lied \"\" wurde nicht kopiert.",
+                           "OK: Das Lied \"z.rare\" wurde in die Liederbibliothek übernommen."}));
+    EXPECT_EQ(f.run_.lbErg[0].detail, "Das Lied \"w.rare\" wurde nicht kopiert.\n\nSie hatten "
+                                      "es in der Liste deaktiviert.");
+    EXPECT_EQ(contents(f.lib.songs()).keys(),
+              (QStringList{"a.rare", "c.rare", "y.rare", "z.rare"}));
+    EXPECT_EQ(contents(backupFolder(f)), (QMap<QString, QByteArray>{{"b.rare", oldB}}));
+    EXPECT_FALSE(App().folien.hasKey("b.rare"));
+    EXPECT_TRUE(QFileInfo(f.lib.root.path() + QStringLiteral("/Folienbackup")).isDir());
+    EXPECT_EQ(f.run_.stat_copy, 2);
+}
+
+TEST(SyncTakeOver, LeftoversOfAKilledTakeOverGoWhenTheNextRunStarts) {
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Lied"}});
+    const QStringList files = {".lied.rare.chorsync-aB3xY9", ".lied.rare.chorsync-aB3",
+                               "lied.rare"};
+    for (const QString& name : files)
+        TestSupport::writeFile(f.lib.path(name), "x");
+    Library::readFirstFoils(nullptr);
+    struct Chooser : SyncFolderChooser {
+        QString folder;
+        QString chooseFolder(const QString&, const QString&) override { return folder; }
+    } chooser;
+    chooser.folder = f.folder();
+    SyncFolderChooser::Scope scope(chooser);
+    SyncRun run;
+    ASSERT_TRUE(run.start(nullptr));
+    EXPECT_EQ(contents(f.lib.songs()).keys(),
+              (QStringList{".lied.rare.chorsync-aB3", "lied.rare"}));
+}
+
+TEST(SyncLogFile, TheFileHoldsHeadingSummaryAndOneLinePerRow) {
+    // One song taken over, one left unticked.
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+    f.library("zwei.rare", {"B", oldStamp, {"Noch einmal"}});
+    f.chosen("lied.rare", {"A", newStamp, {"Neue Fassung"}});
+    f.chosen("zwei.rare", {"B", newStamp, {"Noch einmal"}});
+    SyncRun& run = f.run();
+    ASSERT_EQ(names(run.fAktualisiert), (QStringList{"lied.rare", "zwei.rare"}));
+    SyncTakeOver(run).takeOverUpdated({true, false});
+    const QDateTime when(QDate(2026, 12, 14), QTime(20, 15));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(SyncLogFile::bytes(run.lbErg, run.stat_copy, when, german),
+              "Synchronisation vom " + german.toString(when.date(), QLocale::ShortFormat).toUtf8() +
+                  "; 20:15\n"
+                  " \n"
+                  "Es wurde ein Lied übernommen.\n"
+                  " \n"
+                  "Das Lied \"lied.rare\" wurde in die Liederbibliothek übernommen.\n"
+                  "Das Lied \"zwei.rare\" wurde nicht kopiert. - Sie hatten sie in der Liste "
+                  "deaktiviert.\n");
+
+    const struct {
+        qint32 statCopy;
+        QString detail;
+        QByteArray summary;
+        QByteArray line;
+    } cases[] = {
+        {0, "", "Es wurde kein Lied übernommen.", ""},
+        {2, "a\nb", "Es wurden 2 Lieder übernommen.", "a - b"},
+        {12, "a\n\n\nb", "Es wurden 12 Lieder übernommen.", "a -  - b"},
+        {-1, "Ä\n\nß", "Es wurden -1 Lieder übernommen.", "Ä - ß"},
+    };
+    for (const auto& c : cases) {
+        const QList<QByteArray> lines =
+            SyncLogFile::bytes({{"kurz", c.detail}}, c.statCopy, when, german).split('\n');
+        ASSERT_EQ(lines.size(), 6);
+        EXPECT_EQ(lines[2], c.summary);
+        EXPECT_EQ(lines[4], c.line);
+        EXPECT_EQ(lines[5], "");
+    }
+    EXPECT_EQ(SyncLogFile::bytes({}, 0, when, german).count('\n'), 4);
+}
+
+TEST(SyncLogFile, SavingAsksForTheFileAndKeepsAnOldOneWhenTheWriteFails) {
+    TempLibrary lib;
+    SyncRun run;
+    run.addLog("kurz", "lang");
+    const QString path = lib.root.path() + QStringLiteral("/Sync_log.txt");
+    {
+        FakeSaveAs cancel(QString{});
+        SyncLogFile::save(run);
+        ASSERT_EQ(cancel.requests.size(), 1);
+        EXPECT_EQ(cancel.requests[0].Title, "Log sichern");
+        EXPECT_EQ(cancel.requests[0].SuggestedFileName, "Sync_log.txt");
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    FakeSaveAs chosen(path);
+    SyncLogFile::save(run);
+    EXPECT_TRUE(TestSupport::readFile(path).endsWith(" \nlang\n"));
+    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+
+    TestSupport::writeFile(path, "alt");
+    {
+        FileSizeLimit limit(16);
+        SyncLogFile::save(run);
+    }
+    EXPECT_EQ(TestSupport::readFile(path), "alt");
+    EXPECT_EQ(FakeDialogs::instance().messages,
+              QStringList{"Die Datei konnte nicht geschrieben werden."});
+}
+
+TEST(SyncLogFile, ADoubleClickShowsTheDetailOfARowThatHasOne) {
+    SyncRun run;
+    run.addLog("eins", "Erste Zeile\n\nZweite Zeile");
+    run.addLog("zwei", "");
+    for (const qsizetype row : {qsizetype(-1), qsizetype(1), qsizetype(2), qsizetype(0)})
+        SyncLogFile::showDetail(run, row);
+    EXPECT_EQ(FakeDialogs::instance().messages, QStringList{"Erste Zeile\n\nZweite Zeile"});
+}
+
+} // namespace
