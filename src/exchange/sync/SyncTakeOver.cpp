@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -12,7 +15,6 @@
 #include "library/LibraryFolders.h"
 #include "platform/CiDictionary.h"
 #include "platform/Exceptions.h"
-#include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "song/SongSaveDialog.h"
@@ -110,10 +112,41 @@ bool sameName(const QString& a, const QString& b) {
 SyncFiles::~SyncFiles() = default;
 
 bool SyncFiles::write(const QString& path, const QByteArray& bytes) {
-    const SafeFile::Result result = SafeFile::write(path, bytes);
-    if (!result)
-        qCWarning(lcSync) << "writing failed:" << path << result.errorString;
-    return bool(result);
+    // Written unbuffered and synced under a temporary name, then linked to its name, which
+    // fails rather than replace a file that took the name meanwhile.
+    const QFileInfo info(path);
+    const QString temporary = temporaryPath(info.absolutePath(), info.fileName());
+    const QByteArray tempName = QFile::encodeName(temporary);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        qCWarning(lcSync) << "cannot create" << temporary << std::strerror(errno);
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool complete = done == bytes.size() && ::fsync(fd) == 0;
+    const int written = errno;
+    ::close(fd);
+    if (!complete) {
+        qCWarning(lcSync) << "writing failed:" << path << std::strerror(written);
+        ::unlink(tempName.constData());
+        return false;
+    }
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    bool placed = ::link(tempName.constData(), target.constData()) == 0;
+    if (!placed && (errno == EPERM || errno == ENOTSUP || errno == EXDEV || errno == EMLINK))
+        // A file system without hard links (a FAT stick): the name is checked, then taken.
+        placed =
+            !QFileInfo::exists(path) && ::rename(tempName.constData(), target.constData()) == 0;
+    ::unlink(tempName.constData());
+    return placed;
 }
 
 bool SyncFiles::move(const QString& from, const QString& to) {

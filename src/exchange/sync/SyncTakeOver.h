@@ -30,7 +30,8 @@
 class SyncFiles {
 public:
     virtual ~SyncFiles();
-    // Makes `path` a file holding exactly `bytes` (written beside it, then renamed).
+    // Makes `path`, which must not exist, a file holding exactly `bytes`: nothing appears under
+    // that name unless every byte is on disk.
     virtual bool write(const QString& path, const QByteArray& bytes);
     // Moves a file to a path that must not exist.
     virtual bool move(const QString& from, const QString& to);
