@@ -12,7 +12,9 @@
 #include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
 #include "display/PictureLibrary.h"
+#include "exchange/gui/SyncFolderDialog.h"
 #include "exchange/gui/winImportSingle.h"
+#include "exchange/gui/winSync.h"
 #include "library/LibraryFolders.h"
 #include "library/LibraryHosts.h"
 #include "library/LibraryLoading.h"
@@ -139,6 +141,7 @@ struct AppWiring::Implementations {
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
     PendingShowWindows showWindows;
+    SyncFolderDialog syncFolder;
     // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
@@ -155,6 +158,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SongSaveDialog::install(&parts_->songSave);
     ImportSingleEditors::install(&parts_->songImports);
     ShowWindows::install(&parts_->showWindows);
+    SyncFolderChooser::install(&parts_->syncFolder);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -171,6 +175,7 @@ AppWiring::~AppWiring() {
     SongChooser::reset();
     ImportSingleEditors::reset();
     ShowWindows::reset();
+    SyncFolderChooser::reset();
 }
 
 AppServices AppWiring::appServices() {
@@ -211,11 +216,6 @@ AppServices AppWiring::appServices() {
 
 MenuCommandServices AppWiring::menuCommands() {
     MenuCommandServices s;
-    auto pending = [](const char* window, const char* operation) {
-        return [window, operation] {
-            PendingWindows::report(QString::fromUtf8(window), QString::fromUtf8(operation));
-        };
-    };
     s.about = [] {
         WinStartup* w = WinStartup::instance();
         w->show();
@@ -244,7 +244,7 @@ MenuCommandServices AppWiring::menuCommands() {
     s.updateCheck = [] { bringUp(winUpdateChecking::instance()); };
     s.website = [] { UrlOpener::current().openUrl(QUrl(AppInfo::webAddress)); };
     s.tips = [] { bringUp(winTipps::instance()); };
-    s.synchronise = pending("winSync", "winSync.start");
+    s.synchronise = [] { winSync::openAndStart(); };
     s.importClipboard = [] { (new winImportSingle)->getClipText(); };
     s.importCCLI = [] { CCLIImportAction::importierenCCLI(); };
     s.openWindows = [] { return AppMenu::instance().openWindows(); };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
 #include "exchange/gui/winImportSingle.h"
+#include "exchange/gui/winSync.h"
 #include "library/LibraryHosts.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
@@ -206,11 +208,28 @@ TEST_F(RealWiring, ImportsReachTheSongEditor) {
     EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 }
 
-// Synchronising waits while a show preparation window is open; with none it reaches its
-// (missing) window.
-TEST_F(RealWiring, SynchronisingReachesItsWindow) {
+// Synchronising opens the wizard, which asks for the folder in Qt's own dialog; cancelling
+// the dialog closes the wizard.
+TEST_F(RealWiring, SynchronisingOpensTheWizardAskingForTheFolder) {
+    QString title;
+    QString accept;
+    bool wizardOpen = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            title = dialog->windowTitle();
+            accept = dialog->labelText(QFileDialog::Accept);
+            wizardOpen = winSync::existing() && winSync::existing()->isVisible();
+            dialog->reject();
+        }
+    });
+    watcher.start(10);
     choose(SynchronisierenMitlokalemOrdner);
-    EXPECT_EQ(errorWindows(), QStringList{notAvailable("winSync")});
+    EXPECT_EQ(title, "Wählen Sie den Ordner zum Synchronisieren aus.");
+    EXPECT_EQ(accept, "Select");
+    EXPECT_TRUE(wizardOpen);
+    EXPECT_EQ(winSync::existing(), nullptr);
+    EXPECT_TRUE(errorWindows().isEmpty());
 }
 
 // The page setup is modal: it is found on screen and cancelled.
