@@ -34,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qint32 caret = qint32(int8_t(data[i])) * qint32(text.size() + 1) / 100;
         caption = engine.setIgnoreButton(caption, caret).caption;
         caption = engine.pbIgnore_action(caption, caret).caption;
+        engine.followEditedStrophe(caret);
         for (const auto& row : engine.rows)
             (void)engine.stropheColor(row.nummer);
     }

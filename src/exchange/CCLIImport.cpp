@@ -141,15 +141,24 @@ std::optional<Parsed> readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    const QString name = u'"' + QFileInfo(path).fileName() + u'"';
     if (file.size() > maxFileSize) {
-        const QString name = u'"' + QFileInfo(path).fileName() + u'"';
         Constant::gibFehler(QStringLiteral("Die Datei %1 ist zu groß für den Import.").arg(name),
                             QStringLiteral("Die Datei %1 ist größer als 1 MB und wurde nicht "
                                            "importiert.")
                                 .arg(name));
         return std::nullopt;
     }
-    return parse(file.read(maxFileSize));
+    const QByteArray bytes = file.read(maxFileSize);
+    // A text file holds no NUL byte; anything else the user picked by mistake makes no song.
+    if (bytes.contains('\0')) {
+        Constant::gibFehler(QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(name),
+                            QStringLiteral("Die Datei %1 ist keine Textdatei aus CCLI SongSelect "
+                                           "und wurde nicht importiert.")
+                                .arg(name));
+        return std::nullopt;
+    }
+    return parse(bytes);
 }
 
 } // namespace CCLIImport

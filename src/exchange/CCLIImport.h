@@ -62,7 +62,7 @@ Strophes mergeSections(const QList<Section>& sections, const QStringList& existi
                        const QStringList& existingKeys);
 
 // Reads the file at `path`; none when it cannot be opened, and none for a file larger than
-// maxFileSize, which is named in the error list.
+// maxFileSize or holding a NUL byte (no text file), which is named in the error list.
 std::optional<Parsed> readFile(const QString& path);
 
 } // namespace CCLIImport

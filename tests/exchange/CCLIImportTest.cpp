@@ -129,6 +129,14 @@ TEST(CCLIImport, FileReading) {
     EXPECT_FALSE(CCLIImport::readFile(big.fileName()));
     ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
     EXPECT_TRUE(FakeDialogs::instance().errors[0].message.contains(QStringLiteral("gross.txt")));
+
+    QFile binary(dir.filePath(QStringLiteral("bild.png")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=Title=x\n", 25));
+    binary.close();
+    EXPECT_FALSE(CCLIImport::readFile(binary.fileName()));
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 2);
+    EXPECT_TRUE(FakeDialogs::instance().errors[1].message.contains(QStringLiteral("bild.png")));
 }
 
 TEST(CCLIImport, EqualSectionsShareAStropheAndKeysNeverRepeat) {
