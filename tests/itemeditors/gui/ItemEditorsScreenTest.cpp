@@ -12,13 +12,21 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QWheelEvent>
+
+#include "itemeditors/cSEditPrefs.h"
 #include "itemeditors/ccTextStyle.h"
 #include "itemeditors/winBuchListeBearbeiten.h"
 #include "itemeditors/winTextFolie.h"
 #include "shell/AppState.h"
 #include "show/cSVorlage.h"
+#include "show/cShow.h"
+#include "show/cShowItem.h"
+#include "slides/cSText.h"
+#include "slides/csDrawRect.h"
 #include "widgets/CSelCanvas.h"
 #include "widgets/cButtonCanvas.h"
+#include "widgets/cvToolbarTop.h"
 #include "widgets/lxPopUpMenu.h"
 #include "widgets/myPasteEditf.h"
 
@@ -172,6 +180,65 @@ TEST(ItemEditorsScreen, BookSelectionDialog) {
     EXPECT_TRUE(apart(d->pbCancel, d->pbOK, d));
     expectTextsFit(d);
     d->reject();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemEditorsScreen, SettingsPaneStacksItsHeadersAndTheWheelMovesThem) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("cSEditPrefs"));
+    window.resize(262, 494);
+    auto* pane = new cSEditPrefs(&window);
+    pane->setGeometry(0, 0, 262, 494);
+    auto show = std::make_shared<cShow>();
+    pane->setPwin(&window);
+    pane->init(show);
+    auto item = std::make_shared<cShowItem>();
+    item->objects = {std::make_shared<cSText>()};
+    pane->selectShowItem(item);
+    pane->selectitem(std::make_shared<csDrawRect>());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage before = grabbed(&window);
+    expectTextsFit(&window);
+
+    // Each visible header is drawn where the layout put it, below the previous one.
+    QList<cvToolbarTop*> headers;
+    for (cvToolbarTop* h : pane->findChildren<cvToolbarTop*>())
+        if (h->isVisible())
+            headers.append(h);
+    std::sort(headers.begin(), headers.end(),
+              [](cvToolbarTop* a, cvToolbarTop* b) { return a->y() < b->y(); });
+    ASSERT_GE(headers.size(), 4);
+    EXPECT_EQ(headers.first()->objectName(), QString("stPosition"));
+    EXPECT_EQ(headers.first()->y(), 2);
+    // The header strip is not the pane's plain background.
+    const QRgb background = dominant(before, inWindow(pane, &window).adjusted(0, 0, -20, 0));
+    for (cvToolbarTop* h : headers) {
+        if (h->y() + h->height() <= pane->height()) {
+            EXPECT_NE(dominant(before, inWindow(h, &window)), background)
+                << h->objectName().toStdString();
+        }
+    }
+
+    const int firstTop = headers.first()->y();
+    QWheelEvent down(QPointF(100, 100), pane->mapToGlobal(QPointF(100, 100)), QPoint(),
+                     QPoint(0, -120 * 50), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &down);
+    EXPECT_EQ(pane->scrBar()->value(), pane->scrBar()->maximum());
+    EXPECT_EQ(headers.first()->y(), firstTop - pane->scrBar()->maximum());
+    const QImage scrolled = grabbed(&window);
+    EXPECT_NE(before, scrolled);
+    if (!qEnvironmentVariable("CHOR_SCREENSHOTS").isEmpty())
+        scrolled.save(qEnvironmentVariable("CHOR_SCREENSHOTS") + "/cSEditPrefs-scrolled.png");
+
+    QWheelEvent up(QPointF(100, 100), pane->mapToGlobal(QPointF(100, 100)), QPoint(),
+                   QPoint(0, 120 * 50), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane, &up);
+    EXPECT_EQ(pane->scrBar()->value(), 0);
+    EXPECT_EQ(headers.first()->y(), 2);
 }
 
 } // namespace
