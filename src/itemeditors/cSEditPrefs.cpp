@@ -62,6 +62,9 @@ cSEditPrefs::cSEditPrefs(QWidget* parent) : ItemSettingsPane(parent) {
     resize(262, 1662);
     createControls();
     connectFrame();
+    connectShowSection();
+    connectShowItemSection();
+    aktuaPMShowScreen();
 }
 
 cSEditPrefs::~cSEditPrefs() {
@@ -105,6 +108,7 @@ void cSEditPrefs::setPwin(QWidget* w) {
 bool cSEditPrefs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == wparent.data() && event->type() == QEvent::WindowActivate)
         Activate();
+    screenPopupEvent(watched, event);
     return ItemSettingsPane::eventFilter(watched, event);
 }
 
@@ -205,28 +209,6 @@ void cSEditPrefs::objectUpdated(csAktuaNotifier* changed) {
         other->aktuaNotificationRemove(this);
 }
 
-void cSEditPrefs::Activate() {
-    if (!sd)
-        return;
-    auto* popup = control<lxPopUpMenu>(QStringLiteral("pmShowScreen"));
-    if (popup->count() - 1 != QGuiApplication::screens().size())
-        aktuaPMShowScreen();
-}
-
-void cSEditPrefs::aktuaPMShowScreen() {
-    auto* popup = control<lxPopUpMenu>(QStringLiteral("pmShowScreen"));
-    const int selected = sd ? sd->preferedMonitor + 1 : popup->currentIndex();
-    popup->clear();
-    popup->addItem(QStringLiteral("Standard / Nachfragen"));
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (qsizetype i = 0; i < screens.size(); ++i) {
-        const QSize size = screens.at(i)->geometry().size();
-        popup->addItem(
-            QStringLiteral("Bildschirm %1: %2x%3").arg(i + 1).arg(size.width()).arg(size.height()));
-    }
-    popup->setCurrentIndex(selected >= 0 && selected < popup->count() ? selected : 0);
-}
-
 // ---- layout editors
 
 LayoutEditorWindow* cSEditPrefs::openLayoutEditor(const std::shared_ptr<cShowItem>& showItem,
@@ -237,8 +219,11 @@ LayoutEditorWindow* cSEditPrefs::openLayoutEditor(const std::shared_ptr<cShowIte
     if (!editor)
         return nullptr;
     editors_.append({editor->window(), editor});
+    if (QWidget* window = editor->window())
+        connect(window, &QObject::destroyed, this, [this] { forgetClosedEditors(); });
     if (!showItem)
         wvorl_ = editor;
+    updateShowBackEnabled();
     if (!title.isEmpty())
         editor->setTitle(title);
     editor->bringForward();
@@ -249,6 +234,11 @@ void cSEditPrefs::layoutEditorClosed(LayoutEditorWindow* editor) {
     editors_.removeIf([editor](const Editor& e) { return e.editor == editor; });
     if (wvorl_ == editor)
         wvorl_ = nullptr;
+    updateShowBackEnabled();
+}
+
+void cSEditPrefs::updateShowBackEnabled() {
+    control<QWidget>(QStringLiteral("cvBackSel"))->setEnabled(wvorl() == nullptr);
 }
 
 void cSEditPrefs::forgetClosedEditors() {
@@ -256,6 +246,7 @@ void cSEditPrefs::forgetClosedEditors() {
         if (!e.window && wvorl_ == e.editor)
             wvorl_ = nullptr;
     editors_.removeIf([](const Editor& e) { return !e.window; });
+    updateShowBackEnabled();
 }
 
 LayoutEditorWindow* cSEditPrefs::wvorl() const {

@@ -20,8 +20,10 @@
 
 #include "display/csObjectAktuaNotification.h"
 #include "itemeditors/ItemSettingsPane.h"
+#include "show/TemplateChooser.h"
 
 class EditPrefsHost;
+class ShowPreparationWindow;
 class LayoutEditorWindow;
 class QScrollBar;
 class cSObject;
@@ -29,7 +31,9 @@ class cSVorlage;
 class cShow;
 class cShowItem;
 
-class cSEditPrefs : public ItemSettingsPane, public csObjectAktuaNotification {
+class cSEditPrefs : public ItemSettingsPane,
+                    public csObjectAktuaNotification,
+                    public TemplateChooserPane {
     Q_OBJECT
 public:
     explicit cSEditPrefs(QWidget* parent = nullptr);
@@ -77,15 +81,15 @@ public:
     void sizeOrPosChanged(const std::shared_ptr<cSObject>& object);
     // Shows a show item (none: hides the item sections) and watches it for changes.
     void selectShowItem(const std::shared_ptr<cShowItem>& showItem);
-    void aktuaShowItem();
+    void aktuaShowItem() override;
     // Template editor on one item's own layout: shows only the background section for it.
     void editShowItem(const std::shared_ptr<cShowItem>& showItem);
     void aktuaSIVorlagePM();
 
     void updatePrefs();
     void aktuaPMShowScreen();
-    void aktuaVorlage();
-    void aktuaLogoFolie();
+    void aktuaVorlage() override;
+    void aktuaLogoFolie() override;
     void aktuaPictures();
     void aktuaTextFolie() override;
     void aktuaMovies();
@@ -116,6 +120,11 @@ public:
     // Every layout editor opened from the pane that is still open.
     QList<LayoutEditorWindow*> openLayoutEditors() const;
 
+    // The automatic advance's seconds as typed (point or comma as decimal separator, whatever
+    // the locale) in whole milliseconds, and milliseconds as the field shows them.
+    static qint32 autoSwitchMsecs(const QString& text);
+    static QString autoSwitchText(qint32 msecs);
+
 signals:
     void heightchanged();
     void valueChanged(bool show, bool objectOnly, bool always);
@@ -138,6 +147,16 @@ private:
     [[noreturn]] static void missingControl(const QString& name);
     void createControls();
     void connectFrame();
+    void connectShowSection();
+    void connectShowItemSection();
+    bool screenPopupEvent(QObject* watched, QEvent* event);
+    void bbShowVorlEdit_Action();
+    void bbShowLogoFolieEdit_Action();
+    void bbVorlage_Action();
+    // The host as the template chooser needs it; none outside a show preparation window.
+    ShowPreparationWindow* showWindow() const;
+    // The show's background is edited in the template's layout editor while that is open.
+    void updateShowBackEnabled();
     void setShowItemValues();
     // The per-object page of the selected object and the show-item section's own controls.
     void fillObjectPage();

@@ -3,14 +3,10 @@
 #include "itemeditors/cSEditPrefs.h"
 
 void cSEditPrefs::fillObjectPage() {}
-void cSEditPrefs::fillShowItemSection() {}
-void cSEditPrefs::aktuaSIVorlagePM() {}
-void cSEditPrefs::updatePrefs() {}
 void cSEditPrefs::aktuaVorlage() {
     emit aktuaVorlageReset();
     updatePrefs();
 }
-void cSEditPrefs::aktuaLogoFolie() {}
 void cSEditPrefs::aktuaPictures() {}
 void cSEditPrefs::aktuaTextFolie() {}
 void cSEditPrefs::aktuaMovies() {}

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "shell/Constant.h"
+#include "shell/ScreenSource.h"
 
 Q_LOGGING_CATEGORY(lcWindows, "chor.shell.windows")
 
@@ -43,10 +44,8 @@ namespace Constant {
 
 QList<QRect> screenBounds() {
     QList<QRect> bounds;
-    if (!qGuiApp)
-        return bounds;
-    for (const QScreen* screen : QGuiApplication::screens())
-        bounds.append(screen->geometry());
+    for (const ScreenInfo& screen : ScreenSource::current().screens())
+        bounds.append(screen.bounds);
     return bounds;
 }
 

@@ -40,6 +40,7 @@
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "show/ShowWindows.h"
+#include "show/TemplateChooser.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
@@ -115,6 +116,32 @@ public:
     }
 };
 
+// Until the template chooser is there, each of its uses says so in the error list; a new show
+// keeps its standard template.
+class PendingTemplateChooser final : public TemplateChooser {
+public:
+    void selectNeu(cShow&, ShowPreparationWindow*) override { report("selectNeu"); }
+    void ShowModal() override {}
+    void getForShow(const std::shared_ptr<cShow>&, TemplateChooserPane&,
+                    ShowPreparationWindow*) override {
+        report("getForShow");
+    }
+    void getForShowItem(const std::shared_ptr<cShowItem>&, TemplateChooserPane&,
+                        QObject*) override {
+        report("getForShowItem");
+    }
+    void getLogofolie(const std::shared_ptr<cShow>&, TemplateChooserPane&,
+                      ShowPreparationWindow*) override {
+        report("getLogofolie");
+    }
+
+private:
+    static void report(const char* operation) {
+        PendingWindows::report(QStringLiteral("winSelectVorlage"),
+                               QStringLiteral("winSelectVorlage.") + QLatin1String(operation));
+    }
+};
+
 class DesktopUrlOpener final : public UrlOpener {
 public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -142,7 +169,7 @@ struct AppWiring::Implementations {
     SongEditorImports songImports;
     PendingShowWindows showWindows;
     SyncFolderDialog syncFolder;
-    // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
+    PendingTemplateChooser templateChooser;
 };
 
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
@@ -159,6 +186,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     ImportSingleEditors::install(&parts_->songImports);
     ShowWindows::install(&parts_->showWindows);
     SyncFolderChooser::install(&parts_->syncFolder);
+    TemplateChooser::install(&parts_->templateChooser);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// The program's one list of screens: names and bounds in the platform's order (index 0 the
+// primary screen), read by the window placement rules and the screen choices of shows. The
+// fallback asks Qt; tests install their own list and can take a screen away. A notice goes out
+// whenever a screen comes or goes.
+
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include "platform/Seam.h"
+
+struct ScreenInfo {
+    QString name;
+    QRect bounds;
+};
+
+class ScreenNotice : public QObject {
+    Q_OBJECT
+public:
+    // Raised by the platform's screen signals and by a test's list when it changes.
+    void announce() { emit screensChanged(); }
+
+signals:
+    void screensChanged();
+};
+
+class ScreenSource : public Seam<ScreenSource> {
+public:
+    virtual ~ScreenSource() = default;
+    virtual QList<ScreenInfo> screens() = 0;
+
+    // The one notice; connected to Qt's screen signals once an application exists.
+    static ScreenNotice& notice();
+    static ScreenSource& fallback();
+};
