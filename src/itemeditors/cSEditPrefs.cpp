@@ -64,6 +64,8 @@ cSEditPrefs::cSEditPrefs(QWidget* parent) : ItemSettingsPane(parent) {
     connectFrame();
     connectShowSection();
     connectShowItemSection();
+    connectLists();
+    connectObjectSection();
     aktuaPMShowScreen();
 }
 
@@ -109,6 +111,7 @@ bool cSEditPrefs::eventFilter(QObject* watched, QEvent* event) {
     if (watched == wparent.data() && event->type() == QEvent::WindowActivate)
         Activate();
     screenPopupEvent(watched, event);
+    positionFieldEvent(watched, event);
     return ItemSettingsPane::eventFilter(watched, event);
 }
 
@@ -194,10 +197,6 @@ void cSEditPrefs::wheelEvent(QWheelEvent* event) {
 
 void cSEditPrefs::aktuaValue(bool show, bool objectOnly, bool always) {
     emit valueChanged(show, objectOnly, always);
-}
-
-void cSEditPrefs::handleRFChange(qint32 from, qint32 to) {
-    emit siRFChanged(from, to);
 }
 
 void cSEditPrefs::objectUpdated(csAktuaNotifier* changed) {

@@ -16,13 +16,22 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "display/ItemPicturePane.h"
 #include "display/csObjectAktuaNotification.h"
 #include "itemeditors/ItemSettingsPane.h"
 #include "show/TemplateChooser.h"
 
 class EditPrefsHost;
+class QColor;
+class QLineEdit;
+class cSCountdown;
+class cSDrawObject;
+class PaneItemList;
+class csFileItem;
+struct EditPrefsListNames;
 class ShowPreparationWindow;
 class LayoutEditorWindow;
 class QScrollBar;
@@ -33,7 +42,8 @@ class cShowItem;
 
 class cSEditPrefs : public ItemSettingsPane,
                     public csObjectAktuaNotification,
-                    public TemplateChooserPane {
+                    public TemplateChooserPane,
+                    public ItemPicturePane {
     Q_OBJECT
 public:
     explicit cSEditPrefs(QWidget* parent = nullptr);
@@ -90,14 +100,15 @@ public:
     void aktuaPMShowScreen();
     void aktuaVorlage() override;
     void aktuaLogoFolie() override;
-    void aktuaPictures();
+    void aktuaPictures() override;
+    void selectPictureRow(qint32 row) override;
     void aktuaTextFolie() override;
     void aktuaMovies();
     void aktuaDateiverkn();
     void aktuaBuchListe() override;
     void aktuaCountdown();
     // Raises siRFChanged; nothing else.
-    void handleRFChange(qint32 from, qint32 to);
+    void handleRFChange(qint32 from, qint32 to) override;
 
     // The watched show item changed: refill its section; a notification from any other item
     // ends the pane's registration there.
@@ -125,6 +136,12 @@ public:
     static qint32 autoSwitchMsecs(const QString& text);
     static QString autoSwitchText(qint32 msecs);
 
+    // The open-file and folder dialogs of the item lists and the linked file: parent and title
+    // to the chosen path, "" when cancelled. An empty function restores the system dialog.
+    using FilePicker = std::function<QString(QWidget* parent, const QString& title)>;
+    static void setFilePicker(FilePicker picker);
+    static void setFolderPicker(FilePicker picker);
+
 signals:
     void heightchanged();
     void valueChanged(bool show, bool objectOnly, bool always);
@@ -149,6 +166,29 @@ private:
     void connectFrame();
     void connectShowSection();
     void connectShowItemSection();
+    void connectLists();
+    void connectObjectSection();
+    // The selected shape when it is of the class the control serves (by its name).
+    cSDrawObject* shapeFor(const QString& control) const;
+    // Writes into the item's countdown (when it is a countdown item) and reports.
+    void countdownSetting(const std::function<void(cSCountdown&)>& write);
+    void openBookDialog();
+    void setSwatch(const char* name, const QColor& c);
+    bool positionFieldEvent(QObject* watched, QEvent* event);
+    void commitPosition(QLineEdit* field);
+    PaneItemList* list(const char* name) const;
+    void fillList(const char* name);
+    void listChanged(const EditPrefsListNames& names);
+    void renameRow(PaneItemList* list, int row, int column);
+    void dragReorder(const EditPrefsListNames& names, int from, int to);
+    void removeRows(const EditPrefsListNames& names);
+    void bbPictAdd_action();
+    void bbTextFolieAdd_action();
+    void lbTextfolie_DoubleClick();
+    void bbMovieAdd_action();
+    void pbFileChoose_Action();
+    // Writes into the item's linked file (when its first object is one) and reports.
+    void fileSetting(const std::function<void(csFileItem&)>& write);
     bool screenPopupEvent(QObject* watched, QEvent* event);
     void bbShowVorlEdit_Action();
     void bbShowLogoFolieEdit_Action();
@@ -167,4 +207,8 @@ private:
     QList<Editor> editors_;
     LayoutEditorWindow* wvorl_ = nullptr;
     int wheelRemainder_ = 0;
+    // A picture chooser opened by the add button has not added its picture yet.
+    bool pictureAdding_ = false;
+    // The object the position fields were last filled from.
+    std::weak_ptr<cSObject> positionObject_;
 };

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "itemeditors/BevelButton.h"
+#include "itemeditors/PaneItemList.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "itemeditors/cSelIntPopupMenu.h"
 #include "itemeditors/ccTextStyle.h"
@@ -269,21 +270,15 @@ void setPixelFont(QWidget* w, int size) {
     w->setFont(f);
 }
 
-QTreeWidget* makeList(QWidget* parent, bool twoColumns) {
+// The book list; the three item lists are PaneItemLists.
+QTreeWidget* makeBookList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    if (twoColumns) {
-        list->setColumnCount(2);
-        list->setColumnWidth(0, 10);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setDragDropMode(QAbstractItemView::InternalMove);
-    } else {
-        list->setColumnCount(1);
-        list->setSelectionMode(QAbstractItemView::SingleSelection);
-    }
+    list->setColumnCount(1);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
 }
 
@@ -337,7 +332,10 @@ QWidget* make(const Ctl& c, QWidget* parent) {
         w = new QRadioButton(text, parent);
         break;
     case K::List:
-        w = makeList(parent, QLatin1String(c.name) != QLatin1String("lbBuchListe"));
+        if (QLatin1String(c.name) == QLatin1String("lbBuchListe"))
+            w = makeBookList(parent);
+        else
+            w = new PaneItemList(parent);
         break;
     case K::Swatch:
         w = new CSelCanvas(parent);

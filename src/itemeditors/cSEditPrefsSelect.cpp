@@ -57,6 +57,7 @@ void cSEditPrefs::selectitem(const std::shared_ptr<cSObject>& object) {
     item = object;
     auto* erweitert = control<QStackedWidget>(QStringLiteral("plErweitert"));
     if (!object) {
+        positionObject_.reset();
         for (const char* name :
              {"stPosition", "plPosition", "stFont", "plfont", "stErweitert", "plErweitert"})
             control<QWidget>(QString::fromUtf8(name))->setVisible(false);
@@ -82,6 +83,7 @@ void cSEditPrefs::selectitem(const std::shared_ptr<cSObject>& object) {
 void cSEditPrefs::sizeOrPosChanged(const std::shared_ptr<cSObject>& object) {
     if (!object || !item)
         return;
+    positionObject_ = item;
     control<QLineEdit>(QStringLiteral("efPosX"))
         ->setText(EditPrefsLayout::formatPattern(item->x, kPosPattern));
     control<QLineEdit>(QStringLiteral("efPosY"))

@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "shell/Constant.h"
+#include "slides/cSObject.h"
 
 namespace EditPrefsLayout {
 
@@ -79,6 +81,85 @@ QString formatPattern(double value, const QString& pattern) {
     if (negative && signed_)
         out.prepend(u'-');
     return out;
+}
+
+} // namespace EditPrefsLayout
+
+namespace EditPrefsLayout {
+
+int stepOfRow(const QList<std::shared_ptr<cSObject>>* objects, int row) {
+    if (!objects)
+        return row;
+    int step = 0;
+    for (int i = 0; i < row && i < objects->size(); ++i)
+        step += objects->at(i)->gibAnzahlFolien();
+    return step;
+}
+
+int stepAfterRemoval(QList<int> removed, int step) {
+    std::sort(removed.begin(), removed.end(), std::greater<int>());
+    for (int i : removed) {
+        if (i < step)
+            --step;
+        else if (i == step && i > 0)
+            step = i - 1;
+    }
+    return step;
+}
+
+} // namespace EditPrefsLayout
+
+namespace EditPrefsLayout {
+
+const QStringList& fadeInRows() {
+    static const QStringList rows = {
+        QStringLiteral("nie Einblenden"), QStringLiteral("für 1 Sek."),
+        QStringLiteral("für 2 Sek."),     QStringLiteral("für 3 Sek."),
+        QStringLiteral("für 4 Sek."),     QStringLiteral("für 5 Sek."),
+        QStringLiteral("für 8 Sek."),     QStringLiteral("für 10 Sek."),
+        QStringLiteral("für 20 Sek."),    QStringLiteral("Erste Strophe"),
+        QStringLiteral("Letzte Strophe"), QStringLiteral("nie Ausblenden")};
+    return rows;
+}
+
+const QList<int>& fadeInTags() {
+    static const QList<int> tags = {0, 1, 2, 3, 4, 5, 8, 10, 20, -2, -3, -1};
+    return tags;
+}
+
+int fadeInRow(int code) {
+    const QList<int>& tags = fadeInTags();
+    int row = 9;
+    if (code < 0) {
+        for (int i = 0; i < tags.size(); ++i)
+            if (tags.at(i) == code)
+                row = i;
+        return row;
+    }
+    for (int i = 0; i < tags.size(); ++i) {
+        if (tags.at(i) >= code)
+            return i;
+        if (i + 1 < tags.size() && tags.at(i + 1) < 0)
+            return i;
+    }
+    return row;
+}
+
+qint32 countdownMsecs(const QString& text) {
+    const double ms = Constant::val(text) * 1000.0;
+    return qint32(std::clamp(ms, double(std::numeric_limits<qint32>::min()),
+                             double(std::numeric_limits<qint32>::max())));
+}
+
+QString countdownText(qint32 msecs) {
+    return QString::number(msecs / 1000.0, 'g', 12);
+}
+
+double positionValue(QString text) {
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0)
+        text[comma] = u'.';
+    return Constant::val(text);
 }
 
 } // namespace EditPrefsLayout

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace EditPrefsLayout {
 
@@ -54,5 +55,41 @@ namespace EditPrefsLayout {
 // shown, '.' the decimal point, a leading '-' a minus sign for a negative value; rounded to the
 // pattern's decimal places. "-###.#00" writes 12.5 as "12.500" and -0.25 as "-.250".
 QString formatPattern(double value, const QString& pattern);
+
+} // namespace EditPrefsLayout
+
+class cSObject;
+
+namespace EditPrefsLayout {
+
+// The first step of row `row` of an item list: the steps of the objects above it (only those
+// that exist); without objects given, the row itself.
+int stepOfRow(const QList<std::shared_ptr<cSObject>>* objects, int row);
+
+// The running presentation's step after the rows `removed` (any order) were taken out of the
+// item: rows above it move it up by one, and removing the row it shows moves it to the row
+// above (never below 0).
+int stepAfterRemoval(QList<int> removed, int step);
+
+} // namespace EditPrefsLayout
+
+namespace EditPrefsLayout {
+
+// The display-time rows of the copyright and song-book placeholders: their texts and the
+// codes they store.
+const QStringList& fadeInRows();
+const QList<int>& fadeInTags();
+// The row that shows a stored display-time code: a negative code its own row ("Erste
+// Strophe" for one without), 0 or more the next longer time, at most "für 20 Sek.".
+int fadeInRow(int code);
+
+// The countdown's seconds as typed (the number at the start, "." as decimal point) in whole
+// milliseconds, held within the 32-bit range.
+qint32 countdownMsecs(const QString& text);
+// Milliseconds as the countdown field shows them: 90000 as "90", 1500 as "1.5".
+QString countdownText(qint32 msecs);
+
+// A position field's value as typed: its first "," read as the decimal point.
+double positionValue(QString text);
 
 } // namespace EditPrefsLayout
