@@ -39,8 +39,8 @@
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
-#include "show/ShowWindows.h"
 #include "show/TemplateChooser.h"
+#include "showeditor/ShowWindowRegistry.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
@@ -101,21 +101,6 @@ public:
     }
 };
 
-// Until the show preparation window is there, asking for one says so in the error list; no
-// window is open.
-class PendingShowWindows final : public ShowWindows {
-public:
-    QList<ShowPreparationWindow*> frontToBack() override { return {}; }
-    ShowPreparationWindow* neu() override {
-        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.neu"));
-        return nullptr;
-    }
-    ShowPreparationWindow* open() override {
-        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open"));
-        return nullptr;
-    }
-};
-
 // Until the template chooser is there, each of its uses says so in the error list; a new show
 // keeps its standard template.
 class PendingTemplateChooser final : public TemplateChooser {
@@ -167,7 +152,7 @@ struct AppWiring::Implementations {
     PendingSongChooser songChooser;
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
-    PendingShowWindows showWindows;
+    ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
     PendingTemplateChooser templateChooser;
 };
@@ -234,9 +219,7 @@ AppServices AppWiring::appServices() {
         window.exec();
     };
     s.showPreferences = [] { appPrefs(); };
-    s.openShowFile = [](const QString& file) {
-        PendingWindows::report(QStringLiteral("winSVorb"), QStringLiteral("winSVorb.open ") + file);
-    };
+    s.openShowFile = [](const QString& file) { ShowWindowRegistry::openFile(file); };
     s.openRareToEdit = [](const QString& file) { return Library::openRareToEdit(file); };
     s.quit = [] { QCoreApplication::quit(); };
     return s;

@@ -33,6 +33,7 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winUpdateChecking.h"
+#include "showeditor/winSVorb.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "widgets/myListbox.h"
@@ -120,11 +121,6 @@ QStringList errorWindows() {
     return out;
 }
 
-QString notAvailable(const char* window) {
-    return QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.")
-        .arg(QString::fromUtf8(window));
-}
-
 } // namespace
 
 // Every command of the application object, chosen in a window's menu bar, reaches its window,
@@ -141,24 +137,27 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
         {AppleUeberChorallumiant, [] { return shownWindow<WinStartup>() != nullptr; }},
         {AblageHauptfensterzeigen, [] { return shownWindow<MainWindow>() != nullptr; }},
         {AblageNeueFolie, [] { return shownWindow<winRareEdit>() != nullptr; }},
+        {AblageNeueShow, [] { return shownWindow<winSVorb>() != nullptr; }},
     };
     for (const Case& c : windows) {
         SCOPED_TRACE(c.item.toStdString());
         choose(c.item);
         EXPECT_SOON(c.found());
     }
-    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+    // A new show asks the template chooser, which is not there yet.
+    EXPECT_EQ(errorWindows(), QStringList{QStringLiteral(
+                                  "Das Fenster „winSelectVorlage“ ist noch nicht verfügbar.")});
 
-    const QList<std::pair<QString, QString>> reports = {
-        {AblageNeueShow, notAvailable("winSVorb")},
-        {AblageShowoeffnen, notAvailable("winSVorb")},
-    };
-    for (const auto& [item, message] : reports) {
-        SCOPED_TRACE(item.toStdString());
-        FakeDialogs::instance().clear();
-        choose(item);
-        EXPECT_EQ(errorWindows(), QStringList{message});
-    }
+    FakeDialogs::instance().clear();
+    QStringList openTitles;
+    winSVorb::setOpenPicker([&](QWidget*, const QString& title, const QString&) {
+        openTitles << title;
+        return QString();
+    });
+    choose(AblageShowoeffnen);
+    winSVorb::setOpenPicker({});
+    EXPECT_EQ(openTitles, QStringList{QStringLiteral("Präsentation öffnen")});
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 
     FakeDialogs::instance().clear();
     choose(ImportierenFolieauseinerPowerPointDatei);

@@ -1,0 +1,245 @@
+#pragma once
+// The show preparation window: the editor of one show, from its opening to its closing. The
+// toolbar runs along the top; below it the settings pane fills a strip of 262 pixels at the
+// right edge, the item list the rest of the width; under the list stand the note field and
+// the preview canvas, which keeps 4:3 and ends 13 pixels above the bottom edge
+// (show/ShowWindowLayout.h has the rule).
+//
+// Every way into a window is the same: create it, call exactly one of `neu`, `open()` or
+// `open(file)`; `init` is set once one of them set the show up. A window that was never set
+// up closes without a question and stores no geometry. The window deletes itself when it
+// closes; its show goes with it.
+//
+// The saved flag is the show's `issaved`; `setSaved(value)` also sets the title bar's modified
+// mark to its opposite.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "display/DisplayHosts.h"
+#include "display/csObjectAktuaNotification.h"
+#include "library/cRareNode.h"
+#include "shell/MenuTarget.h"
+#include "shell/WindowRules.h"
+#include "show/ShowWindows.h"
+#include "slides/MoviePlayerID.h"
+
+class QLabel;
+class QMimeData;
+class QLineEdit;
+class QTimer;
+class QTreeWidgetItem;
+class ZRToolbar;
+class ZRToolBarButton;
+class ZRToolBarItem;
+class cQtMoviePlayer;
+class cSIEditCanvas;
+class cShow;
+class myListbox;
+class ShowPresentation;
+class cShowItem;
+
+class winSVorb : public QMainWindow,
+                 public KindedWindow,
+                 public MenuTarget,
+                 public ToolbarHolder,
+                 public ShowPreparationWindow,
+                 public csObjectAktuaNotification,
+                 public cMoviePlayerHost,
+                 public cMoviePlayerWindow {
+    Q_OBJECT
+public:
+    // The window with its controls and an empty show titled "Neue Präsentation" (numbered
+    // among the open show windows), placed at the remembered bounds when the preferences keep
+    // window positions. Not yet set up, not yet shown.
+    explicit winSVorb(QWidget* parent = nullptr);
+    ~winSVorb() override;
+
+    WindowRules::WindowKind windowKind() const override {
+        return WindowRules::WindowKind::ShowPreparation;
+    }
+
+    // The open show windows, in no particular order (closing ones left out).
+    static QList<winSVorb*> all();
+
+    // The open-file dialog of `open()`: parent, title, initial folder ("" for none) -> the
+    // chosen file, "" when cancelled. Tests replace it; an empty function restores the system
+    // dialog, which is window-modal.
+    using OpenPicker = std::function<QString(QWidget*, const QString&, const QString&)>;
+    static void setOpenPicker(OpenPicker picker);
+
+    // --- Entry operations.
+    // A new show: its template from the preferences or the template chooser; saved.
+    void neu();
+    // Asks for a show file and opens it; closes the window when nothing was opened.
+    void open();
+    // Reads the file into the show and sets the window up; closes the window when the file
+    // cannot be read (the show has said why).
+    void open(const QString& file);
+
+    // --- ShowPreparationWindow
+    QString Title() const override { return title_; }
+    // The title as given, without numbering (saving under a file).
+    void setTitle(const QString& title) override;
+    QObject* sheetParent() override { return this; }
+    void startOpenTimer() override;
+    QObject* windowObject() override { return this; }
+    // The window's show; QWidget's show() stays what it is for the window.
+    std::shared_ptr<cShow> show() const override { return sd; }
+    using QMainWindow::show;
+    void bringToFront() override;
+    void appendRare(const cRareNodePtr& node) override;
+    bool startShow(qint32 index) override;
+    void changedSomeRare(const QString& name) override;
+    bool saved() const override;
+    void setSaved(bool value) override;
+    void aktuaListe(qint32 row) override;
+    void returnFromShow() override;
+    QPoint topLeft() const override { return frameGeometry().topLeft(); }
+
+    // The window's title among the open show windows: `text` ("Neue Show" when empty), or
+    // the first of "text [2]", "text [3]", ... that no show window (this one included)
+    // carries, letter case aside.
+    void setNumberedTitle(const QString& text);
+    // Rewrites the name cells of the rows that have an item; the list is not rebuilt.
+    void aktuaSINames();
+    // A song inside the show was renamed, recoloured, ...: the list is rebuilt 300 ms after the
+    // last notification.
+    void objectUpdated(csAktuaNotifier* changed) override;
+    // --- The show's items.
+    // A new song item of the library song (its note as the item's note) at the end, or at
+    // `index`. A song that cannot be read gives no item (the library reported it).
+    void insertRare(const cRareNodePtr& node, qint32 index);
+    void appendShowItem(const std::shared_ptr<cShowItem>& item);
+    // Inserts at index (clamped into the show), selects the new row, keeps a running
+    // presentation on its item and marks the show unsaved.
+    void insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index);
+    // Removes the item of that row after the question; false when nothing could be removed
+    // (confirm false, the row outside the list or the show). "Abbrechen" answers true.
+    bool deleteRare(qint32 index, bool confirm);
+    // Removes the items of the selected rows after the question, while the list has the focus.
+    void deleteSelectedShowItems();
+    // A song item opens in the song editor, a linked file with its application.
+    void editShowItemClick();
+    // The song file name a drag from the main window's song list carries; "" for none.
+    QString getDropObject(const QMimeData& item) const;
+
+    // The list's handlers. The reorder moves the item of row `from` to index `to` (its index
+    // after the move); false when nothing moved.
+    bool lbShowItem_DragReorderRows(qint32 from, qint32 to);
+    void lbShowItem_DropObject(const QMimeData& item);
+    bool lbShowItem_KeyDown(int key);
+    void lbShowItem_DoubleClick();
+
+    // Loads the selected item (or, with none, the show's template) into the preview, the note
+    // field and the settings pane, leaving the saved flag as it was. A failure is shown with
+    // the step it happened in.
+    void loadEdit();
+    // Enables the controls that fit the selection: one item all three item buttons (the edit
+    // button for songs and linked files only) and the note field, several rows only deleting.
+    void enableEdit();
+    void disableEdit();
+
+    // --- The note field and the preview.
+    // The field's text became the edited item's note; orange while it holds text. A change the
+    // user typed marks the show unsaved.
+    void efhinweis_TextChange(bool typed);
+    // The show's template in its editor (one, raised again), or the edited item's own layout,
+    // which it is given after the question.
+    void cvPreview_DoubleClick();
+    // The window hosting the preview's movie player: this one.
+    cMoviePlayerHost* cvPreview_getEditWin() { return this; }
+
+    // --- The settings pane's reports.
+    // A value was written: unsaved; with `redraw`, a presentation showing the item (or any
+    // item, with `allItems`) and the preview are drawn again; the names are rewritten.
+    void editPrefs_valueChanged(bool redraw, bool objectOnly, bool allItems);
+    void editPrefs_setDisplaySchritt(qint32 step);
+    void editPrefs_aktuaVorlageReset();
+    // The rare at `from` of the edited item is now at `to`: a presentation showing the item
+    // stays on its rare.
+    void editPrefs_siRFChanged(qint32 from, qint32 to);
+
+    // cMoviePlayerHost, cMoviePlayerWindow
+    void placeMoviePlayer(const QRectF& box) override;
+    void hideMoviePlayer() override;
+    MoviePlayerID* theMoviePlayer() override;
+    QPoint cvPreviewOrigin() const override;
+
+    // --- Menu commands.
+    bool _AblageSichern_Action();
+    bool _AblageSichernals_Action();
+    bool _AblageAlsVorlagesichern_Action();
+    void EnableMenuItems(QSet<QString>& enabled) const override;
+
+    // ToolbarHolder
+    bool hasToolbar() const override { return Toolbar != nullptr; }
+    bool toolbarVisible() const override;
+    void toggleToolbar() override;
+
+    // --- Toolbar.
+    // The nine items with their tags, the menu of "Objekt einfügen" and the bar's look.
+    void Toolbar_Open();
+    // Runs the command of the item's tag; an exception is reported as
+    // "Fehler in winSVorb:toolbar:Action - <tag>".
+    void Toolbar_Action(ZRToolBarItem* item);
+    // The bar changed its height: the minimum height follows the list's top.
+    void Toolbar_Resized();
+    void tiTBHideItems_Action();
+    // "Einsteigen" is tbShowContinue, "Fortsetzen" tbShowRunning.
+    std::shared_ptr<ZRToolBarButton> tbEdit, tbDelete, tbShowStart, tbShowContinue, tbShowRunning;
+
+    // The close request: true keeps the window open.
+    bool CancelClose();
+
+    // --- State.
+    std::shared_ptr<cShow> sd;
+    std::shared_ptr<ShowPresentation> cpres;
+    bool isPresenting = false;
+    qint32 editSi = -1;
+    bool init = false;
+
+    // --- Controls.
+    myListbox* lbShowItem = nullptr;
+    QLabel* stHinweis = nullptr;
+    QLineEdit* efhinweis = nullptr;
+    cSIEditCanvas* cvPreview = nullptr;
+    QWidget* editPrefs = nullptr;
+    cQtMoviePlayer* moviePlayer = nullptr;
+    ZRToolbar* Toolbar = nullptr;
+    QTimer* tiOpen = nullptr;
+    QTimer* tiTBHideItems = nullptr;
+    QTimer* ti_ObjectUpdated = nullptr;
+
+    // The list's own events, as the user raises them.
+    void lbShowItem_Change();
+
+    // Applies the layout rule to the content's present size.
+    void applyLayout();
+    // The list's top: the toolbar's bottom edge.
+    int listTop() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void tiOpen_Action();
+    void runToolbarCommand(int tag, ZRToolBarItem* item);
+    void insertObject(const QString& row);
+    // "Start" and "Einsteigen" shown (editing) or "Fortsetzen" (presenting).
+    void showPresentingButtons(bool presenting);
+    void storeGeometry(bool withSize);
+
+    QWidget* content_ = nullptr;
+    QString title_;
+    bool closing_ = false;
+    // The list is being rebuilt: its selection signals are the rebuild's, not the user's.
+    bool rebuilding_ = false;
+    // A deletion is under way: the deferred list refresh waits until it is done.
+    bool holdRefresh_ = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// A running presentation for the show window's tests: it stands on an item, records what the
+// window tells it, and can be told to fail its start.
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "showeditor/ShowPresentation.h"
+
+class FakePresentation final : public ShowPresentation {
+public:
+    int current = -1;
+    bool failStart = false;
+    ShowPreparationWindow* wvorb = nullptr;
+    QStringList calls;
+    bool hasShow() const override { return true; }
+    void setWvorb(ShowPreparationWindow* w) override { wvorb = w; }
+    void start(int item, int screen) override {
+        calls << QStringLiteral("start %1 %2").arg(item).arg(screen);
+        if (failStart)
+            throw std::runtime_error("start");
+    }
+    int siNr() const override { return current; }
+    void updateSiNr(int index) override {
+        current = index;
+        calls << QStringLiteral("updateSiNr %1").arg(index);
+    }
+    void goToSi(int index, int rare, bool last) override {
+        current = index;
+        calls << QStringLiteral("goToSi %1 %2 %3").arg(index).arg(rare).arg(last);
+    }
+    int rare = 0;
+    int rareNr() const override { return rare; }
+    void setRareNr(int r) override { rare = r; }
+    void aktuaControl() override { calls << QStringLiteral("aktua"); }
+    void aktuaControlRares() override { calls << QStringLiteral("smallaktua"); }
+    void bringToFront() override { calls << QStringLiteral("front"); }
+    void aktuaScreen() override { calls << QStringLiteral("screen"); }
+    void updatedRare(const QString&) override {}
+    bool canClose() const override { return true; }
+    void askClose(int) override {}
+};

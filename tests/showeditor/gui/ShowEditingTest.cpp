@@ -1,0 +1,163 @@
+#include "support/FakeDialogs.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "FakePresentation.h"
+#include "prefs/prefs.h"
+#include "show/cShow.h"
+#include "show/gui/cSIEditCanvas.h"
+#include "showeditor/ShowWindowRegistry.h"
+#include "showeditor/winSVorb.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/cSPicture.h"
+#include "song/cFolie.h"
+#include "widgets/myListbox.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
+
+namespace {
+
+class ShowEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeDialogs::instance().clear();
+        prefs::fensterpositionenMerken = false;
+        prefs::InfosShowShown = true;
+        w = static_cast<winSVorb*>(registry.neu());
+        ASSERT_TRUE(w);
+        auto song = std::make_shared<cShowItem>();
+        song->objects.append(std::make_shared<cSLiedFolie>(std::make_shared<cFolie>()));
+        song->hinweis = QStringLiteral("Kapo 3");
+        auto picture = std::make_shared<cShowItem>();
+        picture->objects.append(std::make_shared<cSPicture>());
+        for (const cShowItemPtr& item : {song, picture})
+            w->sd->items_append(item);
+        w->aktuaListe(-1);
+        w->setSaved(true);
+    }
+    void TearDown() override {
+        for (winSVorb* s : winSVorb::all()) {
+            s->init = false;
+            s->close();
+        }
+    }
+    void select(const QList<int>& rows) {
+        w->lbShowItem->clearSelection();
+        for (int r : rows)
+            w->lbShowItem->topLevelItem(r)->setSelected(true);
+    }
+    struct State {
+        bool showsTemplate;
+        QString note;
+        bool noteEnabled, edit, remove, join;
+    };
+    State state() const {
+        return {w->cvPreview->data() == std::static_pointer_cast<cSEditableContainer>(w->sd->vorl),
+                w->efhinweis->text(),
+                w->efhinweis->isEnabled(),
+                w->tbEdit->Enabled(),
+                w->tbDelete->Enabled(),
+                w->tbShowContinue->Enabled()};
+    }
+
+    ShowWindowRegistry registry;
+    winSVorb* w = nullptr;
+};
+
+void expectState(const char* what, const auto& actual, bool showsTemplate, const QString& note,
+                 bool noteEnabled, bool edit, bool remove, bool join) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(actual.showsTemplate, showsTemplate);
+    EXPECT_EQ(actual.note, note);
+    EXPECT_EQ(actual.noteEnabled, noteEnabled);
+    EXPECT_EQ(actual.edit, edit);
+    EXPECT_EQ(actual.remove, remove);
+    EXPECT_EQ(actual.join, join);
+}
+
+} // namespace
+
+// The four states of the selection, and clicking through them leaves the show saved.
+TEST_F(ShowEditing, SelectionDecidesWhatIsShownAndOffered) {
+    expectState("no row", state(), true, "", false, false, false, false);
+    select({0});
+    expectState("song", state(), false, "Kapo 3", true, true, true, true);
+    EXPECT_EQ(w->cvPreview->schritt, 0);
+    select({1});
+    expectState("picture", state(), false, "", true, false, true, true);
+    select({0, 1});
+    expectState("several", state(), true, "", false, false, true, false);
+    EXPECT_EQ(w->sd->items(0)->hinweis, QStringLiteral("Kapo 3"));
+    select({});
+    expectState("none again", state(), true, "", false, false, false, false);
+    EXPECT_TRUE(w->saved());
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+TEST_F(ShowEditing, TypedNoteIsKeptAndMarksTheShowUnsaved) {
+    select({1});
+    auto base = [&] { return w->efhinweis->palette().color(QPalette::Base); };
+    EXPECT_EQ(base(), QColor(Qt::white));
+    w->efhinweis->setFocus();
+    QTest::keyClicks(w->efhinweis, QStringLiteral("Licht aus"));
+    EXPECT_EQ(w->sd->items(1)->hinweis, QStringLiteral("Licht aus"));
+    EXPECT_EQ(base(), QColor(0xFF, 0xCA, 0x00));
+    EXPECT_FALSE(w->saved());
+    w->efhinweis->selectAll();
+    QTest::keyClick(w->efhinweis, Qt::Key_Backspace);
+    EXPECT_EQ(base(), QColor(Qt::white));
+    EXPECT_TRUE(w->sd->items(1)->hinweis.isEmpty());
+}
+
+TEST_F(ShowEditing, PaneReportsReachPresentationPreviewAndNames) {
+    select({0});
+    auto p = std::make_shared<FakePresentation>();
+    w->cpres = p;
+    p->current = 0;
+    p->rare = 1;
+    struct Move {
+        int from, to, rare;
+    };
+    for (const Move& m : QList<Move>{{0, 2, 0}, {1, 3, 3}, {3, 0, 2}, {2, 3, 1}}) {
+        SCOPED_TRACE(testing::Message() << m.from << " -> " << m.to);
+        p->rare = 1;
+        w->editPrefs_siRFChanged(m.from, m.to);
+        EXPECT_EQ(p->rare, m.rare);
+    }
+    EXPECT_TRUE(p->calls.contains(QStringLiteral("smallaktua")));
+
+    // A change of the show's background redraws the presentation whatever item it shows.
+    p->current = 1;
+    p->calls.clear();
+    w->editPrefs_valueChanged(true, false, true);
+    EXPECT_EQ(p->calls, (QStringList{"screen", "aktua"}));
+    EXPECT_FALSE(w->saved());
+
+    // A rename updates the name cell without a redraw.
+    p->calls.clear();
+    w->sd->items(0)->name = QStringLiteral("Eingang");
+    w->editPrefs_valueChanged(false, false, false);
+    EXPECT_EQ(w->lbShowItem->topLevelItem(0)->text(2), QStringLiteral("Eingang"));
+    EXPECT_TRUE(p->calls.isEmpty());
+}
+
+// An item gets a layout of its own only after the question, and that is a change to save.
+TEST_F(ShowEditing, ItemLayoutAfterTheQuestion) {
+    select({1});
+    FakeDialogs::instance().answerNext(1);
+    w->cvPreview_DoubleClick();
+    EXPECT_EQ(w->sd->items(1)->Layout, nullptr);
+    EXPECT_TRUE(w->saved());
+    EXPECT_EQ(FakeDialogs::instance().questions.value(0).question,
+              QStringLiteral("Wollen Sie die Darstellung der Folie bearbeiten?"));
+    FakeDialogs::instance().answerNext(0);
+    w->cvPreview_DoubleClick();
+    ASSERT_NE(w->sd->items(1)->Layout, nullptr);
+    EXPECT_NE(w->sd->items(1)->Layout, w->sd->vorl);
+    EXPECT_FALSE(w->saved());
+    // A second double click asks nothing.
+    w->cvPreview_DoubleClick();
+    EXPECT_EQ(FakeDialogs::instance().questions.size(), 2);
+}

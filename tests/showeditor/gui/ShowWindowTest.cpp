@@ -1,0 +1,216 @@
+#include "support/FakeDialogs.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/SaveAsDialog.h"
+#include "show/cShow.h"
+#include "show/gui/cSIEditCanvas.h"
+#include "showeditor/ShowWindowRegistry.h"
+#include "showeditor/winSVorb.h"
+#include "songeditor/saveDialog.h"
+#include "widgets/myListbox.h"
+
+namespace {
+
+class FakeSaveAs final : public SaveAsDialog {
+public:
+    QString answer;
+    int asked = 0;
+    QString ShowModalWithin(const SaveAsRequest&) override {
+        ++asked;
+        return answer;
+    }
+};
+
+QString home(const QString& name) {
+    return QDir(TestSupport::homeDir()).filePath(name);
+}
+
+// A show file of the named items.
+QString writeShow(const QString& name, const QStringList& items) {
+    cShow show;
+    for (const QString& n : items) {
+        auto item = std::make_shared<cShowItem>();
+        item->name = n;
+        show.items_append(item);
+    }
+    show.file = home(name);
+    EXPECT_TRUE(show.save(false, nullptr));
+    return show.file;
+}
+
+class ShowWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeDialogs::instance().clear();
+        prefs::fensterpositionenMerken = false;
+        prefs::InfosShowShown = true;
+    }
+    void TearDown() override {
+        winSVorb::setOpenPicker({});
+        for (winSVorb* w : winSVorb::all()) {
+            w->init = false;
+            w->close();
+        }
+    }
+    ShowWindowRegistry registry;
+};
+
+QStringList titles() {
+    QStringList out;
+    for (winSVorb* w : winSVorb::all())
+        out << w->Title();
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST_F(ShowWindow, TitlesAreNumberedAmongTheOpenWindows) {
+    registry.neu();
+    registry.neu();
+    EXPECT_EQ(titles(), (QStringList{"Neue Präsentation", "Neue Präsentation [2]"}));
+    for (winSVorb* w : winSVorb::all())
+        w->close();
+    EXPECT_TRUE(winSVorb::all().isEmpty());
+
+    const QString file = writeShow(QStringLiteral("Gottesdienst.chsw"), {"A", "B"});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(ShowWindowRegistry::openFile(file));
+    EXPECT_EQ(titles(),
+              (QStringList{"Gottesdienst.chsw", "Gottesdienst.chsw [2]", "Gottesdienst.chsw [3]"}));
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+    auto* w = winSVorb::all().first();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->saved());
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(w->lbShowItem->topLevelItemCount(), 2);
+    EXPECT_EQ(w->lbShowItem->topLevelItem(1)->text(1), QStringLiteral("2"));
+    EXPECT_EQ(w->lbShowItem->topLevelItem(1)->text(2), QStringLiteral("B"));
+}
+
+// A file that cannot be read, or an open dialog that was cancelled, leaves no window behind and
+// no geometry in the preferences.
+TEST_F(ShowWindow, NothingOpenedLeavesNoWindow) {
+    const QString broken = home(QStringLiteral("kaputt.chsw"));
+    TestSupport::writeFile(broken, "kein Show");
+    EXPECT_EQ(ShowWindowRegistry::openFile(broken), nullptr);
+    EXPECT_TRUE(winSVorb::all().isEmpty());
+
+    prefs::show_pos_left = prefs::show_pos_top = prefs::show_pos_width = 0;
+    winSVorb::setOpenPicker([](QWidget* parent, const QString&, const QString&) {
+        parent->move(200, 300);
+        parent->resize(700, 600);
+        return QString();
+    });
+    EXPECT_EQ(registry.open(), nullptr);
+    EXPECT_TRUE(winSVorb::all().isEmpty());
+    EXPECT_EQ(prefs::show_pos_left, 0);
+    EXPECT_EQ(prefs::show_pos_width, 0);
+}
+
+TEST_F(ShowWindow, ResizingKeepsThePreviewAtFourToThree) {
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    ASSERT_TRUE(w);
+    for (QSize size : {QSize(623, 550), QSize(1001, 550), QSize(700, 900), QSize(492, 318)}) {
+        w->resize(size);
+        const QWidget* c = w->centralWidget();
+        EXPECT_SOON(c->width() == size.width());
+        const QRect p = w->cvPreview->geometry();
+        SCOPED_TRACE(testing::Message() << c->width() << " x " << c->height());
+        EXPECT_EQ(p.bottom() + 1, c->height() - 13);
+        EXPECT_LE(std::abs(p.width() * 3 - p.height() * 4), 4);
+        EXPECT_EQ(w->lbShowItem->geometry().right() + 1, c->width() - 262);
+    }
+    // The set-up window stores its size.
+    EXPECT_GT(prefs::show_pos_width, 0);
+}
+
+TEST_F(ShowWindow, CloseRequestAsksAboutUnsavedChanges) {
+    FakeSaveAs saveAs;
+    SaveAsDialog::Scope scope(saveAs);
+
+    QPointer<winSVorb> w = static_cast<winSVorb*>(registry.neu());
+    w->close();
+    EXPECT_TRUE(w.isNull() || !winSVorb::all().contains(w));
+    EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
+
+    w = static_cast<winSVorb*>(registry.neu());
+    w->setSaved(false);
+    EXPECT_TRUE(w->isWindowModified());
+    // "OK" with the save dialog cancelled keeps the window, modified.
+    FakeDialogs::instance().answerNext(0);
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().questions[0].question,
+              QStringLiteral("Wollen Sie die Änderungen an der neuen Präsentation sichern?"));
+    EXPECT_EQ(saveAs.asked, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->isWindowModified());
+    // "Abbrechen" keeps it.
+    FakeDialogs::instance().answerNext(1);
+    EXPECT_FALSE(w->close());
+
+    // "Nicht sichern" closes it and leaves the file alone.
+    const QString file = writeShow(QStringLiteral("Abend.chsw"), {"A"});
+    const QByteArray before = TestSupport::readFile(file);
+    auto* opened = static_cast<winSVorb*>(ShowWindowRegistry::openFile(file));
+    opened->sd->items(0)->name = QStringLiteral("geändert");
+    opened->setSaved(false);
+    FakeDialogs::instance().clear();
+    FakeDialogs::instance().answerNext(2);
+    EXPECT_TRUE(opened->close());
+    EXPECT_EQ(FakeDialogs::instance().questions.value(0).question,
+              QStringLiteral("Wollen Sie die Änderungen an der Präsentation \"Abend.chsw\" "
+                             "sichern?"));
+    EXPECT_EQ(TestSupport::readFile(file), before);
+}
+
+// A burst of change notifications rebuilds the list once, 300 ms after the last.
+TEST_F(ShowWindow, NotificationsAreCollapsedIntoOneRefresh) {
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    auto item = std::make_shared<cShowItem>();
+    item->name = QStringLiteral("A");
+    w->sd->items_append(item);
+    int rebuilds = 0;
+    QObject::connect(w->ti_ObjectUpdated, &QTimer::timeout, w, [&] { ++rebuilds; });
+    for (int i = 0; i < 10; ++i)
+        w->objectUpdated(nullptr);
+    EXPECT_SOON(rebuilds > 0);
+    EXPECT_EQ(w->lbShowItem->topLevelItemCount(), 1);
+    EXPECT_FALSE(w->ti_ObjectUpdated->isActive());
+}
+
+// Saved as a template, the show is bound to the template file, saved, and shows no mark.
+TEST_F(ShowWindow, SavedAsTemplateClearsTheMark) {
+    QDir home(TestSupport::homeDir());
+    home.mkpath(QStringLiteral("Vorlagen"));
+    App().foVorlagen = home.filePath(QStringLiteral("Vorlagen"));
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    w->setSaved(false);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<saveDialog*>(QApplication::activeModalWidget())) {
+            dialog->EditField1->setText(QStringLiteral("Abendmahl"));
+            dialog->pbOK->click();
+        }
+    });
+    answer.start(10);
+    w->_AblageAlsVorlagesichern_Action();
+    const QString file = App().foVorlagen + QStringLiteral("/Abendmahl.chsw");
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(w->sd->file, file);
+    EXPECT_EQ(w->Title(), QStringLiteral("Abendmahl.chsw"));
+    EXPECT_TRUE(w->saved());
+    EXPECT_FALSE(w->isWindowModified());
+}
