@@ -2,11 +2,15 @@
 // What a drawing target (cDisplay) needs of the objects it belongs to. The output window,
 // the presentation, the show item on screen and the editors implement these; tests use
 // fakes (tests/support/FakeDisplayHosts.h). The display refers to all of them without owning
-// them: their owner calls cDisplay::clear() (or drops the display) before they go.
+// them, through Guarded references: one that is destroyed while the display still names it
+// reads as none from then on, so a closed window, an ended presentation or a deleted timer is
+// never called.
 
 #include <QRectF>
 #include <QtGlobal>
 #include <memory>
+
+#include "platform/Guarded.h"
 
 class cDisplay;
 class cTimingEntry;
@@ -14,7 +18,7 @@ class cTimingEntry;
 // A timer of the output window: the single-shot timing timer of the next due timing entry
 // (whose referer carries that entry's id) or the repeating redraw timer. cQtDisplayTimer is
 // the implementation over a QTimer.
-class cDisplayTimer {
+class cDisplayTimer : public GuardedTarget {
 public:
     virtual ~cDisplayTimer();
 
@@ -47,7 +51,7 @@ public:
 };
 
 // The running presentation, as the timing table sees it.
-class cDisplayPresentation {
+class cDisplayPresentation : public GuardedTarget {
 public:
     virtual ~cDisplayPresentation();
 
@@ -67,7 +71,7 @@ public:
 // A window that hosts a movie player: the output window (cDisplay::win) or the show
 // preparation window (cDisplay::winVorb). Movie objects place the player over their box and
 // the clean-up of an item hides it again.
-class cMoviePlayerHost {
+class cMoviePlayerHost : public GuardedTarget {
 public:
     virtual ~cMoviePlayerHost();
 

@@ -9,6 +9,10 @@
 // window's preview (no timers, `isPreview`), the layout canvas of the editors (`winVorb`, no
 // timers) and a background drawing its picture (layers swapped).
 //
+// The windows, timers and presentation are Guarded: one that goes away while the display
+// still names it reads as none, so drawing or a queued timing entry after a window closed or
+// the presentation ended calls nothing that is gone.
+//
 // Layers: `background` takes a background's colour fill, `foreground` every slide object.
 // Every display of the program draws both layers on one and the same surface, so both are
 // normally the same QPainter (two painters on one image would draw nothing). The display
@@ -41,19 +45,19 @@ public:
 
     QPainter* background = nullptr;
     QPainter* foreground = nullptr;
-    cMoviePlayerHost* win = nullptr;
-    cMoviePlayerHost* winVorb = nullptr;
+    Guarded<cMoviePlayerHost> win;
+    Guarded<cMoviePlayerHost> winVorb;
     // Elapsed milliseconds of the item when the display last searched for the next entry.
     qint64 internal_itemDisplaySecs = 0;
-    cDisplayTimer* tiCopyright = nullptr; // the timing timer; none: entries are not kept
-    cDisplayPresentation* pres = nullptr;
+    Guarded<cDisplayTimer> tiCopyright; // the timing timer; none: entries are not kept
+    Guarded<cDisplayPresentation> pres;
     // 0 normal, 1 black, 2 white, 3 content hidden, 5 logo rare (freeze is `isfreeze`).
     qint32 drawMode = 0;
     bool isfreeze = false;
     bool isPreview = false;
     QList<cTimingEntryPtr> timingTable;
-    qint64 Internal_ItemStartSecs = 0;     // item start in milliseconds of the tick clock
-    cDisplayTimer* tiAutoupdate = nullptr; // the output's repeated redraw (countdowns)
+    qint64 Internal_ItemStartSecs = 0;   // item start in milliseconds of the tick clock
+    Guarded<cDisplayTimer> tiAutoupdate; // the output's repeated redraw (countdowns)
     qint32 timingID = 1;
 
     // Drops the references to layers, presentation, timing timer and windows (when the

@@ -11,6 +11,12 @@ inline const QString version = QStringLiteral("3.0.6");
 // The data format version; it also identifies the program in the update check.
 inline const QString formatVersion = QStringLiteral("00300.000091");
 inline const QString buildNumber = QStringLiteral("306");
+// The build stage: 3 is the final release stage; earlier stages (set with -DCHOR_STAGE_CODE)
+// honour the preference that forces a control window beside a one-screen presentation.
+#ifndef CHOR_STAGE_CODE
+#define CHOR_STAGE_CODE 3
+#endif
+inline constexpr int StageCode = CHOR_STAGE_CODE;
 
 inline const QString webAddress = QStringLiteral("https://chorallumiant.example.org");
 inline const QString supportAddress = QStringLiteral("support@chorallumiant.example.org");

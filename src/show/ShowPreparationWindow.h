@@ -5,17 +5,19 @@
 // The window implements it; tests use a recording fake (tests/support/FakeShowWindows.h).
 //
 // Windows that may close while someone holds them are kept as guarded references to
-// windowObject() and turned back with from().
+// windowObject() and turned back with from(); the running presentation holds it Guarded.
 
 #include <QPoint>
 #include <QString>
 #include <memory>
 
+#include "platform/Guarded.h"
+
 class QObject;
 class cRareNode;
 class cShow;
 
-class ShowPreparationWindow {
+class ShowPreparationWindow : public GuardedTarget {
 public:
     virtual ~ShowPreparationWindow();
 

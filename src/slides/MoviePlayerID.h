@@ -40,6 +40,8 @@ public:
     virtual void setBounds(const QRect& bounds) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    // Whether the movie is playing (its rate is not 0).
+    virtual bool isPlaying() const = 0;
 
     // A show item is left: a visible player is stopped, emptied, forgets its movie object
     // and hides.

@@ -151,7 +151,7 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
     if (d.win) {
         player = playerOf(d.win);
     } else if (d.winVorb) {
-        window = dynamic_cast<cMoviePlayerWindow*>(d.winVorb);
+        window = dynamic_cast<cMoviePlayerWindow*>(d.winVorb.get());
         player = playerOf(d.winVorb);
     }
     if (!player) {

@@ -184,7 +184,7 @@ bool csFileItem::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint
     launchedOn_ = &d;
     launchedItemStart_ = d.Internal_ItemStartSecs;
     if (d.pres && hideShowWin)
-        if (auto* hiding = dynamic_cast<cFileHidingPresentation*>(d.pres))
+        if (auto* hiding = dynamic_cast<cFileHidingPresentation*>(d.pres.get()))
             hiding->fileHideWins();
     LinkedFileLaunch::openLater(thefile);
     return true;

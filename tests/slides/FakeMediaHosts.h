@@ -32,6 +32,7 @@ public:
         playing = true;
     }
     void stop() override { playing = false; }
+    bool isPlaying() const override { return playing; }
 
     QStringList unplayable;
     double length = -1;

@@ -27,6 +27,8 @@
 #include "platform/UrlOpener.h"
 #include "prefs/gui/winPref.h"
 #include "prefs/prefs.h"
+#include "presentation/gui/DesktopSleepInhibitor.h"
+#include "presentation/gui/GuiPresentationWindows.h"
 #include "shell/AppInfo.h"
 #include "shell/LoadProgress.h"
 #include "shell/MenuModel.h"
@@ -155,6 +157,9 @@ struct AppWiring::Implementations {
     ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
     PendingTemplateChooser templateChooser;
+    GuiPresentationWindows presentationWindows;
+    DesktopSleepInhibitor sleepInhibitor;
+    // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
@@ -172,6 +177,9 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     ShowWindows::install(&parts_->showWindows);
     SyncFolderChooser::install(&parts_->syncFolder);
     TemplateChooser::install(&parts_->templateChooser);
+    parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
+    PresentationWindows::install(&parts_->presentationWindows);
+    SleepInhibitor::install(&parts_->sleepInhibitor);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -189,6 +197,8 @@ AppWiring::~AppWiring() {
     ImportSingleEditors::reset();
     ShowWindows::reset();
     SyncFolderChooser::reset();
+    PresentationWindows::reset();
+    SleepInhibitor::reset();
 }
 
 AppServices AppWiring::appServices() {

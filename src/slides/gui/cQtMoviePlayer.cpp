@@ -72,3 +72,7 @@ void cQtMoviePlayer::play() {
 void cQtMoviePlayer::stop() {
     player_.stop();
 }
+
+bool cQtMoviePlayer::isPlaying() const {
+    return player_.playbackState() == QMediaPlayer::PlayingState;
+}

@@ -29,6 +29,7 @@ public:
     void setBounds(const QRect& bounds) override;
     void play() override;
     void stop() override;
+    bool isPlaying() const override;
 
 private:
     QMediaPlayer player_;

@@ -1,0 +1,80 @@
+#include "presentation/PresentationRules.h"
+
+#include <Qt>
+
+#include "shell/ConstantWindows.h"
+
+namespace PresentationRules {
+
+QPoint controlWindowPosition(const QList<QRect>& screens, int outputScreen, int fallbackScreen,
+                             bool remember, int left, int top, int width) {
+    if (remember && left != 0 && top != 0) {
+        const int corner = Constant::getCurrentScreen(screens, left, top);
+        const int right = Constant::getCurrentScreen(screens, left + width, top);
+        if (corner >= 0 && corner != outputScreen && right != outputScreen)
+            return {left, top};
+    }
+    QRect base;
+    if (fallbackScreen >= 0 && fallbackScreen < screens.size())
+        base = screens[fallbackScreen];
+    else if (!screens.isEmpty())
+        base = screens.first();
+    return {base.left() + 60, base.top() + 60};
+}
+
+QStringList screenChoiceRows(const QList<ScreenInfo>& screens) {
+    QStringList rows;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        rows << QStringLiteral("Screen %1: %2x%3")
+                    .arg(i + 1)
+                    .arg(screens[i].bounds.width())
+                    .arg(screens[i].bounds.height());
+    return rows;
+}
+
+int screenChoicePreselection(const QList<QRect>& screens, bool hasShowWindow,
+                             const QPoint& showWindowCorner) {
+    if (!hasShowWindow)
+        return 0;
+    return Constant::getCurrentScreen(screens, showWindowCorner.x(), showWindowCorner.y()) == 0 ? 1
+                                                                                                : 0;
+}
+
+int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
+                         const QPoint& controlCorner) {
+    const int control =
+        hasControlWindow ? Constant::getCurrentScreen(screens, controlCorner.x(), controlCorner.y())
+                         : -1;
+    for (int i = 0; i < int(screens.size()); ++i)
+        if (i != control)
+            return i;
+    return -1;
+}
+
+QString keyText(int qtKey, const QString& text) {
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_PageUp:
+        return QString(QChar(11));
+    case Qt::Key_PageDown:
+        return QString(QChar(12));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_Space:
+        return QStringLiteral(" ");
+    default:
+        return text;
+    }
+}
+
+} // namespace PresentationRules

@@ -1,0 +1,43 @@
+#pragma once
+// Rules of the presentation that need no window: where the control window goes, what the
+// screen choice lists and preselects, which screen takes the output when its own goes away,
+// and how a key event becomes the presentation's key text.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include "shell/ScreenSource.h"
+
+namespace PresentationRules {
+
+// The control window's top-left corner. The remembered corner (left, top) is taken when
+// remembering is on, neither coordinate is 0, it lies on a screen that is not the output's,
+// and the corner `width` to its right does not lie on the output's screen (it may lie on
+// none). Otherwise the fallback screen's corner + 60, + 60 (the main screen's when the
+// fallback does not exist; (60, 60) without screens).
+QPoint controlWindowPosition(const QList<QRect>& screens, int outputScreen, int fallbackScreen,
+                             bool remember, int left, int top, int width);
+
+// The rows of the screen choice: "Screen 1: 1280x800", one per screen.
+QStringList screenChoiceRows(const QList<ScreenInfo>& screens);
+
+// The preselected row: 0 without a show preparation window; 1 when its corner is on the main
+// screen; else 0 (another screen, or none).
+int screenChoicePreselection(const QList<QRect>& screens, bool hasShowWindow,
+                             const QPoint& showWindowCorner);
+
+// The screen that takes the output while its own screen is gone: the first remaining screen
+// that does not hold the control window's corner (any, without a control window); -1 when
+// none may take it.
+int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
+                         const QPoint& controlCorner);
+
+// The key text of a key event: the control characters Escape 27, Left 28, Right 29, Up 30,
+// Down 31, Page Up 11, Page Down 12, Tab 9 (also for Backtab), Space; else the event's own
+// text. `qtKey` is a Qt::Key.
+QString keyText(int qtKey, const QString& text);
+
+} // namespace PresentationRules

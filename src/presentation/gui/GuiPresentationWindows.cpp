@@ -1,0 +1,84 @@
+#include "presentation/gui/GuiPresentationWindows.h"
+
+#include <QWidget>
+
+#include "presentation/cPresentation.h"
+#include "presentation/gui/PresentationDialogs.h"
+#include "presentation/gui/winShow.h"
+#include "shell/gui/PendingWindows.h"
+
+namespace {
+
+// The window that parents the presentation's dialogs, when it is a widget.
+QWidget* parentOf(cPresentation& pres) {
+    PresentationWindow* wa = pres.wa;
+    return wa ? qobject_cast<QWidget*>(wa->dialogParent()) : nullptr;
+}
+
+// Dialogs of the running show stand 30 px right of and below their parent's corner.
+void placeBeside(QWidget* dialog, QWidget* parent) {
+    if (parent)
+        dialog->move(parent->frameGeometry().topLeft() + QPoint(30, 30));
+}
+
+} // namespace
+
+PresentationOutput* GuiPresentationWindows::createOutputWindow() {
+    return new winShow;
+}
+
+PresentationControl* GuiPresentationWindows::createControlWindow() {
+    return nullptr;
+}
+
+void GuiPresentationWindows::selectScreen(cPresentation& pres) {
+    selectPresentWin dialog;
+    dialog.go(pres);
+    dialog.exec();
+}
+
+bool GuiPresentationWindows::askEnd(cPresentation& pres) {
+    QWidget* parent = parentOf(pres);
+    winShowBeenden dialog(parent);
+    dialog.cs = &pres;
+    placeBeside(&dialog, parent);
+    dialog.exec();
+    return pres.canClose;
+}
+
+void GuiPresentationWindows::showMinimized(const cPresentationPtr& pres) {
+    winShowMinimized* w = winShowMinimized::instance();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->si = pres;
+}
+
+void GuiPresentationWindows::closeMinimized() {
+    if (winShowMinimized* w = winShowMinimized::existing())
+        w->close();
+}
+
+void GuiPresentationWindows::showMainWindow() {
+    if (mainWindowShower)
+        mainWindowShower();
+}
+
+void GuiPresentationWindows::openSongInsert(cPresentation&, int row) {
+    PendingWindows::report(QStringLiteral("winRareInsert"),
+                           QStringLiteral("winRareInsert.aktua %1").arg(row));
+}
+
+void GuiPresentationWindows::openStropheOrder(cPresentation& pres) {
+    PendingWindows::report(QStringLiteral("winShowRF"),
+                           QStringLiteral("winShowRF.start %1").arg(pres.mSinr));
+}
+
+bool GuiPresentationWindows::changeVerknFolie(cPresentation& pres, bool direct, bool) {
+    const cShowItemPtr item = pres.currentItem();
+    if (!item || item->getType() != cShowItem::SongKind || !pres.wa)
+        return false;
+    PendingWindows::report(QStringLiteral("winVerknWechseln"),
+                           QStringLiteral("changeVerknFolie %1").arg(direct ? 1 : 0));
+    return true;
+}

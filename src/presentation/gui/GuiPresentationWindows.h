@@ -1,0 +1,26 @@
+#pragma once
+// The gui's presentation windows: output windows, the screen choice, the end question and
+// the minimised window. The control window and the dialogs of the running show (song insert,
+// strophe order, linked songs) are not there yet: the presentation runs without a control
+// window, and the dialogs say in the error list that they are not available.
+
+#include <functional>
+
+#include "presentation/PresentationWindows.h"
+
+class GuiPresentationWindows final : public PresentationWindows {
+public:
+    // Makes the main window visible (the main window lies above this layer).
+    std::function<void()> mainWindowShower;
+
+    PresentationOutput* createOutputWindow() override;
+    PresentationControl* createControlWindow() override;
+    void selectScreen(cPresentation& pres) override;
+    bool askEnd(cPresentation& pres) override;
+    void showMinimized(const cPresentationPtr& pres) override;
+    void closeMinimized() override;
+    void showMainWindow() override;
+    void openSongInsert(cPresentation& pres, int row) override;
+    void openStropheOrder(cPresentation& pres) override;
+    bool changeVerknFolie(cPresentation& pres, bool direct, bool askIfNotDirect) override;
+};

@@ -1,0 +1,354 @@
+#include "presentation/gui/winShow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMediaPlayer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include "display/cQtDisplayTimer.h"
+#include "presentation/PresentationRules.h"
+#include "presentation/cPresentation.h"
+#include "shell/AppState.h"
+#include "shell/ProjectPictures.h"
+#include "shell/ScreenSource.h"
+#include "slides/gui/cQtMoviePlayer.h"
+
+namespace {
+
+// The canvas cvShow: paints and takes clicks for its window; never takes the focus and never
+// erases, the picture covers it whole.
+class OutputCanvas final : public QWidget {
+public:
+    explicit OutputCanvas(winShow* owner) : QWidget(owner), owner_(owner) {
+        setObjectName(QStringLiteral("cvShow"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        owner_->paintCanvas(p);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        const bool contextual = e->button() == Qt::RightButton;
+        if (e->button() == Qt::LeftButton || contextual)
+            accepted_ = owner_->canvasMouseDown(contextual);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (accepted_) {
+            accepted_ = false;
+            owner_->canvasMouseUp();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        const QPoint at = e->position().toPoint();
+        owner_->updatePointer(at.x() >= 0 && at.y() >= 0 && at.x() <= width() &&
+                              at.y() <= height());
+    }
+    void enterEvent(QEnterEvent*) override { owner_->updatePointer(true); }
+    void leaveEvent(QEvent*) override { owner_->updatePointer(false); }
+
+private:
+    winShow* owner_;
+    bool accepted_ = false;
+};
+
+// The screen of the platform that carries these bounds (or stands at that index, main screen
+// first); looked up at each use, never kept.
+QScreen* platformScreen(int index, const QRect& bounds) {
+    const QList<QScreen*> all = QGuiApplication::screens();
+    for (QScreen* s : all)
+        if (s->geometry() == bounds)
+            return s;
+    QList<QScreen*> ordered;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        ordered << primary;
+    for (QScreen* s : all)
+        if (!ordered.contains(s))
+            ordered << s;
+    return ordered.value(index, nullptr);
+}
+
+} // namespace
+
+winShow::winShow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("winShow"));
+    setWindowTitle(QStringLiteral("cl-Präsentationsfenster"));
+    setMinimumSize(64, 64);
+    resize(300, 300);
+    setFocusPolicy(Qt::StrongFocus);
+
+    cvShow = new OutputCanvas(this);
+    cvShow->setGeometry(0, 0, 300, 300);
+
+    tiStart = new QTimer(this);
+    tiStart->setSingleShot(true);
+    tiStart->setInterval(20);
+    connect(tiStart, &QTimer::timeout, this, [this] {
+        if (!initialized) {
+            App().presenting = true;
+            initialized = true;
+        }
+        if (pres)
+            pres->startSequence();
+    });
+
+    // The desktop keeps screen and machine awake from now until beenden; the pulse takes the
+    // inhibition again should it have been given back meanwhile.
+    sleepTimer = new QTimer(this);
+    sleepTimer->setInterval(20000);
+    connect(sleepTimer, &QTimer::timeout, this,
+            [this] { inhibition_.take(QStringLiteral("Präsentation läuft")); });
+    inhibition_.take(QStringLiteral("Präsentation läuft"));
+    sleepTimer->start();
+
+    theMoviePlayer_ = new cQtMoviePlayer(cvShow);
+    theMoviePlayer_->setObjectName(QStringLiteral("theMoviePlayer"));
+    theMoviePlayer_->setGeometry(140, 173, 100, 100);
+    theMoviePlayer_->setVisible(false);
+    connect(theMoviePlayer_->mediaPlayer(), &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                if (pres)
+                    if (PresentationControl* c = pres->wc)
+                        c->moviePlay(state == QMediaPlayer::PlayingState);
+            });
+
+    tiCopyright_ = new cQtDisplayTimer(
+        [this](qint32 referer) {
+            if (pres && pres->grph)
+                pres->grph->TimerFired(referer);
+        },
+        this);
+    tiClose = new QTimer(this);
+    tiClose->setSingleShot(true);
+    tiClose->setInterval(1);
+    connect(tiClose, &QTimer::timeout, this, [this] {
+        if (pres)
+            pres->askClose(0);
+    });
+    tiMovieStart = new QTimer(this);
+    tiMovieStart->setInterval(50);
+    connect(tiMovieStart, &QTimer::timeout, this, [this] {
+        if (theMoviePlayer_->movieID != 0)
+            theMoviePlayer_->play();
+    });
+    tiAutoupdate_ = new cQtDisplayTimer(
+        [this](qint32) {
+            if (pres)
+                pres->aktuaScreen();
+        },
+        this);
+
+    // What the Open event did: the presentation counts as running from here.
+    App().presenting = true;
+    initialized = true;
+}
+
+winShow::~winShow() {
+    inhibition_.release();
+    setCursor(Qt::ArrowCursor);
+}
+
+void winShow::mouseCursorVisible(bool visible) {
+    showMouse = visible;
+    updatePointer(true);
+}
+
+void winShow::updatePointer(bool inside) {
+    const bool hidden =
+        inside && !showMouse && !cPresentation::keyboardModifiers().testFlag(Qt::ShiftModifier);
+    cvShow->setCursor(hidden ? Qt::BlankCursor : Qt::ArrowCursor);
+}
+
+// ---- PresentationOutput ----
+
+void winShow::showWindow() {
+    if (fullScreen_)
+        showFullScreen();
+    else
+        show();
+}
+
+void winShow::hideWindow() {
+    hide();
+}
+
+void winShow::closeWindow() {
+    close();
+}
+
+QRect winShow::frameBounds() const {
+    return frameGeometry();
+}
+
+void winShow::bind(const cPresentationPtr& presentation) {
+    pres = presentation;
+}
+
+void winShow::setBackgroundColor(const QColor& color) {
+    back_ = color.isValid() ? color : QColor(0x00, 0x66, 0x00);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, back_);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    cvShow->update();
+}
+
+void winShow::showFullScreenOn(int screen, const QRect& bounds) {
+    fullScreen_ = true;
+    if (isFullScreen())
+        showNormal();
+    if (!windowHandle())
+        create();
+    if (QScreen* target = platformScreen(screen, bounds))
+        windowHandle()->setScreen(target);
+    setGeometry(bounds);
+    showFullScreen();
+}
+
+void winShow::showAsWindow(const QRect& bounds) {
+    fullScreen_ = false;
+    setGeometry(bounds);
+    show();
+}
+
+void winShow::beenden() {
+    for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        t->stop();
+    tiCopyright_->switchOff();
+    tiAutoupdate_->switchOff();
+    if (theMoviePlayer_->movieID != 0 || theMoviePlayer_->isPlaying()) {
+        theMoviePlayer_->stop();
+        theMoviePlayer_->setMovie(QString());
+        theMoviePlayer_->movieID = 0;
+    }
+    inhibition_.release();
+}
+
+void winShow::startTiStart() {
+    tiStart->start();
+}
+
+void winShow::startTiClose() {
+    tiClose->start();
+}
+
+QSize winShow::canvasSize() const {
+    return cvShow->size() * cvShow->devicePixelRatioF();
+}
+
+void winShow::publish() {
+    cvShow->repaint();
+}
+
+cDisplayTimer* winShow::tiCopyright() {
+    return tiCopyright_;
+}
+
+cDisplayTimer* winShow::tiAutoupdate() {
+    return tiAutoupdate_;
+}
+
+MoviePlayerID* winShow::theMoviePlayer() {
+    return theMoviePlayer_;
+}
+
+void winShow::placeMoviePlayer(const QRectF& box) {
+    theMoviePlayer_->setBounds(box.toRect());
+    theMoviePlayer_->setVisible(true);
+}
+
+void winShow::hideMoviePlayer() {
+    theMoviePlayer_->setVisible(false);
+}
+
+// ---- canvas ----
+
+void winShow::paintCanvas(QPainter& p) {
+    if (pres && !pres->currentPict.isNull()) {
+        QImage picture = pres->currentPict;
+        picture.setDevicePixelRatio(cvShow->devicePixelRatioF());
+        p.drawImage(0, 0, picture);
+        return;
+    }
+    p.fillRect(cvShow->rect(), back_);
+    const QImage& logo = p_clLogo();
+    p.drawImage(QRect((cvShow->width() - 128) / 2, (cvShow->height() - 128) / 2, 128, 128), logo);
+}
+
+bool winShow::canvasMouseDown(bool contextual) {
+    if (!pres || !pres->sd || !pres->sd->maussteuerung)
+        return false;
+    CMMClick = contextual;
+    return true;
+}
+
+void winShow::canvasMouseUp() {
+    if (pres)
+        pres->MoveRare(CMMClick);
+}
+
+// ---- events ----
+
+bool winShow::event(QEvent* e) {
+    // Tab and Shift-Tab change items: they reach the presentation before Qt's focus chain.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void winShow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Shift) {
+        updatePointer(cvShow->underMouse());
+        return;
+    }
+    if (!pres) {
+        e->ignore();
+        close();
+        return;
+    }
+    // Keep the presentation for the whole key: Escape may end it.
+    const cPresentationPtr keep = pres;
+    const QString key = PresentationRules::keyText(e->key(), e->text());
+    if (key.isEmpty() || !keep->KeyDown(key))
+        e->ignore();
+}
+
+void winShow::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Shift)
+        updatePointer(cvShow->underMouse());
+    QWidget::keyReleaseEvent(e);
+}
+
+void winShow::closeEvent(QCloseEvent* e) {
+    if (pres && !pres->canClose) {
+        const cPresentationPtr keep = pres;
+        keep->askClose(2);
+        if (!keep->canClose) {
+            e->ignore();
+            return;
+        }
+    }
+    beenden();
+    cvShow->unsetCursor();
+    e->accept();
+}
+
+void winShow::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    cvShow->setGeometry(rect());
+    if (pres)
+        pres->outputResized();
+}

@@ -1,0 +1,102 @@
+#include <Qt>
+#include <gtest/gtest.h>
+
+#include "presentation/PresentationRules.h"
+
+using namespace PresentationRules;
+
+namespace {
+
+const QList<QRect> twoScreens = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
+
+} // namespace
+
+TEST(ControlWindowPlacement, RememberedCornerOnlyWhenClearOfTheOutput) {
+    struct Case {
+        const char* what;
+        int output, fallback;
+        bool remember;
+        int left, top, width;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"remembered on the operator's screen", 1, 0, true, 100, 120, 600, {100, 120}},
+        {"remembering off", 1, 0, false, 100, 120, 600, {60, 60}},
+        {"left 0 is not remembered", 1, 0, true, 0, 120, 600, {60, 60}},
+        {"top 0 is not remembered", 1, 0, true, 100, 0, 600, {60, 60}},
+        {"corner on the output's screen", 1, 0, true, 1300, 100, 600, {60, 60}},
+        {"right corner reaches the output", 1, 0, true, 900, 100, 600, {60, 60}},
+        {"right corner on no screen", 0, 1, true, 3000, 100, 600, {3000, 100}},
+        {"corner on no screen", 1, 0, true, -500, 100, 200, {60, 60}},
+        {"output on the main screen: fallback 1", 0, 1, true, 0, 0, 600, {1340, 60}},
+        {"fallback beyond the screens", 0, 5, false, 0, 0, 600, {60, 60}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(controlWindowPosition(twoScreens, c.output, c.fallback, c.remember, c.left, c.top,
+                                        c.width),
+                  c.expected)
+            << c.what;
+    EXPECT_EQ(controlWindowPosition({}, 0, 0, false, 0, 0, 10), QPoint(60, 60));
+}
+
+TEST(ScreenChoiceRules, RowsNumberFromOneAndPreselectTheOtherScreen) {
+    const QList<ScreenInfo> three = {{QStringLiteral("a"), QRect(0, 0, 1280, 800)},
+                                     {QStringLiteral("b"), QRect(1280, 0, 1024, 768)},
+                                     {QStringLiteral("c"), QRect(2304, 0, 1920, 1080)}};
+    EXPECT_EQ(screenChoiceRows(three), QStringList({QStringLiteral("Screen 1: 1280x800"),
+                                                    QStringLiteral("Screen 2: 1024x768"),
+                                                    QStringLiteral("Screen 3: 1920x1080")}));
+
+    struct Case {
+        const char* what;
+        bool hasWindow;
+        QPoint corner;
+        int row;
+    };
+    const Case cases[] = {
+        {"no show window", false, {10, 10}, 0},
+        {"show window on the main screen", true, {10, 10}, 1},
+        {"show window on the second screen", true, {1500, 10}, 0},
+        {"show window on no screen", true, {-4000, 10}, 0},
+        {"on the shared edge counts for the later screen", true, {1280, 10}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screenChoicePreselection(twoScreens, c.hasWindow, c.corner), c.row) << c.what;
+}
+
+TEST(OutputFallbackScreen, ARemainingScreenWithoutTheControlWindow) {
+    const QList<QRect> one = {QRect(0, 0, 1280, 800)};
+    EXPECT_EQ(fallbackOutputScreen(one, true, QPoint(60, 60)), -1);
+    EXPECT_EQ(fallbackOutputScreen(one, false, QPoint()), 0);
+    EXPECT_EQ(fallbackOutputScreen(twoScreens, true, QPoint(60, 60)), 1);
+    EXPECT_EQ(fallbackOutputScreen(twoScreens, true, QPoint(-5000, 0)), 0);
+    EXPECT_EQ(fallbackOutputScreen({}, false, QPoint()), -1);
+}
+
+TEST(PresentationKeyText, QtKeysBecomeTheControlCharacters) {
+    struct Case {
+        int key;
+        QString text;
+        int code;
+    };
+    const Case cases[] = {
+        {Qt::Key_Escape, QString(QChar(27)), 27},
+        {Qt::Key_Left, {}, 28},
+        {Qt::Key_Right, {}, 29},
+        {Qt::Key_Up, {}, 30},
+        {Qt::Key_Down, {}, 31},
+        {Qt::Key_PageUp, {}, 11},
+        {Qt::Key_PageDown, {}, 12},
+        {Qt::Key_Tab, QStringLiteral("\t"), 9},
+        {Qt::Key_Backtab, {}, 9},
+        {Qt::Key_Space, QStringLiteral(" "), 32},
+        {Qt::Key_L, QStringLiteral("l"), 'l'},
+        {Qt::Key_Period, QStringLiteral("."), '.'},
+    };
+    for (const Case& c : cases) {
+        const QString text = keyText(c.key, c.text);
+        ASSERT_EQ(text.size(), 1) << c.key;
+        EXPECT_EQ(text.at(0).unicode(), c.code) << c.key;
+    }
+    EXPECT_EQ(keyText(Qt::Key_F5, QString()), QString());
+}
