@@ -44,6 +44,7 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ./build-bench/bench/chorallumiant_bench
+	./build-bench/bench/chorallumiant_bench_gui
 
 # Each fuzz target runs for FUZZ_SECONDS (default 60) on its corpus in tests/fixtures.
 FUZZ_SECONDS ?= 60

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <optional>
 
+#include "BenchHymn.h"
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
 #include "prefs/prefs.h"
@@ -33,42 +34,11 @@ void styleBox(cSOneStyleText& box, double x, double y, double w, double h, qint3
     box.size = size;
 }
 
-// Six strophes of six lines as a hymn has them, sung in order; with `longFirst` the first
-// strophe has fourteen lines, too many for the box at its size.
-cFoliePtr hymn(bool longFirst = false) {
-    const QStringList lines = {
-        QStringLiteral("Großer Gott, wir loben dich,"),
-        QStringLiteral("Herr, wir preisen deine Stärke;"),
-        QStringLiteral("vor dir neigt die Erde sich"),
-        QStringLiteral("und bewundert deine Werke."),
-        QStringLiteral("Wie du warst vor aller Zeit,"),
-        QStringLiteral("so bleibst du in Ewigkeit."),
-        QStringLiteral("Alles, was dich preisen kann, Cherubim und Seraphinen,")};
-    auto song = std::make_shared<cFolie>();
-    song->titel = {QStringLiteral("Großer Gott, wir loben dich"), QStringLiteral("Te Deum")};
-    song->Copyright = QStringLiteral("Text: Ignaz Franz 1771, Melodie: Wien 1776");
-    song->buchhinweis = {{QStringLiteral("Gotteslob"), QStringLiteral("380"), {}},
-                         {QStringLiteral("EG"), QStringLiteral("331"), {}}};
-    song->rf[0]->item.clear();
-    for (int s = 0; s < 6; ++s) {
-        QStringList text;
-        const int count = longFirst && s == 0 ? 14 : 6;
-        for (int i = 0; i < count; ++i)
-            text.append(lines[(s + i) % lines.size()]);
-        auto strophe = std::make_shared<cStrophe>();
-        strophe->key = QString::number(s + 1);
-        strophe->text = text.join(u'\n');
-        song->strophen.append(strophe);
-        song->rf[0]->item.append(QString::number(s));
-    }
-    return song;
-}
-
 // One rare of the song as a show item draws it: title, book, copyright and content box of a
 // 1920 × 1080 output.
 struct Foil {
     explicit Foil(qint32 outline, bool longFirst = false)
-        : image(1920, 1080, QImage::Format_ARGB32_Premultiplied), foil(hymn(longFirst)) {
+        : image(1920, 1080, QImage::Format_ARGB32_Premultiplied), foil(benchHymn(longFirst)) {
         image.fill(Qt::black);
         painter.begin(&image);
         display.foreground = &painter;

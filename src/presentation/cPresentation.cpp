@@ -86,7 +86,7 @@ void cPresentation::start(qint32 item, qint32 screen) {
         }
         App().presenting = true;
         ws->setBackgroundColor(back);
-        ws->showFullScreenOn(showScreenNr, screens[showScreenNr].bounds);
+        placeOutput(showScreenNr, screens[showScreenNr].bounds);
         openControlWindow(showScreenNr == 0 ? 1 : 0);
     } else {
         showScreenNr = 0;
@@ -107,7 +107,7 @@ void cPresentation::start(qint32 item, qint32 screen) {
             ws->showAsWindow(QRect(frame.left() + frame.width(), frame.top(),
                                    int(canvas.width() * 1.5), canvas.height()));
         } else {
-            ws->showFullScreenOn(0, bounds);
+            placeOutput(0, bounds);
         }
     }
     if (PresentationControl* c = wc)
@@ -129,9 +129,9 @@ void cPresentation::openControlWindow(int fallbackScreen) {
         return;
     c->showWindow();
     c->moveTo(PresentationRules::controlWindowPosition(
-        screenBounds(), showScreenNr, fallbackScreen,
-        prefs::fensterpositionenMerken, prefs::win_showsteuerung_pos_left,
-        prefs::win_showsteuerung_pos_top, c->frameBounds().width()));
+        screenBounds(), showScreenNr, fallbackScreen, prefs::fensterpositionenMerken,
+        prefs::win_showsteuerung_pos_left, prefs::win_showsteuerung_pos_top,
+        c->frameBounds().width()));
     c->start(shared_from_this());
     c->showWindow();
 }
@@ -173,6 +173,13 @@ void cPresentation::makePicture(const QSize& size) {
     yf = currentPict.height() / 100.0;
 }
 
+void cPresentation::placeOutput(int screen, const QRect& bounds) {
+    outputFullScreen_ = true;
+    outputScreenBounds_ = bounds;
+    if (PresentationOutput* out = ws)
+        out->showFullScreenOn(screen, bounds);
+}
+
 void cPresentation::outputResized() {
     PresentationOutput* out = ws;
     if (!out || !grph)
@@ -197,12 +204,14 @@ void cPresentation::screensChanged() {
         if (screens[i].name == outputScreenName_)
             own = i;
     if (own >= 0) {
-        if (!outputAway_ && screens[own].bounds == out->frameBounds() && own == showScreenNr)
+        // Unchanged, or an ordinary window beside the control window: it stays where it is.
+        if (!outputAway_ && (!outputFullScreen_ ||
+                             (own == showScreenNr && screens[own].bounds == outputScreenBounds_)))
             return;
         // The output's own screen is (back) there: the output goes (back) onto it.
         outputAway_ = false;
         showScreenNr = own;
-        out->showFullScreenOn(own, screens[own].bounds);
+        placeOutput(own, screens[own].bounds);
         if (hideallwins)
             out->hideWindow();
         outputResized();
@@ -219,7 +228,7 @@ void cPresentation::screensChanged() {
         return;
     }
     showScreenNr = other;
-    out->showFullScreenOn(other, screens[other].bounds);
+    placeOutput(other, screens[other].bounds);
     if (hideallwins)
         out->hideWindow();
     outputResized();

@@ -123,11 +123,15 @@ private:
     void makePicture(const QSize& size);
     void fillBlack(cDisplay* display);
     void screensChanged();
+    // The output full screen on that screen; remembered for the screen notices.
+    void placeOutput(int screen, const QRect& bounds);
 
     qint32 rareNr_ = 0;
     std::unique_ptr<QPainter> painter_;
     // The output's screen by name while the output is away from it (the screen went away).
     QString outputScreenName_;
     bool outputAway_ = false;
+    bool outputFullScreen_ = false;
+    QRect outputScreenBounds_;
     QObject screenWatch_;
 };

@@ -42,6 +42,7 @@ public:
     void bind(const cPresentationPtr& p) override { pres = p; }
     void setBackgroundColor(const QColor& c) override { color = c; }
     void showFullScreenOn(int s, const QRect& b) override {
+        ++placements;
         screen = s;
         bounds = b;
         fullScreen = true;
@@ -76,6 +77,7 @@ public:
     cPresentationPtr pres;
     QColor color;
     int screen = -1;
+    int placements = 0; // full-screen placements
     QRect bounds;
     bool fullScreen = false;
     bool visible = false;

@@ -219,6 +219,11 @@ TEST_F(PresentationStart, OutputFollowsItsScreenAwayAndBack) {
     FakeOutput* out = windows.output();
     const QList<ScreenInfo> both = screens.list;
 
+    // Another screen changing leaves the output where it is.
+    screens.change({{QStringLiteral("main"), QRect(0, 0, 300, 200)}, both[1]});
+    EXPECT_EQ(out->placements, 1);
+    EXPECT_EQ(pres->currentPict.size(), projector.size());
+
     // Without a control window the remaining main screen takes the output, at its size.
     screens.change({both[0]});
     EXPECT_TRUE(out->visible);

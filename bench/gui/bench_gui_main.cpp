@@ -1,0 +1,20 @@
+// Benchmarks with the program's real windows on Qt's offscreen platform. The screen is a
+// single 1920 × 1080 one (bench/gui/screen-1920x1080.json) unless QT_QPA_PLATFORM says
+// otherwise. Each file adds its own BENCHMARK()s.
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "display/GlyphCache.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" CHOR_SOURCE_DIR "/bench/gui/screen-1920x1080.json");
+    GlyphCache::allowLargeGlyphs(); // as the program draws
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

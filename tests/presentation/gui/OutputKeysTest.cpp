@@ -1,0 +1,69 @@
+// Keys typed into the real output window reach the presentation.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+#include "presentation/PresentationFakes.h"
+#include "presentation/gui/GuiPresentationWindows.h"
+#include "presentation/gui/winShow.h"
+#include "slides/cSText.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+cShowItemPtr twoFoils() {
+    auto item = std::make_shared<cShowItem>();
+    for (int i = 0; i < 2; ++i)
+        item->objects.append(std::make_shared<cSText>());
+    return item;
+}
+
+} // namespace
+
+TEST(OutputKeys, StepKeysMoveTabKeysChangeItemsOtherKeysAreLeft) {
+    GuiPresentationWindows gui;
+    PresentationWindows::Scope scope(gui);
+    prefs::dialogShowBeenden = false;
+    auto show = std::make_shared<cShow>();
+    for (int i = 0; i < 4; ++i)
+        show->items_append(twoFoils()); // 3 steps each
+    auto pres = std::make_shared<cPresentation>(show);
+    pres->start(0, 1);
+    auto* w = dynamic_cast<winShow*>(pres->ws.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_SOON(pres->grph != nullptr);
+    QWidget* focused = w->focusWidget();
+    auto position = [&] { return std::make_pair(pres->mSinr, pres->rareNr()); };
+
+    QTest::keyClick(w, Qt::Key_PageDown);
+    EXPECT_EQ(position(), std::make_pair(0, 1));
+    QTest::keyClick(w, Qt::Key_Left);
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Space);
+    EXPECT_EQ(position(), std::make_pair(0, 2));
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(position(), std::make_pair(1, 0));
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(position(), std::make_pair(2, 0));
+    cPresentation::keyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    cPresentation::keyboardModifiers = [] { return Qt::KeyboardModifiers(); };
+    EXPECT_EQ(position(), std::make_pair(1, 0));
+    EXPECT_EQ(w->focusWidget(), focused);
+
+    for (Qt::Key key : {Qt::Key_X, Qt::Key_1, Qt::Key_Return, Qt::Key_F5}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                        QTest::keyToAscii(key) ? QString(QChar(QTest::keyToAscii(key)))
+                                               : QString());
+        QApplication::sendEvent(w, &press);
+        EXPECT_FALSE(press.isAccepted()) << key;
+    }
+    EXPECT_EQ(position(), std::make_pair(1, 0));
+    QPointer<winShow> guard = w;
+    pres->askClose(0);
+    EXPECT_SOON(guard.isNull());
+}
