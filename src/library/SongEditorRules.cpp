@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "shell/Constant.h"
 #include "song/cFolie.h"
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
@@ -151,6 +152,26 @@ QStringList orderAfterRemoval(const QStringList& order, int removed) {
         out.append(v > removed ? QString::number(v - 1) : row);
     }
     return out;
+}
+
+QStringList automaticOrder(const QStringList& keys) {
+    QStringList verses, refrains;
+    auto isRefrain = [](const QString& key) {
+        return key.startsWith(QLatin1Char('r'), Qt::CaseInsensitive) ||
+               key.startsWith(QLatin1Char('c'), Qt::CaseInsensitive);
+    };
+    for (const QString& key : keys)
+        (isRefrain(key) ? refrains : verses).append(key);
+    auto verseNumber = [](const QString& key) { return qRound64(Constant::val(key)); };
+    QStringList order;
+    if (!keys.isEmpty() && isRefrain(keys.first()))
+        order += refrains;
+    for (qsizetype i = 0; i < verses.size(); ++i) {
+        order.append(verses[i]);
+        if (i == verses.size() - 1 || verseNumber(verses[i]) != verseNumber(verses[i + 1]))
+            order += refrains;
+    }
+    return order;
 }
 
 std::shared_ptr<cFolie> songCopy(const cFolie& song) {

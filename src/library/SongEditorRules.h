@@ -80,6 +80,11 @@ QList<int> sortNumbersAfterMove(int rowCount, int src, int newPosition);
 // strophe are lowered by one, all others stay as they were written.
 QStringList orderAfterRemoval(const QStringList& order, int removed);
 
+// The automatic display order, as keys, from the keys in strophe-list order: a key beginning
+// with "r" or "c" (any case) is a refrain; all refrains follow each verse, or each run of verses
+// that begin with one number (rounded; 0 for none), and come first when the top strophe is one.
+QStringList automaticOrder(const QStringList& keys);
+
 // A song that shares nothing with `song`: its strophes and orders are copies too. The library
 // entry of a saved song takes one, so the editor's later edits reach nobody until saved.
 std::shared_ptr<cFolie> songCopy(const cFolie& song);

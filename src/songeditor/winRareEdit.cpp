@@ -122,11 +122,15 @@ int topmostSelectedRow(const QTreeWidget* list) {
     return top;
 }
 
-QStringList column0(const QTreeWidget* list) {
+QStringList column(const QTreeWidget* list, int col) {
     QStringList out;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out.append(list->topLevelItem(row)->text(0));
+        out.append(list->topLevelItem(row)->text(col));
     return out;
+}
+
+QStringList column0(const QTreeWidget* list) {
+    return column(list, 0);
 }
 
 } // namespace
@@ -400,8 +404,15 @@ void winRareEdit::buildControls() {
     label("Reihenfolge:", Strophen, {427, 103, 100, 20});
     lbRf = list(Strophen, {427, 125, 73, 110}, 2);
     lbRf->setColumnHidden(0, true);
+    lbRf->setDragDropMode(QAbstractItemView::InternalMove);
+    lbRf->viewport()->setAcceptDrops(true);
+    lbRf->viewport()->installEventFilter(this);
+    connect(lbRf, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbRf_Change);
+    connect(bbRfAdd, &cButtonCanvas::action, this, &winRareEdit::bbRfAdd_action);
+    connect(cvRfMultiAdd, &cButtonCanvas::action, this, [this] { cvRfMultiAdd_action(); });
     bbRfRem = button(Strophen, {506, 218, 22, 17}, "Strophe aus der Reihenfolge entfernen",
                      p_remove, p_add_remove_mask, false);
+    connect(bbRfRem, &cButtonCanvas::action, this, &winRareEdit::bbRfRem_action);
     label("Bearbeiten:", Strophen, {18, 237, 100, 20});
     auto* separator2 = new QFrame(content);
     separator2->setFrameShape(QFrame::HLine);
@@ -833,6 +844,24 @@ bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    if (lbRf && watched == lbRf->viewport()) {
+        const auto type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        auto* drop = static_cast<QDropEvent*>(event);
+        // A row moved within the list is the list's own business; it only marks the song.
+        if (drop->source() == lbRf) {
+            if (type == QEvent::Drop)
+                Saved(false);
+            return false;
+        }
+        if (!drop->mimeData() || !StropheDrag::has(*drop->mimeData()))
+            return false;
+        if (type == QEvent::Drop)
+            lbRf_DropObject(*drop->mimeData());
+        drop->acceptProposedAction();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -841,6 +870,11 @@ bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (watched == lbVerkn) {
         lbVerkn_KeyDown(code);
+        passOn(watched, event);
+        return true;
+    }
+    if (watched == lbRf) {
+        lbRf_KeyDown(code);
         passOn(watched, event);
         return true;
     }
@@ -1440,6 +1474,7 @@ void winRareEdit::bindMenus() {
     };
     bind(MenuNames::AblageSichern, &winRareEdit::_AblageSichern_Action);
     bind(MenuNames::BearbeitenAllesAuswaehlen, &winRareEdit::_BearbeitenAllesAuswaehlen_Action);
+    bind(MenuNames::BearbeitenZusammenfassen, &winRareEdit::_BearbeitenZusammenfassen_Action);
     // Every export shows what the window shows: the controls and the open strophe go into the
     // song first.
     auto takeOver = [this] {
@@ -1533,4 +1568,129 @@ void winRareEdit::ZRToolbar1_Action(ZRToolBarItem* item) {
         Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:toolbar:Action - ") +
                            QString::number(tag));
     }
+}
+
+// --- Display order
+
+void winRareEdit::appendOrderRow(int index) {
+    new QTreeWidgetItem(lbRf, {QString::number(index)});
+}
+
+void winRareEdit::bbRfAdd_action() {
+    bool added = false;
+    for (int row = 0; row < lbStr->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = lbStr->topLevelItem(row);
+        if (item->isSelected()) {
+            appendOrderRow(SongEditorRules::leadingNumber(item->text(0)));
+            added = true;
+        }
+    }
+    if (!added)
+        return;
+    Saved(false);
+    aktuaRF();
+}
+
+void winRareEdit::lbRf_DropObject(const QMimeData& item) {
+    guarded("lbRf:DropObject", [&] {
+        const StropheDrag::Strophe strophe = StropheDrag::read(item);
+        if (strophe.index >= 0) {
+            appendOrderRow(strophe.index);
+            Saved(false);
+        }
+        aktuaRF();
+    });
+}
+
+void winRareEdit::removeSelectedOrderRow() {
+    delete lbRf->selectedItems().first();
+    Saved(false);
+}
+
+void winRareEdit::lbRf_KeyDown(int keyCode) {
+    guarded("lbrf:KeyDown", [&] {
+        if (handleGlobalKeys(keyCode))
+            return;
+        if ((keyCode == 8 || keyCode == 127) && lbRf->selectedItems().size() == 1)
+            removeSelectedOrderRow();
+    });
+}
+
+void winRareEdit::bbRfRem_action() {
+    guarded("bbRfRem:Action", [&] {
+        if (lbRf->selectedItems().size() != 1) {
+            QApplication::beep();
+            return;
+        }
+        removeSelectedOrderRow();
+    });
+}
+
+void winRareEdit::lbRf_Change() {
+    guarded("lbRf:Change", [&] {
+        const QList<QTreeWidgetItem*> selected = lbRf->selectedItems();
+        bbRfRem->setEnabled(selected.size() == 1);
+        if (selected.size() != 1)
+            return;
+        const QString index = selected.first()->text(0);
+        for (int row = 0; row < lbStr->topLevelItemCount(); ++row)
+            if (lbStr->topLevelItem(row)->text(0) == index) {
+                lbStr->setCurrentItem(lbStr->topLevelItem(row));
+                return;
+            }
+    });
+}
+
+void winRareEdit::cvRfMultiAdd_action() {
+    // The modifier is read as the button acts: Alt keeps the rows there are.
+    cvRfMultiAdd_action(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+}
+
+void winRareEdit::cvRfMultiAdd_action(bool append) {
+    if (lbStr->topLevelItemCount() == 0)
+        return;
+    if (strEd)
+        saveStrEd();
+    if (!append)
+        lbRf->clear();
+    for (const QString& key : SongEditorRules::automaticOrder(column(lbStr, 1)))
+        new QTreeWidgetItem(lbRf, {getIDfromKey(key)});
+    Saved(false);
+    aktuaRF();
+}
+
+// --- Merging strophes
+
+void winRareEdit::_BearbeitenZusammenfassen_Action() {
+    if (QApplication::focusWidget() != lbStr || lbStr->selectedItems().size() < 2)
+        return;
+    int target = -1;
+    QList<int> merged;
+    for (int row = 0; row < lbStr->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = lbStr->topLevelItem(row);
+        if (!item->isSelected())
+            continue;
+        const int index = SongEditorRules::leadingNumber(item->text(0));
+        if (target < 0)
+            target = index;
+        else
+            merged.append(index);
+    }
+    lbStr->clearSelection();
+    const auto inSong = [this](int k) { return k >= 0 && k < rare->strophen.size(); };
+    if (inSong(target)) {
+        const QString blankLine = Constant::platformEndOfLine + Constant::platformEndOfLine;
+        for (int k : merged)
+            if (inSong(k))
+                rare->strophen[target]->text += blankLine + rare->strophen[k]->text;
+        std::sort(merged.begin(), merged.end());
+        for (auto k = merged.crbegin(); k != merged.crend(); ++k)
+            if (inSong(*k)) {
+                rare->strophen.removeAt(*k);
+                removeFromOrder(*k);
+            }
+    }
+    Saved(false);
+    aktuaStr();
+    aktuaRF();
 }

@@ -230,6 +230,17 @@ public:
     void bbStrRem_action();
     void efStrophe_TextChange();
     void preTimer_Action();
+    // The display order: rows hold strophe indexes; new rows always go to the end.
+    void bbRfAdd_action();
+    void lbRf_DropObject(const QMimeData& item);
+    void lbRf_KeyDown(int keyCode);
+    void bbRfRem_action();
+    void lbRf_Change();
+    // Builds the order from the keys of the strophe list; with Alt held it is appended.
+    void cvRfMultiAdd_action();
+    void cvRfMultiAdd_action(bool append);
+    // Joins the selected strophes into the topmost selected one (focus in the strophe list).
+    void _BearbeitenZusammenfassen_Action();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -256,6 +267,8 @@ private:
     void removeFromOrder(int index);
     // Asks, then removes the strophe of the one selected row (icon of the question).
     void removeSelectedStrophe(int icon);
+    void appendOrderRow(int index);
+    void removeSelectedOrderRow();
 
     class StropheList;
     // Asks the back-link question for every newly linked song that does not link here yet.

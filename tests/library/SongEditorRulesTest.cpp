@@ -205,4 +205,23 @@ TEST(SongEditorRules, LeadingNumberOfKeysAndOrderRows) {
         EXPECT_EQ(SongEditorRules::leadingNumber(text), number) << text.toStdString();
 }
 
+// Keys in strophe-list order, then the order built from them.
+TEST(SongEditorRules, AutomaticOrderRepeatsTheRefrainsAfterEachVerseGroup) {
+    const QList<std::pair<QStringList, QStringList>> cases = {
+        {{"1", "2", "3", "Ref"}, {"1", "Ref", "2", "Ref", "3", "Ref"}},
+        {{"Ref", "1", "2"}, {"Ref", "1", "Ref", "2", "Ref"}},
+        {{"1", "2", "R1", "R2"}, {"1", "R1", "R2", "2", "R1", "R2"}},
+        {{"1a", "1b", "2", "Chorus"}, {"1a", "1b", "Chorus", "2", "Chorus"}},
+        {{"1", "Bridge", "2", "C"}, {"1", "C", "Bridge", "C", "2", "C"}},
+        {{"Intro", "Bridge", "Ref"}, {"Intro", "Bridge", "Ref"}},
+        {{"1", "2", "3"}, {"1", "2", "3"}},
+        {{"Ref", "Coda"}, {"Ref", "Coda"}},
+        {{"1", "Ref", "2"}, {"1", "Ref", "2", "Ref"}},
+        {{"V1", "V2", "r"}, {"V1", "V2", "r"}},
+        {{}, {}},
+    };
+    for (const auto& [keys, order] : cases)
+        EXPECT_EQ(SongEditorRules::automaticOrder(keys), order) << keys.join(',').toStdString();
+}
+
 } // namespace
