@@ -174,6 +174,14 @@ QStringList automaticOrder(const QStringList& keys) {
     return order;
 }
 
+QString titleProposal(const QString& importtitle) {
+    QString title = importtitle;
+    for (const QLatin1String ending : {QLatin1String(".chim"), QLatin1String(".ppt")})
+        if (title.endsWith(ending, Qt::CaseInsensitive))
+            title.chop(ending.size());
+    return title;
+}
+
 std::shared_ptr<cFolie> songCopy(const cFolie& song) {
     auto copy = std::make_shared<cFolie>(song);
     for (cStrophePtr& s : copy->strophen)

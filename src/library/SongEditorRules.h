@@ -85,6 +85,10 @@ QStringList orderAfterRemoval(const QStringList& order, int removed);
 // that begin with one number (rounded; 0 for none), and come first when the top strophe is one.
 QStringList automaticOrder(const QStringList& keys);
 
+// The title the new-song sequence proposes for an imported song: the import's name without a
+// final ".chim", then without a final ".ppt" (letter case ignored, each dropped once).
+QString titleProposal(const QString& importtitle);
+
 // A song that shares nothing with `song`: its strophes and orders are copies too. The library
 // entry of a saved song takes one, so the editor's later edits reach nobody until saved.
 std::shared_ptr<cFolie> songCopy(const cFolie& song);

@@ -22,6 +22,7 @@
 #include "library/BookEntryCaller.h"
 #include "library/SongChooser.h"
 #include "library/SongEditorLibraryHooks.h"
+#include "library/TitleCaller.h"
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
 
@@ -53,7 +54,8 @@ class winRareEdit : public QMainWindow,
                     public SongEditorLibraryHooks,
                     public BookEntryCaller,
                     public SongLinkTarget,
-                    public MenuTarget {
+                    public MenuTarget,
+                    public TitleCaller {
     Q_OBJECT
 public:
     // The window with its controls, timers off, the preview objects built and `strEdStrophe`
@@ -152,6 +154,12 @@ public:
     void lbBuchAppendRow(const QString& book, const QString& number) override;
     void startTiStart() override;
 
+    // TitleCaller
+    void titleAccepted(const QString& text, bool neu, int row, bool neueFolie) override;
+    // In the new-song sequence the editor closes without a question, unless its song holds
+    // strophe text already (an import's): then it stays open, unsaved.
+    void titleCancelled(bool neueFolie) override;
+
     // The file name under which the window is entered among the open editors ("" for none).
     QString registeredName() const { return registeredName_; }
 
@@ -241,6 +249,22 @@ public:
     void cvRfMultiAdd_action(bool append);
     // Joins the selected strophes into the topmost selected one (focus in the strophe list).
     void _BearbeitenZusammenfassen_Action();
+    // Titles and book entries.
+    void bbTitelAdd_action();
+    void bbTitelRem_action();
+    void lbTitel_DoubleClick();
+    void lbTitel_DropObject(const QMimeData& item);
+    void lbTitel_Change();
+    void lbTitel_KeyDown(int keyCode);
+    void bbBuchAdd_action();
+    void bbBuchRemove_action();
+    void lbBuch_DoubleClick();
+    void lbBuch_DropObject(const QMimeData& item);
+    void lbBuch_Change();
+    void lbBuch_KeyDown(int keyCode);
+    // The new-song sequence: a first title, a first book entry, the first-use information.
+    void newRareTim_Action();
+    void tiStart_Action();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -268,6 +292,14 @@ private:
     // Asks, then removes the strophe of the one selected row (icon of the question).
     void removeSelectedStrophe(int icon);
     void appendOrderRow(int index);
+    void openTitleDialog(const QString& prompt, const QString& title, const QString& proposal,
+                         bool neu, int row, bool neueFolie);
+    // A new book-entry dialog over the editor: it edits a lone placeholder row, else it adds.
+    class winBucheintrag* openBookDialog(bool neueFolie);
+    bool askRemoval(const QString& question, int icon, bool withinWindow);
+    void removeBookRow(int row);
+    // Text drops and moves within the list for the titles and book lists.
+    bool listDropFilter(myListbox* list, QEvent* event);
     void removeSelectedOrderRow();
 
     class StropheList;

@@ -224,4 +224,19 @@ TEST(SongEditorRules, AutomaticOrderRepeatsTheRefrainsAfterEachVerseGroup) {
         EXPECT_EQ(SongEditorRules::automaticOrder(keys), order) << keys.join(',').toStdString();
 }
 
+TEST(SongEditorRules, TitleProposalDropsChimThenPptOnceEach) {
+    const QList<std::pair<QString, QString>> cases = {
+        {"Lied.ppt.chim", "Lied"},
+        {"Lied.PPT", "Lied"},
+        {"Lied.chim.ppt", "Lied.chim"},
+        {".chim", ""},
+        {"Lied", "Lied"},
+        {"Lied.CHIM", "Lied"},
+        {"Lied.ppt.ppt", "Lied.ppt"},
+        {"Lied.chim.chim", "Lied.chim"},
+    };
+    for (const auto& [name, title] : cases)
+        EXPECT_EQ(SongEditorRules::titleProposal(name), title) << name.toStdString();
+}
+
 } // namespace

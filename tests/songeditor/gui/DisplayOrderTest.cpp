@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "library/SongDrag.h"
+#include "prefs/prefs.h"
 #include "song/cFolie.h"
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
+#include "songeditor/gui/SongEditorTestSupport.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "widgets/cButtonCanvas.h"
@@ -17,39 +19,12 @@
 
 namespace {
 
-QStringList column(const QTreeWidget* list, int col) {
-    QStringList out;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out.append(list->topLevelItem(row)->text(col));
-    return out;
-}
-
-QStringList texts(const cFolie& song) {
-    QStringList out;
-    for (const cStrophePtr& s : song.strophen)
-        out.append(s->text);
-    return out;
-}
-
-// One strophe per key, its text the key in lower case; sort numbers as given (else in order).
-std::shared_ptr<cFolie> songWith(const QStringList& keys, const QStringList& order,
-                                 const QList<int>& sortnr = {}) {
-    auto song = std::make_shared<cFolie>();
-    song->titel = {QStringLiteral("Lied")};
-    song->setid();
-    for (int i = 0; i < keys.size(); ++i) {
-        auto s = std::make_shared<cStrophe>();
-        s->key = keys[i];
-        s->text = keys[i].toLower();
-        s->sortnr = sortnr.value(i, i + 1);
-        song->strophen.append(s);
-    }
-    song->rf.first()->item = order;
-    return song;
-}
+using namespace SongEditorTests;
 
 class DisplayOrder : public ::testing::Test {
 protected:
+    // The first-use information would come up over the editor and take the focus.
+    void SetUp() override { prefs::InfosFolieneditShown = true; }
     void TearDown() override { delete w.data(); }
 
     winRareEdit* open(std::shared_ptr<cFolie> song) {

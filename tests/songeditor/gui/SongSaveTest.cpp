@@ -14,6 +14,7 @@
 #include "library/LibraryLoading.h"
 #include "library/LibraryTestSupport.h"
 #include "library/cRareNode.h"
+#include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
@@ -61,6 +62,8 @@ QStringList fileNames(const QString& folder) {
 
 class SongSave : public ::testing::Test {
 protected:
+    // The first-use information would come up over the editor and take the focus.
+    void SetUp() override { prefs::InfosFolieneditShown = true; }
     void TearDown() override {
         for (const QPointer<winRareEdit>& e : editors)
             delete e.data();

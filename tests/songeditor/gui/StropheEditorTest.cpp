@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "exchange/ImportWizardHooks.h"
+#include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "song/cFolie.h"
 #include "song/cStrophe.h"
+#include "songeditor/gui/SongEditorTestSupport.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "widgets/cButtonCanvas.h"
@@ -24,44 +26,7 @@ const QString duplicateKey =
     QStringLiteral("Das Feld \"Key\" kann nicht übernommen werden, da schon bei einer anderen "
                    "Strophe dieser Wert vorhanden ist.");
 
-QStringList column(const QTreeWidget* list, int col) {
-    QStringList out;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        out.append(list->topLevelItem(row)->text(col));
-    return out;
-}
-
-QStringList keys(const cFolie& song) {
-    QStringList out;
-    for (const cStrophePtr& s : song.strophen)
-        out.append(s->key);
-    return out;
-}
-
-QStringList texts(const cFolie& song) {
-    QStringList out;
-    for (const cStrophePtr& s : song.strophen)
-        out.append(s->text);
-    return out;
-}
-
-// A song with one strophe per key; its text is the key in lower case, its sort number its
-// place.
-std::shared_ptr<cFolie> songWith(const QStringList& strophenKeys, const QStringList& order = {}) {
-    auto song = std::make_shared<cFolie>();
-    song->titel = {QStringLiteral("Lied")};
-    song->setid();
-    int n = 0;
-    for (const QString& key : strophenKeys) {
-        auto s = std::make_shared<cStrophe>();
-        s->key = key;
-        s->text = key.toLower();
-        s->sortnr = ++n;
-        song->strophen.append(s);
-    }
-    song->rf.first()->item = order;
-    return song;
-}
+using namespace SongEditorTests;
 
 class RecordingImporter final : public ImportWizardHooks {
 public:
@@ -73,6 +38,8 @@ public:
 
 class StropheEditor : public ::testing::Test {
 protected:
+    // The first-use information would come up over the editor and take the focus.
+    void SetUp() override { prefs::InfosFolieneditShown = true; }
     void TearDown() override { delete w.data(); }
 
     // An editor showing the song on the "Strophen" tab, its first row open.

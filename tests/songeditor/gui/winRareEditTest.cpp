@@ -15,6 +15,7 @@
 #include "library/SongDrag.h"
 #include "library/gui/winKategorie.h"
 #include "library/gui/winSpracheAndere.h"
+#include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -74,6 +75,8 @@ public:
 class SongEditor : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The first-use information would come up over the editor and take the focus.
+        prefs::InfosFolieneditShown = true;
         App().sprachen.insert("Deutsch", 0);
         App().sprachen.insert("Englisch", 1);
         App().sprachen.insert("Latein", 3);

@@ -1,0 +1,3 @@
+#include "library/TitleCaller.h"
+
+TitleCaller::~TitleCaller() = default;
