@@ -504,7 +504,9 @@ std::shared_ptr<cSLiedFolie> winRareEdit::previewRare() const {
 }
 
 void winRareEdit::bindPreview() {
-    previewRare()->folien.append(rare);
+    // The paste import finishes into an editor whose song the preview shows already.
+    if (!previewRare()->folien.contains(rare))
+        previewRare()->folien.append(rare);
     cvShow->vorlage = sPreviewVorlage;
     cvShow->setData(sPreviewSI);
 }

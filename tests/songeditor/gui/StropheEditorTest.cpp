@@ -11,6 +11,8 @@
 #include "exchange/ImportWizardHooks.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
+#include "show/cShowItem.h"
+#include "slides/cSLiedFolie.h"
 #include "song/cFolie.h"
 #include "song/cStrophe.h"
 #include "songeditor/gui/SongEditorTestSupport.h"
@@ -256,6 +258,16 @@ TEST_F(StropheEditor, APastedSongIsFilledBetweenStartAndFine) {
     EXPECT_EQ(texts(*w->rare), (QStringList{"a", "r"}));
     EXPECT_FALSE(w->saved());
     EXPECT_TRUE(w->newRareTim->isActive());
+}
+
+// A pasted import may finish into an editor that shows its song already.
+TEST_F(StropheEditor, APasteIntoAnOpenEditorKeepsOneSongInThePreview) {
+    open(songWith({"1"}, {"0"}));
+    w->appendStrophe(QStringLiteral("neu"), QString());
+    w->importSingleFine();
+    const auto songRare = std::dynamic_pointer_cast<cSLiedFolie>(w->sPreviewSI->objects.value(0));
+    ASSERT_TRUE(songRare);
+    EXPECT_EQ(songRare->folien.size(), 1);
 }
 
 } // namespace
