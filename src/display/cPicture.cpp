@@ -9,6 +9,7 @@
 
 #include "display/PictureMemory.h"
 #include "display/XmlBlock.h"
+#include "platform/PlainName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -36,16 +37,8 @@ QImage decode(const QString& path) {
 
 } // namespace
 
-bool cPicture::isPlainName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
-
 QString cPicture::libraryFile(const QString& name) {
-    const QString folder = App().foPictures;
-    if (folder.isEmpty() || !isPlainName(name))
-        return {};
-    return QDir(folder).filePath(name);
+    return fileInFolder(App().foPictures, name);
 }
 
 std::optional<cPicture::FileDates> cPicture::fileDates(const QString& path) {

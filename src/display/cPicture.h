@@ -101,8 +101,6 @@ public:
     static std::optional<FileDates> fileDates(const QString& path);
     static constexpr double CreatedUnknown = 0;
 
-    // A plain file name: not empty, not "." or "..", no '/', no NUL.
-    static bool isPlainName(const QString& name);
     // The file of that name in the pictures folder; empty when the folder is unset or the
     // name is not plain.
     static QString libraryFile(const QString& name);

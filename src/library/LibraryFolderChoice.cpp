@@ -6,6 +6,7 @@
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryLog.h"
+#include "platform/PlainName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -96,7 +97,7 @@ Subtexts aktuaSubtext(const QString& programFolder, const QString& documentsLibr
     }
 
     if (exists(userFolder)) {
-        const QString shown = u'"' + QFileInfo(userFolder).fileName() + u'"';
+        const QString shown = quotedFileName(userFolder);
         const int userSongs = itemCount(child(userFolder, QStringLiteral("Folien")));
         const int userPictures = itemCount(child(userFolder, QStringLiteral("Pictures")));
         if (userSongs >= 1 || userPictures >= 1) {

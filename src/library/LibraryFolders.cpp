@@ -78,11 +78,6 @@ QString documentsLibraryFolder() {
     return QDir(documents).filePath(QStringLiteral("chorallumiant Bibliothek"));
 }
 
-bool isPlainName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
-
 // The entries QDir lists with AllEntries | NoDotAndDotDot | System, in the order of its Name
 // sort (UTF-16 comparison), read straight from the directory: QDir looks at every entry's
 // kind and takes three times as long, which a rescan of a large library on every activation

@@ -24,10 +24,6 @@ void setProgramFolderForTesting(const QString& folder);
 // The library folder offered in the user's Documents folder: ".../chorallumiant Bibliothek".
 QString documentsLibraryFolder();
 
-// A name read from a file or a listing that names an item directly inside its folder: not
-// empty, no '/', no NUL, not "." or "..".
-bool isPlainName(const QString& name);
-
 // The visible items of a folder (names not starting with '.'), files and sub-folders alike,
 // sorted by name; empty when the folder does not exist.
 QStringList visibleNames(const QString& folder);

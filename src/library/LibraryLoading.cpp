@@ -11,6 +11,7 @@
 #include "library/SongCache.h"
 #include "library/SongReadAhead.h"
 #include "library/cRareNode.h"
+#include "platform/PlainName.h"
 #include "platform/Trash.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -23,10 +24,6 @@ const QString rareExtension = QStringLiteral(".rare");
 
 bool isSongFileName(const QString& name) {
     return name.endsWith(rareExtension, Qt::CaseInsensitive);
-}
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
 }
 
 // A second file whose name differs from a library key only in letter case: the library can

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <sys/stat.h>
 
-#include "library/LibraryFolders.h"
 #include "library/LibraryLog.h"
 #include "platform/Exceptions.h"
+#include "platform/PlainName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 
@@ -25,6 +25,14 @@ QString joined(const QStringList& parts) {
 void reportRareFailed(const QString& filename, const std::exception& e) {
     qCWarning(lcLibrary) << "rare failed:" << filename << e.what();
     Constant::myMsgBox(QStringLiteral("Fehler in cRareNode:gibRare:") + filename);
+}
+
+// The existing song file a library name stands for inside `folder`, or empty.
+QString songFileIn(const QString& folder, const QString& name) {
+    if (!name.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive))
+        return {};
+    const QString path = fileInFolder(folder, name);
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
 } // namespace
@@ -46,12 +54,8 @@ double cRareNode::fileModDate(const QString& path, bool* ok) {
 QString cRareNode::item() {
     if (!theitem.isEmpty() && !QFileInfo::exists(theitem))
         theitem.clear();
-    if (theitem.isEmpty() && !App().foFolien.isEmpty() && Library::isPlainName(filename) &&
-        filename.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive)) {
-        const QString path = QDir(App().foFolien).filePath(filename);
-        if (QFileInfo::exists(path))
-            theitem = path;
-    }
+    if (theitem.isEmpty())
+        theitem = songFileIn(App().foFolien, filename);
     return theitem;
 }
 
@@ -82,12 +86,7 @@ cRareNode::FileRead cRareNode::readFile(const QString& folder, const QString& na
     FileRead read;
     ModelChanges::Recorder recorder;
     try {
-        if (!folder.isEmpty() && Library::isPlainName(name) &&
-            name.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive)) {
-            const QString path = QDir(folder).filePath(name);
-            if (QFileInfo::exists(path))
-                read.path = path;
-        }
+        read.path = songFileIn(folder, name);
         if (!read.path.isEmpty()) {
             read.date = fileModDate(read.path, &read.dated);
             auto song = std::make_shared<cFolie>();

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/PlainName.h"
 #include "shell/Constant.h"
 
 namespace OpenDocument {
@@ -17,10 +18,6 @@ const QByteArray oldSongMarker = QByteArray("\x0d"
                                             "Chorallumiant"
                                             "\x04"
                                             "Rare");
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
-}
 
 } // namespace
 

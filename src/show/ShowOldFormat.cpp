@@ -5,6 +5,7 @@
 
 #include "display/XmlBlock.h"
 #include "display/cPicture.h"
+#include "platform/PlainName.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/ShowFileFormat.h"
@@ -305,7 +306,7 @@ void myShowParser::oldLeave(const QString& state) {
         movie->file(csFileItem::resolveReference(movie->relpath, filemaster));
         cmftn->movie = movie;
         if (movie->file().isEmpty() || !QFileInfo::exists(movie->file())) {
-            const QString name = u'"' + cmftn->itemname + u'"';
+            const QString name = quoted(cmftn->itemname);
             Constant::gibFehler(
                 QStringLiteral("Die Filmdatei ") + name + QStringLiteral(" im Item Nummer ") +
                     itemNumber + QStringLiteral(" wurde nicht gefunden."),

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Exceptions.h"
+#include "platform/PlainName.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
@@ -23,15 +24,6 @@
 #include "show/myShowParser.h"
 
 namespace {
-
-QString quoted(const QString& path) {
-    return u'"' + QFileInfo(path).fileName() + u'"';
-}
-
-bool isPlainName(const QString& name) {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\0') &&
-           name != QLatin1String(".") && name != QLatin1String("..");
-}
 
 // A template file the preferences name: it must exist and not be hidden.
 bool usableTemplateFile(const QString& path) {
@@ -56,7 +48,7 @@ bool cShow::open(const QString& path, bool quiet) {
     // Linux has no lock flag: a file that cannot be written counts as locked only when the
     // caller wants to hear about it.
     if (!quiet && info.exists() && !info.isWritable())
-        Constant::myMsgBox(QStringLiteral("Die Datei ") + quoted(file) +
+        Constant::myMsgBox(QStringLiteral("Die Datei ") + quotedFileName(file) +
                            QStringLiteral(" ist schreibgeschützt. Änderungen können nicht "
                                           "gesichert werden und werden beim vorführen nicht "
                                           "berücksichtigt. Die Präsentation kann nur dann "
@@ -81,9 +73,9 @@ bool cShow::open(const QString& path, bool quiet) {
     if (lower == "<?xml" || lower == "<chor") {
         result = openXML();
     } else {
-        Constant::gibFehler(QStringLiteral("Die Datei ") + quoted(file) +
+        Constant::gibFehler(QStringLiteral("Die Datei ") + quotedFileName(file) +
                                 QStringLiteral(" konnte nicht geöffnet werden."),
-                            QStringLiteral("Die Datei ") + quoted(file) +
+                            QStringLiteral("Die Datei ") + quotedFileName(file) +
                                 QStringLiteral(" konnte nicht geöffnet werden, da die Datei "
                                                "keine Chorallumiant - Datei ist."));
     }
@@ -109,8 +101,8 @@ bool cShow::openXML() {
         bool result = parser.Parse(data);
         if (!result && !parser.wrongRoot) {
             Constant::gibFehler(
-                QStringLiteral("Fehler beim Einlesen der Datei ") + quoted(file) + u'.',
-                QStringLiteral("Fehler beim Einlesen der Datei ") + quoted(file) +
+                QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file) + u'.',
+                QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file) +
                     QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +
                     ShowFileFormat::lineEnd + ShowFileFormat::lineEnd + QStringLiteral("Zeile: ") +
                     QString::number(parser.errorLine) + QStringLiteral(", Spalte: ") +
@@ -154,7 +146,7 @@ bool cShow::save(bool warn, ShowPreparationWindow* window) {
             if (QFileInfo::exists(chosen)) {
                 const int answer = defaultDialog(
                     QStringLiteral("Ersetzen"), QStringLiteral(" "), QString(),
-                    QStringLiteral("Die Datei ") + quoted(chosen) +
+                    QStringLiteral("Die Datei ") + quotedFileName(chosen) +
                         QStringLiteral(" existiert bereits. Wollen Sie sie ersetzen?"),
                     QStringLiteral("Der Inhalt der vorhandenen Datei geht dabei verloren."), 1,
                     false, 1, 1);
@@ -219,8 +211,7 @@ void cShow::neu(ShowPreparationWindow* window) {
             return;
         }
         const QString folder = App().foVorlagen;
-        const QString path =
-            isPlainName(name) && !folder.isEmpty() ? QDir(folder).filePath(name) : QString();
+        const QString path = fileInFolder(folder, name);
         if (!fromFile(path)) {
             chooser();
             return;

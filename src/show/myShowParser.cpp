@@ -2,6 +2,7 @@
 
 #include <QXmlStreamReader>
 
+#include "platform/PlainName.h"
 #include "platform/XmlLimits.h"
 #include "shell/AppInfo.h"
 #include "shell/Constant.h"
@@ -311,7 +312,7 @@ void myShowParser::EndDocument() {
                                "Chorallumiant erstellt.") +
                 eol + eol +
                 QStringLiteral("Die aktuellste Version erhalten Sie im Internet unter ") + eol +
-                u'"' + web + QStringLiteral("\"."));
+                quoted(web) + u'.');
     }
 }
 

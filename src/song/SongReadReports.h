@@ -1,20 +1,15 @@
 #pragma once
 // Pieces of the reports of song file reads.
 
-#include <QFileInfo>
 #include <QString>
 #include <exception>
 
+#include "platform/PlainName.h"
 #include "shell/Constant.h"
-
-// The file's name in double quotes.
-inline QString quotedName(const QString& path) {
-    return u'"' + QFileInfo(path).fileName() + u'"';
-}
 
 // "Die Datei "Lied.rare" konnte nicht geöffnet werden."
 inline QString notOpened(const QString& path) {
-    return QStringLiteral("Die Datei ") + quotedName(path) +
+    return QStringLiteral("Die Datei ") + quotedFileName(path) +
            QStringLiteral(" konnte nicht geöffnet werden.");
 }
 

@@ -26,16 +26,9 @@ namespace {
 const QString eol = Constant::platformEndOfLine;
 
 void reportNotFound(const QString& path) {
-    Constant::gibFehler(notOpened(path), QStringLiteral("Die Datei ") + quotedName(path) +
+    Constant::gibFehler(notOpened(path), QStringLiteral("Die Datei ") + quotedFileName(path) +
                                              QStringLiteral(" konnte nicht geöffnet werden, da "
                                                             "sie nicht gefunden wurde."));
-}
-
-// A name from a file or a caller is a plain name of the songs folder: no folder part, no
-// way out of it.
-bool isPlainName(const QString& name) {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
-           !name.contains(QChar(0));
 }
 
 void numberStrophen(QList<cStrophePtr>& strophen) {
@@ -104,7 +97,7 @@ bool cFolie::open(const QString& path) {
         case SongFileKind::Other:
             in.close();
             Constant::gibFehler(notOpened(name),
-                                QStringLiteral("Die Datei ") + quotedName(path) +
+                                QStringLiteral("Die Datei ") + quotedFileName(path) +
                                     QStringLiteral(" konnte nicht geöffnet werden, da die Datei "
                                                    "keine Chorallumiant - Datei ist."));
             break;
@@ -135,12 +128,13 @@ bool cFolie::open(const QString& name, bool /*flag*/) {
                                            "Folien-Ordner nicht gefunden wurde."));
         return true;
     }
-    if (!isPlainName(name)) {
+    const QString path = fileInFolder(folder, name);
+    if (path.isEmpty()) {
         file.clear();
         reportNotFound(name);
         return true;
     }
-    return open(QDir(folder).filePath(name));
+    return open(path);
 }
 
 bool cFolie::save() {

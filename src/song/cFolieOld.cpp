@@ -169,7 +169,7 @@ bool cFolie::openold(BinaryReader* stream) {
         if (!is(stream->readPStringBytes(), "Chorallumiant") ||
             !is(stream->readPStringBytes(), "Rare")) {
             Constant::gibFehler(notOpened(file),
-                                QStringLiteral("Die Datei ") + quotedName(file) +
+                                QStringLiteral("Die Datei ") + quotedFileName(file) +
                                     QStringLiteral(" konnte nicht geöffnet werden, da es sich "
                                                    "nicht um ein Chorallumiant-Lied handelt."));
             return true;
@@ -178,14 +178,14 @@ bool cFolie::openold(BinaryReader* stream) {
         fileVersion = version;
         if (version < 1 || version > 3) {
             Constant::gibFehler(
-                QStringLiteral("Das Lied ") + quotedName(file) +
+                QStringLiteral("Das Lied ") + quotedFileName(file) +
                     QStringLiteral(" stammt von einer neuen Version und kann nicht geöffnet "
                                    "werden."),
-                QStringLiteral("Die Datei ") + quotedName(file) +
+                QStringLiteral("Die Datei ") + quotedFileName(file) +
                     QStringLiteral(" konnte nicht geöffnet werden, da sie von einer neueren "
                                    "Version von Chorallumiant stammt.") +
                     eol + eol + QStringLiteral("Bitte schauen Sie nach einer neuen Version unter") +
-                    QChar(13) + u'"' + SongFormat::makerWebUrl + u'"' + QStringLiteral(" nach."));
+                    QChar(13) + quoted(SongFormat::makerWebUrl) + QStringLiteral(" nach."));
             return true;
         }
         fileVersionOld = true;
@@ -194,7 +194,7 @@ bool cFolie::openold(BinaryReader* stream) {
         // The file ends before the fields its counts and lengths announce.
         markReadIncomplete(file);
         Constant::gibFehler(notOpened(file),
-                            QStringLiteral("Die Datei ") + quotedName(file) +
+                            QStringLiteral("Die Datei ") + quotedFileName(file) +
                                 QStringLiteral(" konnte nicht geöffnet werden, da sie "
                                                "beschädigt oder unvollständig ist."));
         return true;

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "platform/PlainName.h"
 #include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -73,10 +74,6 @@ QString languageContent(const QString& sprache) {
     if (code && *code < 10)
         return QString::number(*code);
     return xmlText(sprache);
-}
-
-QString quoted(const QString& path) {
-    return u'"' + QFileInfo(path).fileName() + u'"';
 }
 
 // The reason for a failed write, by the codes the message table knows: 100 folder missing,
@@ -242,7 +239,7 @@ bool cFolie::savetofile() {
     if (readIncomplete() &&
         QFileInfo(file).absoluteFilePath() == QFileInfo(incompleteSource_).absoluteFilePath()) {
         Constant::myMsgBox(
-            QStringLiteral("Die Datei ") + quoted(file) +
+            QStringLiteral("Die Datei ") + quotedFileName(file) +
             QStringLiteral(" wurde beim Öffnen nicht vollständig gelesen und wird deshalb nicht "
                            "überschrieben, damit keine Daten verloren gehen."));
         return true;
@@ -269,7 +266,7 @@ bool cFolie::savetofile() {
 }
 
 bool cFolie::openXML(const QString& path) {
-    const QString name = quoted(file.isEmpty() ? path : file);
+    const QString name = quotedFileName(file.isEmpty() ? path : file);
     QFile in(path);
     if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) {
         Constant::gibFehler(QStringLiteral("Die Datei ") + name +
