@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "shell/Constant.h"
+#include "song/BookRows.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ template <typename T> bool sameList(const QList<T>& kept, const QList<T>& curren
 }
 
 QString firstSortBuch(const QList<BuchhinweisRow>& rows) {
-    return rows.isEmpty() ? QString() : cRareNode::sortBucheintrag(rows.first());
+    return rows.isEmpty() ? QString() : BookRows::sortKey(rows.first());
 }
 
 // Ranks of items 0..n-1 ordered by `less`: equal items share a rank.

@@ -194,63 +194,29 @@ QString cRareNode::gibname() const {
 }
 
 bool cRareNode::istInBuch(const QString& book) const {
-    for (const BuchhinweisRow& row : buchhinweis)
-        if (row.name.compare(book, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return BookRows::inBook(buchhinweis, book);
 }
 
 bool cRareNode::istInKategorie(const QString& name) const {
-    for (const QString& k : kategorien)
-        if (k.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return BookRows::inCategory(kategorien, name);
 }
 
 QString cRareNode::gibbuchhinweis() const {
-    QStringList parts;
-    for (const BuchhinweisRow& row : buchhinweis)
-        parts.append(row.nummer.isEmpty() ? row.name
-                                          : row.name + QStringLiteral(" Nr. ") + row.nummer);
-    return joined(parts);
+    return BookRows::entries(buchhinweis);
 }
 
 QString cRareNode::getSortBucheintrag(qint32 i) {
-    if (i < 0)
-        throw OutOfBoundsException(QStringLiteral("Buchzeile %1").arg(i));
-    while (buchhinweis.size() <= i)
-        buchhinweis.append(BuchhinweisRow{});
-    return sortBucheintrag(buchhinweis[i]);
-}
-
-QString cRareNode::sortBucheintrag(const BuchhinweisRow& row) {
-    QString key = row.name;
-    if (!row.nummer.isEmpty()) {
-        const double number = std::trunc(Constant::val(row.nummer));
-        const qint32 whole = std::fabs(number) < 2147483647.0 ? qint32(number) : 0;
-        key += QStringLiteral(" Nr.") + Constant::formatSortNumber(whole, 4);
-    }
-    return key;
+    return BookRows::growToSortKey(buchhinweis, i);
 }
 
 void cRareNode::Register() const {
-    for (const QString& k : kategorien)
-        App().kategorieappend(k, 1);
+    BookRows::registerCategories(kategorien);
     for (const BuchhinweisRow& row : buchhinweis)
         App().buchappend(row.name);
 }
 
 QList<std::pair<QString, QString>> cRareNode::buchhinweisListRows() const {
-    QList<std::pair<QString, QString>> rows;
-    for (const BuchhinweisRow& row : buchhinweis) {
-        if (row.name.isEmpty() && row.nummer.isEmpty())
-            rows.append({cFolie::keinBuch, QString()});
-        else
-            rows.append({row.name, row.nummer});
-    }
-    if (rows.isEmpty())
-        rows.append({cFolie::keinBuch, QString()});
-    return rows;
+    return BookRows::listRows(buchhinweis);
 }
 
 QString cRareNode::gibKategorien() const {

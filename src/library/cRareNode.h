@@ -81,11 +81,9 @@ public:
     bool istInBuch(const QString& book) const;
     bool istInKategorie(const QString& name) const;
     QString gibbuchhinweis() const;
-    // "Liederbuch Nr.0012": grows the book table to row i when it is shorter.
+    // "Liederbuch Nr.0012": grows the book table to row i when it is shorter. A negative row
+    // throws OutOfBoundsException.
     QString getSortBucheintrag(qint32 i);
-    // The sort key of one book entry: the book name, then " Nr." and the number text read as a
-    // number, four digits at least, when the entry has a number text.
-    static QString sortBucheintrag(const BuchhinweisRow& row);
     // `register`: makes the entry's categories (level 1) and book names known to the library.
     void Register() const;
     // The rows a two-column book list shows, "** Kein Buch **" for no book.

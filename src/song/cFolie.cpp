@@ -8,8 +8,6 @@
 #include "shell/AppState.h"
 #include "song/SongIds.h"
 
-const QString cFolie::keinBuch = QStringLiteral("** Kein Buch **");
-
 namespace {
 const QChar unitSeparator(31);
 } // namespace
@@ -58,67 +56,31 @@ QString cFolie::gibGanzenText() const {
 QString cFolie::gibBucheintrag(qint32 row) const {
     if (row < 0 || row >= buchhinweis.size())
         return {};
-    const BuchhinweisRow& r = buchhinweis[row];
-    return r.nummer.isEmpty() ? r.name : r.name + QStringLiteral(" Nr. ") + r.nummer;
+    return BookRows::entry(buchhinweis[row]);
 }
 
 QString cFolie::gibbuchhinweis(qint32 mode) const {
-    if (buchhinweis.isEmpty())
-        return {};
-    const qsizetype last = mode == 1 ? 0 : buchhinweis.size() - 1;
-    QString text;
-    for (qsizetype row = 0; row <= last; ++row)
-        text += gibBucheintrag(qint32(row)) + QStringLiteral(" / ");
-    text.chop(3);
-    return text;
+    return BookRows::entries(buchhinweis, mode == 1 ? 1 : -1);
 }
 
 QString cFolie::getSortBucheintrag(qint32 row) {
-    Q_ASSERT(row >= 0);
-    if (row < 0)
-        return {};
-    while (buchhinweis.size() < qsizetype(row) + 1)
-        buchhinweis.append(BuchhinweisRow{});
-    const BuchhinweisRow& r = buchhinweis[row];
-    QString key = r.name;
-    if (!r.nummer.isEmpty()) {
-        const double number = std::trunc(Constant::val(r.nummer));
-        const qint32 whole = std::fabs(number) < 2147483647.0 ? qint32(number) : 0;
-        key += QStringLiteral(" Nr.") + Constant::formatSortNumber(whole, 4);
-    }
-    return key;
+    return BookRows::growToSortKey(buchhinweis, row);
 }
 
 QList<std::pair<QString, QString>> cFolie::buchhinweisListRows() const {
-    QList<std::pair<QString, QString>> rows;
-    for (const BuchhinweisRow& r : buchhinweis) {
-        if (r.name.isEmpty() && r.nummer.isEmpty())
-            rows.append({keinBuch, QString()});
-        else
-            rows.append({r.name, r.nummer});
-    }
-    if (rows.isEmpty())
-        rows.append({keinBuch, QString()});
-    return rows;
+    return BookRows::listRows(buchhinweis);
 }
 
 bool cFolie::istInBuch(const QString& book) const {
-    for (const BuchhinweisRow& r : buchhinweis)
-        if (r.name.compare(book, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return BookRows::inBook(buchhinweis, book);
 }
 
 bool cFolie::istInKategorie(const QString& category) const {
-    for (const QString& k : kategorien)
-        if (k.compare(category, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return BookRows::inCategory(kategorien, category);
 }
 
 void cFolie::Kategorie_Aktua() const {
-    for (const QString& k : kategorien)
-        App().kategorieappend(k, 1);
+    BookRows::registerCategories(kategorien);
 }
 
 qint32 cFolie::gibAnzahlFolien() const {

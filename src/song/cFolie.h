@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "shell/Constant.h"
+#include "song/BookRows.h"
 #include "song/BuchhinweisRow.h"
 #include "song/SongLibraryEntry.h"
 #include "song/cReihenfolgeFolie.h"
@@ -83,11 +84,12 @@ public:
     // Book entries. mode 1: the first row only.
     QString gibbuchhinweis(qint32 mode) const;
     QString gibBucheintrag(qint32 row) const;
-    // Sort key "Book Nr.0012"; grows the table to row + 1 rows.
+    // Sort key "Book Nr.0012"; grows the table to row + 1 rows. A negative row throws
+    // OutOfBoundsException.
     QString getSortBucheintrag(qint32 row);
     // The rows a book-entry list shows: (book, number), "** Kein Buch **" for no book.
     QList<std::pair<QString, QString>> buchhinweisListRows() const;
-    static const QString keinBuch;
+    static inline const QString& keinBuch = BookRows::keinBuch;
 
     bool istInBuch(const QString& book) const;
     bool istInKategorie(const QString& category) const;

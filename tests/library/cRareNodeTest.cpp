@@ -255,4 +255,20 @@ TEST(cRareNode, TakesASongHandedOverAndKeepsNameWithoutFile) {
     EXPECT_EQ(node.stitel, QStringList{"Gesichert"});
 }
 
+// The song and its library entry share one book table rule: a negative row is a caller's
+// error that reaches the error report as OutOfBounds and leaves the table alone.
+TEST(cRareNode, ANegativeBookRowIsOutOfBoundsForTheEntryAndItsSong) {
+    cRareNode node;
+    node.buchhinweis.append({"EG", "1", {}});
+    EXPECT_THROW(node.getSortBucheintrag(-1), OutOfBoundsException);
+    EXPECT_EQ(node.buchhinweis.size(), 1);
+
+    cFolie song;
+    song.buchhinweis = {{"EG", "1", {}}};
+    EXPECT_THROW(song.getSortBucheintrag(-1), OutOfBoundsException);
+    EXPECT_EQ(song.buchhinweis.size(), 1);
+    EXPECT_EQ(song.gibBucheintrag(-1), "");
+    EXPECT_EQ(song.gibBucheintrag(1), "");
+}
+
 } // namespace
