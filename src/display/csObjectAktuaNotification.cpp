@@ -1,24 +1,17 @@
 #include "display/csObjectAktuaNotification.h"
 
-csObjectAktuaNotification::csObjectAktuaNotification()
-    : alive_(std::make_shared<csObjectAktuaNotification*>(this)) {}
-
-csObjectAktuaNotification::csObjectAktuaNotification(const csObjectAktuaNotification&)
-    : alive_(std::make_shared<csObjectAktuaNotification*>(this)) {}
-
 csObjectAktuaNotification::~csObjectAktuaNotification() = default;
 
 csAktuaNotifier::~csAktuaNotifier() = default;
 
 void csAktuaNotifier::AktuaNotificationAdd(csObjectAktuaNotification* observer) {
     if (observer)
-        observers_.append(observer->alive_);
+        observers_.append({observer, observer->life_});
 }
 
 void csAktuaNotifier::aktuaNotificationRemove(csObjectAktuaNotification* observer) {
-    observers_.removeIf([observer](const std::weak_ptr<csObjectAktuaNotification*>& w) {
-        auto p = w.lock();
-        return !p || *p == observer;
+    observers_.removeIf([observer](const WeakObserver<csObjectAktuaNotification>& w) {
+        return w.expired() || w.refersTo(observer);
     });
 }
 
@@ -29,14 +22,14 @@ void csAktuaNotifier::aktuaChange() {
             i = observers_.size() - 1;
         if (i < 0)
             break;
-        if (auto p = observers_[i].lock())
-            (*p)->objectUpdated(this);
+        if (csObjectAktuaNotification* observer = observers_[i].get())
+            observer->objectUpdated(this);
     }
 }
 
 qsizetype csAktuaNotifier::aktuaObserverCount() const {
     qsizetype n = 0;
-    for (const auto& w : observers_)
+    for (const WeakObserver<csObjectAktuaNotification>& w : observers_)
         if (!w.expired())
             ++n;
     return n;

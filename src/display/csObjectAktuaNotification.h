@@ -4,21 +4,22 @@
 //
 // A notifier (a show or a show item derives from csAktuaNotifier) keeps a list of observers
 // and tells each of them `objectUpdated(notifier)` on aktuaChange(). The list never keeps an
-// observer alive and never dangles: every observer carries a liveness token that dies with
-// it, and the list holds only weak references to those tokens, so an observer destroyed
-// without removing itself is simply skipped.
+// observer alive and never dangles: every observer carries a LifeToken that ends with it, and
+// the list holds WeakObservers, so an observer destroyed without removing itself is simply
+// skipped.
 
 #include <QList>
-#include <memory>
+
+#include "platform/WeakObserver.h"
 
 class csAktuaNotifier;
 
 class csObjectAktuaNotification {
 public:
-    csObjectAktuaNotification();
+    csObjectAktuaNotification() = default;
     // A copy is a new observer with a token of its own; it is registered nowhere.
-    csObjectAktuaNotification(const csObjectAktuaNotification&);
-    csObjectAktuaNotification& operator=(const csObjectAktuaNotification&) { return *this; }
+    csObjectAktuaNotification(const csObjectAktuaNotification&) = default;
+    csObjectAktuaNotification& operator=(const csObjectAktuaNotification&) = default;
     virtual ~csObjectAktuaNotification();
 
     // The object that changed (in practice a show or a show item); the observer reacts as it
@@ -27,7 +28,7 @@ public:
 
 private:
     friend class csAktuaNotifier;
-    std::shared_ptr<csObjectAktuaNotification*> alive_;
+    LifeToken life_;
 };
 
 class csAktuaNotifier {
@@ -51,5 +52,5 @@ public:
     qsizetype aktuaObserverCount() const;
 
 private:
-    QList<std::weak_ptr<csObjectAktuaNotification*>> observers_;
+    QList<WeakObserver<csObjectAktuaNotification>> observers_;
 };

@@ -10,10 +10,8 @@ namespace prefs {
 
 namespace {
 
-struct Entry {
-    csShowStyleChangedReceiver* receiver = nullptr; // nullptr: accepted, never told
-    std::weak_ptr<const void> alive;
-};
+// A null receiver is accepted and never told.
+using Entry = WeakObserver<csShowStyleChangedReceiver>;
 
 // Created on the first registration, like the dictionary it stands for.
 std::unique_ptr<std::map<qint32, Entry>> ShowChangedHandler;
@@ -28,11 +26,8 @@ qint32 Vorlage_show_fontstep_value = 0;
 qint32 registerShowStyleChangedHandler(csShowStyleChangedReceiver* receiver) {
     if (!ShowChangedHandler)
         ShowChangedHandler = std::make_unique<std::map<qint32, Entry>>();
-    Entry e;
-    e.receiver = receiver;
-    if (receiver)
-        e.alive = receiver->lifeToken();
-    (*ShowChangedHandler)[ShowChangedHandlerID] = e;
+    (*ShowChangedHandler)[ShowChangedHandlerID] =
+        receiver ? Entry(receiver, receiver->life()) : Entry();
     return ShowChangedHandlerID++;
 }
 
@@ -49,19 +44,16 @@ void notifyStyleChanged() {
     // is skipped because its life token has ended.
     QList<Entry> snapshot;
     for (auto it = ShowChangedHandler->begin(); it != ShowChangedHandler->end();) {
-        if (it->second.receiver && it->second.alive.expired()) {
+        if (!it->second.refersTo(nullptr) && it->second.expired()) {
             it = ShowChangedHandler->erase(it); // destroyed without unregistering
             continue;
         }
         snapshot.append(it->second);
         ++it;
     }
-    for (const Entry& e : snapshot) {
-        if (!e.receiver)
-            continue;
-        if (auto alive = e.alive.lock())
-            e.receiver->updatedStyle();
-    }
+    for (const Entry& e : snapshot)
+        if (csShowStyleChangedReceiver* receiver = e.get())
+            receiver->updatedStyle();
 }
 
 qint32 Vorlage_Show_MaxVergroesserung() {

@@ -5,24 +5,24 @@
 // unregister.
 //
 // The registry never keeps a receiver alive and never calls a destroyed one: each receiver
-// carries a life token that its destructor ends, and the registry holds only a weak
-// reference to that token. So a receiver may register in its constructor (before any
-// shared_ptr owns it) and one that is destroyed without unregistering is simply skipped.
+// carries a LifeToken that ends with it, and the registry holds WeakObservers. So a receiver
+// may register in its constructor (before any shared_ptr owns it) and one that is destroyed
+// without unregistering is simply skipped.
 
-#include <memory>
+#include "platform/WeakObserver.h"
 
 class csShowStyleChangedReceiver {
 public:
     csShowStyleChangedReceiver() = default;
     // A copy is another receiver with a life of its own.
-    csShowStyleChangedReceiver(const csShowStyleChangedReceiver&) {}
-    csShowStyleChangedReceiver& operator=(const csShowStyleChangedReceiver&) { return *this; }
+    csShowStyleChangedReceiver(const csShowStyleChangedReceiver&) = default;
+    csShowStyleChangedReceiver& operator=(const csShowStyleChangedReceiver&) = default;
     virtual ~csShowStyleChangedReceiver() = default;
 
     virtual void updatedStyle() = 0;
 
-    std::weak_ptr<const void> lifeToken() const { return alive_; }
+    const LifeToken& life() const { return life_; }
 
 private:
-    std::shared_ptr<const void> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
