@@ -44,17 +44,13 @@
 #include "show/SongShowActions.h"
 #include "songeditor/rareExportWin.h"
 #include "songeditor/winRareEdit.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/cDragCanvas.h"
 #include "widgets/myCM.h"
 #include "widgets/toolbar/ZRToolBarButton.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
-
-QPointer<MainWindow>& openWindow() {
-    static QPointer<MainWindow> window;
-    return window;
-}
 
 QFont pixelFont(int size) {
     QFont f = QApplication::font();
@@ -177,20 +173,17 @@ void bindSongCommands(MainWindow& w) {
 } // namespace
 
 MainWindow* MainWindow::main() {
-    if (!openWindow())
-        openWindow() = new MainWindow;
-    return openWindow();
+    return SingleWindow<MainWindow>::instance([] { return new MainWindow; });
 }
 
 MainWindow* MainWindow::existing() {
-    return openWindow();
+    return SingleWindow<MainWindow>::existing();
 }
 
 MainWindow::~MainWindow() {
     // QPointer lets go only when QObject's destructor runs; until then the hide events of
     // QWidget's destructor would hand out this object as a MainWindow it no longer is.
-    if (openWindow() == this)
-        openWindow() = nullptr;
+    SingleWindow<MainWindow>::release(this);
 }
 
 MainWindow::MainWindow() : list_(*this) {

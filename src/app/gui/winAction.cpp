@@ -1,4 +1,5 @@
 #include "app/gui/winAction.h"
+#include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -12,8 +13,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QPointer<winAction> openAction;
 
 // Paints each row on the colour of its priority; the selection shows only through the colour
 // of "3" rows, so the warning colours stay visible.
@@ -37,13 +36,11 @@ private:
 } // namespace
 
 winAction* winAction::instance() {
-    if (!openAction)
-        openAction = new winAction;
-    return openAction;
+    return SingleWindow<winAction>::instance([] { return new winAction; });
 }
 
 winAction* winAction::existing() {
-    return openAction;
+    return SingleWindow<winAction>::existing();
 }
 
 winAction::winAction() : QWidget(nullptr, Qt::Window) {

@@ -7,10 +7,9 @@
 
 #include "app/InfoTopics.h"
 #include "shell/gui/winInfo.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
-
-QPointer<winTipps> openTipps;
 
 QFont system12(const QWidget* w) {
     QFont f = w->font();
@@ -21,15 +20,15 @@ QFont system12(const QWidget* w) {
 } // namespace
 
 winTipps* winTipps::instance() {
-    if (!openTipps) {
-        openTipps = new winTipps;
-        openTipps->show();
-    }
-    return openTipps;
+    return SingleWindow<winTipps>::instance([] {
+        auto* w = new winTipps;
+        w->show();
+        return w;
+    });
 }
 
 winTipps* winTipps::existing() {
-    return openTipps;
+    return SingleWindow<winTipps>::existing();
 }
 
 winTipps* winTippsWindow() {

@@ -7,16 +7,16 @@
 
 #include "library/KategorieRules.h"
 #include "library/gui/winKategorie.h"
-
-QPointer<winAddKategorie> winAddKategorie::theInstance;
+#include "widgets/SingleWindow.h"
 
 winAddKategorie* winAddKategorie::instance(QWidget* manager) {
-    if (!theInstance) {
-        theInstance = new winAddKategorie(manager);
-        theInstance->open();
-    }
-    theInstance->raise();
-    return theInstance;
+    winAddKategorie* w = SingleWindow<winAddKategorie>::instance([manager] {
+        auto* made = new winAddKategorie(manager);
+        made->open();
+        return made;
+    });
+    w->raise();
+    return w;
 }
 
 winAddKategorie::winAddKategorie(QWidget* parent) : QDialog(parent) {

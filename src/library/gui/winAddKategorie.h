@@ -22,6 +22,4 @@ public:
 private:
     explicit winAddKategorie(QWidget* parent);
     void pbadd_Action();
-
-    static QPointer<winAddKategorie> theInstance;
 };

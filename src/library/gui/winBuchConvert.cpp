@@ -1,4 +1,5 @@
 #include "library/gui/winBuchConvert.h"
+#include "widgets/SingleWindow.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -6,12 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-QPointer<winBuchConvert> winBuchConvert::theInstance;
-
 winBuchConvert* winBuchConvert::instance() {
-    if (!theInstance)
-        theInstance = new winBuchConvert();
-    return theInstance;
+    return SingleWindow<winBuchConvert>::instance([] { return new winBuchConvert(); });
 }
 
 void winBuchConvert::beginAndShow(const abcftnListPtr& first) {

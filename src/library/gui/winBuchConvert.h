@@ -45,5 +45,4 @@ private:
     void closeWindow() override;
 
     BuchConvertRun run_{*this};
-    static QPointer<winBuchConvert> theInstance;
 };

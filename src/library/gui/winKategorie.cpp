@@ -7,15 +7,18 @@
 #include "library/KategorieRules.h"
 #include "library/SongEditorLibraryHooks.h"
 #include "library/gui/winAddKategorie.h"
+#include "widgets/SingleWindow.h"
 
-QPointer<winKategorie> winKategorie::theInstance;
+bool winKategorie::isOpen() {
+    return SingleWindow<winKategorie>::existing() != nullptr;
+}
 
 winKategorie* winKategorie::instance() {
-    if (!theInstance) {
-        theInstance = new winKategorie();
-        theInstance->show();
-    }
-    return theInstance;
+    return SingleWindow<winKategorie>::instance([] {
+        auto* w = new winKategorie();
+        w->show();
+        return w;
+    });
 }
 
 winKategorie::winKategorie() : QDialog(nullptr, Qt::Window) {

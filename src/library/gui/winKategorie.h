@@ -16,7 +16,7 @@ public:
     // The open manager, or a new one, shown.
     static winKategorie* instance();
     // True while a manager is open.
-    static bool isOpen() { return !theInstance.isNull(); }
+    static bool isOpen();
 
     // Refills the list; no row is selected afterwards.
     void aktua();
@@ -31,6 +31,4 @@ public:
 private:
     winKategorie();
     void pbDel_Action();
-
-    static QPointer<winKategorie> theInstance;
 };

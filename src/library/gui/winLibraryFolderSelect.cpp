@@ -17,13 +17,9 @@
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "shell/ProjectPictures.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
-
-QPointer<winLibraryFolderSelect>& theInstance() {
-    static QPointer<winLibraryFolderSelect> window;
-    return window;
-}
 
 winLibraryFolderSelect::FolderPicker& folderPicker() {
     static winLibraryFolderSelect::FolderPicker picker =
@@ -73,9 +69,8 @@ QRect onPage(int left, int top, int width, int height) {
 } // namespace
 
 winLibraryFolderSelect* winLibraryFolderSelect::instance() {
-    if (!theInstance())
-        theInstance() = new winLibraryFolderSelect;
-    return theInstance();
+    return SingleWindow<winLibraryFolderSelect>::instance(
+        [] { return new winLibraryFolderSelect; });
 }
 
 void winLibraryFolderSelect::chooseModal() {

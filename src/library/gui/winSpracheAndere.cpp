@@ -6,15 +6,14 @@
 
 #include "library/KategorieRules.h"
 #include "library/SongEditorLibraryHooks.h"
-
-QPointer<winSpracheAndere> winSpracheAndere::theInstance;
+#include "widgets/SingleWindow.h"
 
 winSpracheAndere* winSpracheAndere::instance(QWidget* editor) {
-    if (!theInstance) {
-        theInstance = new winSpracheAndere(editor);
-        theInstance->open();
-    }
-    return theInstance;
+    return SingleWindow<winSpracheAndere>::instance([editor] {
+        auto* w = new winSpracheAndere(editor);
+        w->open();
+        return w;
+    });
 }
 
 winSpracheAndere::winSpracheAndere(QWidget* parent) : QDialog(parent) {

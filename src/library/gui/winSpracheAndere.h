@@ -29,6 +29,4 @@ public:
 private:
     explicit winSpracheAndere(QWidget* parent);
     void pbOK_Action();
-
-    static QPointer<winSpracheAndere> theInstance;
 };

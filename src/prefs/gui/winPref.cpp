@@ -18,12 +18,11 @@
 #include "prefs/prefs.h"
 #include "shell/UserDialogs.h"
 #include "shell/gui/AppShell.h"
+#include "widgets/SingleWindow.h"
 
 int winPref::buildStage = 3;
 
 namespace {
-
-QPointer<winPref> theWindow;
 
 // Control positions are given in window pixels; the tab pages start below the tab bar.
 constexpr int kPageLeft = 17 + 2;
@@ -70,9 +69,7 @@ QComboBox* popup(QWidget* page, const char* name, const QStringList& rows, int l
 } // namespace
 
 winPref* winPref::instance() {
-    if (!theWindow)
-        theWindow = new winPref;
-    return theWindow;
+    return SingleWindow<winPref>::instance([] { return new winPref; });
 }
 
 void appPrefs() {
@@ -362,6 +359,5 @@ void winPref::closeEvent(QCloseEvent* event) {
     event->accept();
     // The window is deleted later; the next menu item already gets a new one that reads the
     // settings afresh.
-    if (theWindow == this)
-        theWindow = nullptr;
+    SingleWindow<winPref>::release(this);
 }

@@ -15,13 +15,9 @@
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
 #include "shell/gui/AppShell.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
-
-QPointer<WinStartup>& openWindow() {
-    static QPointer<WinStartup> window;
-    return window;
-}
 
 QLabel* whiteLabel(QWidget* parent, const QString& text, const QRect& geometry,
                    const QString& family, int px, bool bold = false) {
@@ -43,18 +39,17 @@ QLabel* whiteLabel(QWidget* parent, const QString& text, const QRect& geometry,
 } // namespace
 
 WinStartup* WinStartup::instance() {
-    if (!openWindow())
-        // Shown as the about box it runs no start-up; the running application's services
-        // are there all the same.
-        openWindow() =
-            new WinStartup(AppShell::current() ? AppShell::current()->services() : AppServices());
-    return openWindow();
+    // Shown as the about box it runs no start-up; the running application's services are there
+    // all the same.
+    return SingleWindow<WinStartup>::instance([] {
+        return new WinStartup(AppShell::current() ? AppShell::current()->services()
+                                                  : AppServices());
+    });
 }
 
 WinStartup::WinStartup(const AppServices& services, const StartupClock& clock)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), services_(services), clock_(clock) {
-    if (!openWindow())
-        openWindow() = this;
+    SingleWindow<WinStartup>::claim(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("chorallumiant"));
     setFixedSize(577, 324);

@@ -10,22 +10,14 @@
 #include "shell/DialogRules.h"
 #include "shell/ExceptionReport.h"
 #include "shell/gui/ChorMenuBar.h"
-
-namespace {
-QPointer<winFehler>& openWindow() {
-    static QPointer<winFehler> window;
-    return window;
-}
-} // namespace
+#include "widgets/SingleWindow.h"
 
 winFehler* winFehler::instance() {
-    if (!openWindow())
-        openWindow() = new winFehler;
-    return openWindow();
+    return SingleWindow<winFehler>::instance([] { return new winFehler; });
 }
 
 winFehler* winFehler::existing() {
-    return openWindow();
+    return SingleWindow<winFehler>::existing();
 }
 
 winFehler::winFehler() : QWidget(nullptr, Qt::Window) {

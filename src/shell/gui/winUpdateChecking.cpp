@@ -12,10 +12,9 @@
 #include "shell/Constant.h"
 #include "shell/UpdateRequest.h"
 #include "shell/gui/LogoCanvas.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
-
-QPointer<winUpdateChecking> openWindow;
 
 // Controls on the panel are placed in window pixels; the panel stands at 103, 14.
 QRect onPanel(int left, int top, int width, int height) {
@@ -25,15 +24,15 @@ QRect onPanel(int left, int top, int width, int height) {
 } // namespace
 
 winUpdateChecking* winUpdateChecking::instance() {
-    if (!openWindow) {
-        openWindow = new winUpdateChecking;
-        openWindow->show();
-    }
-    return openWindow;
+    return SingleWindow<winUpdateChecking>::instance([] {
+        auto* w = new winUpdateChecking;
+        w->show();
+        return w;
+    });
 }
 
 winUpdateChecking* winUpdateChecking::existing() {
-    return openWindow;
+    return SingleWindow<winUpdateChecking>::existing();
 }
 
 winUpdateChecking::winUpdateChecking()

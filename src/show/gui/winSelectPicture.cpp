@@ -20,17 +20,13 @@
 #include "show/gui/PictureChooserPickers.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "show/gui/cvBackSelect.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
 
 // Wheel lines, down positive, as the system's setting turns a notch into lines.
 int wheelLines(const QWheelEvent* event) {
     return -event->angleDelta().y() * QApplication::wheelScrollLines() / 120;
-}
-
-QPointer<winSelectPicture>& sharedInstance() {
-    static QPointer<winSelectPicture> window;
-    return window;
 }
 
 // The thumbnail grid: paints and takes the mouse for the dialog, never the keyboard focus.
@@ -75,13 +71,11 @@ QPushButton* button(QWidget* parent, const QString& caption, int left) {
 } // namespace
 
 winSelectPicture* winSelectPicture::instance() {
-    if (!sharedInstance())
-        sharedInstance() = new winSelectPicture;
-    return sharedInstance();
+    return SingleWindow<winSelectPicture>::instance([] { return new winSelectPicture; });
 }
 
 winSelectPicture* winSelectPicture::existing() {
-    return sharedInstance();
+    return SingleWindow<winSelectPicture>::existing();
 }
 
 winSelectPicture* winSelectPicture::create() {
@@ -309,6 +303,6 @@ void winSelectPicture::closeEvent(QCloseEvent* event) {
         back->setPict(nullptr);
     QWidget::closeEvent(event);
     // Closing destroys the dialog (later); the next use of the shared accessor makes a new one.
-    if (event->isAccepted() && sharedInstance() == this)
-        sharedInstance() = nullptr;
+    if (event->isAccepted())
+        SingleWindow<winSelectPicture>::release(this);
 }
