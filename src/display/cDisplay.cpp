@@ -66,10 +66,6 @@ qint32 cDisplay::itemDisplaySecs() const {
     return qint32(std::trunc(itemDisplayMsecs() / 1000.0));
 }
 
-QImage cDisplay::getPresPictureForChaching() const {
-    return {};
-}
-
 cTimingEntryPtr cDisplay::TimerGetObjectByID(qint32 id) const {
     for (const auto& e : timingTable)
         if (e->id == id)

@@ -75,8 +75,6 @@ public:
     qint32 itemDisplaySecs() const;
     // Records now as the start of a new item.
     void StartNewItem();
-    // No cached output picture is kept: always a null image.
-    QImage getPresPictureForChaching() const;
     // Milliseconds the item on screen has been shown.
     qint32 itemDisplayMsecs() const;
     // The same without the 32-bit limit (which a clock running for weeks passes).

@@ -10,8 +10,6 @@
 
 namespace Constant {
 
-bool targetMacOSX = false;
-
 CiDictionary<QPointer<QObject>>& fensterRareEdit() {
     static CiDictionary<QPointer<QObject>> editors;
     return editors;

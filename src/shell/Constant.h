@@ -30,8 +30,6 @@ inline constexpr TextEncoding encUTF = TextEncoding::UTF8;
 
 // Open song editors by song file name; the windows belong to the window system.
 CiDictionary<QPointer<QObject>>& fensterRareEdit();
-// True once the application has opened.
-extern bool targetMacOSX;
 
 // The line end of the edit controls: texts shown for editing carry it.
 inline const QString platformEndOfLine = QStringLiteral("\n");

@@ -21,8 +21,6 @@ void cSVorlage::drawPreview(cDisplay& d, double fx, double fy, cSVorlage*, qint3
         object->drawPreview(d, fx, fy);
 }
 
-void cSVorlage::drawPreview(cDisplay&, double, double) {}
-
 void cSVorlage::ObjectResized(cSObject*) {}
 
 qint32 cSVorlage::ubdObject() {

@@ -64,8 +64,6 @@ public:
     void beginDisplay(cDisplay& d, cSVorlage* showTemplate) override;
     void cleanup(cDisplay& d) override;
 
-    // Does nothing (kept for the operation table).
-    void drawPreview(cDisplay& d, double fx, double fy);
     void ObjectResized(cSObject* object);
 
     // Appends the four placeholders of a new template: title, song book, copyright, content.

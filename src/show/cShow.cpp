@@ -27,14 +27,6 @@ void cShow::close() {
     file.clear();
 }
 
-bool cShow::saveold() {
-    return false;
-}
-
-cRareNodePtr cShow::OpenRareByName(const QString&) {
-    return {};
-}
-
 void cShow::updateChangedRare(const QString& fileName) {
     for (const auto& item : QList<cShowItemPtr>(int_items))
         item->updateChangedRare(fileName);

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "display/csObjectAktuaNotification.h"
-#include "library/cRareNode.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 
@@ -60,10 +59,6 @@ public:
     QString filename() const;
     // Forgets the file.
     void close();
-    // Does nothing; false.
-    bool saveold();
-    // Does nothing; none.
-    cRareNodePtr OpenRareByName(const QString& name);
 
     // A song file changed on disk: every item is told, first to last.
     void updateChangedRare(const QString& fileName);

@@ -78,9 +78,6 @@ public:
     double absh() const;
     double absw() const;
 
-    // Kept for the operation table's order; does nothing and nothing calls it.
-    void resize(qint32, qint32, qint32, qint32) {}
-
     // The layout canvas's hit test, in per cent: the corner number 1..4 (1 = (x, y),
     // 2 = (x + w, y), 3 = (x + w, y + h), 4 = (x, y + h); the first match wins), -1 inside the
     // normalised box widened by half the tolerance, 0 elsewhere. All bounds strict.

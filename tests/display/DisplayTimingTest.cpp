@@ -202,7 +202,6 @@ TEST_F(OutputDisplay, DisplayTimesCountFromTheItemStart) {
     EXPECT_EQ(d.itemDisplaySecs(), 1);
     d.StartNewItem();
     EXPECT_EQ(d.itemDisplayMsecs(), 0);
-    EXPECT_TRUE(d.getPresPictureForChaching().isNull());
 }
 
 TEST_F(OutputDisplay, ClearDropsReferencesButKeepsTableAndModes) {

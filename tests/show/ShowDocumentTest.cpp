@@ -27,8 +27,6 @@ TEST(Show, NewShowHasATemplateAndNoItems) {
     EXPECT_FALSE(show.issaved);
     EXPECT_EQ(show.gibTitel(), QString());
     EXPECT_EQ(show.filename(), QString());
-    EXPECT_FALSE(show.saveold());
-    EXPECT_EQ(show.OpenRareByName("x.rare"), nullptr);
 }
 
 TEST(Show, ItemListKeepsItsUpperBoundAndIgnoresBadRemovals) {

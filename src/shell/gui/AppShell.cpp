@@ -80,7 +80,6 @@ void AppShell::Open() {
     if (prefs::libraryrootfolder.isEmpty())
         services_.chooseLibraryFolder();
     // On Linux the preferences stay in the "Bearbeiten" menu, so its separator stays visible.
-    Constant::targetMacOSX = true;
     services_.createLibraryFolders();
     splash_->armStart();
 }
