@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "display/ItemPicturePane.h"
+#include "shell/Constant.h"
 #include "show/cSEditableContainer.h"
+#include "show/cShowItem.h"
 #include "slides/cSPicture.h"
 
 namespace PictureChooser {
@@ -120,6 +123,21 @@ QString vanishedNameMessage() {
 QString insertErrorMessage(const QString& errorKind) {
     return QStringLiteral("Es ist ein Fehler beim Einfügen des Bildes aufgetreten.\n\n") +
            errorKind;
+}
+
+void addToShowItem(cShowItem& item, ItemPicturePane& pane, const cPicturePtr& entry) {
+    const qint32 k = appendToObjects(item.objects, entry);
+    pane.handleRFChange(k, k);
+    pane.aktuaPictures();
+    pane.selectPictureRow(k);
+}
+
+void insertReportingErrors(const std::function<void()>& insert) {
+    try {
+        insert();
+    } catch (const std::exception& e) {
+        Constant::myMsgBox(insertErrorMessage(Constant::getExceptionTypeName(e)));
+    }
 }
 
 } // namespace PictureChooser

@@ -12,14 +12,17 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "display/cPicture.h"
 
+class ItemPicturePane;
 class cSEditableContainer;
 class cSObject;
 class cSPicture;
+class cShowItem;
 
 namespace PictureChooser {
 
@@ -96,6 +99,14 @@ qint32 appendToContainer(cSEditableContainer& container, const cPicturePtr& entr
 // Appends the new object with the inherited flags directly to a show item's content objects
 // and answers its index.
 qint32 appendToObjects(QList<std::shared_ptr<cSObject>>& objects, const cPicturePtr& entry);
+
+// Appends the new object with the inherited flags to the show item's objects and tells its
+// settings pane: the objects changed (k, k), the picture list refilled, row k selected.
+void addToShowItem(cShowItem& item, ItemPicturePane& pane, const cPicturePtr& entry);
+
+// Runs the insertion of a chosen picture. An error it raises is shown as the insert error
+// message with the error's kind, so that none leaves the receiver of the dialog's signal.
+void insertReportingErrors(const std::function<void()>& insert);
 
 // The message after a failed "Bild öffnen".
 QString notAPictureMessage(const QString& fileName);

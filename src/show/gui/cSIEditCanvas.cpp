@@ -10,8 +10,10 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "show/PictureChooser.h"
 #include "show/cSEditableContainer.h"
 #include "show/cSVorlage.h"
+#include "show/gui/winSelectPicture.h"
 #include "slides/cSObject.h"
 
 using namespace CanvasEditing;
@@ -439,6 +441,20 @@ void cSIEditCanvas::keyPressEvent(QKeyEvent* event) {
 }
 
 // ---- selection, deletion, layer order ----
+
+void cSIEditCanvas::choosePictureToInsert(QWidget* parent) {
+    winSelectPicture* w = winSelectPicture::instance();
+    w->beginChoice(PictureChooser::ForCanvas, parent);
+    connect(w, &winSelectPicture::pictureChosen, this, &cSIEditCanvas::insertPicture);
+}
+
+void cSIEditCanvas::insertPicture(const cPicturePtr& entry) {
+    PictureChooser::insertReportingErrors([&] {
+        const qint32 k = PictureChooser::appendToContainer(checkedDeref(data_.get()), entry);
+        repaint();
+        doSelect(k);
+    });
+}
 
 void cSIEditCanvas::doSelect(qint32 index) {
     if (!data_ || index < 0 || index > data_->ubdObject())

@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/cPicture.h"
 #include "display/csObjectAktuaNotification.h"
 #include "prefs/csShowStyleChangedReceiver.h"
 #include "show/CanvasEditing.h"
@@ -120,6 +121,11 @@ public:
     // Selects the container's object at index (an index past the last or below 0 does
     // nothing).
     void doSelect(qint32 index);
+    // Opens the picture chooser over `parent`; the chosen picture becomes a new object.
+    void choosePictureToInsert(QWidget* parent);
+    // Appends a new picture object for the entry to the container, redraws and selects it. An
+    // error (no container) is reported, not raised.
+    void insertPicture(const cPicturePtr& entry);
     // Removes the object at index (0 .. last) from the container and keeps the selection on
     // the same object.
     void deleteObject(qint32 index);

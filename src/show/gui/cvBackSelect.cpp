@@ -19,10 +19,13 @@ void cvBackSelect::loadSelectPicture() {
 
 void cvBackSelect::selectPicture() {
     winSelectPicture* w = winSelectPicture::instance();
-    if (selectPict)
-        w->getPictOnly(this, pwin);
-    else
-        w->getPict(this, pwin);
+    w->beginChoice(selectPict ? PictureChooser::ForPictureOnly : PictureChooser::ForBackground,
+                   pwin, getColor());
+    connect(w, &winSelectPicture::pictureChosen, this, [this](const cPicturePtr& p) {
+        PictureChooser::insertReportingErrors([&] { setPict(p); });
+    });
+    connect(w, &winSelectPicture::colourChosen, this, [this](const QColor& c) { setColor(c); });
+    connect(w, &winSelectPicture::pictureRemoved, this, [this] { setPict(nullptr); });
 }
 
 void cvBackSelect::ContextualMenuAction(int tag) {

@@ -24,7 +24,7 @@ public:
 
     // Switches to picture-only mode for good and opens the chooser.
     void loadSelectPicture();
-    // Opens the picture chooser for this control; it calls setPict or setColor later.
+    // Opens the picture chooser for this control; its choice reaches setPict or setColor.
     void selectPicture();
     // A command of the context menu by its tag.
     void ContextualMenuAction(int tag);

@@ -10,16 +10,12 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "display/ItemPicturePane.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "show/cShowItem.h"
 #include "show/gui/PictureChooserPickers.h"
-#include "show/gui/cSIEditCanvas.h"
-#include "show/gui/cvBackSelect.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -120,7 +116,19 @@ void winSelectPicture::Open() {
     init = true;
 }
 
-void winSelectPicture::present(QWidget* parent) {
+void winSelectPicture::disconnectCallers() {
+    disconnect(this, &winSelectPicture::pictureChosen, nullptr, nullptr);
+    disconnect(this, &winSelectPicture::colourChosen, nullptr, nullptr);
+    disconnect(this, &winSelectPicture::pictureRemoved, nullptr, nullptr);
+}
+
+void winSelectPicture::beginChoice(PictureChooser::Mode chooserMode, QWidget* parent,
+                                   const QColor& colour) {
+    disconnectCallers();
+    mode = chooserMode;
+    startColour = colour;
+    if (mode == PictureChooser::ForShowItem && parent)
+        setParent(parent, windowFlags());
     pbColor->setVisible(PictureChooser::showsColourButton(mode));
     Constant::centerWindowOnParentsScreen(this, parent ? parent->window() : nullptr);
     show();
@@ -128,69 +136,12 @@ void winSelectPicture::present(QWidget* parent) {
     activateWindow();
 }
 
-void winSelectPicture::getPict(cvBackSelect* chooser, QWidget* parent) {
-    mode = PictureChooser::ForBackground;
-    back = chooser;
-    present(parent);
-}
-
-void winSelectPicture::getPictOnly(cvBackSelect* chooser, QWidget* parent) {
-    mode = PictureChooser::ForPictureOnly;
-    back = chooser;
-    present(parent);
-}
-
-void winSelectPicture::insertPictCvEd(cSIEditCanvas* canvas, QWidget* parent) {
-    mode = PictureChooser::ForCanvas;
-    cvEd = canvas;
-    present(parent);
-}
-
-void winSelectPicture::insertSi(std::shared_ptr<cShowItem> item, ItemPicturePane* pane,
-                                QWidget* parent) {
-    mode = PictureChooser::ForShowItem;
-    si = std::move(item);
-    edip = pane;
-    if (parent)
-        setParent(parent, windowFlags());
-    present(parent);
-}
-
 void winSelectPicture::choosePict(const cPicturePtr& entry) {
     if (!entry || !PictureChooser::decodes(*entry))
         return;
-    switch (mode) {
-    case PictureChooser::ForBackground:
-    case PictureChooser::ForPictureOnly: {
-        cvBackSelect& target = checkedDeref(back.data());
-        back = nullptr;
-        target.setPict(entry);
-        break;
-    }
-    case PictureChooser::ForCanvas: {
-        cSIEditCanvas& canvas = checkedDeref(cvEd.data());
-        cvEd = nullptr;
-        const auto container = canvas.data();
-        const qint32 k = PictureChooser::appendToContainer(checkedDeref(container), entry);
-        canvas.repaint();
-        canvas.doSelect(k);
-        break;
-    }
-    case PictureChooser::ForShowItem: {
-        const auto item = std::move(si);
-        ItemPicturePane* pane = edip;
-        si.reset();
-        edip = nullptr;
-        const qint32 k = PictureChooser::appendToObjects(checkedDeref(item).objects, entry);
-        ItemPicturePane& p = checkedDeref(pane);
-        p.handleRFChange(k, k);
-        p.aktuaPictures();
-        p.selectPictureRow(k);
-        break;
-    }
-    default:
-        break;
-    }
+    emit pictureChosen(entry);
+    // One choice per opening: a caller is told once.
+    disconnectCallers();
 }
 
 void winSelectPicture::cvchoose_Paint(QPainter& g) {
@@ -260,19 +211,18 @@ void winSelectPicture::pbOpen_Action() {
 }
 
 void winSelectPicture::pbColor_Action() {
-    if (!back)
-        return;
-    const auto c = PictureChooserPickers::pickColor(back->getColor(), this);
+    const auto c = PictureChooserPickers::pickColor(startColour, this);
     if (!c)
         return;
-    if (back)
-        back->setColor(*c);
+    emit colourChosen(*c);
+    disconnectCallers();
     close();
 }
 
 void winSelectPicture::pbCancel_Action() {
-    if (mode == PictureChooser::ForPictureOnly && back)
-        back->setPict(nullptr);
+    if (mode == PictureChooser::ForPictureOnly)
+        emit pictureRemoved();
+    disconnectCallers();
     close();
 }
 
@@ -299,8 +249,8 @@ bool winSelectPicture::eventFilter(QObject* watched, QEvent* event) {
 
 void winSelectPicture::closeEvent(QCloseEvent* event) {
     // The dialog has no close box: a close request from the window system counts as Cancel.
-    if (event->spontaneous() && mode == PictureChooser::ForPictureOnly && back)
-        back->setPict(nullptr);
+    if (event->spontaneous() && mode == PictureChooser::ForPictureOnly)
+        emit pictureRemoved();
     QWidget::closeEvent(event);
     // Closing destroys the dialog (later); the next use of the shared accessor makes a new one.
     if (event->isAccepted())

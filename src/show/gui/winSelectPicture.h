@@ -3,31 +3,24 @@
 // plus "Bild öffnen" for any picture file, "Farbe" (for a background only) and "Abbrechen".
 // The grid's rules and what a chosen picture becomes are in show/PictureChooser.h.
 //
-// Who opens it, and where the choice goes:
-//   getPict / getPictOnly  a background chooser: its setPict (or setColor from "Farbe")
-//   insertPictCvEd         a layout canvas: a new picture object, selected on the canvas
-//   insertSi               a show item: a new picture object at the end of its objects,
-//                          then the item settings pane is told
-// Each entry operation places the dialog on the parent's screen, shows it modal for the user
-// and returns at once; the choice reaches the caller later. The dialog closes after every
-// completed choice and on Cancel, and is destroyed then: the shared accessor makes a fresh
-// one on its next use. It keeps the callers' objects only until it has delivered.
+// Who opens it: a background chooser (a picture or, from "Farbe", a colour), a layout canvas
+// and the item settings pane (a new picture object each). The caller opens it with
+// beginChoice, which places the dialog on the parent's screen, shows it modal for the user and
+// returns at once, and connects to its signals: the choice reaches the caller later, and a
+// caller that is gone by then is simply not told. The dialog knows none of its callers. It
+// closes after every completed choice and on Cancel, and is destroyed then: the shared
+// accessor makes a fresh one on its next use.
 //
 // The grid is built once, when the dialog is made; later changes of the library leave
 // vanished names' cells white, and choosing one reports it.
 
-#include <QPointer>
+#include <QColor>
 #include <QWidget>
-#include <memory>
 
 #include "show/PictureChooser.h"
 
 class QPushButton;
 class QScrollBar;
-class ItemPicturePane;
-class cSIEditCanvas;
-class cShowItem;
-class cvBackSelect;
 
 class winSelectPicture : public QWidget {
     Q_OBJECT
@@ -39,19 +32,17 @@ public:
     // A new instance of its own (the item settings pane takes one each time).
     static winSelectPicture* create();
 
-    void getPict(cvBackSelect* chooser, QWidget* parent);
-    void getPictOnly(cvBackSelect* chooser, QWidget* parent);
-    void insertPictCvEd(cSIEditCanvas* canvas, QWidget* parent);
-    // The dialog becomes a window of `parent` (the pane), so it never outlives the pane.
-    void insertSi(std::shared_ptr<cShowItem> item, ItemPicturePane* pane, QWidget* parent);
-    // Delivers the entry by mode when its file decodes; does not close the dialog.
+    // Shows the dialog for a new choice. The receivers of an earlier choice are disconnected
+    // first, so only the caller that opened it last is told. For ForShowItem the dialog
+    // becomes a window of `parent` (the pane), so it never outlives the pane. `colour` is
+    // what "Farbe" offers first.
+    void beginChoice(PictureChooser::Mode chooserMode, QWidget* parent,
+                     const QColor& colour = QColor());
+    // Tells the caller the entry when its file decodes; does not close the dialog.
     void choosePict(const cPicturePtr& entry);
 
     qint32 mode = PictureChooser::ForBackground;
-    QPointer<cvBackSelect> back;
-    QPointer<cSIEditCanvas> cvEd;
-    std::shared_ptr<cShowItem> si;
-    ItemPicturePane* edip = nullptr;
+    QColor startColour;
     // The grid: cell size, names in grid order, rows and columns.
     PictureChooser::Grid grid;
     // Cell of the last press.
@@ -75,6 +66,14 @@ public:
     void pbColor_Action();
     void pbCancel_Action();
 
+signals:
+    // A picture of the library or an opened file; its file decodes.
+    void pictureChosen(const cPicturePtr& entry);
+    // "Farbe" confirmed a colour (background choosers only).
+    void colourChosen(const QColor& colour);
+    // Cancel in a single-picture chooser: the choice is no picture.
+    void pictureRemoved();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -84,5 +83,5 @@ protected:
 private:
     winSelectPicture();
     void Open();
-    void present(QWidget* parent);
+    void disconnectCallers();
 };

@@ -11,6 +11,7 @@
 #include "shell/AppState.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
+#include "show/gui/ItemPictureChoice.h"
 #include "show/gui/PictureChooserPickers.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "show/gui/cvBackSelect.h"
@@ -109,7 +110,7 @@ TEST_F(PictureChooserWindow, LayoutButtonsAndScrollRangeFollowTheLibrary) {
     EXPECT_FALSE(w->sbPict->hasTracking());
     EXPECT_EQ(w->grid.pname.size(), 10);
 
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     EXPECT_SOON(w->isVisible());
     EXPECT_TRUE(w->pbColor->isVisible());
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
@@ -131,7 +132,7 @@ TEST_F(PictureChooserWindow, OtherModesHideTheColourButtonAndAnEmptyLibraryScrol
     winSelectPicture* w = open();
     EXPECT_EQ(w->sbPict->maximum(), 0);
     chooser->selectPict = true;
-    w->getPictOnly(chooser, &host);
+    chooser->selectPicture();
     EXPECT_SOON(w->isVisible());
     EXPECT_FALSE(w->pbColor->isVisible());
     EXPECT_EQ(w->mode, 2);
@@ -183,7 +184,7 @@ TEST_F(PictureChooserWindow, CancelInBackgroundModeChangesNothing) {
     const auto b = std::make_shared<csBackground>();
     chooser->load(b);
     QPointer<winSelectPicture> w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     QTest::mouseClick(w->pbCancel, Qt::LeftButton);
     EXPECT_SOON(!w);
     EXPECT_FALSE(b->pic);
@@ -202,7 +203,7 @@ TEST_F(PictureChooserWindow, CanvasModeAddsASelectedProportionalPicture) {
     editor.show();
 
     QPointer<winSelectPicture> w = open();
-    w->insertPictCvEd(canvas, &editor);
+    canvas->choosePictureToInsert(&editor);
     EXPECT_SOON(w->isVisible());
     EXPECT_FALSE(w->pbColor->isVisible());
     click(w, {280, 10});
@@ -235,8 +236,7 @@ TEST_F(PictureChooserWindow, ShowItemModeAppendsWithInheritedFlagsAndTellsThePan
         }
         RecordingPane pane;
         QWidget paneWidget;
-        QPointer<winSelectPicture> w = winSelectPicture::create();
-        w->insertSi(item, &pane, &paneWidget);
+        QPointer<winSelectPicture> w = choosePictureForItem(item, pane, &paneWidget);
         EXPECT_SOON(w->isVisible());
         EXPECT_FALSE(w->pbColor->isVisible());
         click(w, {10, 10});
@@ -251,7 +251,6 @@ TEST_F(PictureChooserWindow, ShowItemModeAppendsWithInheritedFlagsAndTellsThePan
         EXPECT_EQ(pane.calls,
                   QStringList({QStringLiteral("handleRFChange %1 %1").arg(k), "aktuaPictures",
                                QStringLiteral("selectPictureRow %1").arg(k)}));
-        EXPECT_FALSE(w->si) << "the item is dropped after delivery";
         EXPECT_SOON(!w);
     }
 }
@@ -266,7 +265,7 @@ TEST_F(PictureChooserWindow, APictureWhoseFileVanishedDeliversNothingAndCloses) 
     const auto b = std::make_shared<csBackground>();
     chooser->load(b);
     QPointer<winSelectPicture> w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     click(w, {10, 10});
     EXPECT_FALSE(b->pic);
     EXPECT_TRUE(aktuaSeen.isEmpty());
@@ -277,7 +276,7 @@ TEST_F(PictureChooserWindow, APictureWhoseFileVanishedDeliversNothingAndCloses) 
 TEST_F(PictureChooserWindow, ANameGoneFromTheLibraryIsReportedAndCloses) {
     library(2);
     QPointer<winSelectPicture> w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     App().pictures.remove("p1.png");
     const QImage shown = w->cvchoose->grab().toImage();
     EXPECT_EQ(shown.pixel(60, 50), colours[0].rgb());
@@ -292,12 +291,56 @@ TEST_F(PictureChooserWindow, ANameGoneFromTheLibraryIsReportedAndCloses) {
 
 TEST_F(PictureChooserWindow, ADeliveryThatFailsIsReportedByItsKindAndCloses) {
     library(1);
+    QWidget editor;
+    auto* canvas = new cSIEditCanvas(&editor); // bound to no template or item
     QPointer<winSelectPicture> w = open();
-    w->getPict(nullptr, &host); // no chooser to deliver to
+    canvas->choosePictureToInsert(&editor);
     click(w, {10, 10});
     EXPECT_EQ(FakeDialogs::instance().messages,
               QStringList({"Es ist ein Fehler beim Einfügen des Bildes aufgetreten.\n\n"
                            "NilObjectException"}));
+    EXPECT_SOON(!w);
+}
+
+// The dialog is modal for the user, but its callers can still go away meanwhile (their window
+// closed by the program); the choice then reaches nobody, and only the caller that opened the
+// dialog last is ever told.
+TEST_F(PictureChooserWindow, OnlyTheLastCallerStillThereIsTold) {
+    library(2);
+    const auto first = std::make_shared<csBackground>();
+    chooser->load(first);
+    QPointer<winSelectPicture> w = open();
+    chooser->selectPicture();
+    auto* second = new cvBackSelect(&host);
+    second->pwin = &host;
+    const auto secondBack = std::make_shared<csBackground>();
+    second->load(secondBack);
+    second->selectPicture();
+    EXPECT_EQ(shared(), w.data());
+    click(w, {10, 10});
+    EXPECT_FALSE(first->pic) << "an earlier caller is not told";
+    ASSERT_TRUE(secondBack->pic);
+    EXPECT_EQ(secondBack->pic->p, entry(0));
+    EXPECT_SOON(!w);
+
+    w = open();
+    second->selectPicture();
+    delete second;
+    click(w, {140 + 60, 50});
+    EXPECT_FALSE(first->pic);
+    EXPECT_EQ(secondBack->pic->p, entry(0));
+    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+    EXPECT_SOON(!w);
+
+    QWidget editor;
+    auto* canvas = new cSIEditCanvas(&editor);
+    auto t = std::make_shared<cSVorlage>();
+    canvas->setData(t);
+    w = open();
+    canvas->choosePictureToInsert(&editor);
+    delete canvas;
+    click(w, {10, 10});
+    EXPECT_TRUE(t->objects.isEmpty());
     EXPECT_SOON(!w);
 }
 
@@ -306,7 +349,7 @@ TEST_F(PictureChooserWindow, PressAndReleaseOnDifferentThumbnailsChooseNothing) 
     const auto b = std::make_shared<csBackground>();
     chooser->load(b);
     winSelectPicture* w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     QTest::mousePress(w->cvchoose, Qt::LeftButton, Qt::NoModifier, {10, 10});
     QTest::mouseRelease(w->cvchoose, Qt::LeftButton, Qt::NoModifier, {200, 10});
     EXPECT_FALSE(b->pic);
@@ -320,7 +363,7 @@ TEST_F(PictureChooserWindow, PressAndReleaseOnDifferentThumbnailsChooseNothing) 
 TEST_F(PictureChooserWindow, TheWheelScrollsFivePixelsPerLineAnywhereOverTheDialog) {
     library(10, 40, 30);
     winSelectPicture* w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     const auto wheel = [&](QWidget* target, int angle) {
         const QPointF at(20, 20);
         QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
@@ -347,7 +390,7 @@ TEST_F(PictureChooserWindow, OpeningAFileDeliversItOrSaysWhyNot) {
     const auto b = std::make_shared<csBackground>();
     chooser->load(b);
     QPointer<winSelectPicture> w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
 
     // Cancelled: nothing changes, not even the remembered folder.
     prefs::open_Media_FolderItem = QString();
@@ -396,7 +439,7 @@ TEST_F(PictureChooserWindow, TheColourButtonHandsAConfirmedColourToTheChooser) {
     b->pic = std::make_shared<cSPicture>();
     chooser->load(b);
     QPointer<winSelectPicture> w = open();
-    w->getPict(chooser, &host);
+    chooser->selectPicture();
     QColor offered;
     PictureChooserPickers::setColorPicker(
         [&](const QColor& initial, const QString& prompt, QWidget*) {
