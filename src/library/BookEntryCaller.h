@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/WeakObserver.h"
+
 class BookEntryCaller {
 public:
     enum class Kind { SongEditor, ImportSingle, Other };
@@ -22,4 +24,10 @@ public:
     virtual void Saved(bool saved);
     // Song editor only: starts `tiStart` once.
     virtual void startTiStart();
+
+    // Ends with the caller, so that a dialog it opened notices when it is gone.
+    const LifeToken& bookEntryLife() const { return life_; }
+
+private:
+    LifeToken life_;
 };

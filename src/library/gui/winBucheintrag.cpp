@@ -58,12 +58,12 @@ winBucheintrag::winBucheintrag(QWidget* parent) : QDialog(parent) {
 
 void winBucheintrag::neu(BookEntryCaller* caller) {
     isneu = true;
-    win = caller;
+    win = caller ? WeakObserver(caller, caller->bookEntryLife()) : WeakObserver<BookEntryCaller>();
     setWindowTitle(QStringLiteral("Neuer Bucheintrag"));
 }
 
 void winBucheintrag::bearbeiten(BookEntryCaller* caller, int row) {
-    win = caller;
+    win = caller ? WeakObserver(caller, caller->bookEntryLife()) : WeakObserver<BookEntryCaller>();
     li = row;
     if (caller && caller->bookEntryCallerKind() != BookEntryCaller::Kind::Other) {
         efNr->setText(caller->lbBuchCell(row, 1));
@@ -126,13 +126,13 @@ void winBucheintrag::lbBuecher_Click(int row) {
 }
 
 void winBucheintrag::pbOK_Action() {
-    BucheintragRules::ok(win, isneu, li, neueFolie, efBuch->text(), efNr->text());
-    win = nullptr;
+    BucheintragRules::ok(win.get(), isneu, li, neueFolie, efBuch->text(), efNr->text());
+    win = {};
     accept();
 }
 
 void winBucheintrag::reject() {
-    BucheintragRules::cancel(win, neueFolie);
-    win = nullptr;
+    BucheintragRules::cancel(win.get(), neueFolie);
+    win = {};
     QDialog::reject();
 }

@@ -2,8 +2,8 @@
 // The song-book entry dialog: a book name with lookup and inline completion in the library's
 // sorted book names, and a number. A caller creates one per use, calls neu or bearbeiten,
 // shows it with open() (a sheet: the caller's code goes on and may prefill the fields) and
-// leaves it: OK or Cancel write into the caller's book list and close it. The caller must be
-// the dialog's parent window (or outlive it).
+// leaves it: OK or Cancel write into the caller's book list and close it. The dialog holds its
+// caller weakly: a caller gone meanwhile is not written to, OK and Cancel then only close.
 
 #include <QDialog>
 #include <QStringList>
@@ -45,7 +45,7 @@ private:
     void complete();
     void pbOK_Action();
 
-    BookEntryCaller* win = nullptr;
+    WeakObserver<BookEntryCaller> win;
     QStringList books_;
     bool completing_ = false;
     bool selecting_ = false;

@@ -146,6 +146,25 @@ TEST_F(DialogFixture, CancelLeavesTheListExceptInTheNewSongSequence) {
     EXPECT_EQ(editor.calls, (QStringList{"Saved(false)", "tiStart"}));
 }
 
+// A caller that goes away while its dialog is open (the dialog belonging to another window)
+// is not written to: OK and Cancel only close the dialog.
+TEST_F(DialogFixture, ACallerGoneMeanwhileIsNotWrittenTo) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        auto gone = std::make_unique<FakeEditorWindow>(Kind::SongEditor, Rows{{"EG", "1"}});
+        QPointer<winBucheintrag> d = new winBucheintrag(&editor);
+        d->neu(gone.get());
+        d->neueFolie = true;
+        d->open();
+        d->efBuch->setText("Lob");
+        gone.reset();
+        (ok ? d->pbOK : d->pbCancel)->click();
+        EXPECT_SOON(d.isNull() || !d->isVisible());
+        EXPECT_EQ(editor.rows, (Rows{{"EG", "1"}}));
+        EXPECT_TRUE(editor.calls.isEmpty());
+    }
+}
+
 TEST_F(DialogFixture, ImportWindowGetsTheRowOnly) {
     FakeEditorWindow import(Kind::ImportSingle, Rows{{kein, ""}});
     import.show();
