@@ -2,6 +2,9 @@
 // The generated song library the benchmarks share: bench/make-library writes CHOR_BENCH_SONGS
 // songs (default 10,000); a start is the program's own, with the library's log quiet.
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QString>
@@ -48,6 +51,22 @@ inline void writeCacheApart(const QString& root) {
     } else {
         waitpid(child, nullptr, 0);
     }
+}
+
+// The generated library's root beside this program ("search-library-<N>"), made when it
+// lacks songs, with its song cache written apart.
+inline QString generated() {
+    const QString root = QCoreApplication::applicationDirPath() +
+                         QStringLiteral("/search-library-%1").arg(songCount());
+    const QString songs = root + QStringLiteral("/Folien");
+    if (QDir(songs).entryList({QStringLiteral("*.rare")}, QDir::Files).size() != songCount()) {
+        QDir(root).removeRecursively();
+        makeSongs(songs);
+        QFile::remove(QDir(root).filePath(SongCache::fileName));
+    }
+    if (!QFile::exists(QDir(root).filePath(SongCache::fileName)))
+        writeCacheApart(root);
+    return root;
 }
 
 } // namespace BenchLibrary

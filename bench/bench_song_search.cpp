@@ -70,22 +70,6 @@ void loadLibrary(const QString& root) {
     Library::readFirstFoils(nullptr);
 }
 
-// The generated library's root, with its song cache written (by a child process, so that the
-// songs parsed for it stay out of this one).
-QString generatedLibrary() {
-    const QString root = QCoreApplication::applicationDirPath() +
-                         QStringLiteral("/search-library-%1").arg(songCount());
-    const QString songs = root + QStringLiteral("/Folien");
-    if (QDir(songs).entryList({QStringLiteral("*.rare")}, QDir::Files).size() != songCount()) {
-        QDir(root).removeRecursively();
-        BenchLibrary::makeSongs(songs);
-        QFile::remove(QDir(root).filePath(SongCache::fileName));
-    }
-    if (!QFile::exists(QDir(root).filePath(SongCache::fileName)))
-        BenchLibrary::writeCacheApart(root);
-    return root;
-}
-
 // The main window as the benchmark plays it: no filter chosen, no row selected.
 class BenchWindow final : public SongListHost {
 public:
@@ -105,7 +89,7 @@ public:
 struct Loaded {
     Loaded() {
         const QString given = qEnvironmentVariable("CHOR_BENCH_LIBRARY");
-        loadLibrary(given.isEmpty() ? generatedLibrary() : given);
+        loadLibrary(given.isEmpty() ? BenchLibrary::generated() : given);
         list.model().sort(SongListModel::Name);
     }
     BenchWindow window;
