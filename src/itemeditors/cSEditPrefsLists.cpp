@@ -22,7 +22,7 @@
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/cShowItem.h"
-#include "show/gui/winSelectPicture.h"
+#include "show/gui/ItemPictureChoice.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSOneStyleText.h"
 #include "slides/cSPicture.h"
@@ -382,7 +382,7 @@ void cSEditPrefs::bbPictAdd_action() {
     }
     // The chooser adds the picture later; its addition then reports through handleRFChange.
     pictureAdding_ = true;
-    winSelectPicture::create()->insertSi(si, this, this);
+    choosePictureForItem(si, *this, this);
 }
 
 void cSEditPrefs::handleRFChange(qint32 from, qint32 to) {
