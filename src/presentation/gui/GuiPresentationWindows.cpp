@@ -5,6 +5,7 @@
 #include "presentation/cPresentation.h"
 #include "presentation/gui/PresentationDialogs.h"
 #include "presentation/gui/winShow.h"
+#include "presentation/gui/winShowSteuerung.h"
 #include "shell/gui/PendingWindows.h"
 
 namespace {
@@ -28,7 +29,7 @@ PresentationOutput* GuiPresentationWindows::createOutputWindow() {
 }
 
 PresentationControl* GuiPresentationWindows::createControlWindow() {
-    return nullptr;
+    return new winShowSteuerung;
 }
 
 void GuiPresentationWindows::selectScreen(cPresentation& pres) {

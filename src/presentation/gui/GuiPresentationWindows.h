@@ -1,8 +1,8 @@
 #pragma once
-// The gui's presentation windows: output windows, the screen choice, the end question and
-// the minimised window. The control window and the dialogs of the running show (song insert,
-// strophe order, linked songs) are not there yet: the presentation runs without a control
-// window, and the dialogs say in the error list that they are not available.
+// The gui's presentation windows: output and control windows, the screen choice, the end
+// question and the minimised window. The dialogs of the running show (song insert, strophe
+// order, linked songs) are not there yet: they say in the error list that they are not
+// available.
 
 #include <functional>
 

@@ -1,0 +1,346 @@
+// The control window "Präsentationssteuerung" of a running presentation on Qt's offscreen
+// platform with two screens: its lists following the presentation, jumps by check box and
+// double click, reordering the show by dropping a row, the context menu and the keys.
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "prefs/prefs.h"
+#include "presentation/NamedTextItems.h"
+#include "presentation/PresentationFakes.h"
+#include "presentation/gui/winShowSteuerung.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The fake output and the real control window.
+class ControlWindows final : public PresentationWindows {
+public:
+    PresentationOutput* createOutputWindow() override {
+        outputs.push_back(std::make_unique<FakeOutput>());
+        return outputs.back().get();
+    }
+    PresentationControl* createControlWindow() override { return new winShowSteuerung; }
+    void selectScreen(cPresentation&) override {}
+    bool askEnd(cPresentation&) override { return endAnswer; }
+    void showMinimized(const cPresentationPtr&) override {}
+    void closeMinimized() override {}
+    void showMainWindow() override {}
+    void openSongInsert(cPresentation&, int) override {}
+    void openStropheOrder(cPresentation&) override {}
+    bool changeVerknFolie(cPresentation&, bool, bool) override { return false; }
+
+    FakeOutput* output() { return outputs.back().get(); }
+    std::vector<std::unique_ptr<FakeOutput>> outputs;
+    bool endAnswer = true;
+};
+
+QStringList column(QTreeWidget* list, int col) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(col);
+    return out;
+}
+
+QList<int> ticked(QTreeWidget* list) {
+    QList<int> out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->data(0, Qt::CheckStateRole).toInt() == Qt::Checked)
+            out << i;
+    return out;
+}
+
+int selectedRow(QTreeWidget* list) {
+    const auto s = list->selectedItems();
+    return s.isEmpty() ? -1 : list->indexOfTopLevelItem(s.first());
+}
+
+// The middle of the check box of a row's first cell.
+QPoint boxOf(QTreeWidget* list, int row) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(list->viewport());
+    opt.rect = list->visualRect(list->model()->index(row, 0));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator;
+    return list->style()
+        ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list)
+        .center();
+}
+
+class ControlWindow : public ::testing::Test {
+protected:
+    // Five items of two foils each ("I0" … "I4"); item 2 carries a note.
+    ControlWindow() {
+        prefs::dialogShowBeenden = false;
+        for (int i = 0; i < 5; ++i)
+            show->items_append(
+                namedTextItem(QStringLiteral("I%1").arg(i), 2,
+                              i == 2 ? QStringLiteral("Kollekte ansagen") : QString()));
+        pres->wvorb = &showWindow;
+    }
+    ~ControlWindow() override {
+        if (pres->wc)
+            pres->askClose(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void startAt(int item) {
+        pres->start(0, 1);
+        ASSERT_NE(control(), nullptr);
+        pres->startSequence();
+        ASSERT_NE(pres->grph, nullptr);
+        pres->goToSi(item, -1, false);
+    }
+    winShowSteuerung* control() const { return dynamic_cast<winShowSteuerung*>(pres->wc.get()); }
+    void activate(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+    }
+    // The items' first foil texts in show order.
+    QStringList order() const {
+        QStringList out;
+        for (int i = 0; i <= show->items_ubound(); ++i)
+            out << show->items(i)->objects.first()->gibName().left(2);
+        return out;
+    }
+
+    ControlWindows windows;
+    PresentationWindows::Scope windowsScope{windows};
+    FakeSleepInhibitor inhibitor;
+    SleepInhibitor::Scope inhibitorScope{inhibitor};
+    FakeShowWindow showWindow;
+    cShowPtr show = std::make_shared<cShow>();
+    cPresentationPtr pres = std::make_shared<cPresentation>(show);
+};
+
+} // namespace
+
+TEST_F(ControlWindow, ListsAndNoteFollowTheCurrentItem) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Präsentationssteuerung"));
+    EXPECT_EQ(w->size(), QSize(800, 640));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(column(w->lbSi, 1), QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(w->lbSi->topLevelItem(5)->text(2), QStringLiteral(" // Ende //"));
+    EXPECT_EQ(w->lbSi->topLevelItem(2)->text(2), show->items(2)->gibName());
+    EXPECT_EQ(ticked(w->lbSi), QList<int>{2});
+    EXPECT_EQ(selectedRow(w->lbSi), 2);
+    EXPECT_EQ(w->stHinweis->text(), QStringLiteral("Kollekte ansagen"));
+    EXPECT_EQ(w->stHinweis->palette().color(QPalette::Base), QColor(255, 202, 0));
+    // The current item's two steps and the end row; the first on screen.
+    EXPECT_EQ(w->lbStrophen->topLevelItemCount(), 3);
+    EXPECT_EQ(ticked(w->lbStrophen), QList<int>{0});
+
+    pres->goToSi(5, -1, false);
+    EXPECT_EQ(ticked(w->lbSi), QList<int>{5});
+    EXPECT_EQ(selectedRow(w->lbSi), 5);
+    EXPECT_EQ(w->stHinweis->text(), QStringLiteral("Keine Notiz"));
+    EXPECT_EQ(w->stHinweis->palette().color(QPalette::Base), QColor(Qt::white));
+    ASSERT_EQ(w->lbStrophen->topLevelItemCount(), 1);
+    EXPECT_EQ(w->lbStrophen->topLevelItem(0)->text(1), QStringLiteral("// Ende //"));
+    EXPECT_TRUE(w->lbStrophen->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+
+    // Headings never sort; another item's steps carry no boxes.
+    QTest::mouseClick(w->lbSi->header()->viewport(), Qt::LeftButton, {},
+                      QPoint(w->lbSi->header()->sectionPosition(2) + 10, 5));
+    EXPECT_EQ(column(w->lbSi, 1).first(), QStringLiteral("1"));
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(1));
+    EXPECT_EQ(w->lbStrophen->topLevelItemCount(), 3);
+    EXPECT_TRUE(ticked(w->lbStrophen).isEmpty());
+    EXPECT_FALSE(w->lbStrophen->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(ControlWindow, DroppingARowReordersTheShowAndKeepsTheOutput) {
+    struct Case {
+        int source;
+        int dropAt; // the index the dragged item is to have
+        int current;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {4, 1, 3, {"I0", "I4", "I1", "I2", "I3"}}, {0, 3, 1, {"I1", "I2", "I3", "I0", "I4"}},
+        {2, 4, 4, {"I0", "I1", "I3", "I4", "I2"}}, {3, 4, 2, {"I0", "I1", "I2", "I4", "I3"}},
+        {1, 9, 1, {"I0", "I2", "I3", "I4", "I1"}}, // below the end row: last
+        {5, 1, 2, {"I0", "I1", "I2", "I3", "I4"}}, // the end row stays where it is
+    };
+    startAt(2);
+    winShowSteuerung* w = control();
+    const QList<cShowItemPtr> original = [this] {
+        QList<cShowItemPtr> items;
+        for (int i = 0; i <= show->items_ubound(); ++i)
+            items << show->items(i);
+        return items;
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << "->" << c.dropAt);
+        while (show->items_ubound() >= 0)
+            show->items_remove(0);
+        for (const cShowItemPtr& item : original)
+            show->items_append(item);
+        pres->updateSiNr(2);
+        w->aktua();
+        showWindow.isSaved = true;
+        showWindow.listRefreshes.clear();
+        const int publishes = windows.output()->publishes;
+        const cShowItemPtr onScreen = show->items(2);
+
+        w->lbSi->setCurrentItem(w->lbSi->topLevelItem(c.source));
+        EXPECT_TRUE(w->lbSiDragReorderRows(c.dropAt));
+
+        EXPECT_EQ(order(), c.order);
+        EXPECT_EQ(pres->siNr(), c.current);
+        EXPECT_EQ(show->items(pres->siNr()), onScreen);
+        EXPECT_EQ(windows.output()->publishes, publishes);
+        EXPECT_EQ(ticked(w->lbSi), QList<int>{c.current});
+        EXPECT_EQ(w->lbSi->topLevelItem(c.current)->text(2), onScreen->gibName());
+        const bool moved = c.order != QStringList({"I0", "I1", "I2", "I3", "I4"});
+        EXPECT_EQ(showWindow.isSaved, !moved);
+        EXPECT_EQ(showWindow.listRefreshes, moved ? QList<int>{-1} : QList<int>{});
+    }
+}
+
+TEST_F(ControlWindow, TheDropPointGivesTheDraggedItemsNewIndex) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    auto upper = [w](int row) {
+        return w->lbSi->visualRect(w->lbSi->model()->index(row, 1)).topLeft() + QPoint(5, 2);
+    };
+    auto lower = [w](int row) {
+        return w->lbSi->visualRect(w->lbSi->model()->index(row, 1)).bottomLeft() + QPoint(5, -2);
+    };
+    struct Case {
+        int source;
+        QPoint at;
+        int position;
+    };
+    const Case cases[] = {
+        {0, lower(3), 3},
+        {0, upper(3), 2},
+        {4, upper(1), 1},
+        {4, lower(1), 2},
+        {1, lower(5), 5}, // below the end row: the window makes it the last item
+        {1, QPoint(5, w->lbSi->viewport()->height() - 2), 5},
+        {3, upper(3), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " at " << c.at.y());
+        w->lbSi->setCurrentItem(w->lbSi->topLevelItem(c.source));
+        EXPECT_EQ(w->lbSiDropPosition(c.at), c.position);
+    }
+}
+
+TEST_F(ControlWindow, KeysReachThePresentationOnlyWhileTheWindowIsActive) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    w->lbSi->setFocus();
+
+    QTest::keyClick(w->lbSi, Qt::Key_Down);
+    EXPECT_EQ(pres->siNr(), 2);
+    EXPECT_EQ(pres->rareNr(), 1);
+    EXPECT_EQ(selectedRow(w->lbSi), 2);
+
+    QTest::keyClick(w->lbSi, Qt::Key_Tab);
+    EXPECT_EQ(pres->siNr(), 3);
+    EXPECT_EQ(selectedRow(w->lbSi), 3);
+    EXPECT_TRUE(w->lbSi->hasFocus());
+
+    // lbStrophen keeps its keys: its selection moves, the presentation does not.
+    w->lbStrophen->setFocus();
+    QTest::keyClick(w->lbStrophen, Qt::Key_Down);
+    EXPECT_EQ(pres->siNr(), 3);
+    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(selectedRow(w->lbStrophen), 1);
+
+    QWidget other;
+    activate(&other);
+    EXPECT_SOON(!w->frontmostwindow);
+    QTest::keyClick(w->lbSi, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(pres->siNr(), 3);
+    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_FALSE(w->handleKeyDown(QStringLiteral("B")));
+    EXPECT_EQ(pres->grph->drawMode, 0);
+}
+
+TEST_F(ControlWindow, BoxesAndDoubleClicksMoveTheOutput) {
+    show->items(2)->autoSwitchActivated = true;
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    ASSERT_GT(show->items(2)->autoSwitchLastID, 0);
+
+    // The box of the rare on screen: shown again, the automatic advance stopped.
+    QTest::mouseClick(w->lbStrophen->viewport(), Qt::LeftButton, {}, boxOf(w->lbStrophen, 0));
+    EXPECT_EQ(pres->siNr(), 2);
+    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(show->items(2)->autoSwitchLastID, 0);
+    EXPECT_EQ(ticked(w->lbStrophen), QList<int>{0});
+
+    // The current item's box stays ticked and nothing moves.
+    QTest::mouseClick(w->lbSi->viewport(), Qt::LeftButton, {}, boxOf(w->lbSi, 2));
+    EXPECT_EQ(pres->siNr(), 2);
+    EXPECT_EQ(ticked(w->lbSi), QList<int>{2});
+
+    // A double click on another item's second step begins that item there.
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(4));
+    const QRect step1 = w->lbStrophen->visualRect(w->lbStrophen->model()->index(1, 1));
+    QTest::mouseClick(w->lbStrophen->viewport(), Qt::LeftButton, {}, step1.center());
+    QTest::mouseDClick(w->lbStrophen->viewport(), Qt::LeftButton, {}, step1.center());
+    EXPECT_EQ(pres->siNr(), 4);
+    EXPECT_EQ(pres->rareNr(), 1);
+    EXPECT_EQ(ticked(w->lbSi), QList<int>{4});
+
+    // Another item's box jumps to it.
+    QTest::mouseClick(w->lbSi->viewport(), Qt::LeftButton, {}, boxOf(w->lbSi, 1));
+    EXPECT_EQ(pres->siNr(), 1);
+    EXPECT_EQ(pres->rareNr(), 0);
+}
+
+TEST_F(ControlWindow, ContextMenuJumpsAndClosingEndsThePresentation) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    pres->MoveRare(false);
+    ASSERT_EQ(pres->rareNr(), 1);
+    std::unique_ptr<QMenu> menu(w->lbSiContextMenu(w));
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(captions, QStringList({"-", "Zu dieser Folie wechseln"}));
+    EXPECT_EQ(menu->actions().last()->data().toInt(), 2);
+    // On the current item's row it begins that item again.
+    w->lbSiContextualMenuAction(2);
+    EXPECT_EQ(pres->siNr(), 2);
+    EXPECT_EQ(pres->rareNr(), 0);
+
+    // Every move is remembered.
+    w->move(140, 90);
+    EXPECT_SOON(prefs::win_showsteuerung_pos_left == w->frameGeometry().left() &&
+                prefs::win_showsteuerung_pos_top == w->frameGeometry().top());
+
+    // Closing asks the presentation to end; refused, both windows stay.
+    EXPECT_EQ(show->aktuaObserverCount(), 1);
+    windows.endAnswer = false;
+    prefs::dialogShowBeenden = true;
+    EXPECT_FALSE(w->close());
+    EXPECT_FALSE(pres->canClose);
+    EXPECT_EQ(pres->wc.get(), w);
+    EXPECT_FALSE(windows.output()->closed);
+    windows.endAnswer = true;
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(pres->canClose);
+    EXPECT_TRUE(windows.output()->closed);
+    EXPECT_EQ(show->aktuaObserverCount(), 0);
+    EXPECT_EQ(w->cs, nullptr);
+}
