@@ -205,7 +205,9 @@ TEST_F(ControlWindow, DroppingARowReordersTheShowAndKeepsTheOutput) {
         EXPECT_EQ(w->lbSi->topLevelItem(c.current)->text(2), onScreen->gibName());
         const bool moved = c.order != QStringList({"I0", "I1", "I2", "I3", "I4"});
         EXPECT_EQ(showWindow.isSaved, !moved);
-        EXPECT_EQ(showWindow.listRefreshes, moved ? QList<int>{-1} : QList<int>{});
+        // An empty list compared with another empty one hands memcmp a null pointer.
+        EXPECT_EQ(showWindow.listRefreshes.value(0, 0), moved ? -1 : 0);
+        EXPECT_EQ(showWindow.listRefreshes.size(), moved ? 1 : 0);
     }
 }
 
