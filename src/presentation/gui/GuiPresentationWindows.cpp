@@ -5,6 +5,7 @@
 #include "presentation/cPresentation.h"
 #include "presentation/gui/PresentationDialogs.h"
 #include "presentation/gui/winShow.h"
+#include "presentation/gui/winShowRF.h"
 #include "presentation/gui/winShowSteuerung.h"
 #include "shell/gui/PendingWindows.h"
 
@@ -71,8 +72,12 @@ void GuiPresentationWindows::openSongInsert(cPresentation&, int row) {
 }
 
 void GuiPresentationWindows::openStropheOrder(cPresentation& pres) {
-    PendingWindows::report(QStringLiteral("winShowRF"),
-                           QStringLiteral("winShowRF.start %1").arg(pres.mSinr));
+    const cShowItemPtr item = pres.currentItem();
+    QWidget* parent = parentOf(pres);
+    if (!item || item->getType() != cShowItem::SongKind || !parent)
+        return;
+    const auto rare = std::dynamic_pointer_cast<cSLiedFolie>(item->objects.value(0));
+    winShowRF::open(pres.shared_from_this(), rare, pres.mSinr, item, parent);
 }
 
 bool GuiPresentationWindows::changeVerknFolie(cPresentation& pres, bool direct, bool) {

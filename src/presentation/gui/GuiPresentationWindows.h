@@ -1,7 +1,7 @@
 #pragma once
 // The gui's presentation windows: output and control windows, the screen choice, the end
-// question and the minimised window. The dialogs of the running show (song insert, strophe
-// order, linked songs) are not there yet: they say in the error list that they are not
+// question, the minimised window and the strophe-order dialog. The other dialogs of the running
+// show (song insert, linked songs) are not there yet: they say in the error list that they are not
 // available.
 
 #include <functional>
