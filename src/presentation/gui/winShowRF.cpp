@@ -157,8 +157,8 @@ winShowRF::winShowRF(QWidget* parent)
     lbStr->setSelectionMode(QAbstractItemView::SingleSelection);
     lbStr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lbStr->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbStr->header()->setSortIndicatorShown(true);
-    lbStr->header()->setSectionsClickable(true);
+    // Every heading sorts by the song editor's order, in the direction it shows.
+    lbStr->setSortingEnabled(true);
 
     bbRfAdd = new cButtonCanvas(this);
     bbRfAdd->setGeometry(318, 117, 26, 20);
