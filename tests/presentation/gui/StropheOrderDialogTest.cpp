@@ -109,12 +109,16 @@ protected:
 
 } // namespace
 
-TEST_F(StropheOrderDialog, KeySOpensItBesideTheOutputWithTheCurrentRareChecked) {
+TEST_F(StropheOrderDialog, KeySOpensItBesideTheOperatorsWindowWithTheCurrentRareChecked) {
     winShowRF* d = pressSOnRare(2);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Reihenfolge auswählen");
     EXPECT_EQ(d->size(), QSize(475, 267));
-    EXPECT_EQ(d->pos(), output->frameGeometry().topLeft() + QPoint(30, 30));
+    // With two screens the operator's window is the control window, not the output.
+    auto* operatorWindow = dynamic_cast<QWidget*>(pres->wa.get());
+    ASSERT_NE(operatorWindow, nullptr);
+    EXPECT_NE(operatorWindow, output);
+    EXPECT_EQ(d->pos(), operatorWindow->frameGeometry().topLeft() + QPoint(30, 30));
     EXPECT_EQ(column(d->lbRf, 0), QStringList({"0", "1", "2", "3"}));
     EXPECT_EQ(column(d->lbRf, 1), QStringList({"1", "2", "Ref", "4"}));
     EXPECT_EQ(checkedRows(d->lbRf), QList<int>{2});
