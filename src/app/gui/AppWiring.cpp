@@ -42,6 +42,7 @@
 #include "shell/gui/winInfo.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "show/TemplateChooser.h"
+#include "showeditor/ShowPresentationAdapter.h"
 #include "showeditor/ShowWindowRegistry.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorImports.h"
@@ -180,6 +181,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
     PresentationWindows::install(&parts_->presentationWindows);
     SleepInhibitor::install(&parts_->sleepInhibitor);
+    ShowPresentation::setMaker(ShowPresentationAdapter::make);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
 
@@ -198,6 +200,7 @@ AppWiring::~AppWiring() {
     ShowWindows::reset();
     SyncFolderChooser::reset();
     PresentationWindows::reset();
+    ShowPresentation::setMaker({});
     SleepInhibitor::reset();
 }
 
