@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -11,13 +14,116 @@
 #include <QVBoxLayout>
 
 #include "exchange/ImportSingleHandover.h"
+#include "library/gui/winBucheintrag.h"
 #include "shell/Constant.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
+#include "shell/UserDialogs.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
+
+namespace {
+
+const QString noBook = QStringLiteral("** Kein Buch **");
+
+// Runs a handler's body; a failure is shown as "Fehler in winImportSingle:" + `where`.
+template <typename F> void caught(const char* where, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        Constant::myMsgBox(QStringLiteral("Fehler in winImportSingle:") + QString::fromUtf8(where));
+    }
+}
+
+// The title and book lists: rows are reordered by dragging them inside the list, and text
+// dropped from elsewhere (the source field, another program) goes to `textDropped`; files and
+// other kinds of data are refused. Keys and double clicks reach the window before the list's
+// own handling.
+class CaptureList final : public myListbox {
+public:
+    using myListbox::myListbox;
+    std::function<void(const QString&)> textDropped;
+    std::function<void(int)> keyDown;
+    std::function<void()> doubleClicked;
+
+protected:
+    static bool offersText(const QMimeData* data) {
+        if (!data || !data->hasText())
+            return false;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                return false;
+        return true;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->source() == this)
+            myListbox::dragEnterEvent(event);
+        else if (offersText(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (event->source() == this)
+            myListbox::dragMoveEvent(event);
+        else if (offersText(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (event->source() == this) {
+            myListbox::dropEvent(event);
+            return;
+        }
+        if (!offersText(event->mimeData())) {
+            event->ignore();
+            return;
+        }
+        event->acceptProposedAction();
+        if (textDropped)
+            textDropped(event->mimeData()->text());
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (keyDown) {
+            const int code = event->key() == Qt::Key_Backspace ? 8
+                             : event->key() == Qt::Key_Delete  ? 127
+                                                               : event->key();
+            keyDown(code);
+        }
+        myListbox::keyPressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        myListbox::mouseDoubleClickEvent(event);
+        if (doubleClicked)
+            doubleClicked();
+    }
+};
+
+// A row that can be dragged but takes no rows into itself, so a drag only reorders.
+QTreeWidgetItem* captureRow(QTreeWidget* list, const QStringList& cells) {
+    auto* item = new QTreeWidgetItem(cells);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    list->addTopLevelItem(item);
+    return item;
+}
+
+} // namespace
+
+ImportTitleDialog::~ImportTitleDialog() = default;
+
+ImportTitleDialog& ImportTitleDialog::fallback() {
+    class None final : public ImportTitleDialog {
+    public:
+        void open(QWidget*, const Request& request, std::function<void(const QString&)>) override {
+            qWarning("no title dialog for \"%s\"", qUtf8Printable(request.title));
+        }
+    };
+    static None none;
+    return none;
+}
 
 const QString winImportSingle::infoText = QStringLiteral(
     "Bearbeiten Sie die Strophen so, dass sie in der Liste oben die gewünschte Reihenfolge "
@@ -78,8 +184,9 @@ void winImportSingle::buildControls(QWidget* content) {
         l->setAlignment(align | Qt::AlignTop);
         return l;
     };
-    auto list = [](QWidget* page, QRect r, int columns) {
-        auto* l = new myListbox(page);
+    auto list = [](QWidget* page, QRect r, int columns, myListbox* l = nullptr) {
+        if (!l)
+            l = new myListbox(page);
         l->setGeometry(r);
         l->setColumnCount(columns);
         l->setHeaderHidden(true);
@@ -111,7 +218,8 @@ void winImportSingle::buildControls(QWidget* content) {
     label(general, "Titel:", {0, 0, 64, 20}, right);
     bbTitleGet = button(general, {36, 24, 26, 20}, "Titel übernehmen", p_pfeilsingle,
                         p_bttnmasklsingle, false);
-    lbTitel = list(general, {70, 0, 270, 90}, 1);
+    auto* titles = new CaptureList(general);
+    lbTitel = list(general, {70, 0, 270, 90}, 1, titles);
     bbTitelRem =
         button(general, {348, 0, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
     bbTitelAdd =
@@ -120,7 +228,8 @@ void winImportSingle::buildControls(QWidget* content) {
     label(general, "Buch:", {0, 105, 64, 20}, right);
     bbBuchGet = button(general, {36, 129, 26, 20}, "Quelleneintrag übernehmen", p_pfeilsingle,
                        p_bttnmasklsingle, false);
-    lbBuch = list(general, {70, 105, 270, 90}, 2);
+    auto* books = new CaptureList(general);
+    lbBuch = list(general, {70, 105, 270, 90}, 2, books);
     lbBuch->setColumnWidth(0, 200);
     lbBuch->setColumnWidth(1, 60);
     bbBuchRemove =
@@ -157,6 +266,32 @@ void winImportSingle::buildControls(QWidget* content) {
     connect(PushButton3, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
     connect(pbIgnore, &QPushButton::clicked, this, [this] { pbIgnore_action(); });
     connect(bbCopyrightGet, &cButtonCanvas::action, this, [this] { bbCopyrightGet_action(); });
+
+    for (CaptureList* l : {titles, books}) {
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        l->setDragEnabled(true);
+        l->setAcceptDrops(true);
+        l->setDropIndicatorShown(true);
+        l->setDragDropMode(QAbstractItemView::InternalMove);
+        l->setDefaultDropAction(Qt::MoveAction);
+    }
+    titles->textDropped = [this](const QString& text) { lbTitel_DropObject(text); };
+    titles->keyDown = [this](int key) { lbTitel_KeyDown(key); };
+    titles->doubleClicked = [this] { lbTitel_DoubleClick(); };
+    books->textDropped = [this](const QString& text) { lbBuch_DropObject(text); };
+    books->keyDown = [this](int key) { lbBuch_KeyDown(key); };
+    books->doubleClicked = [this] { lbBuch_DoubleClick(); };
+    connect(lbTitel, &QTreeWidget::itemSelectionChanged, this, [this] { lbTitel_Change(); });
+    connect(lbBuch, &QTreeWidget::itemSelectionChanged, this, [this] { lbBuch_Change(); });
+    connect(bbTitleGet, &cButtonCanvas::action, this, [this] { bbTitleGet_action(); });
+    connect(bbTitelAdd, &cButtonCanvas::action, this, [this] { bbTitelAdd_action(); });
+    connect(bbTitelRem, &cButtonCanvas::action, this, [this] { bbTitelRem_action(); });
+    connect(bbBuchGet, &cButtonCanvas::action, this, [this] { bbBuchGet_action(); });
+    connect(bbBuchAdd, &cButtonCanvas::action, this, [this] { bbBuchAdd_action(); });
+    connect(bbBuchRemove, &cButtonCanvas::action, this, [this] { bbBuchRemove_action(); });
     connect(lbStrophen, &QTreeWidget::itemSelectionChanged, this, [this] { lbStrophen_Change(); });
 }
 
@@ -288,20 +423,232 @@ void winImportSingle::pbIgnore_action() {
     showStropheRows();
 }
 
-void winImportSingle::bbCopyrightGet_action() {
+QString winImportSingle::takeFromSource(qint32 mark) {
     const QTextCursor cursor = efSource->textCursor();
-    QString take;
-    if (cursor.hasSelection()) {
-        take = cursor.selection().toPlainText();
-    } else {
-        const qint32 p = engine.getAbsFromPosition(qint32(cursor.selectionStart()));
-        take = engine.getAbsatztext(p);
-        if (p >= 0 && p < engine.abstype.size() && engine.abstype[p] == 1)
-            engine.abstype[p] = 3;
-    }
+    if (cursor.hasSelection())
+        return cursor.selection().toPlainText();
+    const qint32 p = engine.getAbsFromPosition(qint32(cursor.selectionStart()));
+    if (p >= 0 && p < engine.abstype.size() && engine.abstype[p] == 1)
+        engine.abstype[p] = mark;
+    return engine.getAbsatztext(p);
+}
+
+void winImportSingle::restyle() {
+    onSource([&](ImportSingleText::Selection&) { engine.doStyle(); });
+}
+
+void winImportSingle::bbCopyrightGet_action() {
+    const QString take = takeFromSource(3);
     if (!take.isEmpty())
         efCopyright->textCursor().insertText(take);
-    onSource([&](ImportSingleText::Selection&) { engine.doStyle(); });
+    restyle();
+}
+
+// Titles.
+
+void winImportSingle::openTitleDialog(const QString& prompt, const QString& title,
+                                      const QString& proposal, bool neu, int row) {
+    ImportTitleDialog::current().open(
+        this, {prompt, title, proposal},
+        [self = QPointer<winImportSingle>(this), neu, row](const QString& text) {
+            if (self)
+                self->titleAccepted(text, neu, row);
+        });
+}
+
+void winImportSingle::titleAccepted(const QString& text, bool neu, int row) {
+    if (neu)
+        captureRow(lbTitel, {text});
+    else if (QTreeWidgetItem* item = lbTitel->topLevelItem(row))
+        item->setText(0, text);
+}
+
+void winImportSingle::bbTitleGet_action() {
+    const QString take = takeFromSource(3);
+    if (!take.isEmpty())
+        openTitleDialog(QStringLiteral("Titel hinzufügen:"), QStringLiteral("Titel hinzufügen"),
+                        take, true, 0);
+    restyle();
+}
+
+void winImportSingle::bbTitelAdd_action() {
+    caught("bbTitelAdd:Action", [&] {
+        openTitleDialog(QStringLiteral("Titel hinzufügen:"), QStringLiteral("Titel hinzufügen"),
+                        QStringLiteral("Neuer Titel"), true, 0);
+    });
+}
+
+void winImportSingle::lbTitel_DropObject(const QString& text) {
+    openTitleDialog(QStringLiteral("Titel hinzufügen:"), QStringLiteral("Titel hinzufügen"), text,
+                    true, 0);
+}
+
+void winImportSingle::lbTitel_DoubleClick() {
+    caught("lbTitel:DoubleClick", [&] {
+        const QList<QTreeWidgetItem*> selected = lbTitel->selectedItems();
+        if (lbTitel->topLevelItemCount() < 1 || selected.size() != 1)
+            return;
+        openTitleDialog(QStringLiteral("Titel bearbeiten:"), QStringLiteral("Titel bearbeiten"),
+                        selected.first()->text(0), false,
+                        lbTitel->indexOfTopLevelItem(selected.first()));
+    });
+}
+
+bool winImportSingle::askRemoval(const QString& question, bool fromKey, bool withinWindow) {
+    const QString cancel = QStringLiteral("Abbrechen"), remove = QStringLiteral("Löschen");
+    const QString explanation = QStringLiteral("Dieses kann nicht wiederrufen werden!");
+    const int icon = fromKey ? 2 : 1;
+    const int answer =
+        withinWindow
+            ? defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0,
+                            this, QString(), QString(), QString())
+            : defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0);
+    return answer == 1;
+}
+
+void winImportSingle::bbTitelRem_action() {
+    caught("bbTitelRem.action", [&] {
+        if (lbTitel->topLevelItemCount() < 2) {
+            QApplication::beep();
+            return;
+        }
+        if (!askRemoval(QStringLiteral("Wollen Sie den Titel wirklich löschen?"), false, false))
+            return;
+        const QList<QTreeWidgetItem*> selected = lbTitel->selectedItems();
+        if (!selected.isEmpty())
+            delete selected.first();
+    });
+}
+
+bool winImportSingle::lbTitel_KeyDown(int key) {
+    caught("lbtitel:KeyDown", [&] {
+        if (lbTitel->topLevelItemCount() < 2 || (key != 8 && key != 127))
+            return;
+        if (!askRemoval(QStringLiteral("Wollen Sie den Titel wirklich löschen?"), true, false))
+            return;
+        const QList<QTreeWidgetItem*> selected = lbTitel->selectedItems();
+        if (!selected.isEmpty())
+            delete selected.first();
+    });
+    return false;
+}
+
+void winImportSingle::lbTitel_Change() {
+    caught("lbTitel:Change", [&] {
+        const qsizetype selected = lbTitel->selectedItems().size();
+        if (selected == 1) {
+            if (lbTitel->topLevelItemCount() >= 2)
+                bbTitelRem->setEnabled(true);
+        } else {
+            bbTitelRem->setEnabled(false);
+        }
+    });
+}
+
+// Song-book entries.
+
+int winImportSingle::lbBuchRowCount() const {
+    return lbBuch->topLevelItemCount();
+}
+
+QString winImportSingle::lbBuchCell(int row, int column) const {
+    const QTreeWidgetItem* item = lbBuch->topLevelItem(row);
+    return item && (column == 0 || column == 1) ? item->text(column) : QString();
+}
+
+void winImportSingle::lbBuchSetRow(int row, const QString& book, const QString& number) {
+    if (QTreeWidgetItem* item = lbBuch->topLevelItem(row)) {
+        item->setText(0, book);
+        item->setText(1, number);
+    }
+}
+
+void winImportSingle::lbBuchAppendRow(const QString& book, const QString& number) {
+    captureRow(lbBuch, {book, number});
+}
+
+void winImportSingle::openBookDialog(const QString* proposal) {
+    auto* dialog = new winBucheintrag(this);
+    if (lbBuch->topLevelItemCount() == 1 && lbBuch->topLevelItem(0)->text(0) == noBook)
+        dialog->bearbeiten(this, 0);
+    else
+        dialog->neu(this);
+    dialog->open();
+    if (!proposal)
+        return;
+    // The fields hold one line each: a book name running over lines arrives joined by blanks.
+    QString oneLine = *proposal;
+    for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
+        oneLine.replace(lineBreak, QLatin1Char(' '));
+    const QStringList split = Constant::BucheintragSplitFromString(oneLine).split(u'\n');
+    dialog->efBuch->setText(split.value(0));
+    dialog->efNr->setText(split.value(1));
+}
+
+void winImportSingle::bbBuchGet_action() {
+    caught("bbBuchGet:Action", [&] {
+        const QString take = takeFromSource(2);
+        if (!take.isEmpty())
+            openBookDialog(&take);
+        restyle();
+    });
+}
+
+void winImportSingle::bbBuchAdd_action() {
+    caught("bbBuchAdd:Action", [&] { openBookDialog(nullptr); });
+}
+
+void winImportSingle::lbBuch_DropObject(const QString& text) {
+    caught("lbbuch:DropObj", [&] { openBookDialog(&text); });
+}
+
+void winImportSingle::lbBuch_DoubleClick() {
+    caught("lbbuch:DoubleClick", [&] {
+        const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
+        if (lbBuch->topLevelItemCount() < 1 || selected.size() != 1)
+            return;
+        auto* dialog = new winBucheintrag(this);
+        dialog->bearbeiten(this, lbBuch->indexOfTopLevelItem(selected.first()));
+        dialog->open();
+    });
+}
+
+void winImportSingle::bbBuchRemove_action() {
+    if (lbBuch->topLevelItemCount() < 1) {
+        QApplication::beep();
+        return;
+    }
+    if (askRemoval(QStringLiteral("Wollen Sie den Bucheintrag wirklich löschen?"), false, false))
+        removeBookEntry();
+}
+
+bool winImportSingle::lbBuch_KeyDown(int key) {
+    caught("lbBuch:KeyDown", [&] {
+        if ((key != 8 && key != 127) || lbBuch->topLevelItemCount() < 1)
+            return;
+        if (askRemoval(QStringLiteral("Wollen Sie den Bucheintrag wirklich löschen?"), true, true))
+            removeBookEntry();
+    });
+    return false;
+}
+
+void winImportSingle::removeBookEntry() {
+    // The last entry becomes the placeholder, so the list never empties once it held a row.
+    if (lbBuch->topLevelItemCount() == 1) {
+        lbBuchSetRow(0, noBook, QString());
+        return;
+    }
+    const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
+    if (!selected.isEmpty())
+        delete selected.first();
+}
+
+void winImportSingle::lbBuch_Change() {
+    caught("lbbuch:Change", [&] {
+        const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
+        bbBuchRemove->setEnabled(selected.size() == 1 && lbBuch->topLevelItemCount() >= 1 &&
+                                 selected.first()->text(0) != noBook);
+    });
 }
 
 void winImportSingle::_BearbeitenAllesAuswaehlen_Action() {

@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "exchange/ImportSingleText.h"
+#include "library/BookEntryCaller.h"
+#include "platform/Seam.h"
 #include "shell/MenuTarget.h"
 
 class QLabel;
@@ -24,7 +27,24 @@ class cButtonCanvas;
 class myListbox;
 class myPasteEditf;
 
-class winImportSingle : public QWidget, public MenuTarget {
+// The title dialog, which belongs to the song editor's folder above this window; the wiring
+// installs it. Each calling window gets its own dialog, a sheet of `window`: the call returns
+// at once, and OK later calls `accepted` with the field's text, untrimmed.
+class ImportTitleDialog : public Seam<ImportTitleDialog> {
+public:
+    struct Request {
+        QString prompt;   // the label above the field
+        QString title;    // the window title
+        QString proposal; // the field's start, all of it selected
+    };
+    virtual ~ImportTitleDialog();
+    virtual void open(QWidget* window, const Request& request,
+                      std::function<void(const QString&)> accepted) = 0;
+    // Opens nothing.
+    static ImportTitleDialog& fallback();
+};
+
+class winImportSingle : public QWidget, public MenuTarget, public BookEntryCaller {
     Q_OBJECT
 public:
     // Clipboard texts above this size are not inserted.
@@ -54,6 +74,31 @@ public:
     void _BearbeitenAllesAuswaehlen_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;
 
+    // Titles and song-book entries of the general page.
+    void bbTitleGet_action();
+    void bbTitelAdd_action();
+    void lbTitel_DropObject(const QString& text);
+    void lbTitel_DoubleClick();
+    void bbTitelRem_action();
+    bool lbTitel_KeyDown(int key);
+    void lbTitel_Change();
+    void bbBuchGet_action();
+    void bbBuchAdd_action();
+    void lbBuch_DropObject(const QString& text);
+    void lbBuch_DoubleClick();
+    void bbBuchRemove_action();
+    bool lbBuch_KeyDown(int key);
+    void lbBuch_Change();
+    // What the title dialog's OK writes: a new last row, or row `row` replaced.
+    void titleAccepted(const QString& text, bool neu, int row);
+
+    // BookEntryCaller
+    Kind bookEntryCallerKind() const override { return Kind::ImportSingle; }
+    int lbBuchRowCount() const override;
+    QString lbBuchCell(int row, int column) const override;
+    void lbBuchSetRow(int row, const QString& book, const QString& number) override;
+    void lbBuchAppendRow(const QString& book, const QString& number) override;
+
     // Controls.
     myPasteEditf* efSource = nullptr;
     QStackedWidget* plContent = nullptr;
@@ -82,6 +127,15 @@ private:
     template <typename Step> void onSource(Step step);
     void showStropheRows();
     void setIgnoreButton();
+    // The selected source text, else the text of the paragraph at the caret, whose song-text
+    // type then becomes `mark`.
+    QString takeFromSource(qint32 mark);
+    void restyle();
+    void openTitleDialog(const QString& prompt, const QString& title, const QString& proposal,
+                         bool neu, int row);
+    void openBookDialog(const QString* proposal);
+    bool askRemoval(const QString& question, bool fromKey, bool withinWindow);
+    void removeBookEntry();
 
     QString lastText_;
     bool restyling_ = false;

@@ -1,7 +1,9 @@
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 
 #include "exchange/ImportSingleHandover.h"
 #include "exchange/gui/winImportSingle.h"
+#include "library/gui/winBucheintrag.h"
 #include "support/FakeDialogs.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
@@ -21,16 +24,16 @@
 namespace {
 
 struct Recorded {
-    QStringList texts, keys, order, copyrights;
+    QStringList texts, keys, order, copyrights, titles, books;
     int strophenBefore = 0;
 };
 
 class Forward final : public ImportSingleEditor {
 public:
     explicit Forward(Recorded& r) : r_(r) {}
-    void appendTitle(const QString&) override {}
+    void appendTitle(const QString& title) override { r_.titles.append(title); }
     int bookRowCount() const override { return 1; }
-    void appendBook(const QString&, const QString&) override {}
+    void appendBook(const QString& book, const QString&) override { r_.books.append(book); }
     void setCopyright(const QString& text) override { r_.copyrights.append(text); }
     int strophenCount() const override { return r_.strophenBefore + int(r_.texts.size()); }
     void appendStrophe(const QString& text, const QString& key) override {
@@ -204,6 +207,361 @@ TEST_F(ImportSingleWindow, SelectAllTakesTheFocusedField) {
     w->lbTitel->setFocus();
     w->_BearbeitenAllesAuswaehlen_Action();
     EXPECT_FALSE(w->efSource->textCursor().hasSelection());
+}
+
+// The title dialog as a record of what was asked; OK is the test's call of `accept`.
+class FakeTitleDialog final : public ImportTitleDialog {
+public:
+    struct Opened {
+        QWidget* window;
+        Request request;
+        std::function<void(const QString&)> accepted;
+    };
+    QList<Opened> opened;
+    void open(QWidget* window, const Request& request,
+              std::function<void(const QString&)> accepted) override {
+        opened.append({window, request, std::move(accepted)});
+    }
+    void accept(const QString& text) { opened.takeLast().accepted(text); }
+};
+
+class ImportSingleCapture : public ImportSingleWindow {
+protected:
+    FakeTitleDialog titles;
+    ImportTitleDialog::Scope titleScope{titles};
+    FakeDialogs& dialogs = FakeDialogs::instance();
+
+    // The book-entry dialog that is open over the window.
+    winBucheintrag* bookDialog() const {
+        for (auto* d : w->findChildren<winBucheintrag*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+    void addTitles(const QStringList& rows) {
+        for (const QString& row : rows)
+            w->titleAccepted(row, true, 0);
+    }
+    void addBooks(const QList<QStringList>& rows) {
+        for (const QStringList& row : rows)
+            w->lbBuchAppendRow(row.value(0), row.value(1));
+    }
+    static void select(QTreeWidget* list, int row) {
+        list->clearSelection();
+        if (row >= 0)
+            list->topLevelItem(row)->setSelected(true);
+    }
+    void drop(QTreeWidget* list, QMimeData* data) {
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+        delete data;
+    }
+    static QMimeData* textData(const QString& text) {
+        auto* data = new QMimeData;
+        data->setText(text);
+        return data;
+    }
+    QColor colourAt(int position) const {
+        QTextCursor c(w->efSource->document());
+        c.setPosition(position + 1);
+        return c.charFormat().foreground().color();
+    }
+};
+
+TEST_F(ImportSingleCapture, TitleTakeOverMarksTheParagraphOrProposesTheSelection) {
+    type(QStringLiteral("Lobt Gott\n\n  Herr, bleibe  \n\nEG Nr. 1"));
+    ASSERT_EQ(w->engine.abstype.size(), 3);
+    ASSERT_EQ(w->engine.abstype[1], 1);
+    const qint32 last = w->engine.abstype[2];
+    setCaret(w->efSource, 14);
+    w->bbTitleGet->setEnabled(true);
+    w->bbTitleGet_action();
+    ASSERT_EQ(titles.opened.size(), 1);
+    EXPECT_EQ(titles.opened[0].window, w.data());
+    EXPECT_EQ(titles.opened[0].request.prompt, QStringLiteral("Titel hinzufügen:"));
+    EXPECT_EQ(titles.opened[0].request.title, QStringLiteral("Titel hinzufügen"));
+    EXPECT_EQ(titles.opened[0].request.proposal, QStringLiteral("Herr, bleibe"));
+    EXPECT_EQ(w->engine.abstype, (QList<qint32>{1, 3, last}));
+    EXPECT_EQ(colourAt(11), QColor(0, 0, 0)) << "black while the dialog is open";
+    titles.opened.clear(); // Abbrechen: the mark stays
+
+    // The last paragraph is marked like every other one.
+    w->engine.abstype[2] = 1;
+    setCaret(w->efSource, int(w->efSource->toPlainText().size()));
+    w->bbTitleGet_action();
+    EXPECT_EQ(w->engine.abstype, (QList<qint32>{1, 3, 3}));
+    w->engine.abstype[0] = 10;
+    setCaret(w->efSource, 0);
+    w->bbTitleGet_action();
+    EXPECT_EQ(w->engine.abstype, (QList<qint32>{10, 3, 3})) << "an ignored paragraph stays so";
+
+    // A selection is proposed exactly as selected and marks nothing.
+    setCaret(w->efSource, 9, 13);
+    w->bbTitleGet_action();
+    EXPECT_EQ(titles.opened.last().request.proposal, QStringLiteral("\n\n  "));
+    EXPECT_EQ(w->engine.abstype, (QList<qint32>{10, 3, 3}));
+    titles.accept(QStringLiteral("Erster"));
+    titles.opened.clear();
+
+    w->efSource->clear();
+    w->bbTitleGet_action();
+    EXPECT_TRUE(titles.opened.isEmpty()) << "no text, no dialog";
+}
+
+TEST_F(ImportSingleCapture, TitleAddEditAndDrop) {
+    w->bbTitelAdd_action();
+    ASSERT_EQ(titles.opened.size(), 1);
+    EXPECT_EQ(titles.opened[0].request.proposal, QStringLiteral("Neuer Titel"));
+    titles.accept(QStringLiteral("Eins"));
+    w->bbTitelAdd_action();
+    titles.accept(QString());
+    EXPECT_EQ(column(w->lbTitel, 0), (QStringList{"Eins", ""}));
+
+    // A confirmed edit replaces its row in place, never appends.
+    select(w->lbTitel, 0);
+    w->lbTitel_DoubleClick();
+    ASSERT_EQ(titles.opened.size(), 1);
+    EXPECT_EQ(titles.opened[0].request.title, QStringLiteral("Titel bearbeiten"));
+    EXPECT_EQ(titles.opened[0].request.prompt, QStringLiteral("Titel bearbeiten:"));
+    EXPECT_EQ(titles.opened[0].request.proposal, QStringLiteral("Eins"));
+    titles.accept(QStringLiteral("<Eins>"));
+    EXPECT_EQ(column(w->lbTitel, 0), (QStringList{"<Eins>", ""}));
+    select(w->lbTitel, -1);
+    w->lbTitel_DoubleClick();
+    EXPECT_TRUE(titles.opened.isEmpty()) << "double click without a selected row";
+
+    // A drop proposes exactly the dropped text; a file is refused.
+    drop(w->lbTitel, textData(QStringLiteral(" Gelobt sei Gott\n")));
+    ASSERT_EQ(titles.opened.size(), 1);
+    EXPECT_EQ(titles.opened[0].request.title, QStringLiteral("Titel hinzufügen"));
+    EXPECT_EQ(titles.opened[0].request.proposal, QStringLiteral(" Gelobt sei Gott\n"));
+    titles.accept(titles.opened[0].request.proposal);
+    EXPECT_EQ(column(w->lbTitel, 0).last(), QStringLiteral(" Gelobt sei Gott\n"));
+    auto* file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/lied.txt"))});
+    file->setText(QStringLiteral("/tmp/lied.txt"));
+    drop(w->lbTitel, file);
+    EXPECT_TRUE(titles.opened.isEmpty());
+}
+
+TEST_F(ImportSingleCapture, TitleRemovalAsksAndKeepsTheLastTitle) {
+    struct Case {
+        const char* name;
+        QStringList rows;
+        int selected;
+        bool fromKey;
+        int answer; // -1: no question expected
+        QStringList after;
+    };
+    const QList<Case> cases = {
+        {"one title, button only beeps", {"A"}, 0, false, -1, {"A"}},
+        {"one title, Backspace does nothing", {"A"}, 0, true, -1, {"A"}},
+        {"Abbrechen keeps it", {"A", "B"}, 1, false, 0, {"A", "B"}},
+        {"Löschen by the button", {"A", "B"}, 1, false, 1, {"A"}},
+        {"Löschen by the key", {"A", "B", "C"}, 0, true, 1, {"B", "C"}},
+        {"nothing selected, nothing removed", {"A", "B"}, -1, true, 1, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->lbTitel->clear();
+        dialogs.clear();
+        addTitles(c.rows);
+        select(w->lbTitel, c.selected);
+        if (c.answer >= 0)
+            dialogs.answerNext(c.answer);
+        if (c.fromKey)
+            EXPECT_FALSE(w->lbTitel_KeyDown(8));
+        else
+            w->bbTitelRem_action();
+        EXPECT_EQ(column(w->lbTitel, 0), c.after);
+        ASSERT_EQ(dialogs.questions.size(), c.answer >= 0 ? 1 : 0);
+        if (c.answer < 0)
+            continue;
+        const QuestionRequest& q = dialogs.questions[0];
+        EXPECT_EQ(q.question, QStringLiteral("Wollen Sie den Titel wirklich löschen?"));
+        EXPECT_EQ(q.explanation, QStringLiteral("Dieses kann nicht wiederrufen werden!"));
+        EXPECT_EQ(q.caption0, QStringLiteral("Abbrechen"));
+        EXPECT_EQ(q.caption1, QStringLiteral("Löschen"));
+        EXPECT_EQ(q.caption2, QString());
+        EXPECT_EQ(q.defaultButton, 0);
+        EXPECT_EQ(q.cancelButton, 0);
+        EXPECT_EQ(q.icon, c.fromKey ? 2 : 1);
+    }
+    dialogs.clear();
+    EXPECT_FALSE(w->lbTitel_KeyDown('A'));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(ImportSingleCapture, TitleRemoveButtonFollowsTheSelection) {
+    addTitles({"A"});
+    select(w->lbTitel, 0);
+    EXPECT_FALSE(w->bbTitelRem->isEnabled()) << "one title";
+    addTitles({"B"});
+    EXPECT_FALSE(w->bbTitelRem->isEnabled()) << "a new row changes no selection";
+    select(w->lbTitel, 1);
+    EXPECT_TRUE(w->bbTitelRem->isEnabled());
+    select(w->lbTitel, -1);
+    EXPECT_FALSE(w->bbTitelRem->isEnabled());
+}
+
+TEST_F(ImportSingleCapture, BookTakeOverSplitsAndMarksTheParagraph) {
+    type(QStringLiteral("Lobt Gott\n\nLiederbuch Nr. 0815"));
+    setCaret(w->efSource, 14);
+    w->bbBuchGet_action();
+    winBucheintrag* d = bookDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Neuer Bucheintrag"));
+    EXPECT_EQ(d->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(d->efBuch->text(), QStringLiteral("Liederbuch"));
+    EXPECT_EQ(d->efNr->text(), QStringLiteral("815"));
+    d->pbOK->click();
+    EXPECT_EQ(column(w->lbBuch, 0), QStringList{"Liederbuch"});
+    EXPECT_EQ(column(w->lbBuch, 1), QStringList{"815"});
+
+    // A song-text paragraph turns dark blue at once and stays so after Abbrechen.
+    ASSERT_EQ(w->engine.abstype.value(0), 1);
+    setCaret(w->efSource, 3);
+    w->bbBuchGet_action();
+    EXPECT_EQ(w->engine.abstype.value(0), 2);
+    EXPECT_EQ(colourAt(2), QColor(0, 0, 153));
+    ASSERT_NE(bookDialog(), nullptr);
+    EXPECT_EQ(bookDialog()->efBuch->text(), QStringLiteral("Lobt Gott"));
+    bookDialog()->pbCancel->click();
+    EXPECT_EQ(colourAt(2), QColor(0, 0, 153));
+    EXPECT_EQ(w->lbBuch->topLevelItemCount(), 1);
+
+    // A selection over two lines reaches the one-line book field whole; nothing is marked.
+    w->efSource->selectAll();
+    w->efSource->textCursor().insertText(QStringLiteral("Neues\nLiederbuch Nr 12b\n\nText"));
+    const QList<qint32> before = w->engine.abstype;
+    setCaret(w->efSource, 0, 23);
+    w->bbBuchGet_action();
+    ASSERT_NE(bookDialog(), nullptr);
+    EXPECT_EQ(bookDialog()->efBuch->text(), QStringLiteral("Neues Liederbuch"));
+    EXPECT_EQ(bookDialog()->efNr->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->engine.abstype, before);
+    bookDialog()->pbCancel->click();
+}
+
+TEST_F(ImportSingleCapture, BookPlaceholderAfterTheLastEntry) {
+    addBooks({{"EG", "1"}});
+    select(w->lbBuch, 0);
+    EXPECT_TRUE(w->bbBuchRemove->isEnabled());
+    dialogs.answerNext(1);
+    w->bbBuchRemove_action();
+    EXPECT_EQ(column(w->lbBuch, 0), QStringList{"** Kein Buch **"});
+    EXPECT_EQ(column(w->lbBuch, 1), QStringList{""});
+    EXPECT_TRUE(w->bbBuchRemove->isEnabled()) << "no selection change";
+    select(w->lbBuch, -1);
+    select(w->lbBuch, 0);
+    EXPECT_FALSE(w->bbBuchRemove->isEnabled()) << "the placeholder selected";
+
+    // Adding, taking over or dropping now edits row 0 with empty fields.
+    w->bbBuchAdd_action();
+    winBucheintrag* d = bookDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Bucheintrag bearbeiten"));
+    EXPECT_EQ(d->efBuch->text(), QString());
+    d->efBuch->setText(QStringLiteral("GL"));
+    d->efNr->setText(QStringLiteral("7"));
+    d->pbOK->click();
+    EXPECT_EQ(column(w->lbBuch, 0), QStringList{"GL"});
+    dialogs.answerNext(1);
+    w->bbBuchRemove_action();
+    drop(w->lbBuch, textData(QStringLiteral("Kanon Nr. 3")));
+    ASSERT_NE(bookDialog(), nullptr);
+    EXPECT_EQ(bookDialog()->windowTitle(), QStringLiteral("Bucheintrag bearbeiten"));
+    EXPECT_EQ(bookDialog()->efNr->text(), QStringLiteral("3"));
+    bookDialog()->pbOK->click();
+    EXPECT_EQ(column(w->lbBuch, 1), QStringList{"3"});
+
+    // Both fields empty in new mode add a placeholder among other rows.
+    addBooks({{"EG", "2"}});
+    w->bbBuchAdd_action();
+    ASSERT_NE(bookDialog(), nullptr);
+    EXPECT_EQ(bookDialog()->windowTitle(), QStringLiteral("Neuer Bucheintrag"));
+    bookDialog()->pbOK->click();
+    EXPECT_EQ(column(w->lbBuch, 0).last(), QStringLiteral("** Kein Buch **"));
+}
+
+TEST_F(ImportSingleCapture, BookRemovalQuestions) {
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        int selected;
+        bool fromKey;
+        int answer; // -1: no question expected
+        QStringList after;
+    };
+    const QList<Case> cases = {
+        {"empty list, key does nothing", {}, -1, true, -1, {}},
+        {"empty list, button only beeps", {}, -1, false, -1, {}},
+        {"Abbrechen keeps it", {{"A"}, {"B"}}, 0, true, 0, {"A", "B"}},
+        {"the selected row goes", {{"A"}, {"B"}}, 0, true, 1, {"B"}},
+        {"unselected last row becomes the placeholder", {{"A"}}, -1, false, 1, {"** Kein Buch **"}},
+        {"nothing selected among two", {{"A"}, {"B"}}, -1, false, 1, {"A", "B"}},
+        {"a selected placeholder goes by key", {{"A"}, {"** Kein Buch **"}}, 1, true, 1, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->lbBuch->clear();
+        dialogs.clear();
+        addBooks(c.rows);
+        select(w->lbBuch, c.selected);
+        if (c.answer >= 0)
+            dialogs.answerNext(c.answer);
+        if (c.fromKey)
+            EXPECT_FALSE(w->lbBuch_KeyDown(127));
+        else
+            w->bbBuchRemove_action();
+        EXPECT_EQ(column(w->lbBuch, 0), c.after);
+        ASSERT_EQ(dialogs.questions.size(), c.answer >= 0 ? 1 : 0);
+        if (c.answer < 0)
+            continue;
+        const QuestionRequest& q = dialogs.questions[0];
+        EXPECT_EQ(q.question, QStringLiteral("Wollen Sie den Bucheintrag wirklich löschen?"));
+        EXPECT_EQ(q.caption0, QStringLiteral("Abbrechen"));
+        EXPECT_EQ(q.caption1, QStringLiteral("Löschen"));
+        EXPECT_EQ(q.defaultButton, 0);
+        EXPECT_EQ(q.cancelButton, 0);
+        EXPECT_EQ(q.icon, c.fromKey ? 2 : 1);
+        EXPECT_EQ(q.withinWindow, c.fromKey);
+        EXPECT_EQ(q.parent, c.fromKey ? w.data() : nullptr);
+    }
+}
+
+TEST_F(ImportSingleCapture, BookDoubleClickEditsItsRow) {
+    addBooks({{"EG", "1"}, {"GL", "2"}});
+    select(w->lbBuch, 1);
+    w->lbBuch_DoubleClick();
+    winBucheintrag* d = bookDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Bucheintrag bearbeiten"));
+    EXPECT_EQ(d->efBuch->text(), QStringLiteral("GL"));
+    EXPECT_EQ(d->efNr->text(), QStringLiteral("2"));
+    d->efNr->setText(QStringLiteral("20"));
+    d->pbOK->click();
+    EXPECT_EQ(column(w->lbBuch, 1), (QStringList{"1", "20"}));
+    select(w->lbBuch, -1);
+    w->lbBuch_DoubleClick();
+    EXPECT_EQ(bookDialog(), nullptr);
+}
+
+TEST_F(ImportSingleCapture, RowsReachTheSongInListOrder) {
+    addTitles({"B", "A"});
+    addBooks({{"EG", "1"}, {"GL", "2"}});
+    // What a drag inside the list does to its rows.
+    w->lbTitel->insertTopLevelItem(0, w->lbTitel->takeTopLevelItem(1));
+    EXPECT_FALSE(w->lbTitel->topLevelItem(0)->flags() & Qt::ItemIsDropEnabled)
+        << "a dragged row must not become a child of another";
+    EXPECT_TRUE(w->lbTitel->topLevelItem(0)->flags() & Qt::ItemIsDragEnabled);
+    EXPECT_EQ(w->lbBuch->dragDropMode(), QAbstractItemView::InternalMove);
+    w->lbBuch->insertTopLevelItem(0, w->lbBuch->takeTopLevelItem(1));
+    type(QStringLiteral("V"));
+    w->PushButton1_Action();
+    w->PushButton3_Action();
+    EXPECT_EQ(editors.atStarted.titles, (QStringList{"A", "B"}));
+    EXPECT_EQ(editors.atStarted.books, (QStringList{"GL", "EG"}));
 }
 
 } // namespace
