@@ -222,7 +222,10 @@ public:
               std::function<void(const QString&)> accepted) override {
         opened.append({window, request, std::move(accepted)});
     }
-    void accept(const QString& text) { opened.takeLast().accepted(text); }
+    void accept(QString text) { // by value: the text may come from the record itself
+        const Opened last = opened.takeLast();
+        last.accepted(text);
+    }
 };
 
 class ImportSingleCapture : public ImportSingleWindow {
@@ -252,6 +255,9 @@ protected:
             list->topLevelItem(row)->setSelected(true);
     }
     void drop(QTreeWidget* list, QMimeData* data) {
+        // A drop reaches only the widget that the drag entered.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(list->viewport(), &event);
         delete data;
