@@ -85,7 +85,6 @@ public:
     cTimingEntryPtr TimerGetObjectByID(qint32 id) const;
     // Removes the entry; re-arms the timer when it was armed for it.
     bool deleteTimerValue(qint32 id);
-    void TimerStop() {}
 
     void setTickSource(TickSource ticks);
 

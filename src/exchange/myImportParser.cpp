@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "platform/XmlLimits.h"
 #include "shell/Constant.h"
@@ -44,28 +45,10 @@ bool myImportParser::Parse(const QByteArray& bytes) {
 
 bool myImportParser::Parse(QIODevice& device) {
     QXmlStreamReader reader(&device);
-    reader.setNamespaceProcessing(false);
-    XmlLimits limits;
     StartDocument();
-    while (!reader.atEnd()) {
-        reader.readNext();
-        limits.check(reader);
-        switch (reader.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            StartElement(reader.qualifiedName().toString(), reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            EndElement(reader.qualifiedName().toString());
-            break;
-        case QXmlStreamReader::Characters:
-            Characters(reader.text().toString());
-            break;
-        default:
-            // The document type, comments, processing instructions and unresolved entity
-            // references: nothing is loaded.
-            break;
-        }
-    }
+    XmlLimits::read(reader, {std::bind_front(&myImportParser::StartElement, this),
+                             std::bind_front(&myImportParser::EndElement, this),
+                             std::bind_front(&myImportParser::Characters, this)});
     syntaxError = reader.hasError();
     if (syntaxError) {
         errorLine = reader.lineNumber();

@@ -26,6 +26,32 @@ void XmlLimits::check(QXmlStreamReader& reader) {
     }
 }
 
+bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop) {
+    reader.setNamespaceProcessing(false);
+    XmlLimits limits;
+    while (!reader.atEnd() && !(stop && *stop)) {
+        reader.readNext();
+        limits.check(reader);
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            if (events.start)
+                events.start(reader.qualifiedName().toString(), reader.attributes());
+            break;
+        case QXmlStreamReader::EndElement:
+            if (events.end)
+                events.end(reader.qualifiedName().toString());
+            break;
+        case QXmlStreamReader::Characters:
+            if (events.text)
+                events.text(reader.text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
+}
+
 bool XmlLimits::setContent(QDomDocument& doc, const QString& text, QString* message, int* line,
                            int* column) {
     QXmlStreamReader reader(text);

@@ -12,9 +12,19 @@
 // what was read before it stays read.
 
 #include <QString>
+#include <functional>
 
 class QDomDocument;
+class QXmlStreamAttributes;
 class QXmlStreamReader;
+
+// What an event reader does with the elements and texts of a file; an empty function skips
+// its kind. Names are qualified names as written (prefixes kept, no namespace processing).
+struct XmlEvents {
+    std::function<void(const QString& name, const QXmlStreamAttributes& attributes)> start;
+    std::function<void(const QString& name)> end;
+    std::function<void(const QString& text)> text;
+};
 
 class XmlLimits {
 public:
@@ -27,6 +37,13 @@ public:
     // QDomDocument::setContent with the same limits, checked before the tree is built.
     static bool setContent(QDomDocument& doc, const QString& text, QString* message = nullptr,
                            int* line = nullptr, int* column = nullptr);
+
+    // Reads the whole document under these limits and hands each element and text on; the
+    // document type, comments, processing instructions and unresolved entity references carry
+    // nothing and are passed over. Reading ends early once `stop` (when given) turns true.
+    // Answers false when the reader stopped on an error (its line, column and message stay
+    // on the reader).
+    static bool read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop = nullptr);
 
 private:
     int depth_ = 0;

@@ -41,29 +41,12 @@ myShowParser::~myShowParser() = default;
 
 bool myShowParser::Parse(const QByteArray& data) {
     QXmlStreamReader reader(data);
-    // Names are taken as written, prefixes included; xmlns attributes stay attributes.
-    reader.setNamespaceProcessing(false);
-    XmlLimits limits;
     StartDocument();
-    while (!reader.atEnd() && !stop_) {
-        reader.readNext();
-        limits.check(reader);
-        switch (reader.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            StartElement(reader.qualifiedName().toString(), reader.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            EndElement(reader.qualifiedName().toString());
-            break;
-        case QXmlStreamReader::Characters:
-            Characters(reader.text().toString());
-            break;
-        default:
-            // Comments, processing instructions, the document type and references to
-            // entities it does not define carry nothing the show keeps.
-            break;
-        }
-    }
+    XmlLimits::read(reader,
+                    {std::bind_front(&myShowParser::StartElement, this),
+                     std::bind_front(&myShowParser::EndElement, this),
+                     std::bind_front(&myShowParser::Characters, this)},
+                    &stop_);
     if (reader.hasError()) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();

@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QTreeWidgetItem>
 
+#include "library/TitleCaller.h"
 #include "mainwindow/MainWindow.h"
 #include "song/cFolie.h"
 #include "songeditor/winRareEdit.h"
+#include "songeditor/winRareTitle.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
@@ -31,7 +33,31 @@ private:
     winRareEdit* e_;
 };
 
+// Answers the dialog for one request; a child of the dialog, so it lives as long as the dialog
+// can still answer.
+class AcceptedTitle final : public QObject, public TitleCaller {
+public:
+    AcceptedTitle(QObject* dialog, std::function<void(const QString&)> accepted)
+        : QObject(dialog), accepted_(std::move(accepted)) {}
+    void titleAccepted(const QString& text, bool, int, bool) override {
+        if (accepted_)
+            accepted_(text);
+    }
+    void titleCancelled(bool) override {}
+
+private:
+    std::function<void(const QString&)> accepted_;
+};
+
 } // namespace
+
+void SongEditorTitleDialogs::open(QWidget* window, const Request& request,
+                                  std::function<void(const QString&)> accepted) {
+    winRareTitle* dialog = winRareTitle::forCaller(window, nullptr);
+    dialog->mw = new AcceptedTitle(dialog, std::move(accepted));
+    dialog->prepare(request.prompt, request.title, request.proposal);
+    dialog->showFor();
+}
 
 QObject* SongEditorImports::startEditor() {
     auto* editor = new winRareEdit;

@@ -155,6 +155,7 @@ struct AppWiring::Implementations {
     PendingSongChooser songChooser;
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
+    SongEditorTitleDialogs importTitles;
     ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
     PendingTemplateChooser templateChooser;
@@ -175,6 +176,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SongChooser::install(&parts_->songChooser);
     SongSaveDialog::install(&parts_->songSave);
     ImportSingleEditors::install(&parts_->songImports);
+    ImportTitleDialog::install(&parts_->importTitles);
     ShowWindows::install(&parts_->showWindows);
     SyncFolderChooser::install(&parts_->syncFolder);
     TemplateChooser::install(&parts_->templateChooser);
@@ -197,6 +199,7 @@ AppWiring::~AppWiring() {
     SongEditorHost::reset();
     SongChooser::reset();
     ImportSingleEditors::reset();
+    ImportTitleDialog::reset();
     ShowWindows::reset();
     SyncFolderChooser::reset();
     PresentationWindows::reset();

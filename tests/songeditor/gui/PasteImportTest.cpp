@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "song/cStrophe.h"
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/winRareEdit.h"
+#include "songeditor/winRareTitle.h"
 #include "support/FakeDialogs.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
@@ -96,6 +98,57 @@ TEST_F(PasteIntoEditor, JaImportsIntoANewEditor) {
     ASSERT_TRUE(import);
     EXPECT_EQ(import->winedit.data(), nullptr);
     EXPECT_EQ(import->efSource->toPlainText(), QStringLiteral("V1\n\nR\n\nV2\n\nR"));
+}
+
+// The import window borrows the song editor's title dialog: a sheet of its own, answering the
+// window that asked; Abbrechen changes nothing.
+TEST(PasteImportTitles, TheSongEditorsTitleDialogAddsAndEditsRows) {
+    SongEditorTitleDialogs dialogs;
+    ImportTitleDialog::Scope scope{dialogs};
+    std::unique_ptr<winImportSingle> import(new winImportSingle);
+    import->setAttribute(Qt::WA_DeleteOnClose, false);
+    import->show();
+    auto openDialog = [&]() -> winRareTitle* {
+        for (auto* d : import->findChildren<winRareTitle*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+
+    import->bbTitelAdd_action();
+    winRareTitle* add = openDialog();
+    ASSERT_TRUE(add);
+    EXPECT_EQ(add->windowTitle(), QStringLiteral("Titel hinzufügen"));
+    EXPECT_EQ(add->efTitel->selectedText(), QStringLiteral("Neuer Titel"));
+    EXPECT_EQ(add->windowModality(), Qt::WindowModal);
+    add->efTitel->setText(QStringLiteral("Großer Gott"));
+    add->pbOK->click();
+    EXPECT_SOON(openDialog() == nullptr);
+    const int rows = import->lbTitel->topLevelItemCount();
+    ASSERT_GE(rows, 1);
+    EXPECT_EQ(import->lbTitel->topLevelItem(rows - 1)->text(0), QStringLiteral("Großer Gott"));
+
+    import->lbTitel->clearSelection();
+    import->lbTitel->topLevelItem(rows - 1)->setSelected(true);
+    import->lbTitel_DoubleClick();
+    winRareTitle* edit = openDialog();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->efTitel->text(), QStringLiteral("Großer Gott"));
+    edit->efTitel->setText(QStringLiteral("verworfen"));
+    edit->pbCancel->click();
+    EXPECT_SOON(openDialog() == nullptr);
+    EXPECT_EQ(import->lbTitel->topLevelItemCount(), rows);
+    EXPECT_EQ(import->lbTitel->topLevelItem(rows - 1)->text(0), QStringLiteral("Großer Gott"));
+
+    import->lbTitel_DoubleClick();
+    edit = openDialog();
+    ASSERT_TRUE(edit);
+    edit->efTitel->setText(QStringLiteral("Großer Gott, wir loben dich"));
+    edit->pbOK->click();
+    EXPECT_SOON(openDialog() == nullptr);
+    EXPECT_EQ(import->lbTitel->topLevelItemCount(), rows);
+    EXPECT_EQ(import->lbTitel->topLevelItem(rows - 1)->text(0),
+              QStringLiteral("Großer Gott, wir loben dich"));
 }
 
 } // namespace
