@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -19,6 +20,13 @@
 #include "presentation/PresentationRules.h"
 #include "presentation/cPresentation.h"
 #include "shell/ProjectPictures.h"
+#include "shell/ZRPictureExt.h"
+#include "show/gui/SongOptionsPane.h"
+#include "slides/MoviePlayerID.h"
+#include "widgets/cButtonCanvas.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
+#include "widgets/toolbar/ZRToolBarSeparator.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 // A list of the control window: check-box cells whose clicks are reported instead of
 // toggling, keys offered to the window first, drops reported as the dragged item's new index.
@@ -123,15 +131,32 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
+    std::function<void()> mouseDown;
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         paint_(p);
     }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (mouseDown)
+            mouseDown();
+        QWidget::mousePressEvent(e);
+    }
 
 private:
     std::function<void(QPainter&)> paint_;
 };
+
+void paintKeyHelp(QPainter& g, const QFont& font) {
+    for (const KeyHelp::Text& t : KeyHelp::lines(font)) {
+        QFont f = font;
+        f.setBold(t.bold);
+        f.setItalic(t.italic);
+        g.setFont(f);
+        g.drawText(t.x, t.y, t.text);
+    }
+}
 
 void fillRows(QTreeWidget* list, const QList<ControlLists::Row>& rows) {
     for (const ControlLists::Row& r : rows) {
@@ -243,21 +268,102 @@ winShowSteuerung::winShowSteuerung() {
     tiAktuaPreview->setInterval(50);
     connect(tiAktuaPreview, &QTimer::timeout, this, [this] { showPreview(); });
 
+    struct Nav {
+        cButtonCanvas** button;
+        const char* name;
+        int left;
+        QImage& (*picture)();
+        const char* help;
+        void (cPresentation::*move)(bool);
+        bool backward;
+    };
+    const Nav nav[] = {
+        {&bbRareNext, "bbRareNext", 588, p_pfl_vor, "Vorwärts", &cPresentation::MoveRare, false},
+        {&bbRareLast, "bbRareLast", 516, p_pfl_back, "Rückwärts", &cPresentation::MoveRare, true},
+        {&bbSiLast, "bbSiLast", 379, p_pfl_lastsi, "Eine Folie zurückgehen", &cPresentation::MoveSI,
+         true},
+        {&bbSiNext, "bbSiNext", 728, p_pfl_nextsi, "Eine Folie vorwärts gehen.",
+         &cPresentation::MoveSI, false},
+    };
+    for (const Nav& n : nav) {
+        auto* b = new cButtonCanvas(this);
+        *n.button = b;
+        b->setObjectName(QString::fromLatin1(n.name));
+        b->setGeometry(n.left, 404, 60, 60);
+        b->setToolTip(QString::fromUtf8(n.help));
+        b->useHover = true;
+        b->actOnMouseDown = false;
+        b->sticky = false;
+        connect(b, &cButtonCanvas::initIcon, b,
+                [b, picture = n.picture] { b->createIcons(picture(), p_pfl_mask()); });
+        connect(b, &cButtonCanvas::action, this,
+                [this, move = n.move, backward = n.backward] { navigate(move, backward); });
+    }
+
     plOptionen = new QStackedWidget(Placard1);
     plOptionen->setObjectName(QStringLiteral("plOptionen"));
     plOptionen->setGeometry(0, 0, 367, 132);
     auto* logoPage = new QWidget(plOptionen);
-    Canvas1 = new PaintCanvas(logoPage, [](QPainter& p) { p.drawImage(QPoint(0, 0), p_clLogo()); });
+    auto* logo =
+        new PaintCanvas(logoPage, [](QPainter& p) { p.drawImage(QPoint(0, 0), p_clLogo()); });
+    Canvas1 = logo;
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(118, 3, 129, 128);
+    // A click on the logo hands the keys back to the window.
+    logo->mouseDown = [this] { clearFocusOfWindow(); };
     plOptionen->addWidget(logoPage);
     auto* songPage = new QWidget(plOptionen);
     songPage->setObjectName(QStringLiteral("songPage"));
+    ccLiedOpt = SongOptionsPanes::current().create(songPage);
+    ccLiedOpt->setObjectName(QStringLiteral("ccLiedOpt"));
+    ccLiedOpt->setGeometry(0, 1, 367, 123);
+    // The pane's opening: no song books here, and its keys go to the presentation.
+    ccLiedOpt->hideBuecher();
+    ccLiedOpt->isInPresentationMode = true;
+    ccLiedOpt->KeyPressed = [this](const QString& key) { return handleKeyDown(key); };
     plOptionen->addWidget(songPage);
     auto* moviePage = new QWidget(plOptionen);
     moviePage->setObjectName(QStringLiteral("moviePage"));
     plOptionen->addWidget(moviePage);
     plOptionen->setCurrentIndex(ControlLists::LogoPage);
+    connect(plOptionen, &QStackedWidget::currentChanged, this, [this] { plOptionen_Change(); });
+
+    tiMoviePos = new QTimer(this);
+    tiMoviePos->setObjectName(QStringLiteral("tiMoviePos"));
+    tiMoviePos->setInterval(500);
+
+    pmPreviewType = new QComboBox(this);
+    pmPreviewType->setObjectName(QStringLiteral("pmPreviewType"));
+    pmPreviewType->setGeometry(379, 63, 409, 15);
+    QFont popupFont = pmPreviewType->font();
+    popupFont.setPixelSize(11);
+    pmPreviewType->setFont(popupFont);
+    pmPreviewType->addItems({QStringLiteral("Live-Bild"), QStringLiteral("Vorschaubild")});
+    // The preference gives the start; the window never writes it back.
+    pmPreviewType->setCurrentIndex(
+        ControlPreview::typeFromPreference(prefs::Show_Steuerung_Vorschautyp));
+    connect(pmPreviewType, &QComboBox::currentIndexChanged, this,
+            [this] { pmPreviewType_Change(); });
+
+    Canvas2 = new PaintCanvas(this, [this](QPainter& p) { paintKeyHelp(p, Canvas2->font()); });
+    Canvas2->setObjectName(QStringLiteral("Canvas2"));
+    Canvas2->setGeometry(0, 538, 800, 99);
+
+    Toolbar = new ZRToolbar(this);
+    Toolbar->setObjectName(QStringLiteral("Toolbar"));
+    Toolbar->setGeometry(0, 0, 800, 57);
+    Toolbar->HasBorder = true;
+    Toolbar->MoveControls = true;
+    Toolbar->SmoothResize = true;
+    Toolbar->UseAquaSkin = true;
+    Toolbar->CanBeHidden = true;
+    Toolbar->HasBackColor = false;
+    Toolbar->TextSize = 11;
+    Toolbar->hide();
+    connect(Toolbar, &ZRToolbar::Open, this, &winShowSteuerung::Toolbar_Open);
+    connect(Toolbar, &ZRToolbar::Action, this,
+            [this](int, ZRToolBarItem* item) { Toolbar_Action(item); });
+    Toolbar->openBar();
 }
 
 winShowSteuerung::~winShowSteuerung() {
@@ -307,7 +413,8 @@ void winShowSteuerung::aktua() {
 void winShowSteuerung::smallaktua() {
     const ControlLists::StepRows rows = ControlLists::stepRows(cs.get(), selectedItemRow());
     lbStrophen->clear();
-    // The song-options pane on page 1 comes with its own window part; the page stays empty.
+    if (rows.page == ControlLists::SongPage && rows.songItem)
+        ccLiedOpt->SelectItem(rows.songItem, selectedItemRow());
     plOptionen->setCurrentIndex(rows.page);
     fillRows(lbStrophen, rows.rows);
     if (rows.selected >= 0)
@@ -452,14 +559,103 @@ void winShowSteuerung::showPreview() {
 }
 
 void winShowSteuerung::paintPreview(QPainter& p) {
-    if (initialized && cs && !cs->currentPict.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(cvShow->rect(), cs->currentPict);
-        return;
+    const cPresentationPtr keep = cs;
+    preview.paint(p, cvShow->size(), initialized, keep.get(), pmPreviewType->currentIndex());
+}
+
+void winShowSteuerung::pmPreviewType_Change() {
+    // In the normal mode both types show the same picture; the next refresh uses the new one.
+    if (ControlPreview::typeMatters(cs.get()))
+        showPreview();
+}
+
+// ---- toolbar, navigation buttons, options panel ----
+
+void winShowSteuerung::Toolbar_Open() {
+    struct Entry {
+        const char* caption; // null: a separator
+        QImage& (*icon)();
+        int tag;
+    };
+    const Entry entries[] = {
+        {"Folien hinzu", p_tb_si_add, 10},
+        {"Präsentation bearbeiten", p_tb_ShowEdit, 20},
+        {nullptr, nullptr, -1},
+        {"Schwarz", p_tb_show_black, 30},
+        {"Weiß", p_tb_show_white, 31},
+        {"Inhalt ausblenden", p_tb_show_inhalt, 32},
+        {"Logofolie", p_tb_show_logo, 34},
+        {"Schützen", p_tb_show_freeze, 33},
+        {nullptr, nullptr, -1},
+        {"Beenden", p_tb_show_beenden, 100},
+    };
+    for (const Entry& e : entries) {
+        ZRToolBarItemPtr item;
+        if (e.caption)
+            item = std::make_shared<ZRToolBarButton>(
+                QString::fromUtf8(e.caption), ZRPictureExt::CompositePictureAndMaskImage(e.icon()));
+        else
+            item = std::make_shared<ZRToolBarSeparator>();
+        item->Tag = e.tag;
+        Toolbar->AddItem(item);
     }
-    p.fillRect(cvShow->rect(), QColor(0x00, 0x00, 0xFF));
-    p.drawImage(QRect((cvShow->width() - 128) / 2, (cvShow->height() - 128) / 2, 128, 128),
-                p_clLogo());
+    Toolbar->Customizable = true;
+    Toolbar->DragReorder = false;
+    Toolbar->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
+    Toolbar->TileSkin = false;
+    Toolbar->TextColor = Qt::black;
+    Toolbar->UseWindowToolbarButton = false;
+    Toolbar->show();
+}
+
+void winShowSteuerung::Toolbar_Action(ZRToolBarItem* item) {
+    if (!cs || !item)
+        return;
+    const cPresentationPtr keep = cs;
+    const int tag = item->Tag.toInt();
+    switch (tag) {
+    case 10:
+        handleKeyDown(QStringLiteral("~InsertRare"));
+        break;
+    case 20:
+        if (ShowPreparationWindow* w = keep->wvorb)
+            w->bringToFront();
+        break;
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+        keep->drawModeActionHandler(tag - 29);
+        break;
+    case 100:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void winShowSteuerung::navigate(void (cPresentation::*move)(bool), bool backward) {
+    if (!cs)
+        return;
+    const cPresentationPtr keep = cs;
+    ((*keep).*move)(backward);
+    clearFocusOfWindow();
+}
+
+void winShowSteuerung::clearFocusOfWindow() {
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+void winShowSteuerung::plOptionen_Change() {
+    tiMoviePos->stop();
+    if (plOptionen->currentIndex() != ControlLists::MoviePage || !cs)
+        return;
+    PresentationOutput* out = cs->ws;
+    if (out && out->theMoviePlayer())
+        tiMoviePos->start();
 }
 
 // ---- keys and window events ----
@@ -511,6 +707,7 @@ void winShowSteuerung::closeEvent(QCloseEvent* e) {
         }
     }
     tiAktuaPreview->stop();
+    tiMoviePos->stop();
     if (cs && cs->sd)
         cs->sd->aktuaNotificationRemove(this);
     cs = nullptr;

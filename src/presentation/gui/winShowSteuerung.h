@@ -13,7 +13,14 @@
 //
 // Keys: the window, lbSi and stHinweis hand every key to handleKeyDown before their own
 // handling (Tab and Shift-Tab before Qt's focus chain); it reaches the presentation only while
-// the window is the active window. lbStrophen keeps every key to itself.
+// the window is the active window. lbStrophen keeps every key to itself. The navigation
+// buttons and a click on the logo leave no control with the focus, so the next key reaches
+// the window itself.
+//
+// The toolbar switches the output's screen modes and ends the presentation; the modes are not
+// shown on its buttons but as marks in the preview (see presentation/ControlPreview.h). The
+// preview is painted only in cvShow's paint event: showPreview asks for it, the presentation
+// through tiAktuaPreview after every output redraw (a burst of redraws gives one painting).
 //
 // The window holds its presentation `cs` from start until it closes; a close request asks the
 // presentation to end (askClose(1)) and is refused while it may not.
@@ -22,13 +29,19 @@
 #include <QWidget>
 
 #include "display/csObjectAktuaNotification.h"
+#include "presentation/ControlPreview.h"
 #include "presentation/PresentationWindows.h"
 
+class QComboBox;
 class QFrame;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTreeWidget;
+class SongOptionsPane;
+class ZRToolBarItem;
+class ZRToolbar;
+class cButtonCanvas;
 
 class winShowSteuerung final : public QWidget,
                                public PresentationControl,
@@ -50,6 +63,17 @@ public:
     QTimer* tiAktuaPreview = nullptr;
     QStackedWidget* plOptionen = nullptr;
     QWidget* Canvas1 = nullptr;
+    ZRToolbar* Toolbar = nullptr;
+    cButtonCanvas* bbRareNext = nullptr;
+    cButtonCanvas* bbRareLast = nullptr;
+    cButtonCanvas* bbSiLast = nullptr;
+    cButtonCanvas* bbSiNext = nullptr;
+    SongOptionsPane* ccLiedOpt = nullptr;
+    QTimer* tiMoviePos = nullptr;
+    QComboBox* pmPreviewType = nullptr;
+    QWidget* Canvas2 = nullptr;
+    // The window's own picture and display for "Vorschaubild".
+    ControlPreview preview;
 
     // PresentationControl
     void showWindow() override;
@@ -69,6 +93,7 @@ public:
     void objectUpdated(csAktuaNotifier* changed) override;
     // While the window is the active one: the presentation's answer to the key; else false.
     bool handleKeyDown(const QString& key);
+    // Asks cvShow to repaint; the preview is drawn in its paint event.
     void showPreview();
     void editShowItemClick();
 
@@ -88,6 +113,12 @@ public:
 
     void paintPreview(QPainter& p);
 
+    // The toolbar's and the panel's handlers.
+    void Toolbar_Open();
+    void Toolbar_Action(ZRToolBarItem* item);
+    void plOptionen_Change();
+    void pmPreviewType_Change();
+
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -97,6 +128,9 @@ protected:
 private:
     // A key event through handleKeyDown; true when the presentation took it.
     bool funnel(QKeyEvent* e);
+    // A navigation button's action: the step, then no control keeps the focus.
+    void navigate(void (cPresentation::*move)(bool), bool backward);
+    void clearFocusOfWindow();
     void selectItemRow(int row);
     void setNote(const QString& text);
 };

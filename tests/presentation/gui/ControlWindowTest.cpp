@@ -1,8 +1,11 @@
 // The control window "Präsentationssteuerung" of a running presentation on Qt's offscreen
 // platform with two screens: its lists following the presentation, jumps by check box and
-// double click, reordering the show by dropping a row, the context menu and the keys.
+// double click, reordering the show by dropping a row, the context menu and the keys; the
+// toolbar's screen modes and the preview's marks, the preview refresh, the navigation buttons,
+// the note colours, the preview type and the song-options page.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -18,7 +21,11 @@
 #include "presentation/NamedTextItems.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/winShowSteuerung.h"
+#include "show/gui/SongOptionsPane.h"
+#include "slides/cSLiedFolie.h"
 #include "support/TestSupport.h"
+#include "widgets/cButtonCanvas.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
 
@@ -35,14 +42,60 @@ public:
     void showMinimized(const cPresentationPtr&) override {}
     void closeMinimized() override {}
     void showMainWindow() override {}
-    void openSongInsert(cPresentation&, int) override {}
+    void openSongInsert(cPresentation&, int row) override { insertRows << row; }
     void openStropheOrder(cPresentation&) override {}
     bool changeVerknFolie(cPresentation&, bool, bool) override { return false; }
 
     FakeOutput* output() { return outputs.back().get(); }
     std::vector<std::unique_ptr<FakeOutput>> outputs;
     bool endAnswer = true;
+    QList<int> insertRows;
 };
+
+// A song-options pane that records what its host asks of it.
+class RecordingPane final : public SongOptionsPane {
+public:
+    using SongOptionsPane::SongOptionsPane;
+    void SelectItem(const std::shared_ptr<cShowItem>& item, qint32 index) override {
+        selected = item;
+        selectedIndex = index;
+    }
+    void refresh() override {}
+    void hideBuecher() override { booksHidden = true; }
+
+    std::shared_ptr<cShowItem> selected;
+    qint32 selectedIndex = -1;
+    bool booksHidden = false;
+};
+
+class RecordingPanes final : public SongOptionsPanes {
+public:
+    SongOptionsPane* create(QWidget* parent) override {
+        last = new RecordingPane(parent);
+        return last;
+    }
+    RecordingPane* last = nullptr;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A red ring of 3 pixels around a white disc whose square's corner is there.
+bool markAt(const QImage& image, QPoint corner) {
+    return image.pixelColor(corner + QPoint(27, 1)) == QColor(255, 0, 0) &&
+           image.pixelColor(corner + QPoint(27, 5)) == QColor(Qt::white);
+}
 
 QStringList column(QTreeWidget* list, int col) {
     QStringList out;
@@ -100,6 +153,15 @@ protected:
         pres->goToSi(item, -1, false);
     }
     winShowSteuerung* control() const { return dynamic_cast<winShowSteuerung*>(pres->wc.get()); }
+    // A click in the middle of the toolbar button with that caption.
+    void clickTool(winShowSteuerung* w, const char* caption) {
+        ZRToolbar* bar = w->Toolbar;
+        const int index = bar->IndexOf(QString::fromUtf8(caption));
+        ASSERT_GE(index, 0) << caption;
+        const int x = (bar->ItemX(index) + bar->ItemX(index + 1)) / 2;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    }
+    QImage preview(winShowSteuerung* w) { return w->cvShow->grab().toImage(); }
     void activate(QWidget* w) {
         w->show();
         w->activateWindow();
@@ -345,4 +407,217 @@ TEST_F(ControlWindow, ContextMenuJumpsAndClosingEndsThePresentation) {
     EXPECT_TRUE(windows.output()->closed);
     EXPECT_EQ(show->aktuaObserverCount(), 0);
     EXPECT_EQ(w->cs, nullptr);
+}
+
+TEST_F(ControlWindow, ToolbarSwitchesTheOutputAndThePreviewMarksTheMode) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    ASSERT_TRUE(w->Toolbar->isVisible());
+    QList<std::pair<QString, int>> items;
+    for (const ZRToolBarItemPtr& item : w->Toolbar->Items)
+        items.append({item->Caption(), item->Tag.toInt()});
+    const QList<std::pair<QString, int>> expected = {
+        {"Folien hinzu", 10}, {"Präsentation bearbeiten", 20},
+        {"Trennlinie", -1},   {"Schwarz", 30},
+        {"Weiß", 31},         {"Inhalt ausblenden", 32},
+        {"Logofolie", 34},    {"Schützen", 33},
+        {"Trennlinie", -1},   {"Beenden", 100}};
+    EXPECT_EQ(items, expected);
+
+    const QImage foil = windows.output()->shown;
+    const QImage live = preview(w);
+    const QPoint middle(foil.width() / 2, foil.height() / 2);
+    const QSize canvas = w->cvShow->size();
+    const QPoint low(canvas.width() - 75, canvas.height() - 75);
+    const QPoint high(low - QPoint(0, 60));
+
+    clickTool(w, "Schwarz");
+    EXPECT_EQ(windows.output()->shown.pixelColor(middle), QColor(Qt::black));
+    QImage image = preview(w);
+    EXPECT_EQ(image.pixelColor(canvas.width() / 2, 20), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(0, canvas.height() / 2), QColor(Qt::black));
+    EXPECT_TRUE(markAt(image, low));
+    EXPECT_FALSE(markAt(image, high));
+
+    // "Vorschaubild": the current foil as the normal mode draws it, in a red frame.
+    w->pmPreviewType->setCurrentIndex(1);
+    image = preview(w);
+    EXPECT_EQ(image.pixelColor(0, canvas.height() / 2), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(canvas.width() - 2, 40), QColor(255, 0, 0));
+    for (const QPoint at : {QPoint(20, 20), QPoint(canvas.width() / 2, 40), QPoint(60, 250)}) {
+        const QColor want = live.pixelColor(at);
+        const QColor got = image.pixelColor(at);
+        EXPECT_LE(std::abs(want.red() - got.red()) + std::abs(want.green() - got.green()) +
+                      std::abs(want.blue() - got.blue()),
+                  24)
+            << at.x() << "," << at.y();
+    }
+    EXPECT_TRUE(markAt(image, low));
+    w->pmPreviewType->setCurrentIndex(0);
+
+    clickTool(w, "Weiß");
+    EXPECT_EQ(windows.output()->shown.pixelColor(middle), QColor(Qt::white));
+    clickTool(w, "Schützen");
+    EXPECT_TRUE(pres->grph->isfreeze);
+    image = preview(w);
+    EXPECT_TRUE(markAt(image, low));
+    EXPECT_TRUE(markAt(image, high));
+    clickTool(w, "Schützen");
+    clickTool(w, "Weiß");
+    EXPECT_EQ(windows.output()->shown, foil);
+    image = preview(w);
+    EXPECT_FALSE(markAt(image, low));
+    EXPECT_NE(image.pixelColor(0, canvas.height() / 2), QColor(255, 0, 0));
+
+    // "Präsentation bearbeiten" brings the show preparation window up.
+    clickTool(w, "Präsentation bearbeiten");
+    EXPECT_EQ(showWindow.raised, 1);
+}
+
+TEST_F(ControlWindow, InsertingAndEndingFromTheToolbar) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    // The end row selected: the dialog inserts after the last item.
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(5));
+    clickTool(w, "Folien hinzu");
+    EXPECT_EQ(windows.insertRows, QList<int>{6});
+
+    windows.endAnswer = false;
+    prefs::dialogShowBeenden = true;
+    clickTool(w, "Beenden");
+    EXPECT_EQ(pres->wc.get(), w);
+    EXPECT_FALSE(windows.output()->closed);
+    windows.endAnswer = true;
+    clickTool(w, "Beenden");
+    EXPECT_TRUE(pres->canClose);
+    EXPECT_TRUE(windows.output()->closed);
+    EXPECT_EQ(w->cs, nullptr);
+}
+
+TEST_F(ControlWindow, ABurstOfOutputRedrawsPaintsThePreviewOnce) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    PaintCounter counter(w->cvShow);
+    EXPECT_SOON(!w->tiAktuaPreview->isActive() && counter.paints > 0);
+    QApplication::processEvents();
+    counter.paints = 0;
+
+    for (int i = 0; i < 3; ++i)
+        pres->aktuaScreen();
+    EXPECT_SOON(!w->tiAktuaPreview->isActive() && counter.paints > 0);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+
+    // In the normal mode the popup changes nothing visible: no painting.
+    counter.paints = 0;
+    w->pmPreviewType->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+
+    // With the output black it does, at once.
+    pres->drawModeActionHandler(1);
+    EXPECT_SOON(!w->tiAktuaPreview->isActive() && counter.paints > 0);
+    QApplication::processEvents();
+    counter.paints = 0;
+    w->pmPreviewType->setCurrentIndex(0);
+    EXPECT_SOON(counter.paints == 1);
+}
+
+TEST_F(ControlWindow, NavigationButtonsAndTheLogoHandTheKeysBackToTheWindow) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    struct Case {
+        QWidget* clicked;
+        std::pair<int, int> after; // item and rare after the click
+    };
+    const Case cases[] = {
+        {w->bbRareNext, {2, 1}}, {w->bbRareLast, {2, 0}}, {w->bbSiNext, {3, 0}},
+        {w->bbSiLast, {1, 0}},   {w->Canvas1, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicked->objectName().toStdString());
+        pres->goToSi(2, -1, false);
+        w->lbSi->setFocus();
+        EXPECT_SOON(w->lbSi->hasFocus());
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, QPoint(30, 30));
+        EXPECT_EQ(std::make_pair(pres->siNr(), pres->rareNr()), c.after);
+        EXPECT_EQ(w->focusWidget(), nullptr);
+        // The next key goes where the window system sends it: to the window.
+        QTest::keyClick(w->windowHandle(), Qt::Key_Right);
+        EXPECT_EQ(pres->rareNr(), c.after.second + 1);
+        EXPECT_EQ(selectedRow(w->lbSi), c.after.first);
+    }
+}
+
+TEST_F(ControlWindow, TheNoteShowsAmberOnlyForARealNote) {
+    const std::pair<QString, QColor> cases[] = {
+        {QStringLiteral("Kollekte ansagen"), QColor(255, 202, 0)},
+        {QStringLiteral("Keine Notiz"), QColor(Qt::white)},
+        {QString(), QColor(Qt::white)},
+    };
+    startAt(0);
+    winShowSteuerung* w = control();
+    for (const auto& [note, colour] : cases) {
+        SCOPED_TRACE(note.toStdString());
+        show->items(1)->hinweis = note;
+        pres->goToSi(1, -1, false);
+        EXPECT_EQ(w->stHinweis->text(), note.isEmpty() ? QStringLiteral("Keine Notiz") : note);
+        EXPECT_EQ(w->stHinweis->palette().color(QPalette::Base), colour);
+        EXPECT_EQ(w->stHinweis->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+TEST(ControlWindowPreviewType, StartsFromThePreferenceAndNeverWritesIt) {
+    const std::pair<qint32, int> cases[] = {{0, 0}, {1, 1}, {3, 0}};
+    for (const auto& [stored, row] : cases) {
+        SCOPED_TRACE(stored);
+        prefs::Show_Steuerung_Vorschautyp = stored;
+        winShowSteuerung w;
+        EXPECT_EQ(w.pmPreviewType->currentIndex(), row);
+        EXPECT_EQ(w.pmPreviewType->itemText(0), QStringLiteral("Live-Bild"));
+        EXPECT_EQ(w.pmPreviewType->itemText(1), QStringLiteral("Vorschaubild"));
+        // Without a presentation a change does nothing, and the preference stays.
+        w.pmPreviewType->setCurrentIndex(1 - row);
+        EXPECT_EQ(prefs::Show_Steuerung_Vorschautyp, stored);
+    }
+    prefs::Show_Steuerung_Vorschautyp = 0;
+}
+
+TEST_F(ControlWindow, ASongItemShowsTheSongOptionsPane) {
+    RecordingPanes panes;
+    SongOptionsPanes::Scope panesScope(panes);
+    auto song = std::make_shared<cShowItem>();
+    song->objects.append(std::make_shared<cSLiedFolie>());
+    show->items_insert(1, song);
+    startAt(2);
+    winShowSteuerung* w = control();
+    RecordingPane* pane = panes.last;
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(static_cast<SongOptionsPane*>(pane), w->ccLiedOpt);
+    EXPECT_TRUE(pane->booksHidden);
+    EXPECT_TRUE(pane->isInPresentationMode);
+    EXPECT_EQ(w->plOptionen->currentIndex(), 0);
+
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(1));
+    EXPECT_EQ(w->plOptionen->currentIndex(), 1);
+    EXPECT_EQ(pane->selected, song);
+    EXPECT_EQ(pane->selectedIndex, 1);
+    EXPECT_TRUE(pane->isVisibleTo(w));
+
+    // Keys typed in the pane reach the presentation only while the window is active.
+    ASSERT_TRUE(pane->KeyPressed);
+    EXPECT_FALSE(pane->KeyPressed(QStringLiteral("B")));
+    EXPECT_EQ(pres->grph->drawMode, 0);
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    EXPECT_TRUE(pane->KeyPressed(QStringLiteral("B")));
+    EXPECT_EQ(pres->grph->drawMode, 1);
+    emit pane->changed(true);
+
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(3));
+    EXPECT_EQ(w->plOptionen->currentIndex(), 0);
 }
