@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -620,4 +622,71 @@ TEST_F(ControlWindow, ASongItemShowsTheSongOptionsPane) {
 
     w->lbSi->setCurrentItem(w->lbSi->topLevelItem(3));
     EXPECT_EQ(w->plOptionen->currentIndex(), 0);
+}
+
+namespace {
+
+// The same window as the screen shows it: under Xvfb (presentation_output_xvfb) grabbed from
+// the X screen, on the offscreen platform from the window. CHOR_SCREENSHOT_DIR keeps a copy.
+class ControlWindowOnScreen : public ControlWindow {
+protected:
+    QImage shot(QWidget* w) {
+        QImage image;
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QPoint at = w->mapToGlobal(QPoint(0, 0)) - w->screen()->geometry().topLeft();
+            image = w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+        } else {
+            image = w->grab().toImage();
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+} // namespace
+
+TEST_F(ControlWindowOnScreen, ControlsHelpAndTheLogoBeforeTheFirstPicture) {
+    // Bound, but the output has not drawn its first picture.
+    pres->start(0, 1);
+    winShowSteuerung* w = control();
+    ASSERT_NE(w, nullptr);
+    w->aktua();
+    activate(w);
+    const QRect preview = w->cvShow->geometry();
+    const QColor blue(0, 0, 255);
+    EXPECT_SOON(shot(w).pixelColor(preview.topLeft() + QPoint(4, 4)) == blue);
+    const QImage image = shot(w);
+    if (const QString dir = qEnvironmentVariable("CHOR_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(QDir(dir).filePath(
+            QStringLiteral("control-window-%1.png").arg(QGuiApplication::platformName())));
+
+    // The logo in the middle of the blue preview.
+    EXPECT_EQ(image.pixelColor(preview.bottomRight() - QPoint(4, 4)), blue);
+    const QRect ink = TestSupport::inkBounds(image.copy(preview), blue.rgb());
+    const QRect logo((preview.width() - 128) / 2, (preview.height() - 128) / 2, 128, 128);
+    EXPECT_FALSE(ink.isNull());
+    EXPECT_TRUE(logo.contains(ink)) << ink.x() << "," << ink.y();
+
+    EXPECT_TRUE(w->Toolbar->isVisible());
+    EXPECT_EQ(w->lbSi->topLevelItemCount(), 6);
+    const QColor back = image.pixelColor(w->width() - 3, w->height() - 3);
+    for (QWidget* button :
+         {static_cast<QWidget*>(w->bbSiLast), static_cast<QWidget*>(w->bbRareLast),
+          static_cast<QWidget*>(w->bbRareNext), static_cast<QWidget*>(w->bbSiNext)})
+        EXPECT_NE(image.pixelColor(button->geometry().center()), back)
+            << button->objectName().toStdString();
+    EXPECT_EQ(w->stHinweis->text(), QStringLiteral("Keine Notiz"));
+    EXPECT_EQ(image.pixelColor(w->stHinweis->geometry().center() + QPoint(150, 0)),
+              QColor(Qt::white));
+
+    // The key help: the right column begins on the line of the left column's first row.
+    const QRect help = w->Canvas2->geometry();
+    const int rows = help.top() + KeyHelp::lines(w->Canvas2->font()).first().y + 4;
+    const QRect left =
+        TestSupport::inkBounds(image.copy(0, rows, 400, help.bottom() - rows), back.rgb());
+    const QRect right =
+        TestSupport::inkBounds(image.copy(400, rows, 400, help.bottom() - rows), back.rgb());
+    ASSERT_FALSE(left.isNull());
+    ASSERT_FALSE(right.isNull());
+    EXPECT_LE(std::abs(left.top() - right.top()), 1);
+    EXPECT_LE(std::abs(left.bottom() - right.bottom()), 4);
 }
