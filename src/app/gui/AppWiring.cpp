@@ -29,6 +29,7 @@
 #include "prefs/prefs.h"
 #include "presentation/gui/DesktopSleepInhibitor.h"
 #include "presentation/gui/GuiPresentationWindows.h"
+#include "presentation/gui/ccLiedOptionen.h"
 #include "shell/AppInfo.h"
 #include "shell/LoadProgress.h"
 #include "shell/MenuModel.h"
@@ -161,6 +162,7 @@ struct AppWiring::Implementations {
     PendingTemplateChooser templateChooser;
     GuiPresentationWindows presentationWindows;
     DesktopSleepInhibitor sleepInhibitor;
+    SongOptionsPaneFactory songOptionsPanes;
     // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
@@ -183,6 +185,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
     PresentationWindows::install(&parts_->presentationWindows);
     SleepInhibitor::install(&parts_->sleepInhibitor);
+    SongOptionsPanes::install(&parts_->songOptionsPanes);
     ShowPresentation::setMaker(ShowPresentationAdapter::make);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }
@@ -205,6 +208,7 @@ AppWiring::~AppWiring() {
     PresentationWindows::reset();
     ShowPresentation::setMaker({});
     SleepInhibitor::reset();
+    SongOptionsPanes::reset();
 }
 
 AppServices AppWiring::appServices() {

@@ -1,8 +1,8 @@
 #pragma once
 // The song-options pane (ccLiedOptionen) as its two hosts see it: the item settings pane
 // embeds one as the body of its song section, the show control window another on its options
-// page. The pane itself comes with the show control window's part; until it is installed,
-// SongOptionsPanes hands out an empty panel of the pane's size, so both hosts lay out the same.
+// page. The wiring installs the real pane; without it SongOptionsPanes hands out an empty
+// panel of the pane's size, so both hosts lay out the same.
 
 #include <QString>
 #include <QWidget>
@@ -11,6 +11,7 @@
 
 #include "platform/Seam.h"
 
+class cPresentation;
 class cShowItem;
 
 class SongOptionsPane : public QWidget {
@@ -29,6 +30,9 @@ public:
 
     // The host's window; the item settings pane sets it before every SelectItem.
     QWidget* wparent = nullptr;
+    // The running presentation the control window steers; none in the item settings pane.
+    // The order dialog opened from the pane acts on it.
+    std::weak_ptr<cPresentation> pres;
     // While true, keys typed in the pane's lists or the pane itself go out through KeyPressed.
     bool isInPresentationMode = false;
     // The host's answer to a key passed out in presentation mode (true: the key was used);

@@ -13,6 +13,7 @@
 #include "prefs/prefs.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/GuiPresentationWindows.h"
+#include "presentation/gui/RunningPresentation.h"
 #include "presentation/gui/winShow.h"
 #include "presentation/gui/winShowRF.h"
 #include "slides/SongFoilTestSupport.h"
@@ -72,16 +73,7 @@ protected:
         show->items_append(rareItem);
         show->items_append(textItem);
     }
-    ~StropheOrderDialog() override {
-        if (pres && pres->ws) {
-            QPointer<winShow> guard = dynamic_cast<winShow*>(pres->ws.get());
-            pres->askClose(0);
-            EXPECT_SOON(guard.isNull());
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<winShowRF*>(w))
-                delete w;
-    }
+    ~StropheOrderDialog() override { endPresentationAndDelete<winShowRF>(pres); }
     // A running presentation standing on step `step` of the song item, then "S".
     winShowRF* pressSOnRare(int step) {
         pres = std::make_shared<cPresentation>(show);
