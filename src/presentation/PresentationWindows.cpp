@@ -32,7 +32,9 @@ public:
     void openStropheOrder(cPresentation&) override {
         qCWarning(lcPresentation) << "no strophe-order dialog";
     }
-    bool changeVerknFolie(cPresentation&, bool, bool) override { return false; }
+    void openLinkedSongs(cPresentation&) override {
+        qCWarning(lcPresentation) << "no linked-song dialog";
+    }
 };
 
 } // namespace

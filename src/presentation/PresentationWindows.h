@@ -112,9 +112,9 @@ public:
     virtual void openSongInsert(cPresentation& pres, int row) = 0;
     // The strophe-order dialog for the current song item.
     virtual void openStropheOrder(cPresentation& pres) = 0;
-    // The switch to a linked song (direct: to the first linked song); true when the current
-    // item is a song item and the dialogs have a parent.
-    virtual bool changeVerknFolie(cPresentation& pres, bool direct, bool askIfNotDirect) = 0;
+    // A new linked-song dialog "Sprachen / Verknüpfte Lieder" for the current item, not modal,
+    // beside the window that parents the presentation's dialogs.
+    virtual void openLinkedSongs(cPresentation& pres) = 0;
 
     static PresentationWindows& fallback();
 };

@@ -1,5 +1,6 @@
 #include "presentation/SongOptionsRules.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "library/cRareNode.h"
@@ -40,6 +41,25 @@ bool switchSong(cShowItem& item, cSLiedFolie& rare, const QString& fileName) {
     rare.updatedStyle();
     item.aktuaChange();
     return true;
+}
+
+LinkedSongRows linkedSongRows(const cFolie& song) {
+    LinkedSongRows out;
+    for (const QString& name : song.verknFolien) {
+        const auto read = std::make_shared<cFolie>();
+        cFolie& linked = *read;
+        if (linked.open(name, true)) {
+            ++out.failures;
+            continue;
+        }
+        const QString file = QFileInfo(linked.file).fileName();
+        const QString books = linked.gibbuchhinweis(0);
+        if (linked.titel.isEmpty())
+            out.rows.append({file, file, linked.sprache, books});
+        for (const QString& title : linked.titel)
+            out.rows.append({file, title, linked.sprache, books});
+    }
+    return out;
 }
 
 } // namespace SongOptionsRules

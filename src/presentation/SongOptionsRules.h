@@ -6,8 +6,10 @@
 // the rare's song list, the rare drops its layout and the item tells its observers. The
 // show's saved state is left as it was, the song file and the library are not touched.
 
+#include <QList>
 #include <QString>
 
+class cFolie;
 class cShowItem;
 class cSLiedFolie;
 
@@ -24,5 +26,21 @@ QString orderLabel(const cSLiedFolie& rare);
 // observers. Nothing happens, and false is returned, when the name is not in the library,
 // the library cannot load its song or the rare holds no song; true after the switch.
 bool switchSong(cShowItem& item, cSLiedFolie& rare, const QString& fileName);
+
+// One row of the linked-song dialog: one title of one linked song.
+struct LinkedSongRow {
+    QString file;     // the linked song's file name, the key of the switch
+    QString title;    // the title, or the file name for a song without titles
+    QString language; // its `sprache`
+    QString books;    // every book entry, " / " joined
+};
+struct LinkedSongRows {
+    QList<LinkedSongRow> rows;
+    int failures = 0; // links whose file could not be read; each is in the error list
+};
+// The rows for the song's links in stored order, each read from its file in the songs folder
+// (not from the library index). A link that is no plain name of that folder reads no file and
+// counts as a failure like a missing one.
+LinkedSongRows linkedSongRows(const cFolie& song);
 
 } // namespace SongOptionsRules

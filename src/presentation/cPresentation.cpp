@@ -5,10 +5,12 @@
 
 #include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
+#include "presentation/SongOptionsRules.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
 #include "shell/ScreenSource.h"
 #include "slides/MoviePlayerID.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csBackground.h"
 
@@ -547,7 +549,20 @@ void cPresentation::togglePreview() {
 // ---- keys ----
 
 bool cPresentation::changeVerknFolie(bool direct, bool askIfNotDirect) {
-    return PresentationWindows::current().changeVerknFolie(*this, direct, askIfNotDirect);
+    const cShowItemPtr item = currentItem();
+    if (!item || item->getType() != cShowItem::SongKind || !wa)
+        return false;
+    bool switched = false;
+    if (direct) {
+        // Only the first link is tried; the library is the only place songs are found.
+        const auto rare = std::dynamic_pointer_cast<cSLiedFolie>(item->objects.value(0));
+        const cFoliePtr song = rare ? rare->firstSong() : nullptr;
+        if (song && !song->verknFolien.isEmpty())
+            switched = SongOptionsRules::switchSong(*item, *rare, song->verknFolien.first());
+    }
+    if (!switched && askIfNotDirect)
+        PresentationWindows::current().openLinkedSongs(*this);
+    return true;
 }
 
 bool cPresentation::KeyDown(const QString& key) {

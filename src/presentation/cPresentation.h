@@ -112,6 +112,10 @@ public:
     // ---- keys ----
     // A key text (see PresentationRules::keyText) or "~InsertRare"; true when taken.
     bool KeyDown(const QString& key);
+    // The switch of the current song item to a linked song: `direct` tries the first link
+    // of its song in the library, `askIfNotDirect` opens the linked-song dialog when no
+    // direct switch was made. False, with nothing done, without a current song item or
+    // without the window that parents the dialogs; true otherwise.
     bool changeVerknFolie(bool direct, bool askIfNotDirect);
 
 private:

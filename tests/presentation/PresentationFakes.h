@@ -146,10 +146,7 @@ public:
     void showMainWindow() override { ++mainWindowShown; }
     void openSongInsert(cPresentation&, int row) override { insertRows << row; }
     void openStropheOrder(cPresentation&) override { ++stropheOrders; }
-    bool changeVerknFolie(cPresentation&, bool direct, bool) override {
-        linkSwitches << direct;
-        return true;
-    }
+    void openLinkedSongs(cPresentation&) override { ++linkDialogs; }
 
     FakeOutput* output() { return outputs.empty() ? nullptr : outputs.back().get(); }
     FakeControl* control() { return controls.empty() ? nullptr : controls.back().get(); }
@@ -165,7 +162,7 @@ public:
     int mainWindowShown = 0;
     QList<int> insertRows;
     int stropheOrders = 0;
-    QList<bool> linkSwitches;
+    int linkDialogs = 0;
 };
 
 class FakeSleepInhibitor final : public SleepInhibitor {

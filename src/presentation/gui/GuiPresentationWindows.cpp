@@ -7,6 +7,7 @@
 #include "presentation/gui/winShow.h"
 #include "presentation/gui/winShowRF.h"
 #include "presentation/gui/winShowSteuerung.h"
+#include "presentation/gui/winVerknWechseln.h"
 #include "shell/gui/PendingWindows.h"
 
 namespace {
@@ -80,11 +81,11 @@ void GuiPresentationWindows::openStropheOrder(cPresentation& pres) {
     winShowRF::open(pres.shared_from_this(), rare, pres.mSinr, item, parent);
 }
 
-bool GuiPresentationWindows::changeVerknFolie(cPresentation& pres, bool direct, bool) {
-    const cShowItemPtr item = pres.currentItem();
-    if (!item || item->getType() != cShowItem::SongKind || !pres.wa)
-        return false;
-    PendingWindows::report(QStringLiteral("winVerknWechseln"),
-                           QStringLiteral("changeVerknFolie %1").arg(direct ? 1 : 0));
-    return true;
+void GuiPresentationWindows::openLinkedSongs(cPresentation& pres) {
+    auto* dialog = new winVerknWechseln(parentOf(pres));
+    dialog->aktua(pres.currentItem(), pres.shared_from_this());
+    placeBeside(dialog, parentOf(pres));
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The gui's presentation windows: output and control windows, the screen choice, the end
-// question, the minimised window and the strophe-order dialog. The other dialogs of the running
-// show (song insert, linked songs) are not there yet: they say in the error list that they are not
+// question, the minimised window, the strophe-order and the linked-song dialog. The song-insert
+// dialog of the running show is not there yet: it says in the error list that it is not
 // available.
 
 #include <functional>
@@ -22,5 +22,5 @@ public:
     void showMainWindow() override;
     void openSongInsert(cPresentation& pres, int row) override;
     void openStropheOrder(cPresentation& pres) override;
-    bool changeVerknFolie(cPresentation& pres, bool direct, bool askIfNotDirect) override;
+    void openLinkedSongs(cPresentation& pres) override;
 };

@@ -46,7 +46,7 @@ public:
     void showMainWindow() override {}
     void openSongInsert(cPresentation&, int row) override { insertRows << row; }
     void openStropheOrder(cPresentation&) override {}
-    bool changeVerknFolie(cPresentation&, bool, bool) override { return false; }
+    void openLinkedSongs(cPresentation&) override {}
 
     FakeOutput* output() { return outputs.back().get(); }
     std::vector<std::unique_ptr<FakeOutput>> outputs;
