@@ -81,6 +81,7 @@ void myImportParser::StartElement(const QString& name, const QXmlStreamAttribute
     if (status == u"0") {
         if (named(name, rootName)) {
             status = QStringLiteral("a");
+            importRoot = true;
             for (const QXmlStreamAttribute& a : attributes)
                 if (named(a.qualifiedName().toString(), QStringLiteral("version")) &&
                     Constant::val(a.value().toString()) > 1.0)

@@ -54,6 +54,8 @@ public:
     bool Parse(QIODevice& device);
     bool Parse(const QByteArray& bytes);
 
+    // The root element was `chorallumiantimportfile`.
+    bool importRoot = false;
     bool syntaxError = false;
     qint64 errorLine = 0;
     qint64 errorColumn = 0;

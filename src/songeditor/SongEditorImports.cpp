@@ -71,3 +71,40 @@ std::unique_ptr<ImportSingleEditor> SongEditorImports::editorFor(QObject* editor
         return nullptr;
     return std::make_unique<EditorControls>(e);
 }
+
+namespace {
+void bringUp(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
+QObject* SongEditorWizardImports::newEditor(ImportWizardHooks* importer) {
+    auto* editor = new winRareEdit;
+    // Before the song starts: starting it disables the wizard's "Neues Lied".
+    editor->importer = importer;
+    editor->newRare(MainWindow::existing());
+    bringUp(editor);
+    return editor;
+}
+
+QObject* SongEditorWizardImports::importEditor(ImportWizardHooks* importer, const QString& title,
+                                               std::shared_ptr<cFolie> song) {
+    auto* editor = new winRareEdit;
+    editor->importer = importer;
+    editor->importtitle = title;
+    editor->importRare(MainWindow::existing(), std::move(song), false);
+    bringUp(editor);
+    return editor;
+}
+
+bool SongEditorWizardImports::schliessenUndSichern(QObject* editor) {
+    auto* e = qobject_cast<winRareEdit*>(editor);
+    return e ? e->schliessenUndSichern(false) : false;
+}
+
+void SongEditorWizardImports::unlink(QObject* editor) {
+    if (auto* e = qobject_cast<winRareEdit*>(editor))
+        e->importer = nullptr;
+}

@@ -13,6 +13,7 @@
 #include "app/gui/winTipps.h"
 #include "display/PictureLibrary.h"
 #include "exchange/gui/SyncFolderDialog.h"
+#include "exchange/gui/winImport.h"
 #include "exchange/gui/winImportSingle.h"
 #include "exchange/gui/winSync.h"
 #include "library/LibraryFolders.h"
@@ -70,8 +71,9 @@ public:
         winBuchConvert::beginAndShow(abcftnList::fromList(songs));
     }
     void importBegin(const QString& folder) override {
-        PendingWindows::report(QStringLiteral("winImport"),
-                               QStringLiteral("winImport.begin ") + folder);
+        winImport* w = winImport::instance();
+        w->show();
+        w->begin(folder);
     }
 };
 
@@ -157,6 +159,7 @@ struct AppWiring::Implementations {
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
     SongEditorTitleDialogs importTitles;
+    SongEditorWizardImports wizardImports;
     ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
     PendingTemplateChooser templateChooser;
@@ -179,6 +182,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SongSaveDialog::install(&parts_->songSave);
     ImportSingleEditors::install(&parts_->songImports);
     ImportTitleDialog::install(&parts_->importTitles);
+    ImportWizardEditors::install(&parts_->wizardImports);
     ShowWindows::install(&parts_->showWindows);
     SyncFolderChooser::install(&parts_->syncFolder);
     TemplateChooser::install(&parts_->templateChooser);
@@ -203,6 +207,7 @@ AppWiring::~AppWiring() {
     SongChooser::reset();
     ImportSingleEditors::reset();
     ImportTitleDialog::reset();
+    ImportWizardEditors::reset();
     ShowWindows::reset();
     SyncFolderChooser::reset();
     PresentationWindows::reset();

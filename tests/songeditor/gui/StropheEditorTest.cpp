@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "exchange/ImportWizardHooks.h"
+#include "exchange/gui/winImport.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/cShowItem.h"
@@ -29,14 +29,6 @@ const QString duplicateKey =
                    "Strophe dieser Wert vorhanden ist.");
 
 using namespace SongEditorTests;
-
-class RecordingImporter final : public ImportWizardHooks {
-public:
-    void setNeueFolieEnabled(bool enabled) override { neueFolie.append(enabled); }
-    void setNextFileEnabled(bool) override {}
-    void editWinClosed(QObject*) override {}
-    QList<bool> neueFolie;
-};
 
 class StropheEditor : public ::testing::Test {
 protected:
@@ -216,9 +208,9 @@ TEST_F(StropheEditor, AnImportedSongGetsTheImportStyleAndANewId) {
         s->align = 2;
     }
     const QString oldId = song->id;
-    RecordingImporter importer;
+    QPointer<winImport> importer = winImport::instance();
     w = new winRareEdit;
-    w->importer = &importer;
+    w->importer = importer;
     w->importtitle = QStringLiteral("Lieder.chim");
     w->importRare(nullptr, song, true);
 
@@ -227,7 +219,7 @@ TEST_F(StropheEditor, AnImportedSongGetsTheImportStyleAndANewId) {
     EXPECT_EQ(w->windowTitle(), "Lieder.chim[*]");
     EXPECT_FALSE(w->saved());
     EXPECT_EQ(w->lbBuch->topLevelItemCount(), 0) << "the lone placeholder row goes";
-    EXPECT_EQ(importer.neueFolie, QList<bool>{false});
+    EXPECT_FALSE(importer->pbNeueFolie->isEnabled());
     EXPECT_TRUE(w->newRareTim->isActive());
     for (const cStrophePtr& s : w->rare->strophen) {
         EXPECT_EQ(s->font, "Verdana");
@@ -241,6 +233,7 @@ TEST_F(StropheEditor, AnImportedSongGetsTheImportStyleAndANewId) {
     EXPECT_EQ(added.size, 0);
     EXPECT_EQ(added.key, "3");
     w->importer = nullptr;
+    delete importer.data();
 }
 
 // The paste wizard's order of calls.
