@@ -31,6 +31,7 @@
 #include "presentation/gui/DesktopSleepInhibitor.h"
 #include "presentation/gui/GuiPresentationWindows.h"
 #include "presentation/gui/ccLiedOptionen.h"
+#include "presentation/gui/winShow.h"
 #include "shell/AppInfo.h"
 #include "shell/LoadProgress.h"
 #include "shell/MenuModel.h"
@@ -237,8 +238,8 @@ AppServices AppWiring::appServices() {
     };
     s.activationStartup = [] { activation::startup(); };
     s.activationActivate = [](bool show) { activation::activate(show); };
-    s.startRemotes = [] {};
-    s.stopRemotes = [] {};
+    s.startRemotes = [] { winShow::startRemotes(); };
+    s.stopRemotes = [] { winShow::stopRemotes(); };
     s.showException = [](const QString& report) {
         WinException window(report);
         window.exec();

@@ -1,5 +1,6 @@
 #include "presentation/gui/winShow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,7 +11,10 @@
 #include <QWindow>
 
 #include "display/cQtDisplayTimer.h"
+#include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
+#include "presentation/cAppleRemote.h"
+#include "presentation/cPPTCommunicator.h"
 #include "presentation/cPresentation.h"
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
@@ -96,6 +100,13 @@ winShow::winShow() {
             App().presenting = true;
             initialized = true;
         }
+        if (!appleremote) {
+            appleremote = new cAppleRemote(this);
+            appleremote->isOpenInExclusiveMode = true;
+            appleremote->cp = pres;
+            if (prefs::AppleRemoteUse)
+                appleremote->startListening();
+        }
         if (pres)
             pres->startSequence();
     });
@@ -139,6 +150,8 @@ winShow::winShow() {
         if (theMoviePlayer_->movieID != 0)
             theMoviePlayer_->play();
     });
+    TiStartPPTPres = new cTimerStartPPTPres(this);
+    TiStartPPTPres->setInterval(100);
     tiAutoupdate_ = new cQtDisplayTimer(
         [this](qint32) {
             if (pres)
@@ -230,6 +243,18 @@ void winShow::beenden() {
         theMoviePlayer_->movieID = 0;
     }
     inhibition_.release();
+}
+
+void winShow::startRemotes() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* output = qobject_cast<winShow*>(w); output && output->appleremote)
+            output->appleremote->startListening();
+}
+
+void winShow::stopRemotes() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* output = qobject_cast<winShow*>(w); output && output->appleremote)
+            output->appleremote->stopListening();
 }
 
 void winShow::startTiStart() {
@@ -342,6 +367,12 @@ void winShow::closeEvent(QCloseEvent* e) {
         }
     }
     beenden();
+    if (appleremote) {
+        appleremote->stopListening();
+        appleremote->cp.reset();
+        delete appleremote;
+        appleremote = nullptr;
+    }
     cvShow->unsetCursor();
     e->accept();
 }

@@ -20,8 +20,10 @@
 #include "presentation/PresentationWindows.h"
 #include "slides/MoviePlayerID.h"
 
+class cAppleRemote;
 class cPresentation;
 class cQtDisplayTimer;
+class cTimerStartPPTPres;
 class cQtMoviePlayer;
 
 class winShow final : public QWidget,
@@ -46,6 +48,15 @@ public:
     QTimer* tiClose = nullptr;
     QTimer* tiMovieStart = nullptr;
     cQtDisplayTimer* tiAutoupdate_ = nullptr;
+    // 100 ms, off; nothing switches it on and its action is empty.
+    cTimerStartPPTPres* TiStartPPTPres = nullptr;
+    // The presenter remote, made by the start timer, released when the window closes.
+    cAppleRemote* appleremote = nullptr;
+
+    // The remotes of every open output window: listening on (the caller checked the
+    // preference), or off.
+    static void startRemotes();
+    static void stopRemotes();
 
     void mouseCursorVisible(bool visible);
     bool sleepInhibited() const { return inhibition_.held(); }
