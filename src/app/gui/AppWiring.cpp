@@ -51,6 +51,7 @@
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
 #include "songeditor/saveDialog.h"
+#include "templateeditor/TemplateEditorWindows.h"
 
 namespace {
 
@@ -164,6 +165,7 @@ struct AppWiring::Implementations {
     ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
     PendingTemplateChooser templateChooser;
+    TemplateEditorWindows layoutEditors;
     GuiPresentationWindows presentationWindows;
     DesktopSleepInhibitor sleepInhibitor;
     SongOptionsPaneFactory songOptionsPanes;
@@ -187,6 +189,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     ShowWindows::install(&parts_->showWindows);
     SyncFolderChooser::install(&parts_->syncFolder);
     TemplateChooser::install(&parts_->templateChooser);
+    LayoutEditors::install(&parts_->layoutEditors);
     parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
     PresentationWindows::install(&parts_->presentationWindows);
     SleepInhibitor::install(&parts_->sleepInhibitor);
@@ -212,6 +215,7 @@ AppWiring::~AppWiring() {
     ShowWindows::reset();
     SyncFolderChooser::reset();
     PresentationWindows::reset();
+    LayoutEditors::reset();
     ShowPresentation::setMaker({});
     SleepInhibitor::reset();
     SongOptionsPanes::reset();

@@ -37,8 +37,8 @@ std::unique_ptr<QMessageBox> GuiDialogs::systemQuestion(const QuestionRequest& r
     box->setText(request.question);
     box->setInformativeText(request.explanation);
     const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                       QMessageBox::Critical};
-    box->setIcon(request.icon >= 0 && request.icon <= 2 ? icons[request.icon]
+                                       QMessageBox::Critical, QMessageBox::Question};
+    box->setIcon(request.icon >= 0 && request.icon <= 3 ? icons[request.icon]
                                                         : QMessageBox::NoIcon);
     // The platform dialog's action, cancel and alternate buttons.
     const QMessageBox::StandardButton kinds[] = {QMessageBox::Ok, QMessageBox::Cancel,
