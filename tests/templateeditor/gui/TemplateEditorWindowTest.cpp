@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "display/cPicture.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "prefs/prefs.h"
+#include "shell/AppState.h"
 #include "shell/MenuModel.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/TemplateEditing.h"
@@ -15,7 +18,9 @@
 #include "show/cShow.h"
 #include "show/cShowItem.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "show/gui/winSelectPicture.h"
 #include "slides/cSBook.h"
+#include "slides/cSPicture.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
@@ -466,4 +471,41 @@ TEST_F(TemplateEditorWindow, RemembersBoundsAndPaneChanges) {
     EXPECT_FALSE(early->saved);
     early->saved = true;
     early->close();
+}
+
+// "Bild" opens the picture chooser; the picture chosen there lands in the working copy in front,
+// selected, and makes closing ask even after a save; a chooser closed without a choice changes
+// nothing.
+TEST_F(TemplateEditorWindow, PictureFromTheChooser) {
+    QTemporaryDir folder;
+    App().foPictures = folder.path();
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(folder.filePath(QStringLiteral("gruen.png"))));
+    auto entry = std::make_shared<cPicture>();
+    entry->name = QStringLiteral("gruen.png");
+    ASSERT_TRUE(entry->open());
+
+    winShowVorl* w = editTemplate();
+    press(w, TagSave);
+    press(w, TagPicture);
+    QPointer<winSelectPicture> chooser = winSelectPicture::existing();
+    ASSERT_TRUE(chooser);
+    chooser->close();
+    EXPECT_SOON(!chooser);
+    EXPECT_TRUE(w->saved);
+    EXPECT_EQ(working(w).size(), 2);
+
+    press(w, TagPicture);
+    winSelectPicture::instance()->choosePict(entry);
+    const auto picture = std::dynamic_pointer_cast<cSPicture>(w->cvEdit->selObj);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->p, entry);
+    EXPECT_EQ(working(w).last(), picture);
+    EXPECT_EQ(QRectF(picture->x, picture->y, picture->width(), picture->height()),
+              QRectF(10, 20, 20, 15));
+    EXPECT_FALSE(w->saved);
+    EXPECT_EQ(show->vorl->objects.size(), 2);
+    if (winSelectPicture* open = winSelectPicture::existing())
+        open->close();
 }
