@@ -20,6 +20,7 @@
 #include "app/gui/winTipps.h"
 #include "exchange/gui/winImportSingle.h"
 #include "exchange/gui/winSync.h"
+#include "itemeditors/cSEditPrefs.h"
 #include "library/LibraryHosts.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
@@ -33,9 +34,11 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winUpdateChecking.h"
+#include "show/cShow.h"
 #include "showeditor/winSVorb.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
+#include "templateeditor/winShowVorl.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
@@ -296,6 +299,20 @@ TEST_F(RealWiring, LibraryRescanReachesTheActionWindowAndTheMainWindow) {
     ASSERT_TRUE(actions);
     EXPECT_TRUE(actions->isinlist(QStringLiteral("4")));
     EXPECT_EQ(actions->actions().liste, QList<cRareNodePtr>{old});
+}
+
+// The settings pane's layout editor is the template editor, shown on the show's template.
+TEST_F(RealWiring, ThePaneOpensTheTemplateEditor) {
+    cSEditPrefs pane;
+    pane.init(std::make_shared<cShow>());
+    auto* editor = dynamic_cast<winShowVorl*>(pane.openLayoutEditor(nullptr, QString()));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Darstellung bearbeiten"));
+    EXPECT_EQ(pane.wvorl(), editor);
+    EXPECT_TRUE(errorWindows().isEmpty());
+    editor->saved = true;
+    editor->close();
 }
 
 #include "AppWiringTest.moc"
