@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 
 #include "presentation/PresentationRules.h"
@@ -74,6 +75,11 @@ public:
         painter->drawText(QPoint(cell.left() + 12, cell.top() + QFontMetrics(option.font).height()),
                           index.data().toString());
         painter->restore();
+    }
+
+    // Rows as tall as the disc and the text below the baseline need.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 18};
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -150,7 +156,15 @@ ccLiedOptionen::ccLiedOptionen(QWidget* parent) : SongOptionsPane(parent) {
     lbBuecher->setColumnWidth(0, 224 * 3 / 4);
     lbBuecher->setSelectionMode(QAbstractItemView::SingleSelection);
     lbBuecher->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lbBuecher->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbBuecher->installEventFilter(this);
+}
+
+// The song list and the order label keep their distance to the right edge.
+void ccLiedOptionen::resizeEvent(QResizeEvent* event) {
+    SongOptionsPane::resizeEvent(event);
+    lbLied->resize(width() - 12, lbLied->height());
+    stLiedRF->resize(width() - 96, stLiedRF->height());
 }
 
 void ccLiedOptionen::SelectItem(const std::shared_ptr<cShowItem>& item, qint32 index) {

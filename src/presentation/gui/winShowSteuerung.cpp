@@ -393,6 +393,7 @@ void winShowSteuerung::start(const cPresentationPtr& pres) {
     if (cs && cs->sd)
         cs->sd->aktuaNotificationRemove(this);
     cs = pres;
+    ccLiedOpt->pres = pres;
     initialized = true;
     if (cs && cs->sd)
         cs->sd->AktuaNotificationAdd(this);

@@ -107,7 +107,7 @@ void winVerknWechseln::pmFolien_Change() {
             return;
         const auto rare = std::dynamic_pointer_cast<cSLiedFolie>(si->objects.value(idx));
         if (!rare)
-            throw NilObjectException();
+            throw IllegalCastException();
         if (rare->folien.isEmpty())
             throw OutOfBoundsException();
         const cFoliePtr song = rare->folien.first();

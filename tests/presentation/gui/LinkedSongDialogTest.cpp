@@ -18,6 +18,7 @@
 #include "presentation/gui/winVerknWechseln.h"
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSText.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 #include "widgets/lxPopUpMenu.h"
@@ -164,4 +165,33 @@ TEST_F(LinkedSongDialog, WaysOut) {
     QTest::mouseDClick(d->lbAsso->viewport(), Qt::LeftButton, {}, at);
     EXPECT_SOON(d.isNull());
     EXPECT_EQ(rare->firstSong(), App().folien.value(QStringLiteral("B.rare"))->rare());
+}
+
+TEST_F(LinkedSongDialog, AnObjectWithoutASongIsReportedAndListsNothing) {
+    auto text = std::make_shared<cSText>();
+    text->itemname = QStringLiteral("Text");
+    item->objects.append(text);
+    item->objects.append(std::make_shared<cSLiedFolie>());
+    winVerknWechseln* d = pressF({QStringLiteral("B.rare")});
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->pmFolien->count(), 3);
+    EXPECT_EQ(d->pmFolien->itemText(1), QStringLiteral("#1: Text"));
+    struct Case {
+        int row;
+        const char* kind;
+    } cases[] = {{1, "IllegalCastException"}, {2, "OutOfBoundsException"}};
+    for (const Case& c : cases) {
+        beeps = 0;
+        FakeDialogs::instance().messages.clear();
+        d->pmFolien->setCurrentIndex(c.row);
+        EXPECT_EQ(beeps, 1) << c.kind;
+        EXPECT_EQ(FakeDialogs::instance().messages,
+                  QStringList{QStringLiteral("Fehler in winVerknWechseln:pmFolien:Change (%1)")
+                                  .arg(QLatin1String(c.kind))});
+        EXPECT_EQ(d->lbAsso->topLevelItemCount(), 0) << c.kind;
+        EXPECT_TRUE(d->isVisible());
+    }
+    // Back on the song rare its links are listed again.
+    d->pmFolien->setCurrentIndex(0);
+    EXPECT_EQ(d->lbAsso->topLevelItemCount(), 3);
 }

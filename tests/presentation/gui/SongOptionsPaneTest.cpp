@@ -103,6 +103,8 @@ protected:
     cShowPtr show = std::make_shared<cShow>();
     GuiPresentationWindows gui;
     PresentationWindows::Scope scope{gui};
+    SongOptionsPaneFactory panes;
+    SongOptionsPanes::Scope panesScope{panes};
     cPresentationPtr pres;
     ccLiedOptionen pane;
     int changes = 0;
@@ -256,4 +258,24 @@ TEST_F(SongOptionsPaneTest, InPresentationModeKeysOfTheListStepThePresentation) 
     QTest::keyClick(pane.lbLied, Qt::Key_Right);
     EXPECT_EQ(pres->rareNr(), 1);
     EXPECT_TRUE(folder()->isExpanded());
+}
+
+TEST_F(SongOptionsPaneTest, TheControlWindowsPaneOpensTheOrderDialogOnThePresentation) {
+    present(0);
+    auto* control = dynamic_cast<winShowSteuerung*>(pres->wc.get());
+    ASSERT_NE(control, nullptr);
+    auto* hosted = qobject_cast<ccLiedOptionen*>(control->ccLiedOpt);
+    ASSERT_NE(hosted, nullptr);
+    ASSERT_EQ(hosted->lbLied->topLevelItemCount(), 1);
+    EXPECT_EQ(hosted->lbLied->topLevelItem(0)->text(1), QStringLiteral("Alpha"));
+    // Its song list and order label follow the page's width.
+    EXPECT_EQ(hosted->lbLied->width(), hosted->width() - 12);
+
+    QTest::mouseClick(hosted->pbLiedRFEdit, Qt::LeftButton);
+    winShowRF* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<winShowRF*>(w); d && d->isVisible())
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->showmode);
 }
