@@ -36,6 +36,13 @@ public:
     // Length of the loaded movie in seconds; negative while it is not known.
     virtual double duration() const = 0;
     virtual void setPosition(double seconds) = 0;
+    // The position in seconds; 0 without a movie.
+    virtual double position() const = 0;
+    // Whether the player holds a movie.
+    virtual bool hasMovie() const = 0;
+    // 0 (silent) to 255 (loudest).
+    virtual qint32 volume() const = 0;
+    virtual void setVolume(qint32 volume) = 0;
     // Left, top, width and height in the coordinates of the player's window.
     virtual void setBounds(const QRect& bounds) = 0;
     virtual void play() = 0;

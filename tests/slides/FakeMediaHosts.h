@@ -21,11 +21,17 @@ public:
     void setMovie(const QString& path) override {
         movie = path;
         ++loads;
-        position = 0;
+        if (!path.isEmpty())
+            loaded << path;
+        positionSeconds = 0;
         playing = false;
     }
     double duration() const override { return movie.isEmpty() ? -1 : length; }
-    void setPosition(double seconds) override { position = seconds; }
+    void setPosition(double seconds) override { positionSeconds = seconds; }
+    double position() const override { return positionSeconds; }
+    bool hasMovie() const override { return !movie.isEmpty(); }
+    qint32 volume() const override { return volumeLevel; }
+    void setVolume(qint32 v) override { volumeLevel = v; }
     void setBounds(const QRect& b) override { bounds = b; }
     void play() override {
         ++plays;
@@ -41,10 +47,12 @@ public:
     bool looping = false;
     qint32 controller = -1;
     QString movie;
-    double position = -1;
+    double positionSeconds = -1;
+    qint32 volumeLevel = 255;
     QRect bounds;
     bool playing = false;
-    int loads = 0;
+    int loads = 0;      // every setMovie, emptying included
+    QStringList loaded; // the movies given, in order
     int plays = 0;
 };
 

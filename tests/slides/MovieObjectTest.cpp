@@ -293,7 +293,7 @@ TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     EXPECT_EQ(p.movieID, m->MovieID);
     EXPECT_TRUE(p.looping);
     EXPECT_EQ(p.controller, 3);
-    EXPECT_EQ(p.position, 0);
+    EXPECT_EQ(p.positionSeconds, 0);
     EXPECT_EQ(p.bounds, QRect(40, 60, 200, 120 + 16));
     EXPECT_TRUE(p.visible);
     EXPECT_EQ(p.plays, 1);
@@ -301,12 +301,12 @@ TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     EXPECT_EQ(s.picture(), blank());
 
     // Redraws of the output leave the running movie alone.
-    output.player.position = 12;
+    output.player.positionSeconds = 12;
     output.player.bounds = QRect();
     EXPECT_TRUE(m->draw(s.d, 8, 6, content.get(), 0, nullptr));
     EXPECT_EQ(p.loads, 1);
     EXPECT_EQ(p.plays, 1);
-    EXPECT_EQ(p.position, 12);
+    EXPECT_EQ(p.positionSeconds, 12);
     EXPECT_EQ(p.bounds, QRect());
 
     // After the item's clean-up the next draw starts again from the beginning.
@@ -316,7 +316,7 @@ TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     EXPECT_TRUE(p.movie.isEmpty());
     EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
     EXPECT_EQ(p.loads, 3); // emptied once, loaded twice
-    EXPECT_EQ(p.position, 0);
+    EXPECT_EQ(p.positionSeconds, 0);
     EXPECT_EQ(p.plays, 2);
 }
 

@@ -7,16 +7,20 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 
 #include "prefs/prefs.h"
 #include "presentation/ControlLists.h"
+#include "presentation/MovieControls.h"
 #include "presentation/PresentationRules.h"
 #include "presentation/cPresentation.h"
 #include "shell/ProjectPictures.h"
@@ -325,12 +329,60 @@ winShowSteuerung::winShowSteuerung() {
     auto* moviePage = new QWidget(plOptionen);
     moviePage->setObjectName(QStringLiteral("moviePage"));
     plOptionen->addWidget(moviePage);
+    struct MovieButton {
+        QToolButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        MovieControls::Button action;
+    };
+    const MovieButton movieButtons[] = {
+        {&bbMovieStart, "bbMovieStart", "Start", 39, MovieControls::Button::Start},
+        {&bbMovieBack, "bbMovieBack", "Zurück", 88, MovieControls::Button::Back},
+        {&bbMoviePlay, "bbMoviePlay", "Play", 137, MovieControls::Button::Play},
+        {&bbMoviePause, "bbMoviePause", "Pause", 186, MovieControls::Button::Pause},
+        {&bbMovieVor, "bbMovieVor", "Vor", 235, MovieControls::Button::Forward},
+        {&bbMovieEnd, "bbMovieEnd", "Ende", 284, MovieControls::Button::End},
+    };
+    for (const MovieButton& m : movieButtons) {
+        auto* b = new QToolButton(moviePage);
+        *m.button = b;
+        b->setObjectName(QString::fromLatin1(m.name));
+        b->setText(QString::fromUtf8(m.caption));
+        b->setGeometry(m.left, 53, 50, 36);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, action = m.action] {
+            MovieControls::press(MovieControls::player(cs.get()), action);
+        });
+    }
+    slMovieVolume = new QSlider(Qt::Vertical, moviePage);
+    slMovieVolume->setObjectName(QStringLiteral("slMovieVolume"));
+    slMovieVolume->setGeometry(11, 10, 16, 79);
+    slMovieVolume->setRange(0, 255);
+    slMovieVolume->setValue(0);
+    slMovieVolume->setSingleStep(1);
+    slMovieVolume->setPageStep(20);
+    slMovieVolume->setTracking(true);
+    connect(slMovieVolume, &QSlider::valueChanged, this, [this](int value) {
+        if (MoviePlayerID* player = MovieControls::player(cs.get()))
+            player->setVolume(MovieControls::volumeForSlider(value));
+    });
+    StaticText1 = new QLabel(QStringLiteral("Position:"), moviePage);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setGeometry(52, 14, 100, 20);
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stMoviePos = new QLabel(QStringLiteral("Untitled"), moviePage);
+    stMoviePos->setObjectName(QStringLiteral("stMoviePos"));
+    stMoviePos->setGeometry(157, 14, 187, 20);
+    stMoviePos->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     plOptionen->setCurrentIndex(ControlLists::LogoPage);
     connect(plOptionen, &QStackedWidget::currentChanged, this, [this] { plOptionen_Change(); });
 
     tiMoviePos = new QTimer(this);
     tiMoviePos->setObjectName(QStringLiteral("tiMoviePos"));
     tiMoviePos->setInterval(500);
+    connect(tiMoviePos, &QTimer::timeout, this,
+            [this] { stMoviePos->setText(MovieControls::positionText(cs.get())); });
 
     pmPreviewType = new QComboBox(this);
     pmPreviewType->setObjectName(QStringLiteral("pmPreviewType"));
@@ -654,9 +706,10 @@ void winShowSteuerung::plOptionen_Change() {
     tiMoviePos->stop();
     if (plOptionen->currentIndex() != ControlLists::MoviePage || !cs)
         return;
-    PresentationOutput* out = cs->ws;
-    if (out && out->theMoviePlayer())
+    if (MoviePlayerID* player = MovieControls::player(cs.get())) {
+        slMovieVolume->setValue(MovieControls::sliderForVolume(player->volume()));
         tiMoviePos->start();
+    }
 }
 
 // ---- keys and window events ----

@@ -34,8 +34,11 @@
 
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QMenu;
+class QSlider;
+class QToolButton;
 class QStackedWidget;
 class QTreeWidget;
 class SongOptionsPane;
@@ -70,6 +73,16 @@ public:
     cButtonCanvas* bbSiNext = nullptr;
     SongOptionsPane* ccLiedOpt = nullptr;
     QTimer* tiMoviePos = nullptr;
+    // The movie page.
+    QToolButton* bbMovieStart = nullptr;
+    QToolButton* bbMovieBack = nullptr;
+    QToolButton* bbMoviePlay = nullptr;
+    QToolButton* bbMoviePause = nullptr;
+    QToolButton* bbMovieVor = nullptr;
+    QToolButton* bbMovieEnd = nullptr;
+    QSlider* slMovieVolume = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* stMoviePos = nullptr;
     QComboBox* pmPreviewType = nullptr;
     QWidget* Canvas2 = nullptr;
     // The window's own picture and display for "Vorschaubild".

@@ -3,10 +3,12 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <algorithm>
 
 cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QVideoWidget(parent) {
     setObjectName(QStringLiteral("theMoviePlayer"));
     player_.setVideoOutput(this);
+    player_.setAudioOutput(&audio_);
     connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         if (ms > 0 && lengthKnown)
             lengthKnown(double(ms) / 1000.0);
@@ -59,6 +61,22 @@ double cQtMoviePlayer::duration() const {
 
 void cQtMoviePlayer::setPosition(double seconds) {
     player_.setPosition(qint64(seconds * 1000.0));
+}
+
+double cQtMoviePlayer::position() const {
+    return double(player_.position()) / 1000.0;
+}
+
+bool cQtMoviePlayer::hasMovie() const {
+    return !player_.source().isEmpty();
+}
+
+qint32 cQtMoviePlayer::volume() const {
+    return qRound(audio_.volume() * 255.0f);
+}
+
+void cQtMoviePlayer::setVolume(qint32 volume) {
+    audio_.setVolume(float(std::clamp(volume, 0, 255)) / 255.0f);
 }
 
 void cQtMoviePlayer::setBounds(const QRect& bounds) {

@@ -4,6 +4,7 @@
 // GStreamer decoders on Linux). Controller styles do not exist here: the player is of type 0
 // and keeps the style it is given. It cannot play a movie forwards and backwards.
 
+#include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QVideoWidget>
 
@@ -26,6 +27,10 @@ public:
     void setMovie(const QString& path) override;
     double duration() const override;
     void setPosition(double seconds) override;
+    double position() const override;
+    bool hasMovie() const override;
+    qint32 volume() const override;
+    void setVolume(qint32 volume) override;
     void setBounds(const QRect& bounds) override;
     void play() override;
     void stop() override;
@@ -33,5 +38,6 @@ public:
 
 private:
     QMediaPlayer player_;
+    QAudioOutput audio_;
     qint32 controller_ = 0;
 };

@@ -9,13 +9,16 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@
 #include "presentation/gui/winShowSteuerung.h"
 #include "show/gui/SongOptionsPane.h"
 #include "slides/cSLiedFolie.h"
+#include "slides/cSMovieFolie.h"
 #include "support/TestSupport.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/toolbar/ZRToolbar.h"
@@ -622,6 +626,46 @@ TEST_F(ControlWindow, ASongItemShowsTheSongOptionsPane) {
 
     w->lbSi->setCurrentItem(w->lbSi->topLevelItem(3));
     EXPECT_EQ(w->plOptionen->currentIndex(), 0);
+}
+
+TEST_F(ControlWindow, TheMoviePageSteersTheOutputsPlayer) {
+    show->vorl->openCLStandardVorlage(4, QStringLiteral("Verdana"));
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(QStringLiteral("/movies/a.mp4"));
+    auto item = std::make_shared<cShowItem>();
+    item->objects.append(movie);
+    show->items_insert(3, item);
+    startAt(2);
+    winShowSteuerung* w = control();
+    FakeMoviePlayer& player = windows.output()->player;
+    player.length = 5.0;
+    player.volumeLevel = 200;
+
+    // Selected but not current: the logo page.
+    w->lbSi->setCurrentItem(w->lbSi->topLevelItem(3));
+    EXPECT_EQ(w->plOptionen->currentIndex(), 0);
+    pres->goToSi(3, -1, false);
+    ASSERT_EQ(player.movie, QStringLiteral("/movies/a.mp4"));
+    EXPECT_EQ(w->plOptionen->currentIndex(), 2);
+    EXPECT_EQ(w->slMovieVolume->value(), 55);
+    EXPECT_TRUE(w->tiMoviePos->isActive());
+    w->slMovieVolume->setValue(100);
+    EXPECT_EQ(player.volumeLevel, 155);
+
+    movie->movieLen = QStringLiteral("0:00:05,00");
+    QTest::mouseClick(w->bbMovieEnd, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(player.positionSeconds, 5.0);
+    EXPECT_SOON(w->stMoviePos->text() == QStringLiteral("0:00:05,00 (0:00:05,00)"));
+    QTest::mouseClick(w->bbMoviePlay, Qt::LeftButton);
+    EXPECT_TRUE(player.playing);
+    QTest::mouseClick(w->bbMoviePause, Qt::LeftButton);
+    EXPECT_FALSE(player.playing);
+
+    // Leaving the movie stops the position display.
+    pres->MoveSI(false);
+    EXPECT_EQ(w->plOptionen->currentIndex(), 0);
+    EXPECT_FALSE(w->tiMoviePos->isActive());
 }
 
 namespace {

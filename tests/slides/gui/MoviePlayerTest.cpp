@@ -167,3 +167,14 @@ TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
 }
 
 } // namespace
+
+TEST(MoviePlayerTest, VolumeRunsFrom0To255AndAnEmptyPlayerHoldsNoMovie) {
+    cQtMoviePlayer player;
+    const std::pair<qint32, qint32> cases[] = {{0, 0}, {155, 155}, {255, 255}, {300, 255}, {-5, 0}};
+    for (const auto& [set, read] : cases) {
+        player.setVolume(set);
+        EXPECT_EQ(player.volume(), read) << set;
+    }
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_EQ(player.position(), 0.0);
+}
