@@ -606,6 +606,7 @@ TEST_F(ControlWindow, ASongItemShowsTheSongOptionsPane) {
     EXPECT_EQ(static_cast<SongOptionsPane*>(pane), w->ccLiedOpt);
     EXPECT_TRUE(pane->booksHidden);
     EXPECT_TRUE(pane->isInPresentationMode);
+    EXPECT_EQ(pane->pres.lock(), pres);
     EXPECT_EQ(w->plOptionen->currentIndex(), 0);
 
     w->lbSi->setCurrentItem(w->lbSi->topLevelItem(1));
