@@ -8,6 +8,7 @@
 #include "platform/PlainName.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
+#include "show/InsertItems.h"
 #include "show/ShowFileFormat.h"
 #include "show/cSIFormat.h"
 #include "show/cSVorlage.h"
@@ -20,7 +21,6 @@
 #include "slides/cSOneStyleText.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
-#include "slides/cSVorlContent.h"
 #include "slides/csBackground.h"
 #include "slides/csFileItem.h"
 #include "song/cReihenfolgeFolie.h"
@@ -152,19 +152,6 @@ void applyGeneralFormat(cSVorlage& vorlage, const cSIFormat& f) {
 
 namespace {
 
-// An own layout of one content placeholder covering the whole output, for pictures and
-// movies.
-cSVorlagePtr fullContentLayout() {
-    auto layout = std::make_shared<cSVorlage>();
-    auto content = std::make_shared<cSVorlContent>();
-    content->x = 0;
-    content->y = 0;
-    content->width(100);
-    content->height(100);
-    layout->appendObject(content);
-    return layout;
-}
-
 QString base64Text(const QString& text) {
     return QString::fromUtf8(XmlBlock::fromBase64Lines(text));
 }
@@ -211,7 +198,7 @@ void myShowParser::oldEnter(const QString& state) {
         si = std::make_shared<cShowItem>();
     } else if (state == u"b1" || state == u"b3") {
         si = std::make_shared<cShowItem>();
-        si->Layout = fullContentLayout();
+        si->Layout = InsertItems::fullSizeLayout();
     } else if (state == u"b1aa") {
         cpftn = std::make_shared<cSPicture>();
         cpftn->scaleproportional = true;
