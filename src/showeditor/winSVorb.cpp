@@ -11,11 +11,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTimer>
 #include <algorithm>
 
 #include "app/InfoTopics.h"
+#include "itemeditors/LayoutEditorWindow.h"
+#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/winTextFolie.h"
 #include "library/SongDrag.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
@@ -31,11 +35,15 @@
 #include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/PendingWindows.h"
 #include "shell/gui/winInfo.h"
+#include "show/InsertItems.h"
 #include "show/PresentationBookkeeping.h"
 #include "show/ShowWindowLayout.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "showeditor/InsertPickers.h"
 #include "showeditor/ShowPresentation.h"
+#include "showeditor/winObjectInsert.h"
+#include "showeditor/winPictInsert.h"
 #include "slides/LinkedFileLaunch.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/csFileItem.h"
@@ -195,6 +203,7 @@ winSVorb::winSVorb(QWidget* parent) : QMainWindow(parent) {
     Toolbar->openBar();
 
     // The Open event.
+    editPrefs->setPwin(this);
     sd = std::make_shared<cShow>();
     sd->AktuaNotificationAdd(this);
     editSi = -1;
@@ -260,10 +269,19 @@ void winSVorb::buildControls() {
     cvPreview->setEditWinSource([this] { return cvPreview_getEditWin(); });
     connect(cvPreview, &cSIEditCanvas::DoubleClick, this, [this] { cvPreview_DoubleClick(); });
 
-    // The settings pane's place.
-    editPrefs = new QWidget(content_);
+    editPrefs = new cSEditPrefs(content_);
     editPrefs->setObjectName(QStringLiteral("editPrefs"));
     editPrefs->setGeometry(361, 56, 262, 494);
+    connect(editPrefs, &cSEditPrefs::valueChanged, this,
+            [this](bool redraw, bool objectOnly, bool allItems) {
+                editPrefs_valueChanged(redraw, objectOnly, allItems);
+            });
+    connect(editPrefs, &cSEditPrefs::setDisplaySchritt, this,
+            [this](int step) { editPrefs_setDisplaySchritt(step); });
+    connect(editPrefs, &cSEditPrefs::aktuaVorlageReset, this,
+            [this] { editPrefs_aktuaVorlageReset(); });
+    connect(editPrefs, &cSEditPrefs::siRFChanged, this,
+            [this](int from, int to) { editPrefs_siRFChanged(from, to); });
 
     moviePlayer = new cQtMoviePlayer(content_);
     moviePlayer->setGeometry(0, 297, 100, 100);
@@ -292,10 +310,24 @@ void winSVorb::buildControls() {
             aktuaListe(-1);
     });
 
+    _AddMenuHandler(MenuNames::AblageDrucken, [this] { return _AblageDrucken_Action(); });
     _AddMenuHandler(MenuNames::AblageSichern, [this] { return _AblageSichern_Action(); });
+    _AddMenuHandler(MenuNames::ExportierenChorallumiant2, [] { return false; });
+    _AddMenuHandler(MenuNames::BearbeitenDuplizieren,
+                    [this] { return _BearbeitenDuplizieren_Action(); });
     _AddMenuHandler(MenuNames::AblageSichernals, [this] { return _AblageSichernals_Action(); });
     _AddMenuHandler(MenuNames::AblageAlsVorlagesichern,
                     [this] { return _AblageAlsVorlagesichern_Action(); });
+    _AddMenuHandler(MenuNames::EditCopy, [] { return false; });
+    _AddMenuHandler(MenuNames::EditClear, [this] { return _EditClear_Action(); });
+
+    lbShowItem->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbShowItem, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        lbShowItem_ConstructContextualMenu(menu);
+        if (QAction* chosen = menu.exec(lbShowItem->viewport()->mapToGlobal(at)))
+            lbShowItem_ContextualMenuAction(chosen);
+    });
 }
 
 int winSVorb::listTop() const {
@@ -375,6 +407,7 @@ void winSVorb::neu() {
     cvPreview->vorlage = sd->vorl;
     cvPreview->setData(sd->vorl);
     cvPreview->repaint();
+    editPrefs->init(sd);
     setSaved(true);
     aktuaListe(-1);
 }
@@ -404,10 +437,11 @@ void winSVorb::open(const QString& file) {
     }
     setNumberedTitle(sd->gibTitel());
     cvPreview->vorlage = sd->vorl;
+    cvPreview->setData(sd->vorl);
+    editPrefs->init(sd);
     show();
     init = true;
     aktuaListe(-1);
-    cvPreview->setData(sd->vorl);
     setSaved(true);
 }
 
@@ -495,7 +529,7 @@ void winSVorb::loadEdit() {
     int step = 0;
     try {
         step = 1;
-        // The pane's object and item selection join here with the pane.
+        editPrefs->selectitem(nullptr);
         step = 2;
         const bool one =
             editSi >= 0 && editSi <= sd->items_ubound() && lbShowItem->selectedItems().size() == 1;
@@ -509,6 +543,7 @@ void winSVorb::loadEdit() {
             cvPreview->vorlage = sd->vorl;
             cvPreview->setData(item);
             step = 6;
+            editPrefs->selectShowItem(item);
             step = 7;
         } else {
             step = 8;
@@ -519,6 +554,7 @@ void winSVorb::loadEdit() {
             cvPreview->vorlage = sd->vorl;
             cvPreview->setData(sd->vorl);
             step = 11;
+            editPrefs->selectShowItem(nullptr);
             step = 12;
         }
         step = 13;
@@ -564,6 +600,8 @@ void winSVorb::disableEdit() {
     tbShowContinue->setEnabled(false);
     efhinweis->setEnabled(false);
     stHinweis->setEnabled(false);
+    editPrefs->selectitem(nullptr);
+    editPrefs->selectShowItem(nullptr);
     if (sd && sd->vorl)
         cvPreview->setData(sd->vorl);
     Toolbar->update();
@@ -759,16 +797,22 @@ void winSVorb::lbShowItem_DoubleClick() {
 bool winSVorb::startShow(qint32 index) {
     if (!sd)
         return false;
+    return startPresentation(
+        index, sd->preferedMonitor >= 0 ? sd->preferedMonitor : prefs::showStdScreen, true);
+}
+
+bool winSVorb::startPresentation(qint32 index, int screen, bool hideWindow) {
+    if (!sd)
+        return false;
     const std::shared_ptr<ShowPresentation> presentation = ShowPresentation::make(sd);
     // A presentation without a show never starts; the window keeps none.
     if (!presentation || !presentation->hasShow())
         return false;
     cpres = presentation;
     presentation->setWvorb(this);
-    const int screen = sd->preferedMonitor >= 0 ? sd->preferedMonitor : prefs::showStdScreen;
     isPresenting = true;
     showPresentingButtons(true);
-    if (prefs::showHideVorbWinWhilePresenting)
+    if (hideWindow && prefs::showHideVorbWinWhilePresenting)
         hide();
     try {
         presentation->start(index >= 0 ? index : sd->items_ubound(), screen);
@@ -949,28 +993,79 @@ void winSVorb::runToolbarCommand(int tag, ZRToolBarItem* item) {
 }
 
 void winSVorb::insertObject(const QString& row) {
-    // The dialogs and operations behind the rows come with the insert dialogs.
     struct Target {
         const char* row;
-        const char* window;
-        const char* operation;
+        void (*run)(winSVorb*);
     };
     static const Target targets[] = {
-        {"Bildfolie einfügen", "winPictInsert", "winPictInsert.get"},
-        {"Diaschau einfügen", "winSVorb", "winSVorb.insertPictFolder"},
-        {"Textfolie einfügen", "winSVorb", "winSVorb.insertTextRare"},
-        {"Film einfügen", "winObjectInsert", "winObjectInsert.filmEinfügen"},
-        {"Dateiverknüpfung einfügen", "winSVorb", "winSVorb.insertFileItem"},
-        {"PowerPoint-Präsentation", "winSVorb", "winSVorb.insertFileItem"},
-        {"Countdown-Timer einfügen", "winSVorb", "winSVorb.insertCountdown"},
-        {"Leere Folie einfügen", "winSVorb", "winSVorb.insertEmptyRare"},
+        {"Bildfolie einfügen", [](winSVorb* w) { winPictInsert::instance()->get(w); }},
+        {"Diaschau einfügen", [](winSVorb* w) { w->insertPictFolder(); }},
+        {"Textfolie einfügen", [](winSVorb* w) { w->insertTextRare(); }},
+        {"Film einfügen", [](winSVorb* w) { winObjectInsert::instance()->filmEinfuegen(w); }},
+        {"Dateiverknüpfung einfügen", [](winSVorb* w) { w->insertFileItem(); }},
+        {"PowerPoint-Präsentation", [](winSVorb* w) { w->insertFileItem(); }},
+        {"Countdown-Timer einfügen", [](winSVorb* w) { w->insertCountdown(); }},
+        {"Leere Folie einfügen", [](winSVorb* w) { w->insertEmptyRare(); }},
     };
     for (const Target& t : targets) {
         if (row.compare(QString::fromUtf8(t.row), Qt::CaseInsensitive) == 0) {
-            PendingWindows::report(QString::fromUtf8(t.window), QString::fromUtf8(t.operation));
+            t.run(this);
             return;
         }
     }
+}
+
+namespace {
+
+// The remembered folder, when it still exists; "" lets the chooser open where it likes.
+QString existingFolder(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+} // namespace
+
+void winSVorb::insertPictFolder() {
+    if (!sd)
+        return;
+    const QString folder =
+        InsertPickers::pickFolder(this, QStringLiteral("Diaschau-Ordner auswählen..."),
+                                  existingFolder(prefs::open_Media_FolderItem));
+    if (folder.isEmpty())
+        return;
+    prefs::open_Media_FolderItem = folder;
+    appendShowItem(InsertItems::pictFolder(folder));
+}
+
+void winSVorb::insertTextRare() {
+    if (!sd)
+        return;
+    const cShowItemPtr item = InsertItems::textRare(sd->vorl.get());
+    appendShowItem(item);
+    winTextFolie::openFor(item, 0, editPrefs, false, sd->vorl);
+}
+
+void winSVorb::insertFileItem() {
+    if (!sd)
+        return;
+    const QString file = InsertPickers::pickFile(this, QStringLiteral("Datei auswählen..."),
+                                                 existingFolder(prefs::open_Show_FolderItem));
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return;
+    appendShowItem(InsertItems::fileItem(file));
+}
+
+void winSVorb::insertCountdown() {
+    if (sd)
+        appendShowItem(InsertItems::countdown());
+}
+
+void winSVorb::insertEmptyRare() {
+    if (!sd)
+        return;
+    appendShowItem(InsertItems::emptyRare(sd->vorl.get()));
+    if (editSi >= 0 && editSi <= sd->items_ubound())
+        // Kept by the pane, so that the window's close request closes it too.
+        editPrefs->openLayoutEditor(sd->items(editSi), QStringLiteral("Folie bearbeiten"));
 }
 
 void winSVorb::returnFromShow() {
@@ -1016,7 +1111,12 @@ void winSVorb::cvPreview_DoubleClick() {
     if (!sd)
         return;
     if (editSi < 0 || editSi > sd->items_ubound()) {
-        PendingWindows::report(QStringLiteral("winShowVorl"), QStringLiteral("winShowVorl.edit"));
+        if (LayoutEditorWindow* editor = editPrefs->wvorl()) {
+            editor->bringForward();
+            editor->updatePrefs();
+        } else {
+            editPrefs->openLayoutEditor(nullptr, QString());
+        }
         return;
     }
     const cShowItemPtr item = sd->items(editSi);
@@ -1031,7 +1131,8 @@ void winSVorb::cvPreview_DoubleClick() {
         // The item now has a layout of its own: a change to save.
         setSaved(false);
     }
-    PendingWindows::report(QStringLiteral("winShowVorl"), QStringLiteral("winShowVorl.itemEdit"));
+    // Kept by the pane, so that the window's close request closes it too.
+    editPrefs->openLayoutEditor(item, QStringLiteral("Foliendarstellung bearbeiten"));
 }
 
 void winSVorb::placeMoviePlayer(const QRectF& box) {
@@ -1043,6 +1144,29 @@ void winSVorb::placeMoviePlayer(const QRectF& box) {
 
 void winSVorb::hideMoviePlayer() {
     moviePlayer->hide();
+}
+
+qint32 winSVorb::selectedItemRow() const {
+    int first = -1;
+    for (QTreeWidgetItem* row : lbShowItem->selectedItems()) {
+        const int r = lbShowItem->indexOfTopLevelItem(row);
+        first = first < 0 ? r : std::min(first, r);
+    }
+    return first;
+}
+
+std::optional<qint32> winSVorb::runningRareNr() const {
+    if (isPresenting && cpres)
+        return cpres->rareNr();
+    return std::nullopt;
+}
+
+void winSVorb::playMovie() {
+    moviePlayer->play();
+}
+
+void winSVorb::stopMovie() {
+    moviePlayer->stop();
 }
 
 MoviePlayerID* winSVorb::theMoviePlayer() {
@@ -1126,14 +1250,175 @@ bool winSVorb::_AblageAlsVorlagesichern_Action() {
     return false;
 }
 
+bool winSVorb::_AblageDrucken_Action() {
+    PendingWindows::report(QStringLiteral("winShowPrint"), QStringLiteral("winShowPrint.init"));
+    return false;
+}
+
+bool winSVorb::_BearbeitenDuplizieren_Action() {
+    const QList<QTreeWidgetItem*> selected = lbShowItem->selectedItems();
+    if (!sd || selected.size() != 1)
+        return false;
+    try {
+        const int row = lbShowItem->indexOfTopLevelItem(selected.first());
+        if (row < 0 || row > sd->items_ubound())
+            return false;
+        const cShowItemPtr copy = sd->items(row)->copy();
+        sd->items_insert(row + 1, copy);
+        aktuaListe(-1);
+        if (cpres) {
+            cpres->updateSiNr(PresentationBookkeeping::afterInsert(cpres->siNr(), row + 1));
+            cpres->aktuaControl();
+        }
+        // The copy is a change to save.
+        setSaved(false);
+    } catch (...) {
+        Constant::myMsgBox(QStringLiteral("Fehler beim Duplizieren."));
+    }
+    return false;
+}
+
+bool winSVorb::_EditClear_Action() {
+    if (lbShowItem->hasfocus && !lbShowItem->selectedItems().isEmpty())
+        deleteSelectedShowItems();
+    return false;
+}
+
 void winSVorb::EnableMenuItems(QSet<QString>& enabled) const {
+    enabled.insert(MenuNames::AblageDrucken);
     enabled.insert(MenuNames::AblageSichern);
     enabled.insert(MenuNames::AblageAlsVorlagesichern);
+    // The menu bar asks once while the window is being built.
+    if (lbShowItem && lbShowItem->hasfocus && !lbShowItem->selectedItems().isEmpty()) {
+        enabled.insert(MenuNames::BearbeitenDuplizieren);
+        enabled.insert(MenuNames::EditClear);
+    }
+}
+
+void winSVorb::keyPressEvent(QKeyEvent* event) {
+    KeyDown(event->key(), event->modifiers());
+    QMainWindow::keyPressEvent(event);
+}
+
+bool winSVorb::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key != Qt::Key_F5 || !sd)
+        return false;
+    if (isPresenting && cpres) {
+        cpres->bringToFront();
+        if (prefs::showHideVorbWinWhilePresenting)
+            hide();
+        return false;
+    }
+    if ((modifiers & Qt::ShiftModifier) && !lbShowItem->selectedItems().isEmpty()) {
+        const int first = selectedItemRow();
+        if (editSi >= 0)
+            lbShowItem->clearSelection();
+        startShow(first);
+        editPrefs->aktuaPMShowScreen();
+        return false;
+    }
+    if (startShow(0)) {
+        if (editSi >= 0)
+            lbShowItem->clearSelection();
+        editPrefs->aktuaPMShowScreen();
+    }
+    return false;
+}
+
+// --- The item list's context menu.
+
+namespace {
+
+QAction* addRow(QMenu& menu, const QString& caption, int tag) {
+    QAction* row = menu.addAction(caption);
+    row->setProperty("tag", tag);
+    return row;
+}
+
+} // namespace
+
+int winSVorb::contextTag(const QAction* item) {
+    return item ? item->property("tag").toInt() : 0;
+}
+
+void winSVorb::lbShowItem_ConstructContextualMenu(QMenu& base) {
+    if (!sd)
+        return;
+    const bool one = lbShowItem->selectedItems().size() == 1;
+    // A second presentation is not started over the window's own.
+    const bool canStart = !(isPresenting && cpres);
+    if (one) {
+        addRow(base, QStringLiteral("Folie löschen"), 1);
+        if (editSi >= 0 && editSi <= sd->items_ubound()) {
+            const int kind = sd->items(editSi)->getType();
+            if (kind == 0 || kind == 5)
+                addRow(base, QStringLiteral("Folie bearbeiten"), 2);
+        }
+        base.addSeparator();
+    }
+    addRow(base, QStringLiteral("Präsentation beginnen..."), 10)->setEnabled(canStart);
+    if (!one)
+        return;
+    addRow(base, QStringLiteral("Präsentation mit diesem Item beginnen ..."), 11)
+        ->setEnabled(canStart);
+    const int row = selectedItemRow();
+    if (row < 0 || row > sd->items_ubound() || sd->items(row)->getType() != 0)
+        return;
+    auto rare = std::dynamic_pointer_cast<cSLiedFolie>(sd->items(row)->objects.value(0));
+    // A song item whose songs were all missing when the show was read offers no links.
+    if (!rare || rare->folien.isEmpty() || !rare->folien.first())
+        return;
+    const QStringList linked = rare->folien.first()->verknFolien;
+    if (linked.isEmpty())
+        return;
+    base.addSeparator();
+    for (const QString& name : linked) {
+        QAction* link = addRow(
+            base, QStringLiteral("'") + name + QStringLiteral("' als neue Folie einfügen"), 20);
+        // The file name itself: a caption split at the apostrophes breaks on "Gläub'ge.rare".
+        link->setData(name);
+    }
+}
+
+void winSVorb::lbShowItem_ContextualMenuAction(QAction* item) {
+    if (!item)
+        return;
+    const bool one = lbShowItem->selectedItems().size() == 1;
+    switch (contextTag(item)) {
+    case 1:
+        if (one && sd && !deleteRare(selectedItemRow(), true))
+            Constant::myMsgBox(QStringLiteral("Die Folie konnte nicht gelöscht werden."));
+        break;
+    case 2:
+        if (one && sd)
+            editShowItemClick();
+        break;
+    case 10:
+    case 11: {
+        const int row = contextTag(item) == 11 ? selectedItemRow() : 0;
+        if (!sd || (isPresenting && cpres))
+            break;
+        if (editSi >= 0)
+            lbShowItem->clearSelection();
+        // Held by the window like a start from the toolbar, on the show's own screen choice.
+        startPresentation(row, sd->preferedMonitor, false);
+        break;
+    }
+    case 20:
+        if (const cRareNodePtr node = App().gibFolie(item->data().toString()))
+            appendRare(node);
+        break;
+    default:
+        break;
+    }
 }
 
 bool winSVorb::CancelClose() {
     if (!init || !sd)
         return false;
+    // Every layout editor opened from the pane is asked to close; each asks its own question.
+    if (editPrefs->CancelClose())
+        return true;
     if (isPresenting && cpres) {
         // Ending it calls returnFromShow, which lets the presentation go.
         const std::shared_ptr<ShowPresentation> running = cpres;

@@ -20,13 +20,16 @@
 
 #include "display/DisplayHosts.h"
 #include "display/csObjectAktuaNotification.h"
+#include "itemeditors/EditPrefsHost.h"
 #include "library/cRareNode.h"
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
 #include "show/ShowWindows.h"
 #include "slides/MoviePlayerID.h"
 
+class QAction;
 class QLabel;
+class QMenu;
 class QMimeData;
 class QLineEdit;
 class QTimer;
@@ -35,6 +38,7 @@ class ZRToolbar;
 class ZRToolBarButton;
 class ZRToolBarItem;
 class cQtMoviePlayer;
+class cSEditPrefs;
 class cSIEditCanvas;
 class cShow;
 class myListbox;
@@ -48,7 +52,8 @@ class winSVorb : public QMainWindow,
                  public ShowPreparationWindow,
                  public csObjectAktuaNotification,
                  public cMoviePlayerHost,
-                 public cMoviePlayerWindow {
+                 public cMoviePlayerWindow,
+                 public EditPrefsHost {
     Q_OBJECT
 public:
     // The window with its controls and an empty show titled "Neue Präsentation" (numbered
@@ -168,11 +173,33 @@ public:
     MoviePlayerID* theMoviePlayer() override;
     QPoint cvPreviewOrigin() const override;
 
+    // EditPrefsHost
+    bool isShowPreparationWindow() const override { return true; }
+    qint32 selectedItemRow() const override;
+    std::optional<qint32> runningRareNr() const override;
+    void playMovie() override;
+    void stopMovie() override;
+
     // --- Menu commands.
     bool _AblageSichern_Action();
     bool _AblageSichernals_Action();
     bool _AblageAlsVorlagesichern_Action();
+    bool _AblageDrucken_Action();
+    // Exactly one selected row: its copy is inserted after it, the row stays selected.
+    bool _BearbeitenDuplizieren_Action();
+    // Deletes the selected items while the list has the focus; otherwise not handled here.
+    bool _EditClear_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;
+
+    // F5 starts the presentation at the first item, Shift-F5 at the first selected row; while
+    // the window presents, F5 brings the presentation forward. Never consumes the key.
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- The item list's context menu, built anew each time it opens. Rows carry their tag
+    // in the action's data; a linked song's row carries its file name in the data too.
+    void lbShowItem_ConstructContextualMenu(QMenu& base);
+    void lbShowItem_ContextualMenuAction(QAction* item);
+    static int contextTag(const QAction* item);
 
     // ToolbarHolder
     bool hasToolbar() const override { return Toolbar != nullptr; }
@@ -188,8 +215,25 @@ public:
     // The bar changed its height: the minimum height follows the list's top.
     void Toolbar_Resized();
     void tiTBHideItems_Action();
+
+    // --- Inserting objects: each appends one new item, selected, and marks the show unsaved;
+    // a cancelled chooser changes nothing.
+    // A slide show of a folder; the next chooser opens in that folder.
+    void insertPictFolder();
+    // A text rare in the template's content area, then the text-rare dialog on it.
+    void insertTextRare();
+    // A linked file (a PowerPoint presentation opens in PowerPoint).
+    void insertFileItem();
+    void insertCountdown();
+    // An empty rare over the template's own objects, then its layout editor.
+    void insertEmptyRare();
     // "Einsteigen" is tbShowContinue, "Fortsetzen" tbShowRunning.
     std::shared_ptr<ZRToolBarButton> tbEdit, tbDelete, tbShowStart, tbShowContinue, tbShowRunning;
+
+    // Starts a presentation the window holds, on the screen given (-1 lets the presentation
+    // ask); `hideWindow` hides the window when the preferences want that. False when nothing
+    // started.
+    bool startPresentation(qint32 index, int screen, bool hideWindow);
 
     // The close request: true keeps the window open.
     bool CancelClose();
@@ -206,7 +250,7 @@ public:
     QLabel* stHinweis = nullptr;
     QLineEdit* efhinweis = nullptr;
     cSIEditCanvas* cvPreview = nullptr;
-    QWidget* editPrefs = nullptr;
+    cSEditPrefs* editPrefs = nullptr;
     cQtMoviePlayer* moviePlayer = nullptr;
     ZRToolbar* Toolbar = nullptr;
     QTimer* tiOpen = nullptr;
@@ -223,6 +267,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -62,7 +62,8 @@ TEST(InsertItems, SlideShowOfAFolderFillsTheOutput) {
 
 TEST(InsertItems, TextRareTakesTheContentPlaceholdersStyleAndBox) {
     const auto templ = templateWithExtras();
-    auto* text = dynamic_cast<cSText*>(InsertItems::textRare(templ.get())->objects.value(0).get());
+    const auto item = InsertItems::textRare(templ.get());
+    auto* text = dynamic_cast<cSText*>(item->objects.value(0).get());
     ASSERT_TRUE(text);
     EXPECT_EQ(QRectF(text->x, text->y, text->width(), text->height()), QRectF(10, 20, 80, 60));
     EXPECT_EQ(text->size, 37);

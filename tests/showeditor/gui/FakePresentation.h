@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "show/ShowPreparationWindow.h"
 #include "showeditor/ShowPresentation.h"
 
 class FakePresentation final : public ShowPresentation {
@@ -37,6 +38,13 @@ public:
     void bringToFront() override { calls << QStringLiteral("front"); }
     void aktuaScreen() override { calls << QStringLiteral("screen"); }
     void updatedRare(const QString&) override {}
-    bool canClose() const override { return true; }
-    void askClose(int) override {}
+    // Agreed to end unless told otherwise; asked, it ends and returns to its window.
+    bool agreed = true;
+    bool canClose() const override { return agreed; }
+    void askClose(int) override {
+        calls << QStringLiteral("askClose");
+        agreed = true;
+        if (wvorb)
+            wvorb->returnFromShow();
+    }
 };

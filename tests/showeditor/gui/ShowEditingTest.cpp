@@ -5,7 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "FakeLayoutEditors.h"
 #include "FakePresentation.h"
+#include "itemeditors/cSEditPrefs.h"
 #include "prefs/prefs.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -52,6 +54,7 @@ protected:
         bool showsTemplate;
         QString note;
         bool noteEnabled, edit, remove, join;
+        std::shared_ptr<cShowItem> paneItem;
     };
     State state() const {
         return {w->cvPreview->data() == std::static_pointer_cast<cSEditableContainer>(w->sd->vorl),
@@ -59,7 +62,8 @@ protected:
                 w->efhinweis->isEnabled(),
                 w->tbEdit->Enabled(),
                 w->tbDelete->Enabled(),
-                w->tbShowContinue->Enabled()};
+                w->tbShowContinue->Enabled(),
+                w->editPrefs->si};
     }
 
     ShowWindowRegistry registry;
@@ -67,7 +71,8 @@ protected:
 };
 
 void expectState(const char* what, const auto& actual, bool showsTemplate, const QString& note,
-                 bool noteEnabled, bool edit, bool remove, bool join) {
+                 bool noteEnabled, bool edit, bool remove, bool join,
+                 const std::shared_ptr<cShowItem>& paneItem) {
     SCOPED_TRACE(what);
     EXPECT_EQ(actual.showsTemplate, showsTemplate);
     EXPECT_EQ(actual.note, note);
@@ -75,23 +80,25 @@ void expectState(const char* what, const auto& actual, bool showsTemplate, const
     EXPECT_EQ(actual.edit, edit);
     EXPECT_EQ(actual.remove, remove);
     EXPECT_EQ(actual.join, join);
+    EXPECT_EQ(actual.paneItem, paneItem);
 }
 
 } // namespace
 
 // The four states of the selection, and clicking through them leaves the show saved.
 TEST_F(ShowEditing, SelectionDecidesWhatIsShownAndOffered) {
-    expectState("no row", state(), true, "", false, false, false, false);
+    EXPECT_EQ(w->editPrefs->sd, w->sd);
+    expectState("no row", state(), true, "", false, false, false, false, nullptr);
     select({0});
-    expectState("song", state(), false, "Kapo 3", true, true, true, true);
+    expectState("song", state(), false, "Kapo 3", true, true, true, true, w->sd->items(0));
     EXPECT_EQ(w->cvPreview->schritt, 0);
     select({1});
-    expectState("picture", state(), false, "", true, false, true, true);
+    expectState("picture", state(), false, "", true, false, true, true, w->sd->items(1));
     select({0, 1});
-    expectState("several", state(), true, "", false, false, true, false);
+    expectState("several", state(), true, "", false, false, true, false, nullptr);
     EXPECT_EQ(w->sd->items(0)->hinweis, QStringLiteral("Kapo 3"));
     select({});
-    expectState("none again", state(), true, "", false, false, false, false);
+    expectState("none again", state(), true, "", false, false, false, false, nullptr);
     EXPECT_TRUE(w->saved());
     EXPECT_FALSE(w->isWindowModified());
 }
@@ -123,7 +130,7 @@ TEST_F(ShowEditing, PaneReportsReachPresentationPreviewAndNames) {
     for (const Move& m : QList<Move>{{0, 2, 0}, {1, 3, 3}, {3, 0, 2}, {2, 3, 1}}) {
         SCOPED_TRACE(testing::Message() << m.from << " -> " << m.to);
         p->rare = 1;
-        w->editPrefs_siRFChanged(m.from, m.to);
+        emit w->editPrefs->siRFChanged(m.from, m.to);
         EXPECT_EQ(p->rare, m.rare);
     }
     EXPECT_TRUE(p->calls.contains(QStringLiteral("smallaktua")));
@@ -131,20 +138,45 @@ TEST_F(ShowEditing, PaneReportsReachPresentationPreviewAndNames) {
     // A change of the show's background redraws the presentation whatever item it shows.
     p->current = 1;
     p->calls.clear();
-    w->editPrefs_valueChanged(true, false, true);
+    emit w->editPrefs->valueChanged(true, false, true);
     EXPECT_EQ(p->calls, (QStringList{"screen", "aktua"}));
     EXPECT_FALSE(w->saved());
 
-    // A rename updates the name cell without a redraw.
+    // A rename in the pane updates the name cell without a redraw.
     p->calls.clear();
-    w->sd->items(0)->name = QStringLiteral("Eingang");
-    w->editPrefs_valueChanged(false, false, false);
+    w->setSaved(true);
+    w->editPrefs->control<QLineEdit>(QStringLiteral("efSiName"))
+        ->setText(QStringLiteral("Eingang"));
+    EXPECT_EQ(w->sd->items(0)->name, QStringLiteral("Eingang"));
     EXPECT_EQ(w->lbShowItem->topLevelItem(0)->text(2), QStringLiteral("Eingang"));
     EXPECT_TRUE(p->calls.isEmpty());
+    EXPECT_FALSE(w->saved());
 }
 
-// An item gets a layout of its own only after the question, and that is a change to save.
+// The show's template has one editor, raised again by the next double click.
+TEST_F(ShowEditing, TemplateEditorIsOpenedOnceAndRaisedAgain) {
+    FakeLayoutEditors editors;
+    LayoutEditors::Scope scope(editors);
+    w->cvPreview_DoubleClick();
+    ASSERT_EQ(editors.made.size(), 1u);
+    EXPECT_EQ(editors.made[0]->item, nullptr);
+    EXPECT_EQ(editors.made[0]->shown, 1);
+    w->cvPreview_DoubleClick();
+    EXPECT_EQ(editors.made.size(), 1u);
+    EXPECT_EQ(editors.made[0]->shown, 2);
+    EXPECT_EQ(editors.made[0]->refreshed, 1);
+    EXPECT_TRUE(w->saved());
+    // Once closed, the next double click opens a new one.
+    ASSERT_TRUE(editors.made[0]->askToClose());
+    w->cvPreview_DoubleClick();
+    EXPECT_EQ(editors.made.size(), 2u);
+}
+
+// An item gets a layout of its own only after the question, and that is a change to save; its
+// editor is kept with the pane's editors.
 TEST_F(ShowEditing, ItemLayoutAfterTheQuestion) {
+    FakeLayoutEditors editors;
+    LayoutEditors::Scope scope(editors);
     select({1});
     FakeDialogs::instance().answerNext(1);
     w->cvPreview_DoubleClick();
@@ -157,7 +189,13 @@ TEST_F(ShowEditing, ItemLayoutAfterTheQuestion) {
     ASSERT_NE(w->sd->items(1)->Layout, nullptr);
     EXPECT_NE(w->sd->items(1)->Layout, w->sd->vorl);
     EXPECT_FALSE(w->saved());
-    // A second double click asks nothing.
+    ASSERT_EQ(editors.made.size(), 1u);
+    EXPECT_EQ(editors.made[0]->item, w->sd->items(1));
+    EXPECT_EQ(editors.made[0]->title, QStringLiteral("Foliendarstellung bearbeiten"));
+    // A second double click asks nothing and opens a second editor.
     w->cvPreview_DoubleClick();
     EXPECT_EQ(FakeDialogs::instance().questions.size(), 2);
+    EXPECT_EQ(editors.made.size(), 2u);
+    EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 2);
+    EXPECT_EQ(w->editPrefs->wvorl(), nullptr);
 }

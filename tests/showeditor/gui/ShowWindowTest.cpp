@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "FakeLayoutEditors.h"
+#include "itemeditors/cSEditPrefs.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
@@ -174,6 +176,35 @@ TEST_F(ShowWindow, CloseRequestAsksAboutUnsavedChanges) {
               QStringLiteral("Wollen Sie die Änderungen an der Präsentation \"Abend.chsw\" "
                              "sichern?"));
     EXPECT_EQ(TestSupport::readFile(file), before);
+}
+
+// The close request asks every layout editor opened from the window to close; one that stays
+// open keeps the window open.
+TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
+    FakeLayoutEditors editors;
+    LayoutEditors::Scope scope(editors);
+    QPointer<winSVorb> w = static_cast<winSVorb*>(registry.neu());
+    EXPECT_EQ(w->editPrefs->sd, w->sd);
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    w->sd->items_append(item);
+    w->aktuaListe(-1);
+    w->cvPreview_DoubleClick();
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    w->cvPreview_DoubleClick();
+    ASSERT_EQ(editors.made.size(), 2u);
+    editors.made[1]->staysOpen = true;
+
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(winSVorb::all().contains(w));
+    EXPECT_EQ(editors.made[0]->asked, 1);
+    EXPECT_EQ(editors.made[1]->asked, 1);
+    EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 1);
+
+    editors.made[1]->staysOpen = false;
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(w.isNull() || !winSVorb::all().contains(w));
+    EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
 }
 
 // A burst of change notifications rebuilds the list once, 300 ms after the last.

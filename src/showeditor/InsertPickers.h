@@ -1,0 +1,23 @@
+#pragma once
+// The file and folder choosers of the show window's insert commands and the movie dialog.
+// Both are modal; tests install their own answers so that nothing modal is reached.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace InsertPickers {
+
+// Parent, title (also the prompt), initial folder ("" for the platform's) -> the chosen path,
+// "" when cancelled.
+using Picker = std::function<QString(QWidget* parent, const QString& title, const QString& folder)>;
+
+QString pickFile(QWidget* parent, const QString& title, const QString& folder);
+QString pickFolder(QWidget* parent, const QString& title, const QString& folder);
+
+// An empty function restores the system dialog.
+void setFilePicker(Picker picker);
+void setFolderPicker(Picker picker);
+
+} // namespace InsertPickers
