@@ -52,6 +52,7 @@
 #include "songeditor/SongEditorWindows.h"
 #include "songeditor/saveDialog.h"
 #include "templateeditor/TemplateEditorWindows.h"
+#include "templateeditor/winSelectVorlageChooser.h"
 
 namespace {
 
@@ -109,32 +110,6 @@ public:
     }
 };
 
-// Until the template chooser is there, each of its uses says so in the error list; a new show
-// keeps its standard template.
-class PendingTemplateChooser final : public TemplateChooser {
-public:
-    void selectNeu(cShow&, ShowPreparationWindow*) override { report("selectNeu"); }
-    void ShowModal() override {}
-    void getForShow(const std::shared_ptr<cShow>&, TemplateChooserPane&,
-                    ShowPreparationWindow*) override {
-        report("getForShow");
-    }
-    void getForShowItem(const std::shared_ptr<cShowItem>&, TemplateChooserPane&,
-                        QObject*) override {
-        report("getForShowItem");
-    }
-    void getLogofolie(const std::shared_ptr<cShow>&, TemplateChooserPane&,
-                      ShowPreparationWindow*) override {
-        report("getLogofolie");
-    }
-
-private:
-    static void report(const char* operation) {
-        PendingWindows::report(QStringLiteral("winSelectVorlage"),
-                               QStringLiteral("winSelectVorlage.") + QLatin1String(operation));
-    }
-};
-
 class DesktopUrlOpener final : public UrlOpener {
 public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
@@ -164,12 +139,11 @@ struct AppWiring::Implementations {
     SongEditorWizardImports wizardImports;
     ShowWindowRegistry showWindows;
     SyncFolderDialog syncFolder;
-    PendingTemplateChooser templateChooser;
+    winSelectVorlageChooser templateChooser;
     TemplateEditorWindows layoutEditors;
     GuiPresentationWindows presentationWindows;
     DesktopSleepInhibitor sleepInhibitor;
     SongOptionsPaneFactory songOptionsPanes;
-    // Not there yet, so its seam keeps the fallback: the template chooser (TemplateChooser).
 };
 
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
@@ -214,6 +188,7 @@ AppWiring::~AppWiring() {
     ImportWizardEditors::reset();
     ShowWindows::reset();
     SyncFolderChooser::reset();
+    TemplateChooser::reset();
     PresentationWindows::reset();
     LayoutEditors::reset();
     ShowPresentation::setMaker({});

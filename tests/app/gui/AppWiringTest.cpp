@@ -38,6 +38,7 @@
 #include "showeditor/winSVorb.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
+#include "templateeditor/winSelectVorlage.h"
 #include "templateeditor/winShowVorl.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
@@ -142,14 +143,28 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
         {AblageNeueFolie, [] { return shownWindow<winRareEdit>() != nullptr; }},
         {AblageNeueShow, [] { return shownWindow<winSVorb>() != nullptr; }},
     };
+    // A new show waits for the template chooser; its OK lets the show window through.
+    int chooserShown = 0;
+    QTimer chooserOk;
+    chooserOk.setInterval(10);
+    QObject::connect(&chooserOk, &QTimer::timeout, [&] {
+        if (winSelectVorlage* chooser = winSelectVorlage::existing();
+            chooser && chooser->isVisible()) {
+            ++chooserShown;
+            chooser->pbOK->click();
+        }
+    });
+    chooserOk.start();
     for (const Case& c : windows) {
         SCOPED_TRACE(c.item.toStdString());
         choose(c.item);
         EXPECT_SOON(c.found());
     }
-    // A new show asks the template chooser, which is not there yet.
-    EXPECT_EQ(errorWindows(), QStringList{QStringLiteral(
-                                  "Das Fenster „winSelectVorlage“ ist noch nicht verfügbar.")});
+    chooserOk.stop();
+    EXPECT_EQ(chooserShown, 1);
+    ShowPreparationWindow* showWindow = shownWindow<winSVorb>();
+    EXPECT_EQ(showWindow->show()->vorl->ubdObject(), 1);
+    EXPECT_TRUE(errorWindows().isEmpty());
 
     FakeDialogs::instance().clear();
     QStringList openTitles;
