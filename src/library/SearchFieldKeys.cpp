@@ -1,5 +1,7 @@
 #include "library/SearchFieldKeys.h"
 
+#include <algorithm>
+
 bool routeKeyIntoSearch(SearchFieldState& field, int code) {
     const int size = int(field.text.size());
     const int start = qBound(0, field.selStart, size);
@@ -24,4 +26,14 @@ bool routeKeyIntoSearch(SearchFieldState& field, int code) {
         return true;
     }
     return false;
+}
+
+int searchFieldArrowRow(int code, int selected, int rows) {
+    if (rows < 2)
+        return -1;
+    if (code == 30 && selected > 0)
+        return std::min(selected, rows) - 1;
+    if (code == 31 && selected < rows - 1)
+        return std::max(selected, -1) + 1;
+    return -1;
 }

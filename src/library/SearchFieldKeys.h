@@ -16,3 +16,9 @@ struct SearchFieldState {
 
 // True when the key was taken; `field` then holds the new text and selection.
 bool routeKeyIntoSearch(SearchFieldState& field, int code);
+
+// The song chooser's search field steps through its song list with Up (30) and Down (31),
+// held without modifiers: the row to select, or -1 when the key is left to the field (another
+// key, a list of fewer than two rows, Up on the first row or with none selected, Down on the
+// last). Down with no row selected (`selected` -1) selects row 0.
+int searchFieldArrowRow(int code, int selected, int rows);

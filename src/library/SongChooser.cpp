@@ -11,6 +11,7 @@ public:
         qCWarning(lcChooser) << "no song chooser to pick a link";
         editor.restoreBuechernachVerknRareSel();
     }
+    void closeForLink(SongLinkTarget&) override {}
 };
 } // namespace
 

@@ -29,6 +29,7 @@ public:
     void openSongInsert(cPresentation&, int row) override {
         qCWarning(lcPresentation) << "no song-insert dialog for row" << row;
     }
+    void closeSongInsert(cPresentation&) override {}
     void openStropheOrder(cPresentation&) override {
         qCWarning(lcPresentation) << "no strophe-order dialog";
     }

@@ -110,6 +110,8 @@ public:
     virtual void showMainWindow() = 0;
     // The song-insert dialog for the running show, preselecting `row`.
     virtual void openSongInsert(cPresentation& pres, int row) = 0;
+    // Closes the presentation's song-insert dialog when it is open (the presentation ends).
+    virtual void closeSongInsert(cPresentation& pres) = 0;
     // The strophe-order dialog for the current song item.
     virtual void openStropheOrder(cPresentation& pres) = 0;
     // A new linked-song dialog "Sprachen / Verknüpfte Lieder" for the current item, not modal,

@@ -271,6 +271,7 @@ void cPresentation::askClose(qint32 code) {
     LeaveCurrentSI();
     if (grph)
         grph->clear();
+    PresentationWindows::current().closeSongInsert(*this);
     if (code != 1)
         if (PresentationControl* c = wc)
             c->closeWindow();
@@ -293,6 +294,11 @@ void cPresentation::askClose(qint32 code) {
     PresentationWindows::current().closeMinimized();
     hideallwins = false;
     App().presenting = false;
+}
+
+void cPresentation::aktuaControlWindow() {
+    if (PresentationControl* c = wc)
+        c->aktua();
 }
 
 void cPresentation::updatedRare(const QString& songFile) {

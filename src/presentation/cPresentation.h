@@ -28,6 +28,7 @@
 #include "display/csObjectAktuaNotification.h"
 #include "platform/Guarded.h"
 #include "presentation/PresentationWindows.h"
+#include "presentation/SongInsertion.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
 #include "slides/LinkedFileOpener.h"
@@ -37,6 +38,7 @@ class QPainter;
 class cPresentation : public cDisplayPresentation,
                       public csObjectAktuaNotification,
                       public cFileHidingPresentation,
+                      public SongInsertPresentation,
                       public std::enable_shared_from_this<cPresentation> {
 public:
     // Screen number after the operator cancelled the screen choice.
@@ -91,13 +93,18 @@ public:
     void MoveSI(bool backward);
     void goToSi(qint32 item, qint32 rare, bool atEnd) override;
     qint32 siNr() const override { return mSinr; }
-    void updateSiNr(qint32 item) { mSinr = item; }
+    void updateSiNr(qint32 item) override { mSinr = item; }
     std::shared_ptr<cTimedShowItem> getCurrentSI() override;
     cShowItemPtr currentItem() const;
     void aktuaItem();
     qint32 rareNr() const override { return rareNr_; }
     // The control window's step list and the show preparation window set the step directly.
     void setRareNr(qint32 rare) { rareNr_ = rare; }
+
+    // ---- the song chooser's insertion (SongInsertPresentation) ----
+    cShowPtr presentedShow() const override { return sd; }
+    void aktuaControlWindow() override;
+    ShowPreparationWindow* returnWindow() const override { return wvorb; }
 
     // ---- rendering ----
     void aktuaScreen() override;

@@ -44,6 +44,7 @@
 #include "showeditor/ShowPresentation.h"
 #include "showeditor/winObjectInsert.h"
 #include "showeditor/winPictInsert.h"
+#include "showeditor/winRareInsert.h"
 #include "slides/LinkedFileLaunch.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/csFileItem.h"
@@ -949,8 +950,7 @@ void winSVorb::runToolbarCommand(int tag, ZRToolBarItem* item) {
         setSaved(sd->save(true, this));
         break;
     case 10:
-        PendingWindows::report(QStringLiteral("winRareInsert"),
-                               QStringLiteral("winRareInsert.init"));
+        winRareInsert::openForShow(this);
         break;
     case 11: {
         const QStringList fields = item->Caption().split(QLatin1Char(':'));

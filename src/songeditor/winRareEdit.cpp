@@ -989,6 +989,7 @@ void winRareEdit::closeEvent(QCloseEvent* event) {
     }
     if (importer)
         importer->editWinClosed(this);
+    SongChooser::current().closeForLink(*this);
     event->accept();
 }
 

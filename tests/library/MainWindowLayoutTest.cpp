@@ -171,4 +171,22 @@ TEST(SearchFieldKeys, RoutedKeysEditTheSearchText) {
     }
 }
 
+// The song chooser's search field: Up and Down step through the song list while there is a
+// row to go to; otherwise the key stays with the field.
+TEST(SearchFieldArrows, StepThroughTheListOrLeaveTheKeyToTheField) {
+    const struct {
+        int code, selected, rows, row;
+    } cases[] = {
+        {31, -1, 5, 0}, // Down with nothing selected: the first row
+        {31, 2, 5, 3},   {30, 2, 5, 1},  {30, 1, 5, 0},  {30, 0, 5, -1}, // Up on the first row
+        {31, 4, 5, -1},                                                  // Down on the last row
+        {30, -1, 5, -1},                                                 // Up with nothing selected
+        {31, -1, 1, -1}, // one row only: both arrows stay with the field
+        {30, 0, 1, -1},  {31, 0, 0, -1}, {32, 0, 5, -1}, {13, 1, 5, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(searchFieldArrowRow(c.code, c.selected, c.rows), c.row)
+            << c.code << " on row " << c.selected << " of " << c.rows;
+}
+
 } // namespace

@@ -144,7 +144,11 @@ public:
     void showMinimized(const cPresentationPtr&) override { minimizedOpen = true; }
     void closeMinimized() override { minimizedOpen = false; }
     void showMainWindow() override { ++mainWindowShown; }
-    void openSongInsert(cPresentation&, int row) override { insertRows << row; }
+    void openSongInsert(cPresentation&, int row) override {
+        insertRows << row;
+        songInsertOpen = true;
+    }
+    void closeSongInsert(cPresentation&) override { songInsertOpen = false; }
     void openStropheOrder(cPresentation&) override { ++stropheOrders; }
     void openLinkedSongs(cPresentation&) override { ++linkDialogs; }
 
@@ -161,6 +165,7 @@ public:
     bool minimizedOpen = false;
     int mainWindowShown = 0;
     QList<int> insertRows;
+    bool songInsertOpen = false;
     int stropheOrders = 0;
     int linkDialogs = 0;
 };

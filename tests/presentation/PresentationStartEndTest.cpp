@@ -192,6 +192,7 @@ TEST_F(PresentationStart, RefusedEndQuestionChangesNothing) {
 TEST_F(PresentationStart, EndingWhileHiddenClosesTheSmallWindowAndStopsPresenting) {
     windows.withControl = true;
     startRunning();
+    ASSERT_TRUE(pres->KeyDown(QStringLiteral("E")));
     pres->fileHideWins();
     EXPECT_TRUE(pres->hideallwins);
     EXPECT_FALSE(windows.output()->visible);
@@ -200,6 +201,7 @@ TEST_F(PresentationStart, EndingWhileHiddenClosesTheSmallWindowAndStopsPresentin
 
     pres->askClose(0);
     EXPECT_FALSE(windows.minimizedOpen);
+    EXPECT_FALSE(windows.songInsertOpen) << "the song chooser goes with the presentation";
     EXPECT_FALSE(pres->hideallwins);
     EXPECT_FALSE(App().presenting);
 }

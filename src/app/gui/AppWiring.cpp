@@ -47,6 +47,7 @@
 #include "show/TemplateChooser.h"
 #include "showeditor/ShowPresentationAdapter.h"
 #include "showeditor/ShowWindowRegistry.h"
+#include "showeditor/winRareInsert.h"
 #include "slides/gui/DesktopFileOpener.h"
 #include "songeditor/SongEditorImports.h"
 #include "songeditor/SongEditorWindows.h"
@@ -99,15 +100,10 @@ public:
     void XMLConvert() override { activation::XMLConvert(); }
 };
 
-// Until the song chooser is there, asking it for a link says so in the error list and gives the
-// editor its book filter back, as a chooser closed at once would.
-class PendingSongChooser final : public SongChooser {
+class WindowSongChooser final : public SongChooser {
 public:
-    void openForLink(SongLinkTarget& editor) override {
-        PendingWindows::report(QStringLiteral("winRareInsert"),
-                               QStringLiteral("winRareInsert.init"));
-        editor.restoreBuechernachVerknRareSel();
-    }
+    void openForLink(SongLinkTarget& editor) override { winRareInsert::openForLink(editor); }
+    void closeForLink(SongLinkTarget& editor) override { winRareInsert::closeForLink(editor); }
 };
 
 class DesktopUrlOpener final : public UrlOpener {
@@ -132,7 +128,7 @@ struct AppWiring::Implementations {
     StartupWindows startupWindows;
     MainWindowLibraryHost libraryHost;
     SongEditorWindows songEditors;
-    PendingSongChooser songChooser;
+    WindowSongChooser songChooser;
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
     SongEditorTitleDialogs importTitles;
@@ -165,6 +161,10 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     TemplateChooser::install(&parts_->templateChooser);
     LayoutEditors::install(&parts_->layoutEditors);
     parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
+    parts_->presentationWindows.songInsertOpener = [](cPresentation& pres, int row,
+                                                      QWidget* parent) -> QWidget* {
+        return winRareInsert::openForPresentation(pres, row, parent);
+    };
     PresentationWindows::install(&parts_->presentationWindows);
     SleepInhibitor::install(&parts_->sleepInhibitor);
     SongOptionsPanes::install(&parts_->songOptionsPanes);

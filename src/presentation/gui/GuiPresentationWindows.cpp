@@ -67,9 +67,20 @@ void GuiPresentationWindows::showMainWindow() {
         mainWindowShower();
 }
 
-void GuiPresentationWindows::openSongInsert(cPresentation&, int row) {
-    PendingWindows::report(QStringLiteral("winRareInsert"),
-                           QStringLiteral("winRareInsert.aktua %1").arg(row));
+void GuiPresentationWindows::openSongInsert(cPresentation& pres, int row) {
+    if (!songInsertOpener)
+        return;
+    songInserts_.removeIf([](const auto& open) { return open.second.isNull(); });
+    if (QWidget* chooser = songInsertOpener(pres, row, parentOf(pres)))
+        songInserts_.append({&pres, chooser});
+}
+
+void GuiPresentationWindows::closeSongInsert(cPresentation& pres) {
+    const auto open = songInserts_;
+    songInserts_.removeIf([&pres](const auto& entry) { return entry.first == &pres; });
+    for (const auto& [owner, chooser] : open)
+        if (owner == &pres && chooser)
+            chooser->close();
 }
 
 void GuiPresentationWindows::openStropheOrder(cPresentation& pres) {

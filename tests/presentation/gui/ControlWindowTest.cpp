@@ -49,6 +49,7 @@ public:
     void closeMinimized() override {}
     void showMainWindow() override {}
     void openSongInsert(cPresentation&, int row) override { insertRows << row; }
+    void closeSongInsert(cPresentation&) override {}
     void openStropheOrder(cPresentation&) override {}
     void openLinkedSongs(cPresentation&) override {}
 

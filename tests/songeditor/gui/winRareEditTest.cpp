@@ -68,7 +68,9 @@ public:
         target = &editor;
         booksWhileOpen = App().auswahlbuecher;
     }
+    void closeForLink(SongLinkTarget& editor) override { closedFor = &editor; }
     SongLinkTarget* target = nullptr;
+    SongLinkTarget* closedFor = nullptr;
     QStringList booksWhileOpen;
 };
 
@@ -375,6 +377,10 @@ TEST_F(SongEditor, LinkingThroughTheChooserSavesAndRestoresTheBookFilter) {
     EXPECT_EQ(column(w->lbVerkn, 0), QStringList{"T1 / T2"});
     EXPECT_EQ(column(w->lbVerkn, 2), QStringList{"1"});
     EXPECT_TRUE(w->isWindowModified());
+
+    FakeDialogs::instance().answerNext(2); // "Nicht sichern"
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(chooser.closedFor, static_cast<SongLinkTarget*>(w)) << "its chooser goes with it";
 }
 
 TEST_F(SongEditor, WithoutTheChooserTheBookFilterComesBackAtOnce) {
