@@ -22,9 +22,11 @@
 #include "exchange/gui/winSync.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "library/LibraryHosts.h"
+#include "library/SongChooser.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
 #include "prefs/gui/winPref.h"
+#include "presentation/cPresentation.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
 #include "shell/MenuModel.h"
@@ -35,6 +37,7 @@
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winUpdateChecking.h"
 #include "show/cShow.h"
+#include "showeditor/winRareInsert.h"
 #include "showeditor/winSVorb.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
@@ -328,6 +331,37 @@ TEST_F(RealWiring, ThePaneOpensTheTemplateEditor) {
     EXPECT_TRUE(errorWindows().isEmpty());
     editor->saved = true;
     editor->close();
+}
+
+namespace {
+class LinkingEditor final : public SongLinkTarget {
+public:
+    int restores = 0;
+    void addChosenLink(const QString&, const QString&) override {}
+    void restoreBuechernachVerknRareSel() override { ++restores; }
+};
+} // namespace
+
+// The song chooser through the wiring: a running presentation's key "E" and the song editor's
+// link button each open one, and it goes when the presentation ends or the editor closes.
+TEST_F(RealWiring, TheSongChooserOpensForItsCallerAndGoesWithIt) {
+    auto pres = std::make_shared<cPresentation>(std::make_shared<cShow>());
+    PresentationWindows::current().openSongInsert(*pres, 0);
+    QPointer<winRareInsert> chooser = shownWindow<winRareInsert>();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->insertType, 0);
+    PresentationWindows::current().closeSongInsert(*pres);
+    EXPECT_SOON(chooser.isNull());
+
+    LinkingEditor editor;
+    SongChooser::current().openForLink(editor);
+    chooser = shownWindow<winRareInsert>();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Lied auswählen"));
+    SongChooser::current().closeForLink(editor);
+    EXPECT_SOON(chooser.isNull());
+    EXPECT_EQ(editor.restores, 1);
+    EXPECT_TRUE(errorWindows().isEmpty());
 }
 
 #include "AppWiringTest.moc"
