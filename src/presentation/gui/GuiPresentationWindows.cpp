@@ -8,7 +8,6 @@
 #include "presentation/gui/winShowRF.h"
 #include "presentation/gui/winShowSteuerung.h"
 #include "presentation/gui/winVerknWechseln.h"
-#include "shell/gui/PendingWindows.h"
 
 namespace {
 
