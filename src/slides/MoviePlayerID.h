@@ -45,6 +45,8 @@ public:
     virtual void setVolume(qint32 volume) = 0;
     // Left, top, width and height in the coordinates of the player's window.
     virtual void setBounds(const QRect& bounds) = 0;
+    // Play goes on from where stop halted the movie (its rate back to 0, picture and position
+    // kept).
     virtual void play() = 0;
     virtual void stop() = 0;
     // Whether the movie is playing (its rate is not 0).

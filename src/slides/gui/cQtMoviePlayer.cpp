@@ -87,8 +87,11 @@ void cQtMoviePlayer::play() {
     player_.play();
 }
 
+// Halts the movie where it is, as the presentation's Shift-Space and the movie page's pause
+// expect; Qt's own stop would rewind it and blank the picture. Unloading goes through setMovie.
 void cQtMoviePlayer::stop() {
-    player_.stop();
+    if (player_.playbackState() == QMediaPlayer::PlayingState)
+        player_.pause();
 }
 
 bool cQtMoviePlayer::isPlaying() const {

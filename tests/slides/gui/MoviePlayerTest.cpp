@@ -151,6 +151,16 @@ TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
     player->setVisible(true);
     player->play();
     QMediaPlayer* media = player->mediaPlayer();
+    // Stop halts the movie where it is; play goes on from there.
+    EXPECT_SOON_WITHIN(player->position() >= 0.2 || media->error() != QMediaPlayer::NoError, 20000);
+    player->stop();
+    EXPECT_FALSE(player->isPlaying());
+    const double halted = player->position();
+    EXPECT_GE(halted, 0.2);
+    EXPECT_NE(media->playbackState(), QMediaPlayer::StoppedState);
+    player->play();
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_GE(player->position(), halted);
     EXPECT_SOON_WITHIN(media->mediaStatus() == QMediaPlayer::EndOfMedia ||
                            media->error() != QMediaPlayer::NoError,
                        20000);
