@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,7 +25,6 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
-#include "shell/FileTypes.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
@@ -34,6 +32,7 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/PendingWindows.h"
+#include "shell/gui/ShowFilePicker.h"
 #include "shell/gui/winInfo.h"
 #include "show/InsertItems.h"
 #include "show/PresentationBookkeeping.h"
@@ -58,17 +57,8 @@
 
 namespace {
 
-QString systemOpenPicker(QWidget* parent, const QString& title, const QString& folder) {
-    QFileDialog dialog(parent, title, folder, FileTypes::ChorallumiantShow().filter());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
 winSVorb::OpenPicker& openPicker() {
-    static winSVorb::OpenPicker current = systemOpenPicker;
+    static winSVorb::OpenPicker current = pickShowFile;
     return current;
 }
 
@@ -180,7 +170,7 @@ QFont pixelFont(int size) {
 } // namespace
 
 void winSVorb::setOpenPicker(OpenPicker picker) {
-    openPicker() = picker ? std::move(picker) : systemOpenPicker;
+    openPicker() = picker ? std::move(picker) : pickShowFile;
 }
 
 QList<winSVorb*> winSVorb::all() {

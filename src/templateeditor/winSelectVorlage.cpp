@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
@@ -17,9 +16,9 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
-#include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "shell/gui/ConstantWindowsGui.h"
+#include "shell/gui/ShowFilePicker.h"
 #include "show/TemplateChooser.h"
 #include "widgets/cButtonCanvas.h"
 
@@ -30,17 +29,8 @@ QPointer<winSelectVorlage>& current() {
     return instance;
 }
 
-QString systemOpenPicker(QWidget* parent, const QString& title, const QString& folder) {
-    QFileDialog dialog(parent, title, folder, FileTypes::ChorallumiantShow().filter());
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setWindowModality(Qt::WindowModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
 winSelectVorlage::OpenPicker& openPicker() {
-    static winSelectVorlage::OpenPicker picker = systemOpenPicker;
+    static winSelectVorlage::OpenPicker picker = pickShowFile;
     return picker;
 }
 
@@ -71,7 +61,7 @@ winSelectVorlage* winSelectVorlage::existing() {
 }
 
 void winSelectVorlage::setOpenPicker(OpenPicker picker) {
-    openPicker() = picker ? std::move(picker) : systemOpenPicker;
+    openPicker() = picker ? std::move(picker) : pickShowFile;
 }
 
 winSelectVorlage::winSelectVorlage() {
