@@ -12,7 +12,6 @@
 #include "itemeditors/EditPrefsHost.h"
 #include "itemeditors/LayoutEditorWindow.h"
 #include "platform/Exceptions.h"
-#include "shell/gui/PendingWindows.h"
 #include "show/EditPrefsLayout.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
@@ -37,16 +36,16 @@ const SectionNames kSections[] = {
     {"stBack", "plBack"},
 };
 
-class PendingLayoutEditors final : public LayoutEditors {
+// Without the wiring (tests of the pane alone) no layout editor opens.
+class NoLayoutEditors final : public LayoutEditors {
 public:
     LayoutEditorWindow* edit(cSEditPrefs&, const std::shared_ptr<cShow>&) override {
-        PendingWindows::report(QStringLiteral("winShowVorl"), QStringLiteral("winShowVorl.edit"));
+        qWarning("no layout editor installed");
         return nullptr;
     }
     LayoutEditorWindow* itemEdit(cSEditPrefs&, const std::shared_ptr<cShow>&,
                                  const std::shared_ptr<cShowItem>&) override {
-        PendingWindows::report(QStringLiteral("winShowVorl"),
-                               QStringLiteral("winShowVorl.itemEdit"));
+        qWarning("no layout editor installed");
         return nullptr;
     }
 };
@@ -54,7 +53,7 @@ public:
 } // namespace
 
 LayoutEditors& LayoutEditors::fallback() {
-    static PendingLayoutEditors editors;
+    static NoLayoutEditors editors;
     return editors;
 }
 

@@ -1,17 +1,11 @@
 #include "showeditor/ShowPresentation.h"
 
-#include "shell/gui/PendingWindows.h"
-
 namespace {
 
-// What the window gets while no presentation is wired in: it says so in the error list and
-// cannot start.
+// What the window gets without the wiring (tests of the window alone): it cannot start.
 class NoPresentation final : public ShowPresentation {
 public:
-    NoPresentation() {
-        PendingWindows::report(QStringLiteral("cPresentation"),
-                               QStringLiteral("cPresentation.start"));
-    }
+    NoPresentation() { qWarning("no presentation installed"); }
     bool hasShow() const override { return false; }
     void setWvorb(ShowPreparationWindow*) override {}
     void start(int, int) override {}

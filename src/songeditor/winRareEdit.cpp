@@ -38,7 +38,6 @@
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "shell/gui/PendingWindows.h"
 #include "shell/gui/winInfo.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"

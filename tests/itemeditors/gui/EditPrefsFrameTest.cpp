@@ -319,12 +319,11 @@ TEST_F(EditPrefsFrameTest, LayoutEditorsAreKeptUntilTheyCloseAndAskedToCloseWith
     EXPECT_FALSE(pane.CancelClose());
 }
 
-TEST_F(EditPrefsFrameTest, WithoutTheLayoutEditorOpeningReportsTheMissingWindow) {
+// Without the wiring no layout editor is installed: nothing opens and nothing stays to close.
+TEST_F(EditPrefsFrameTest, WithoutALayoutEditorNothingOpens) {
     pane.init(show);
     EXPECT_EQ(pane.openLayoutEditor(nullptr, QString()), nullptr);
-    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
-    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
-              QString("Das Fenster „winShowVorl“ ist noch nicht verfügbar."));
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
     EXPECT_FALSE(pane.CancelClose());
 }
 
