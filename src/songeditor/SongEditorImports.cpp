@@ -8,6 +8,7 @@
 #include "song/cFolie.h"
 #include "songeditor/winRareEdit.h"
 #include "songeditor/winRareTitle.h"
+#include "widgets/BringUp.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
@@ -71,14 +72,6 @@ std::unique_ptr<ImportSingleEditor> SongEditorImports::editorFor(QObject* editor
         return nullptr;
     return std::make_unique<EditorControls>(e);
 }
-
-namespace {
-void bringUp(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-} // namespace
 
 QObject* SongEditorWizardImports::newEditor(ImportWizardHooks* importer) {
     auto* editor = new winRareEdit;

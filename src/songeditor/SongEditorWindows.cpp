@@ -4,14 +4,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "songeditor/winRareEdit.h"
-
-namespace {
-void bringUp(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-} // namespace
+#include "widgets/BringUp.h"
 
 void SongEditorWindows::showEditor(QObject* editor) {
     if (auto* w = qobject_cast<QWidget*>(editor))

@@ -39,7 +39,6 @@
 #include "shell/gui/AppShell.h"
 #include "shell/gui/GuiDialogs.h"
 #include "shell/gui/GuiSaveAsDialog.h"
-#include "shell/gui/PendingWindows.h"
 #include "shell/gui/WinException.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winInfo.h"
@@ -54,6 +53,7 @@
 #include "songeditor/saveDialog.h"
 #include "templateeditor/TemplateEditorWindows.h"
 #include "templateeditor/winSelectVorlageChooser.h"
+#include "widgets/BringUp.h"
 
 namespace {
 
@@ -110,12 +110,6 @@ class DesktopUrlOpener final : public UrlOpener {
 public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };
-
-void bringUp(QWidget* w) {
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
 
 } // namespace
 
