@@ -91,14 +91,13 @@ QString moveToDamaged(const QString& file) {
     if (!QDir().mkpath(damaged))
         return QString();
     const QString name = info.fileName();
-    QString target = QDir(damaged).filePath(name);
     // QFile::rename never replaces an existing file.
-    for (int n = 0; n <= maxNumberedNames; ++n) {
+    for (int n = -1; n < maxNumberedNames; ++n) {
+        const QString target = QDir(damaged).filePath(numberedName(name, n));
         if (!QFileInfo::exists(target) && QFile::rename(file, target))
             return target;
         if (!QFileInfo::exists(file))
             return QString();
-        target = QDir(damaged).filePath(QString::number(n) + name);
     }
     return QString();
 }

@@ -21,3 +21,7 @@ QString quoted(const QString& name) {
 QString quotedFileName(const QString& path) {
     return quoted(QFileInfo(path).fileName());
 }
+
+QString numberedName(const QString& name, int attempt) {
+    return attempt < 0 ? name : QString::number(attempt) + name;
+}

@@ -17,3 +17,7 @@ QString quoted(const QString& name);
 
 // The file name of a path, quoted: "/bib/Folien/Lied.rare" gives "Lied.rare" in quotes.
 QString quotedFileName(const QString& path);
+
+// The names tried, in order, for a file that must not replace one of the same name in its
+// target folder: the name itself (`attempt` -1), then "0<name>", "1<name>", … .
+QString numberedName(const QString& name, int attempt);

@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <cmath>
 
+#include "platform/PlainName.h"
 #include "shell/Constant.h"
 #include "shell/ScreenSource.h"
 
@@ -165,7 +166,7 @@ int fileCopy(const QString& file, const QString& folder, QString& copied) {
         return -10;
     const QString name = QFileInfo(file).fileName();
     for (int prefix = -1; prefix <= 100; ++prefix) {
-        const QString candidate = prefix < 0 ? name : QString::number(prefix) + name;
+        const QString candidate = numberedName(name, prefix);
         switch (fileCopyAs(file, folder, candidate)) {
         case 2:
             copied = QDir(QFileInfo(folder).absoluteFilePath()).filePath(candidate);

@@ -15,6 +15,7 @@
 #include "library/LibraryFolders.h"
 #include "platform/CiDictionary.h"
 #include "platform/Exceptions.h"
+#include "platform/PlainName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "song/SongSaveDialog.h"
@@ -23,10 +24,6 @@ namespace {
 
 const QString tempMark = QStringLiteral(".chorsync-");
 constexpr int tempLetters = 6;
-
-QString quoted(const QString& name) {
-    return u'"' + name + u'"';
-}
 
 QString eol2() {
     return Constant::platformEndOfLine + Constant::platformEndOfLine;
@@ -247,7 +244,7 @@ bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
         QDir().mkpath(folder);
     QString target;
     for (int n = -1; n <= 100 && target.isEmpty(); ++n) {
-        const QString candidate = n < 0 ? name : QString::number(n) + name;
+        const QString candidate = numberedName(name, n);
         if (!taken(backups_, candidate))
             target = QDir(folder).filePath(candidate);
     }
@@ -288,7 +285,7 @@ bool SyncTakeOver::addSong(const cRareNodePtr& folderSong) {
         songs_ = FolderNames{folder, {}, false};
     const QString name = QFileInfo(source).fileName();
     for (int n = -1; n <= 100; ++n) {
-        const QString candidate = n < 0 ? name : QString::number(n) + name;
+        const QString candidate = numberedName(name, n);
         if (taken(songs_, candidate))
             continue;
         if (!copyFile(source, QDir(folder).filePath(candidate)))
