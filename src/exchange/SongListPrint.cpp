@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-PrintTextMeasure::~PrintTextMeasure() = default;
-
 SongListPrintBox songListPrintBox(const PrintPageSetup& s) {
     SongListPrintBox b;
-    const double xf = s.hres / 72;
-    const double yf = s.vres / 72;
-    b.f = (xf + yf) / 2;
-    b.left = std::max(int(30 * xf - std::abs(s.pageLeft)), s.left);
-    b.top = std::max(int(30 * yf - std::abs(s.pageTop)), s.top);
-    b.width = std::min(int(s.pageWidth - 60 * xf), s.width);
-    b.height = std::min(int(s.pageHeight - 60 * yf), s.height);
-    if (b.top + b.height > s.top + s.height)
-        b.height = s.top + s.height - b.top;
+    const PrintFrame frame = printFrame(s);
+    b.f = frame.s;
+    b.left = frame.left;
+    b.top = frame.top;
+    b.width = frame.right;
+    b.height = frame.bottom;
     // The right edge stays inside the printable area too, or a wide right margin cuts off the
     // books column.
     if (b.left + b.width > s.left + s.width)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTimer>
 #include <algorithm>
 
@@ -31,11 +32,11 @@
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "shell/gui/PendingWindows.h"
 #include "shell/gui/ShowFilePicker.h"
 #include "shell/gui/winInfo.h"
 #include "show/InsertItems.h"
 #include "show/PresentationBookkeeping.h"
+#include "show/ShowPrintout.h"
 #include "show/ShowWindowLayout.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -44,12 +45,14 @@
 #include "showeditor/winObjectInsert.h"
 #include "showeditor/winPictInsert.h"
 #include "showeditor/winRareInsert.h"
+#include "showeditor/winShowPrint.h"
 #include "slides/LinkedFileLaunch.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/csFileItem.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "song/cFolie.h"
 #include "songeditor/saveDialog.h"
+#include "widgets/PrinterDialog.h"
 #include "widgets/myListbox.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolBarSeparator.h"
@@ -1241,8 +1244,19 @@ bool winSVorb::_AblageAlsVorlagesichern_Action() {
 }
 
 bool winSVorb::_AblageDrucken_Action() {
-    PendingWindows::report(QStringLiteral("winShowPrint"), QStringLiteral("winShowPrint.init"));
+    (new winShowPrint)->init(this);
     return false;
+}
+
+void winSVorb::drucken() {
+    if (!sd || !prefs::pagesetup.isValid())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(prefs::pagesetup);
+    if (!PrinterDialog::current().exec(printer, nullptr))
+        return;
+    if (!printShow(printer, *sd, Title(), printPrefs))
+        Constant::myMsgBox(QStringLiteral("Die Präsentation konnte nicht gedruckt werden."));
 }
 
 bool winSVorb::_BearbeitenDuplizieren_Action() {

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "display/DisplayHosts.h"
+#include "display/cPrintShow.h"
 #include "display/csObjectAktuaNotification.h"
 #include "itemeditors/EditPrefsHost.h"
 #include "library/cRareNode.h"
@@ -184,6 +185,7 @@ public:
     bool _AblageSichern_Action();
     bool _AblageSichernals_Action();
     bool _AblageAlsVorlagesichern_Action();
+    // Opens a new "Präsentation drucken" dialog for this window.
     bool _AblageDrucken_Action();
     // Exactly one selected row: its copy is inserted after it, the row stays selected.
     bool _BearbeitenDuplizieren_Action();
@@ -238,12 +240,18 @@ public:
     // The close request: true keeps the window open.
     bool CancelClose();
 
+    // Prints the show's outline with the window's print options, on a printer set up from the
+    // preferences' page setup, after the print dialog; nothing when the user cancels it.
+    void drucken();
+
     // --- State.
     std::shared_ptr<cShow> sd;
     std::shared_ptr<ShowPresentation> cpres;
     bool isPresenting = false;
     qint32 editSi = -1;
     bool init = false;
+    // What the printout includes; all off in a new window, kept while it is open.
+    cPrintShow printPrefs;
 
     // --- Controls.
     myListbox* lbShowItem = nullptr;

@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "exchange/SongListPrint.h"
+#include "support/FakePrintMeasure.h"
 
 namespace {
 
-// Every character 6/10 of the size wide, lines 12/10 of the size high; words are not kept
-// whole, a text wraps after as many characters as fit.
-class FakeMeasure final : public PrintTextMeasure {
-public:
-    int lineHeight(int size) const override { return size * 12 / 10; }
-    int textWidth(const QString& text, int size, bool) const override {
-        return int(text.size()) * size * 6 / 10;
-    }
-    int wrappedHeight(const QString& text, int size, int wrap) const override {
-        const int perLine = std::max(1, wrap / (size * 6 / 10));
-        const int lines = std::max(1, int((text.size() + perLine - 1) / perLine));
-        return lines * lineHeight(size);
-    }
-};
+using FakeMeasure = FakePrintMeasure;
 
 PrintPageSetup a4(double dpi, int marginLeft, int marginTop, int marginRight, int marginBottom) {
     const double u = dpi / 72;

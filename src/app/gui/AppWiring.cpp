@@ -54,6 +54,7 @@
 #include "templateeditor/TemplateEditorWindows.h"
 #include "templateeditor/winSelectVorlageChooser.h"
 #include "widgets/BringUp.h"
+#include "widgets/PrinterDialog.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ struct AppWiring::Implementations {
     GuiPresentationWindows presentationWindows;
     DesktopSleepInhibitor sleepInhibitor;
     SongOptionsPaneFactory songOptionsPanes;
+    QtPrinterDialog printerDialog;
 };
 
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
@@ -162,6 +164,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     PresentationWindows::install(&parts_->presentationWindows);
     SleepInhibitor::install(&parts_->sleepInhibitor);
     SongOptionsPanes::install(&parts_->songOptionsPanes);
+    PrinterDialog::install(&parts_->printerDialog);
     ShowPresentation::setMaker(ShowPresentationAdapter::make);
     AppMenu::instance().bindApplicationCommands(menuCommands());
 }

@@ -54,7 +54,12 @@ protected:
 };
 
 TEST_F(TextFolieTest, OpensWindowModalOverThePanesWindowWithTheRaresFields) {
-    winTextFolie* d = open(0);
+    winTextFolie* d = winTextFolie::openFor(item, 0, pane, false, vorlage);
+    // Filling the fields started the preview's short timer; asked before any event runs, or
+    // it may have fired already.
+    EXPECT_TRUE(d->preTimer.isActive());
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(d->windowTitle(), "Textfolie bearbeiten");
     EXPECT_EQ(d->parentWidget(), &window);
     EXPECT_EQ(d->windowModality(), Qt::WindowModal);
@@ -71,7 +76,6 @@ TEST_F(TextFolieTest, OpensWindowModalOverThePanesWindowWithTheRaresFields) {
     EXPECT_EQ(d->textStyle->iOst(), d->editing()->copyObject());
     EXPECT_EQ(d->textStyle->size(), QSize(237, 197));
     EXPECT_FALSE(d->textStyle->chkPreviewShow->isVisible());
-    EXPECT_TRUE(d->preTimer.isActive());
     d->close();
 }
 

@@ -4,15 +4,11 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "exchange/SongListExport.h"
-#include "exchange/gui/SongListPrinter.h"
 #include "library/LibraryLoading.h"
 #include "library/LibraryTestSupport.h"
 #include "library/SongListSupport.h"
@@ -28,7 +24,9 @@
 #include "songeditor/rareExportWin.h"
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
+#include "support/PdfText.h"
 #include "support/TestSupport.h"
+#include "support/gui/PrintToPdf.h"
 
 namespace {
 
@@ -43,23 +41,6 @@ public:
 
 private:
     Scope installed_{*this};
-};
-
-// Prints to a PDF file instead of showing the printer dialog, for the test's lifetime.
-class PrintToPdf {
-public:
-    explicit PrintToPdf(QString file) : file_(std::move(file)) {
-        SongListPrinter::setDialog([this](QPrinter& printer, QWidget*) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file_);
-            printer.setPageLayout(prefs::pagesetup);
-            return true;
-        });
-    }
-    ~PrintToPdf() { SongListPrinter::resetDialog(); }
-
-private:
-    QString file_;
 };
 
 QList<winRareEdit*> editors() {
@@ -89,28 +70,6 @@ protected:
     QPointer<MainWindow> w;
 };
 
-// The pages of a PDF file as pdftotext reads them, and the right ends of its words in points.
-QStringList pdfPages(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-QList<double> wordRightEdges(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    QList<double> out;
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="[0-9.]+" yMin="[0-9.]+" xMax="([0-9.]+)")re"));
-    for (const auto& m : word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
-        out << m.captured(1).toDouble();
-    return out;
-}
-
 TEST_F(MainWindowCommands, PrintingTheFilteredListGivesHeadedPagesOfRowsOnly) {
     for (int i = 1; i <= 150; ++i) {
         const QString n = QString::number(i);
@@ -129,7 +88,7 @@ TEST_F(MainWindowCommands, PrintingTheFilteredListGivesHeadedPagesOfRowsOnly) {
     const QString pdf = home("liste.pdf");
     PrintToPdf printer(pdf);
     EXPECT_TRUE(run(MenuNames::AblageDrucken));
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = PdfText::pages(pdf);
     // 450 one-line rows of 10 points advance 2.333 lines of 12 points each: 28 rows fit on
     // the 782 points below the head of a page.
     EXPECT_EQ(pages.size(), 17);
@@ -157,11 +116,11 @@ TEST_F(MainWindowCommands, TheBooksColumnStaysInsideAWideRightMargin) {
     const QString pdf = home("rand.pdf");
     PrintToPdf printer(pdf);
     run(MenuNames::AblageDrucken);
-    const QList<double> right = wordRightEdges(pdf);
-    ASSERT_FALSE(right.isEmpty());
+    const QList<PdfText::Word> words = PdfText::words(pdf);
+    ASSERT_FALSE(words.isEmpty());
     const double printableRight = QPageSize(QPageSize::A4).size(QPageSize::Point).width() - 50;
-    for (double x : right)
-        EXPECT_LE(x, printableRight + 0.5);
+    for (const PdfText::Word& word : words)
+        EXPECT_LE(word.xMax, printableRight + 0.5);
 }
 
 TEST_F(MainWindowCommands, DeleteAndTheSongExportsActOnTheSelectedRow) {
