@@ -1,3 +1,7 @@
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "app/gui/ChorApplication.h"
 #include "display/GlyphCache.h"
 #include "platform/SafeFile.h"
@@ -12,5 +16,10 @@ int main(int argc, char* argv[]) {
     SafeFile::ignoreFileSizeSignal();
     FileTypes::_Initialize();
     ChorApplication app(argc, argv);
+    // Qt's own dialogs (printing, page setup, file choosers) speak German like the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     return app.run();
 }
