@@ -33,7 +33,7 @@ StartupActionTargets& StartupActionTargets::fallback() {
     return missing;
 }
 
-// The same report as the other windows that do not exist yet.
+// Without the windows (a run without the wiring) the error list says which one was missing.
 void StartupActionTargets::reportMissing(const QString& window, const QString& operation) {
     Constant::gibFehler(QStringLiteral("Das Fenster „%1“ ist noch nicht verfügbar.").arg(window),
                         operation);
