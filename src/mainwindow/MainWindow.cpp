@@ -729,10 +729,7 @@ void MainWindow::Toolbar_Open() {
     }
     Toolbar->setMode(0);
     Toolbar->Customizable = true;
-    Toolbar->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
-    Toolbar->TileSkin = false;
-    Toolbar->TextColor = Qt::black;
-    Toolbar->UseWindowToolbarButton = false;
+    Toolbar->SetWindowBarSkin();
     Toolbar->setIsVisible(true);
     // The selection may have come before the items.
     const bool one = selectedRow() >= 0;

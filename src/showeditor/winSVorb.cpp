@@ -898,10 +898,7 @@ void winSVorb::Toolbar_Open() {
 
     Toolbar->Customizable = true;
     Toolbar->DragReorder = false;
-    Toolbar->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
-    Toolbar->TileSkin = false;
-    Toolbar->TextColor = Qt::black;
-    Toolbar->UseWindowToolbarButton = false;
+    Toolbar->SetWindowBarSkin();
     Toolbar->show();
 }
 

@@ -1552,10 +1552,7 @@ void winRareEdit::ZRToolbar1_Open() {
     ZRToolbar1->setMode(0);
     ZRToolbar1->Customizable = true;
     ZRToolbar1->DragReorder = false;
-    ZRToolbar1->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
-    ZRToolbar1->TileSkin = false;
-    ZRToolbar1->TextColor = QColor(0, 0, 0);
-    ZRToolbar1->UseWindowToolbarButton = false;
+    ZRToolbar1->SetWindowBarSkin();
     ZRToolbar1->show();
 }
 

@@ -284,10 +284,7 @@ void winShowVorl::toolbar_Open() {
 
     toolbar->Customizable = true;
     toolbar->DragReorder = false;
-    toolbar->Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
-    toolbar->TileSkin = false;
-    toolbar->TextColor = Qt::black;
-    toolbar->UseWindowToolbarButton = false;
+    toolbar->SetWindowBarSkin();
     toolbar->show();
 }
 

@@ -39,7 +39,7 @@ std::string describe(const QColor& c) {
     return QStringLiteral("(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
 }
 
-class Preview : public ::testing::Test {
+class Preview : public ::testing::Test, protected FakePresentationHosts {
 protected:
     Preview() {
         screens.list = {{QStringLiteral("main"), QRect(0, 0, 640, 480)}};
@@ -61,10 +61,6 @@ protected:
         return image;
     }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     cShowPtr show = std::make_shared<cShow>();
     cPresentationPtr pres = std::make_shared<cPresentation>(show);
     ControlPreview preview;

@@ -17,7 +17,7 @@ namespace {
 enum class Call { F, ShiftF, MenuHold };
 
 // A show of a song item (the library's "A.rare") and a text item, presented from item 0.
-class LinkedSwitch {
+class LinkedSwitch : public FakePresentationHosts {
 public:
     explicit LinkedSwitch(const QStringList& links) {
         screens.list = {{QStringLiteral("main"), QRect(0, 0, 400, 300)}};
@@ -62,10 +62,6 @@ public:
         return song ? song->gibName() : QString();
     }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     Qt::KeyboardModifiers modifiers;
     SongLibrary library;
     cFoliePtr songA;

@@ -23,7 +23,7 @@ cShowItemPtr movieItem(const QString& file, bool noautostart = false) {
     return item;
 }
 
-class Movies : public ::testing::Test {
+class Movies : public ::testing::Test, protected FakePresentationHosts {
 protected:
     Movies() {
         screens.list = {{QStringLiteral("main"), QRect(0, 0, 640, 480)}};
@@ -41,10 +41,6 @@ protected:
         return static_cast<cSMovieFolie*>(show->items(item)->objects.first().get());
     }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     cShowPtr show = std::make_shared<cShow>();
     cPresentationPtr pres = std::make_shared<cPresentation>(show);
 };

@@ -32,7 +32,7 @@ cShowItemPtr textItem(int contents, QColor colour) {
     return item;
 }
 
-class Running : public ::testing::Test {
+class Running : public ::testing::Test, protected FakePresentationHosts {
 protected:
     Running() {
         screens.list = {{QStringLiteral("main"), screenBounds}};
@@ -63,10 +63,6 @@ protected:
     QColor shown(int x = 2, int y = 2) { return windows.output()->shown.pixelColor(x, y); }
     std::pair<int, int> position() const { return {pres->mSinr, pres->rareNr()}; }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     Qt::KeyboardModifiers modifiers;
     FakeTickClock clock;
     cShowPtr show = std::make_shared<cShow>();

@@ -179,3 +179,12 @@ public:
     void release(quint32) override { --held; }
     int held = 0;
 };
+
+// The fake screens and presentation windows, installed while a fixture lives. Fixtures derive
+// from it, so both are in place before the presentation they serve and stay until it is gone.
+struct FakePresentationHosts {
+    FakeScreens screens;
+    ScreenSource::Scope screensScope{screens};
+    FakePresentationWindows windows;
+    PresentationWindows::Scope windowsScope{windows};
+};

@@ -10,7 +10,7 @@ namespace {
 const QRect mainScreen(0, 0, 320, 200);
 const QRect projector(320, 0, 480, 270);
 
-class PresentationStart : public ::testing::Test {
+class PresentationStart : public ::testing::Test, protected FakePresentationHosts {
 protected:
     PresentationStart() {
         screens.list = {{QStringLiteral("main"), mainScreen},
@@ -33,10 +33,6 @@ protected:
         pres->startSequence();
     }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     FakeShowWindow showWindow;
     Qt::KeyboardModifiers modifiers;
     cShowPtr show = std::make_shared<cShow>();

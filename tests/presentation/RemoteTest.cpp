@@ -135,7 +135,7 @@ TEST(RemoteReceiver, TakesNothingWhenNotListening) {
     EXPECT_EQ(send(target, strokes), 6) << "a released receiver filters nothing";
 }
 
-class RemoteButtons : public ::testing::Test {
+class RemoteButtons : public ::testing::Test, protected FakePresentationHosts {
 protected:
     RemoteButtons() {
         screens.list = {{QStringLiteral("main"), QRect(0, 0, 400, 300)}};
@@ -152,10 +152,6 @@ protected:
     ~RemoteButtons() override { prefs::Show_LeereFolie = savedEmpty; }
     std::pair<int, int> position() const { return {pres->mSinr, pres->rareNr()}; }
 
-    FakeScreens screens;
-    ScreenSource::Scope screensScope{screens};
-    FakePresentationWindows windows;
-    PresentationWindows::Scope windowsScope{windows};
     cShowPtr show = std::make_shared<cShow>();
     cPresentationPtr pres = std::make_shared<cPresentation>(show);
     cAppleRemote remote;

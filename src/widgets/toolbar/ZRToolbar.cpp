@@ -787,6 +787,13 @@ void ZRToolbar::SetAquaSkin() {
     TextBold = false;
 }
 
+void ZRToolbar::SetWindowBarSkin() {
+    Skin = ZRPictureExt::CompositePictureAndMaskImage(TBWhiteAquaBar());
+    TileSkin = false;
+    TextColor = QColor(0, 0, 0);
+    UseWindowToolbarButton = false;
+}
+
 void ZRToolbar::MakeTransparent() {
     UseAquaSkin = false;
     Skin = QImage();

@@ -144,6 +144,8 @@ public:
     void TriggerResizedEvent(int delta) { emit Resized(delta); }
 
     void SetAquaSkin();
+    // The look of the windows' own bars: the white bar, black captions, no title-bar button.
+    void SetWindowBarSkin();
     void MakeTransparent();
 
     // The caption font: TextFont ("System" is the desktop's font) at TextSize pixels.
