@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakeLayoutEditors.h"
 #include "FakePresentation.h"
 #include "itemeditors/cSEditPrefs.h"
@@ -24,9 +26,7 @@ namespace {
 class ShowEditing : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         w = static_cast<winSVorb*>(registry.neu());
         ASSERT_TRUE(w);
         auto song = std::make_shared<cShowItem>();
@@ -39,12 +39,7 @@ protected:
         w->aktuaListe(-1);
         w->setSaved(true);
     }
-    void TearDown() override {
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
-    }
+    void TearDown() override { ShowWindowTestSupport::closeAll(); }
     void select(const QList<int>& rows) {
         w->lbShowItem->clearSelection();
         for (int r : rows)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakeLayoutEditors.h"
 #include "display/cPicture.h"
 #include "itemeditors/winTextFolie.h"
@@ -44,9 +46,7 @@ struct Asked {
 class ShowInsert : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         prefs::open_Media_FolderItem.clear();
         prefs::open_Show_FolderItem.clear();
         InsertPickers::setFilePicker([this](QWidget*, const QString& title, const QString& folder) {
@@ -84,10 +84,7 @@ protected:
             if (qobject_cast<winPictInsert*>(top) || qobject_cast<winObjectInsert*>(top) ||
                 qobject_cast<winSelectPicture*>(top))
                 top->close();
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     // Chooses the row of the toolbar's insert menu.
     void insert(const QString& row) {

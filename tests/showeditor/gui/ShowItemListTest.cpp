@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakePresentation.h"
 #include "library/SongDrag.h"
 #include "library/cRareNode.h"
@@ -30,19 +32,12 @@ namespace {
 class ShowItems : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         prefs::dialogShowItemDelete = true;
         w = static_cast<winSVorb*>(registry.neu());
         ASSERT_TRUE(w);
     }
-    void TearDown() override {
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
-    }
+    void TearDown() override { ShowWindowTestSupport::closeAll(); }
     // The show holds one plain item per name; the list shows them; the show is saved.
     void fill(const QStringList& names) {
         for (const QString& n : names) {

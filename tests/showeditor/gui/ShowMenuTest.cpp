@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakePresentation.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "library/cRareNode.h"
@@ -50,9 +52,7 @@ cFoliePtr linking(const QStringList& linked) {
 class ShowMenus : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         prefs::dialogShowItemDelete = false;
         prefs::showHideVorbWinWhilePresenting = false;
         ShowPresentation::setMaker([this](std::shared_ptr<cShow>) {
@@ -64,10 +64,7 @@ protected:
     }
     void TearDown() override {
         ShowPresentation::setMaker({});
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     void fill(const QStringList& names) {
         for (const QString& n : names) {

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "prefs/prefs.h"
 #include "shell/MenuModel.h"
 #include "show/cShow.h"
@@ -49,9 +51,7 @@ Boxes optionsOf(const winSVorb& w) {
 class ShowPrint : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         prefs::pagesetup = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(18, 18, 18, 18), QPageLayout::Point);
         w = static_cast<winSVorb*>(registry.neu());
@@ -61,10 +61,7 @@ protected:
         while (winShowPrint* d = openDialog())
             d->close();
         QApplication::processEvents();
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     // "Drucken ..." of the window: the dialog it opened.
     winShowPrint* print(winSVorb* window) {

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakePresentation.h"
 #include "prefs/prefs.h"
 #include "shell/SaveAsDialog.h"
@@ -21,9 +23,7 @@ namespace {
 class ShowToolbar : public ::testing::Test {
 protected:
     void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
+        ShowWindowTestSupport::prepare();
         prefs::showHideVorbWinWhilePresenting = false;
         ShowPresentation::setMaker([this](std::shared_ptr<cShow>) {
             presentation = std::make_shared<FakePresentation>();
@@ -33,10 +33,7 @@ protected:
     }
     void TearDown() override {
         ShowPresentation::setMaker({});
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     winSVorb* newWindow(const QStringList& items = {}) {
         auto* w = static_cast<winSVorb*>(registry.neu());

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "FakeLayoutEditors.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "prefs/prefs.h"
@@ -53,17 +55,10 @@ QString writeShow(const QString& name, const QStringList& items) {
 
 class ShowWindow : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FakeDialogs::instance().clear();
-        prefs::fensterpositionenMerken = false;
-        prefs::InfosShowShown = true;
-    }
+    void SetUp() override { ShowWindowTestSupport::prepare(); }
     void TearDown() override {
         winSVorb::setOpenPicker({});
-        for (winSVorb* w : winSVorb::all()) {
-            w->init = false;
-            w->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     ShowWindowRegistry registry;
 };

@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "ShowWindowTestSupport.h"
+
 #include "library/LibraryTestSupport.h"
 #include "library/SongChooser.h"
 #include "library/SongListSupport.h"
@@ -70,10 +72,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<winRareInsert*>(w))
                 delete w;
-        for (winSVorb* s : winSVorb::all()) {
-            s->init = false;
-            s->close();
-        }
+        ShowWindowTestSupport::closeAll();
     }
     winSVorb* showWindow(const QStringList& names) {
         auto* w = static_cast<winSVorb*>(registry.neu());
