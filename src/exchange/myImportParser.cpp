@@ -46,10 +46,9 @@ bool myImportParser::Parse(const QByteArray& bytes) {
 bool myImportParser::Parse(QIODevice& device) {
     QXmlStreamReader reader(&device);
     StartDocument();
-    XmlLimits::read(reader, {std::bind_front(&myImportParser::StartElement, this),
-                             std::bind_front(&myImportParser::EndElement, this),
-                             std::bind_front(&myImportParser::Characters, this)});
-    syntaxError = reader.hasError();
+    syntaxError = !XmlLimits::read(reader, {std::bind_front(&myImportParser::StartElement, this),
+                                            std::bind_front(&myImportParser::EndElement, this),
+                                            std::bind_front(&myImportParser::Characters, this)});
     if (syntaxError) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();

@@ -42,12 +42,11 @@ myShowParser::~myShowParser() = default;
 bool myShowParser::Parse(const QByteArray& data) {
     QXmlStreamReader reader(data);
     StartDocument();
-    XmlLimits::read(reader,
-                    {std::bind_front(&myShowParser::StartElement, this),
-                     std::bind_front(&myShowParser::EndElement, this),
-                     std::bind_front(&myShowParser::Characters, this)},
-                    &stop_);
-    if (reader.hasError()) {
+    if (!XmlLimits::read(reader,
+                         {std::bind_front(&myShowParser::StartElement, this),
+                          std::bind_front(&myShowParser::EndElement, this),
+                          std::bind_front(&myShowParser::Characters, this)},
+                         &stop_)) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();
         errorType = int(reader.error());

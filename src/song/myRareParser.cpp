@@ -119,34 +119,16 @@ bool myRareParser::Parse(const QByteArray& bytes) {
 bool myRareParser::Parse(QIODevice& device) {
     reader_.setDevice(&device);
     // Names stay as written (prefix included) and xmlns declarations stay attributes, so a
-    // kept element is written back as it was read.
-    reader_.setNamespaceProcessing(false);
-    XmlLimits limits;
+    // kept element is written back as it was read. Comments, processing instructions, the
+    // document type and references to entities that are not resolved: nothing is loaded.
     StartDocument();
-    while (!reader_.atEnd()) {
-        reader_.readNext();
-        limits.check(reader_);
-        switch (reader_.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            StartElement(reader_.qualifiedName().toString(), reader_.attributes());
-            break;
-        case QXmlStreamReader::EndElement:
-            EndElement(reader_.qualifiedName().toString());
-            break;
-        case QXmlStreamReader::Characters:
-            Characters(reader_.text().toString());
-            break;
-        case QXmlStreamReader::EndDocument:
-            EndDocument();
-            break;
-        default:
-            // Comments, processing instructions, the document type and references to
-            // entities that are not resolved: nothing is loaded or kept.
-            break;
-        }
-    }
-    const bool complete = !reader_.hasError();
-    if (!complete)
+    const bool complete =
+        XmlLimits::read(reader_, {std::bind_front(&myRareParser::StartElement, this),
+                                  std::bind_front(&myRareParser::EndElement, this),
+                                  std::bind_front(&myRareParser::Characters, this)});
+    if (complete)
+        EndDocument();
+    else
         takeSyntaxError();
     reader_.setDevice(nullptr);
     return complete;

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -368,7 +367,8 @@ void winImport::importnext() {
         return;
     }
     files.removeFirst();
-    theFile = files.first();
+    // The inbox deletes or moves the file as it takes it.
+    const QString theFile = files.first();
     ++countFile;
     stStatus->setText(QStringLiteral("Datei %1 / %2").arg(countFile).arg(countFilesBegin));
     setWindowTitle(titlePrefix + QFileInfo(theFile).fileName());
@@ -381,7 +381,6 @@ void winImport::importnext() {
         if (lbPre->topLevelItemCount() > 0)
             lbPre->setCurrentItem(lbPre->topLevelItem(0));
     }
-    theFile.clear();
 }
 
 void winImport::fillSlideLists() {
@@ -478,8 +477,6 @@ void winImport::pbNextFile_Action() {
         beep();
         return;
     }
-    if (!theFile.isEmpty())
-        QFile::remove(theFile);
     importnext();
 }
 
@@ -510,7 +507,8 @@ void winImport::pbManuell_Action() {
 }
 
 void winImport::pbInfoWeiter_Action() {
-    editwin = ImportWizardEditors::current().importEditor(this, windowTitle().mid(13), folie);
+    editwin = ImportWizardEditors::current().importEditor(
+        this, windowTitle().mid(titlePrefix.size()), folie);
     panel->setCurrentIndex(6);
     pbNeueFolie->setVisible(false);
     placeBelow(editwin, 40);

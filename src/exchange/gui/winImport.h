@@ -104,7 +104,6 @@ public:
     QString file;
     std::shared_ptr<myImportParser> item;
     QPointer<QObject> editwin;
-    QString theFile;
     qint32 countFilesBegin = 0;
     qint32 countFile = 0;
     // Entry 0 is the file in hand, or the placeholder before the first one.

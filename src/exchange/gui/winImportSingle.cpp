@@ -14,19 +14,19 @@
 #include <QVBoxLayout>
 
 #include "exchange/ImportSingleHandover.h"
+#include "library/BucheintragRules.h"
 #include "library/gui/winBucheintrag.h"
 #include "shell/Constant.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
 #include "shell/gui/ChorMenuBar.h"
+#include "song/cFolie.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
 namespace {
-
-const QString noBook = QStringLiteral("** Kein Buch **");
 
 // Runs a handler's body; a failure is shown as "Fehler in winImportSingle:" + `where`.
 template <typename F> void caught(const char* where, F&& body) {
@@ -569,8 +569,8 @@ void winImportSingle::lbBuchAppendRow(const QString& book, const QString& number
 
 void winImportSingle::openBookDialog(const QString* proposal) {
     auto* dialog = new winBucheintrag(this);
-    if (lbBuch->topLevelItemCount() == 1 && lbBuch->topLevelItem(0)->text(0) == noBook)
-        dialog->bearbeiten(this, 0);
+    if (const int row = BucheintragRules::rowToFillInsteadOfAdding(*this); row >= 0)
+        dialog->bearbeiten(this, row);
     else
         dialog->neu(this);
     dialog->open();
@@ -580,9 +580,9 @@ void winImportSingle::openBookDialog(const QString* proposal) {
     QString oneLine = *proposal;
     for (const QChar lineBreak : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
         oneLine.replace(lineBreak, QLatin1Char(' '));
-    const QStringList split = Constant::BucheintragSplitFromString(oneLine).split(u'\n');
-    dialog->efBuch->setText(split.value(0));
-    dialog->efNr->setText(split.value(1));
+    const auto [book, number] = BucheintragRules::split(oneLine);
+    dialog->efBuch->setText(book);
+    dialog->efNr->setText(number);
 }
 
 void winImportSingle::bbBuchGet_action() {
@@ -635,7 +635,7 @@ bool winImportSingle::lbBuch_KeyDown(int key) {
 void winImportSingle::removeBookEntry() {
     // The last entry becomes the placeholder, so the list never empties once it held a row.
     if (lbBuch->topLevelItemCount() == 1) {
-        lbBuchSetRow(0, noBook, QString());
+        lbBuchSetRow(0, cFolie::keinBuch, QString());
         return;
     }
     const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
@@ -647,7 +647,7 @@ void winImportSingle::lbBuch_Change() {
     caught("lbbuch:Change", [&] {
         const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
         bbBuchRemove->setEnabled(selected.size() == 1 && lbBuch->topLevelItemCount() >= 1 &&
-                                 selected.first()->text(0) != noBook);
+                                 selected.first()->text(0) != cFolie::keinBuch);
     });
 }
 
