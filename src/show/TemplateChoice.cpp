@@ -8,6 +8,7 @@
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
 #include "show/TemplateChooser.h"
+#include "slides/TextStyleBinding.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "slides/cSOneStyleText.h"
@@ -167,19 +168,11 @@ qint32 kindOf(bool kind1, bool kind2, bool kind3) {
 }
 
 QStringList fontSizes() {
-    return {
-        QStringLiteral("8"),   QStringLiteral("9"),   QStringLiteral("10"),  QStringLiteral("11"),
-        QStringLiteral("12"),  QStringLiteral("14"),  QStringLiteral("16"),  QStringLiteral("18"),
-        QStringLiteral("20"),  QStringLiteral("24"),  QStringLiteral("28"),  QStringLiteral("32"),
-        QStringLiteral("36"),  QStringLiteral("40"),  QStringLiteral("45"),  QStringLiteral("50"),
-        QStringLiteral("55"),  QStringLiteral("60"),  QStringLiteral("65"),  QStringLiteral("70"),
-        QStringLiteral("75"),  QStringLiteral("80"),  QStringLiteral("85"),  QStringLiteral("90"),
-        QStringLiteral("100"), QStringLiteral("110"), QStringLiteral("120"), QStringLiteral("130"),
-        QStringLiteral("140"), QStringLiteral("150")};
+    return TextStyleBinding::sizeRows();
 }
 
 QStringList outlines() {
-    return {QStringLiteral("keiner"), QStringLiteral("1 px"), QStringLiteral("2 px")};
+    return TextStyleBinding::outlineRows();
 }
 
 QList<TemplateRow> templateRows(const QString& folder) {
@@ -225,12 +218,8 @@ Preset preset(const QStringList& fonts, const QList<TemplateRow>& rows) {
             p.fontRow = i;
             break;
         }
-    const QStringList sizes = fontSizes();
-    for (qint32 i = 0; i < sizes.size(); ++i)
-        if (sizes[i].toInt() == prefs::Vorlage_Show_DefaultFontSize) {
-            p.sizeRow = i;
-            break;
-        }
+    if (const int row = TextStyleBinding::sizeRow(prefs::Vorlage_Show_DefaultFontSize); row >= 0)
+        p.sizeRow = row;
     p.autoSize = prefs::Vorlage_Show_DefaultAutoSize;
     // Only a damaged preferences file holds another outline; it would select no row and give
     // the areas an outline of -1.

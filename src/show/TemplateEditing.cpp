@@ -6,11 +6,8 @@
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/cShowItem.h"
-#include "slides/cSBook.h"
-#include "slides/cSCopyright.h"
 #include "slides/cSDrawLine.h"
 #include "slides/cSText.h"
-#include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csDrawOval.h"
 #include "slides/csDrawRect.h"
@@ -40,17 +37,6 @@ template <class Shape> std::shared_ptr<cSObject> newShape() {
 }
 
 const QColor kWhite(0xFF, 0xFF, 0xFF);
-
-template <class Text>
-std::shared_ptr<Text> newText(double x, double y, double width, double height, const QString& font,
-                              qint32 size) {
-    auto text = std::make_shared<Text>();
-    place(*text, x, y, width, height);
-    text->font = font;
-    text->size = size;
-    text->farbe = kWhite;
-    return text;
-}
 
 } // namespace
 
@@ -116,25 +102,15 @@ std::shared_ptr<cSObject> newVariable(const QString& caption, const QString& def
     const auto is = [&row](const char* word) {
         return row.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     };
-    if (is("Copyright")) {
-        auto box = newText<cSCopyright>(3, 88, 94, 9, defaultFont, 18);
-        box->italic = true;
-        box->vertikaleAusrichtung = 3;
-        box->einblendezeit = 5;
-        return box;
-    }
-    if (is("Titel")) {
-        auto box = newText<cSTitle>(3, 3, 78, 9, defaultFont, 50);
-        box->bold = true;
-        return box;
-    }
-    if (is("Quelle")) {
-        auto box = newText<cSBook>(81, 3, 16, 9, defaultFont, 18);
-        box->ausrichtung = 2;
-        return box;
-    }
+    using Area = cSVorlage::StandardArea;
+    if (is("Copyright"))
+        return cSVorlage::standardArea(Area::Copyright, defaultFont);
+    if (is("Titel"))
+        return cSVorlage::standardArea(Area::Title, defaultFont);
+    if (is("Quelle"))
+        return cSVorlage::standardArea(Area::Book, defaultFont);
     if (is("Inhalt"))
-        return newText<cSVorlContent>(3, 15, 94, 73, defaultFont, 50);
+        return cSVorlage::standardArea(Area::Content, defaultFont);
     return nullptr;
 }
 

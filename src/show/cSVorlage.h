@@ -72,6 +72,10 @@ public:
     // 3 (copyright, title, content) or 4 (copyright, title, song book, content); other kinds
     // give 2. Background, empty-rare mode and kept XML stay.
     void openCLStandardVorlage(qint32 kind, const QString& font);
+    // One area of built-in layout 4 in the font, as a new object: the copyright line, the
+    // title band, the song-book box or the content box.
+    enum class StandardArea { Copyright, Title, Book, Content };
+    static std::shared_ptr<cSObject> standardArea(StandardArea area, const QString& font);
 
     // A deep copy without the kept XML.
     cSVorlagePtr copy() const;

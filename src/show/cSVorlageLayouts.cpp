@@ -52,6 +52,23 @@ std::shared_ptr<cSTitle> titleBand(const QString& font, double width) {
 
 } // namespace
 
+std::shared_ptr<cSObject> cSVorlage::standardArea(StandardArea area, const QString& font) {
+    switch (area) {
+    case StandardArea::Copyright:
+        return copyrightLine(font);
+    case StandardArea::Title:
+        return titleBand(font, 78);
+    case StandardArea::Book: {
+        auto book = standardBox<cSBook>({81, 3, 16, 9}, font, 18);
+        book->ausrichtung = 2;
+        return book;
+    }
+    case StandardArea::Content:
+        break;
+    }
+    return standardBox<cSVorlContent>({3, 15, 94, 73}, font, 50);
+}
+
 void cSVorlage::neu() {
     appendObject(placeholder<cSTitle>({5, 5, 80, 10}));
     appendObject(placeholder<cSBook>({80, 5, 15, 10}));
@@ -77,14 +94,10 @@ void cSVorlage::openCLStandardVorlage(qint32 kind, const QString& font) {
         appendObject(titleBand(font, 94));
         appendObject(standardBox<cSVorlContent>({3, 15, 94, 73}, font, 50));
         break;
-    default: {
-        appendObject(copyrightLine(font));
-        appendObject(titleBand(font, 78));
-        auto book = standardBox<cSBook>({81, 3, 16, 9}, font, 18);
-        book->ausrichtung = 2;
-        appendObject(book);
-        appendObject(standardBox<cSVorlContent>({3, 15, 94, 73}, font, 50));
+    default:
+        for (StandardArea area : {StandardArea::Copyright, StandardArea::Title, StandardArea::Book,
+                                  StandardArea::Content})
+            appendObject(standardArea(area, font));
         break;
-    }
     }
 }

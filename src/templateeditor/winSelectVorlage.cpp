@@ -20,14 +20,10 @@
 #include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/ShowFilePicker.h"
 #include "show/TemplateChooser.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {
-
-QPointer<winSelectVorlage>& current() {
-    static QPointer<winSelectVorlage> instance;
-    return instance;
-}
 
 winSelectVorlage::OpenPicker& openPicker() {
     static winSelectVorlage::OpenPicker picker = pickShowFile;
@@ -51,13 +47,11 @@ using Picture = QImage& (*)();
 } // namespace
 
 winSelectVorlage* winSelectVorlage::instance() {
-    if (!current())
-        current() = new winSelectVorlage;
-    return current();
+    return SingleWindow<winSelectVorlage>::instance([] { return new winSelectVorlage; });
 }
 
 winSelectVorlage* winSelectVorlage::existing() {
-    return current();
+    return SingleWindow<winSelectVorlage>::existing();
 }
 
 void winSelectVorlage::setOpenPicker(OpenPicker picker) {
@@ -425,7 +419,6 @@ void winSelectVorlage::reject() {
 }
 
 void winSelectVorlage::done(int result) {
-    if (current() == this)
-        current() = nullptr;
+    SingleWindow<winSelectVorlage>::release(this);
     QDialog::done(result);
 }

@@ -20,6 +20,7 @@
 #include "show/gui/winSelectPicture.h"
 #include "slides/cSOneStyleText.h"
 #include "songeditor/saveDialog.h"
+#include "widgets/BringUp.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
@@ -124,12 +125,7 @@ void winShowVorl::itemEdit(cSEditPrefs& pane, const std::shared_ptr<cShow>& show
     initialized = true;
     if (!offersVariables(*item) && tbVariable) {
         tbVariable->setEnabled(false);
-        for (int i = 0; i < toolbar->Count(); ++i) {
-            if (toolbar->Item(i)->Tag.toInt() == TagVariable) {
-                toolbar->RemoveItem(i);
-                break;
-            }
-        }
+        toolbar->RemoveItem(tbVariable);
         tbVariable = nullptr;
     }
     const cShowItemPtr working = item->copy();
@@ -149,9 +145,7 @@ void winShowVorl::updatePrefs() {
 }
 
 void winShowVorl::bringForward() {
-    show();
-    raise();
-    activateWindow();
+    bringUp(this);
 }
 
 // --- Saving.
