@@ -247,6 +247,15 @@ void cSEditPrefs::forgetClosedEditors() {
     updateShowBackEnabled();
 }
 
+void cSEditPrefs::editShowLayout() {
+    if (LayoutEditorWindow* editor = wvorl()) {
+        editor->bringForward();
+        editor->updatePrefs();
+    } else {
+        openLayoutEditor(nullptr, QString());
+    }
+}
+
 LayoutEditorWindow* cSEditPrefs::wvorl() const {
     for (const Editor& e : editors_)
         if (e.editor == wvorl_ && e.window)

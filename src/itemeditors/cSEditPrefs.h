@@ -124,6 +124,9 @@ public:
     // and makes it the pane's `wvorl` when it is on the show template.
     LayoutEditorWindow* openLayoutEditor(const std::shared_ptr<cShowItem>& showItem,
                                          const QString& title);
+    // The show template's layout editor brought forward with fresh values, or opened when
+    // there is none.
+    void editShowLayout();
     // Called by a layout editor when it closes.
     void layoutEditorClosed(LayoutEditorWindow* editor);
     // The layout editor on the show template last opened from the presentation section.

@@ -220,12 +220,7 @@ void cSEditPrefs::bbShowVorlEdit_Action() {
     if (!sd)
         return;
     if (row == 0) {
-        if (LayoutEditorWindow* editor = wvorl()) {
-            editor->bringForward();
-            editor->updatePrefs();
-        } else {
-            openLayoutEditor(nullptr, QString());
-        }
+        editShowLayout();
     } else if (row == 2 && host() && host()->isShowPreparationWindow()) {
         if (confirmed(QStringLiteral("Wollen Sie die Vorlage für die Präsentation wirklich "
                                      "zurücksetzen?"),

@@ -313,8 +313,7 @@ void cPresentation::objectUpdated(csAktuaNotifier* changed) {
         aktuaScreen();
     else if (auto* other = dynamic_cast<cShowItem*>(changed))
         other->aktuaNotificationRemove(this);
-    if (PresentationControl* c = wc)
-        c->aktua();
+    aktuaControlWindow();
 }
 
 // ---- navigation ----
@@ -342,8 +341,7 @@ void cPresentation::getNextSi(bool atEnd, qint32 rare) {
         else if (rare >= 0)
             rareNr_ = rare - 1;
     }
-    if (PresentationControl* c = wc)
-        c->aktua();
+    aktuaControlWindow();
     if (item) {
         if (grph) {
             if (grph->tiCopyright)

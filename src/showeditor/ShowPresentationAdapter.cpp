@@ -6,10 +6,11 @@ namespace {
 
 class CorePresentation final : public ShowPresentation {
 public:
+    // Made for a show only (make() below).
     explicit CorePresentation(std::shared_ptr<cShow> show)
-        : hasShow_(show != nullptr), p_(std::make_shared<cPresentation>(std::move(show))) {}
+        : p_(std::make_shared<cPresentation>(std::move(show))) {}
 
-    bool hasShow() const override { return hasShow_; }
+    bool hasShow() const override { return true; }
     void setWvorb(ShowPreparationWindow* window) override { p_->wvorb = window; }
     void start(int item, int screen) override { p_->start(item, screen); }
     int siNr() const override { return p_->siNr(); }
@@ -17,10 +18,7 @@ public:
     void goToSi(int index, int rare, bool last) override { p_->goToSi(index, rare, last); }
     int rareNr() const override { return p_->rareNr(); }
     void setRareNr(int rare) override { p_->setRareNr(rare); }
-    void aktuaControl() override {
-        if (PresentationControl* control = p_->wc.get())
-            control->aktua();
-    }
+    void aktuaControl() override { p_->aktuaControlWindow(); }
     void aktuaControlRares() override {
         if (PresentationControl* control = p_->wc.get())
             control->smallaktua();
@@ -35,7 +33,6 @@ public:
     void askClose(int reason) override { p_->askClose(reason); }
 
 private:
-    const bool hasShow_;
     std::shared_ptr<cPresentation> p_;
 };
 

@@ -215,11 +215,8 @@ void winRareInsert::init(winSVorb* window) {
     pbCancel->setText(QStringLiteral("Schließen"));
     aktuaLBF();
     // After the first selected item of the window's list, or after its last item.
-    const QTreeWidget* items = window->lbShowItem;
-    int position = items->topLevelItemCount();
-    for (QTreeWidgetItem* row : items->selectedItems())
-        position = std::min(position, items->indexOfTopLevelItem(row) + 1);
-    aktuaSIListe(position);
+    const int first = window->selectedItemRow();
+    aktuaSIListe(first >= 0 ? first + 1 : window->lbShowItem->topLevelItemCount());
 }
 
 void winRareInsert::aktua(const std::shared_ptr<SongInsertPresentation>& presentation, qint32 pos,

@@ -23,6 +23,7 @@
 #include "library/SongDrag.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
+#include "presentation/SongInsertion.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -608,16 +609,8 @@ void winSVorb::appendRare(const cRareNodePtr& node) {
 }
 
 void winSVorb::insertRare(const cRareNodePtr& node, qint32 index) {
-    if (!sd || !node)
-        return;
-    const cFoliePtr song = node->rare();
-    if (!song)
-        return;
-    auto item = std::make_shared<cShowItem>();
-    auto rare = std::make_shared<cSLiedFolie>(song);
-    item->objects.append(rare);
-    item->hinweis = song->notiz;
-    insertShowItem(item, index);
+    if (sd)
+        insertShowItem(SongInsertion::songItem(node), index);
 }
 
 void winSVorb::appendShowItem(const std::shared_ptr<cShowItem>& item) {
@@ -625,12 +618,13 @@ void winSVorb::appendShowItem(const std::shared_ptr<cShowItem>& item) {
         insertShowItem(item, sd->items_ubound() + 1);
 }
 
-void winSVorb::insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index) {
+void winSVorb::insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index,
+                              bool selectNew) {
     if (!sd || !item)
         return;
     index = std::clamp(index, 0, sd->items_ubound() + 1);
     sd->items_insert(index, item);
-    aktuaListe(index);
+    aktuaListe(selectNew ? index : -1);
     if (cpres) {
         cpres->updateSiNr(PresentationBookkeeping::afterInsert(cpres->siNr(), index));
         cpres->aktuaControl();
@@ -1052,10 +1046,10 @@ void winSVorb::insertCountdown() {
 void winSVorb::insertEmptyRare() {
     if (!sd)
         return;
-    appendShowItem(InsertItems::emptyRare(sd->vorl.get()));
-    if (editSi >= 0 && editSi <= sd->items_ubound())
-        // Kept by the pane, so that the window's close request closes it too.
-        editPrefs->openLayoutEditor(sd->items(editSi), QStringLiteral("Folie bearbeiten"));
+    const cShowItemPtr item = InsertItems::emptyRare(sd->vorl.get());
+    appendShowItem(item);
+    // Kept by the pane, so that the window's close request closes it too.
+    editPrefs->openLayoutEditor(item, QStringLiteral("Folie bearbeiten"));
 }
 
 void winSVorb::returnFromShow() {
@@ -1101,12 +1095,7 @@ void winSVorb::cvPreview_DoubleClick() {
     if (!sd)
         return;
     if (editSi < 0 || editSi > sd->items_ubound()) {
-        if (LayoutEditorWindow* editor = editPrefs->wvorl()) {
-            editor->bringForward();
-            editor->updatePrefs();
-        } else {
-            editPrefs->openLayoutEditor(nullptr, QString());
-        }
+        editPrefs->editShowLayout();
         return;
     }
     const cShowItemPtr item = sd->items(editSi);
@@ -1264,15 +1253,7 @@ bool winSVorb::_BearbeitenDuplizieren_Action() {
         const int row = lbShowItem->indexOfTopLevelItem(selected.first());
         if (row < 0 || row > sd->items_ubound())
             return false;
-        const cShowItemPtr copy = sd->items(row)->copy();
-        sd->items_insert(row + 1, copy);
-        aktuaListe(-1);
-        if (cpres) {
-            cpres->updateSiNr(PresentationBookkeeping::afterInsert(cpres->siNr(), row + 1));
-            cpres->aktuaControl();
-        }
-        // The copy is a change to save.
-        setSaved(false);
+        insertShowItem(sd->items(row)->copy(), row + 1, false);
     } catch (...) {
         Constant::myMsgBox(QStringLiteral("Fehler beim Duplizieren."));
     }

@@ -119,9 +119,11 @@ public:
     // `index`. A song that cannot be read gives no item (the library reported it).
     void insertRare(const cRareNodePtr& node, qint32 index);
     void appendShowItem(const std::shared_ptr<cShowItem>& item);
-    // Inserts at index (clamped into the show), selects the new row, keeps a running
-    // presentation on its item and marks the show unsaved.
-    void insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index);
+    // Inserts at index (clamped into the show), selects the new row (or, without
+    // `selectNew`, keeps the selected row), keeps a running presentation on its item and marks
+    // the show unsaved.
+    void insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index,
+                        bool selectNew = true);
     // Removes the item of that row after the question; false when nothing could be removed
     // (confirm false, the row outside the list or the show). "Abbrechen" answers true.
     bool deleteRare(qint32 index, bool confirm);
