@@ -29,6 +29,9 @@ QString handlerErrorText(const QString& window, const QString& control, const QS
 // event" through the plain message box and goes no further.
 template <typename F>
 void guardHandler(const QString& window, const QString& control, const QString& event, F&& body);
+// The editors' form: whatever the body raises is shown as "Fehler in window:" + `where` (a
+// "control:event" or the name of an operation).
+template <typename F> void guardHandler(const QString& window, const char* where, F&& body);
 
 #include "shell/Constant.h"
 
@@ -38,5 +41,14 @@ void guardHandler(const QString& window, const QString& control, const QString& 
         body();
     } catch (const std::exception&) {
         Constant::myMsgBox(ExceptionReport::handlerErrorText(window, control, event));
+    }
+}
+
+template <typename F> void guardHandler(const QString& window, const char* where, F&& body) {
+    try {
+        body();
+    } catch (...) {
+        Constant::myMsgBox(QStringLiteral("Fehler in ") + window + QLatin1Char(':') +
+                           QString::fromUtf8(where));
     }
 }

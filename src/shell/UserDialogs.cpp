@@ -56,6 +56,16 @@ int defaultDialog(const QString& caption0, const QString& caption1, const QStrin
                                                   cancelButton));
 }
 
+bool askRemoval(const QString& question, int icon, QObject* parent) {
+    const QString cancel = QStringLiteral("Abbrechen"), remove = QStringLiteral("Löschen");
+    const QString explanation = QStringLiteral("Dieses kann nicht wiederrufen werden!");
+    const int answer =
+        parent ? defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0,
+                               parent, QString(), QString(), QString())
+               : defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0);
+    return answer == 1;
+}
+
 int defaultDialog(const QString& caption0, const QString& caption1, const QString& caption2,
                   const QString& question, const QString& explanation, int icon, bool beep,
                   int defaultButton, int cancelButton, QObject* parent, const QString& keys0,

@@ -48,3 +48,7 @@ int defaultDialog(const QString& caption0, const QString& caption1, const QStrin
                   const QString& question, const QString& explanation, int icon, bool beep,
                   int defaultButton, int cancelButton, QObject* parent, const QString& keys0,
                   const QString& keys1, const QString& keys2);
+// The editors' question before a row is removed: "Abbrechen" (default) or "Löschen", with
+// "Dieses kann nicht wiederrufen werden!"; within `parent` when one is given. True for
+// "Löschen".
+bool askRemoval(const QString& question, int icon, QObject* parent = nullptr);

@@ -32,6 +32,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/ExceptionReport.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
@@ -85,11 +86,7 @@ int keyCodeOf(const QKeyEvent& e) {
 }
 
 template <typename F> void guarded(const char* operation, F&& body) {
-    try {
-        body();
-    } catch (...) {
-        Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:") + QString::fromUtf8(operation));
-    }
+    guardHandler(QStringLiteral("winRareEdit"), operation, std::forward<F>(body));
 }
 
 // A row of the strophe list sorts by the sort number of its strophe, kept in its data.
@@ -1822,14 +1819,7 @@ void winRareEdit::titleCancelled(bool neueFolie) {
 }
 
 bool winRareEdit::askRemoval(const QString& question, int icon, bool withinWindow) {
-    const QString explanation = QStringLiteral("Dieses kann nicht wiederrufen werden!");
-    const int answer = withinWindow
-                           ? defaultDialog(QStringLiteral("Abbrechen"), QStringLiteral("Löschen"),
-                                           QString(), question, explanation, icon, false, 0, 0,
-                                           this, QString(), QString(), QString())
-                           : defaultDialog(QStringLiteral("Abbrechen"), QStringLiteral("Löschen"),
-                                           QString(), question, explanation, icon, false, 0, 0);
-    return answer == 1;
+    return ::askRemoval(question, icon, withinWindow ? this : nullptr);
 }
 
 void winRareEdit::bbTitelRem_action() {

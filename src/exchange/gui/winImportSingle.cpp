@@ -17,6 +17,7 @@
 #include "library/BucheintragRules.h"
 #include "library/gui/winBucheintrag.h"
 #include "shell/Constant.h"
+#include "shell/ExceptionReport.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/UserDialogs.h"
@@ -30,11 +31,7 @@ namespace {
 
 // Runs a handler's body; a failure is shown as "Fehler in winImportSingle:" + `where`.
 template <typename F> void caught(const char* where, F&& body) {
-    try {
-        body();
-    } catch (...) {
-        Constant::myMsgBox(QStringLiteral("Fehler in winImportSingle:") + QString::fromUtf8(where));
-    }
+    guardHandler(QStringLiteral("winImportSingle"), where, std::forward<F>(body));
 }
 
 // The title and book lists: rows are reordered by dragging them inside the list, and text
@@ -495,15 +492,7 @@ void winImportSingle::lbTitel_DoubleClick() {
 }
 
 bool winImportSingle::askRemoval(const QString& question, bool fromKey, bool withinWindow) {
-    const QString cancel = QStringLiteral("Abbrechen"), remove = QStringLiteral("Löschen");
-    const QString explanation = QStringLiteral("Dieses kann nicht wiederrufen werden!");
-    const int icon = fromKey ? 2 : 1;
-    const int answer =
-        withinWindow
-            ? defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0,
-                            this, QString(), QString(), QString())
-            : defaultDialog(cancel, remove, QString(), question, explanation, icon, false, 0, 0);
-    return answer == 1;
+    return ::askRemoval(question, fromKey ? 2 : 1, withinWindow ? this : nullptr);
 }
 
 void winImportSingle::bbTitelRem_action() {
