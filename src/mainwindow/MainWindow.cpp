@@ -20,10 +20,10 @@
 #include "exchange/gui/winExportMain.h"
 #include "library/FilterListRules.h"
 #include "library/LibraryLoading.h"
-#include "library/SearchFieldKeys.h"
 #include "library/SongDrag.h"
 #include "library/cRareNode.h"
 #include "library/gui/RareNodeBuchhinweisListbox.h"
+#include "library/gui/SearchLineEdit.h"
 #include "library/gui/myBuchListBox.h"
 #include "library/gui/myKategorienListBox.h"
 #include "mainwindow/SongListView.h"
@@ -620,20 +620,12 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    SearchFieldState field{efSuche->text(), efSuche->cursorPosition(), 0};
-    if (efSuche->hasSelectedText()) {
-        field.selStart = efSuche->selectionStart();
-        field.selLength = int(efSuche->selectedText().size());
-    }
     const int code = SongListView::keyCode(*event);
     if ((event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
-        !routeKeyIntoSearch(field, code)) {
+        !routeKeyIntoLineEdit(*efSuche, code)) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    efSuche->setText(field.text);
-    efSuche->setSelection(field.selStart, field.selLength);
-    efSuche->setCursorPosition(field.selStart + field.selLength);
     restart(tiAutoWrite);
     event->accept();
 }

@@ -14,6 +14,7 @@
 
 #include "library/SearchFieldKeys.h"
 #include "library/SongChooser.h"
+#include "library/gui/SearchLineEdit.h"
 #include "library/gui/myBuchListBox.h"
 #include "library/gui/myKategorienListBox.h"
 #include "mainwindow/SongListView.h"
@@ -484,16 +485,7 @@ bool winRareInsert::efSuche_KeyDown(int code, Qt::KeyboardModifiers modifiers) {
 bool winRareInsert::KeyDown(int code, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    SearchFieldState field{efSuche->text(), efSuche->cursorPosition(), 0};
-    if (efSuche->hasSelectedText()) {
-        field.selStart = efSuche->selectionStart();
-        field.selLength = int(efSuche->selectedText().size());
-    }
-    if (!routeKeyIntoSearch(field, code))
-        return false;
-    efSuche->setText(field.text);
-    efSuche->setCursorPosition(field.selStart);
-    return true;
+    return routeKeyIntoLineEdit(*efSuche, code);
 }
 
 void winRareInsert::keyPressEvent(QKeyEvent* event) {
