@@ -1237,12 +1237,9 @@ bool winSVorb::_AblageDrucken_Action() {
 void winSVorb::drucken() {
     if (!sd || !prefs::pagesetup.isValid())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(prefs::pagesetup);
-    if (!PrinterDialog::current().exec(printer, nullptr))
-        return;
-    if (!printShow(printer, *sd, Title(), printPrefs))
-        Constant::myMsgBox(QStringLiteral("Die Präsentation konnte nicht gedruckt werden."));
+    printWithDialog(
+        nullptr, [this](QPrinter& printer) { return printShow(printer, *sd, Title(), printPrefs); },
+        QStringLiteral("Die Präsentation konnte nicht gedruckt werden."));
 }
 
 bool winSVorb::_BearbeitenDuplizieren_Action() {

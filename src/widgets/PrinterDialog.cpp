@@ -4,6 +4,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "prefs/prefs.h"
+#include "shell/Constant.h"
+
 Q_LOGGING_CATEGORY(lcPrinterDialog, "chor.widgets.print")
 
 namespace {
@@ -23,6 +26,16 @@ PrinterDialog::~PrinterDialog() = default;
 PrinterDialog& PrinterDialog::fallback() {
     static NoPrinterDialog none;
     return none;
+}
+
+void printWithDialog(QWidget* parent, const std::function<bool(QPrinter&)>& paint,
+                     const QString& failure) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(prefs::pagesetup);
+    if (!PrinterDialog::current().exec(printer, parent))
+        return;
+    if (!paint(printer))
+        Constant::myMsgBox(failure);
 }
 
 bool QtPrinterDialog::exec(QPrinter& printer, QWidget* parent) {

@@ -4,6 +4,9 @@
 // are any, printing to a PDF file always) and answers whether to print. Tests install a dialog
 // that prints to a file without asking; without an installed one nothing is printed.
 
+#include <QString>
+#include <functional>
+
 #include "platform/Seam.h"
 
 class QPrinter;
@@ -23,3 +26,9 @@ class QtPrinterDialog final : public PrinterDialog {
 public:
     bool exec(QPrinter& printer, QWidget* parent) override;
 };
+
+// A printout: a printer set up from the preferences' page setup, the dialog (parent may be
+// null), then `paint`. Nothing when the user cancels; when `paint` answers false (the printer
+// or file could not be painted on) the user is told `failure`.
+void printWithDialog(QWidget* parent, const std::function<bool(QPrinter&)>& paint,
+                     const QString& failure);

@@ -5,19 +5,14 @@
 
 #include "exchange/SongListExport.h"
 #include "exchange/SongListPrint.h"
-#include "prefs/prefs.h"
-#include "shell/Constant.h"
 #include "widgets/PrinterDialog.h"
 
 namespace SongListPrinter {
 
 bool print(QWidget* parent, const SongListRowSource& rows) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(prefs::pagesetup);
-    if (!PrinterDialog::current().exec(printer, parent))
-        return true;
-    if (!printTo(printer, rows))
-        Constant::myMsgBox(QStringLiteral("Die Liste konnte nicht gedruckt werden."));
+    printWithDialog(
+        parent, [&rows](QPrinter& printer) { return printTo(printer, rows); },
+        QStringLiteral("Die Liste konnte nicht gedruckt werden."));
     return true;
 }
 

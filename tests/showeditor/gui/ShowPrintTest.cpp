@@ -194,3 +194,14 @@ TEST_F(ShowPrint, PrintsTheShowToTheChosenFile) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("/MediaBox [0 0 595"));
 }
+
+TEST_F(ShowPrint, AFileThatCannotBeWrittenIsReported) {
+    PrintToPdf printer(home("kein/Ordner/show.pdf"));
+    winShowPrint* d = print(w);
+    ASSERT_TRUE(d);
+    d->pbOK->click();
+    QApplication::processEvents();
+    EXPECT_EQ(printer.asked, 1);
+    EXPECT_EQ(FakeDialogs::instance().messages,
+              QStringList{"Die Präsentation konnte nicht gedruckt werden."});
+}
