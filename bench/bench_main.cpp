@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-#include "display/GlyphCache.h"
+#include "app/StartupSettings.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    GlyphCache::allowLargeGlyphs(); // as the program draws
+    StartupSettings::beforeApplication(); // as the program runs
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
 #include "prefs/prefs.h"
+#include "slides/LargeText.h"
 #include "slides/TextLayer.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
@@ -17,7 +18,8 @@
 
 // Argument "layers" 0: the plain draw (every line and outline copy drawn by the painter, no
 // kept layers), the figures from before the layers, measured in the same run; 1: quick
-// outlines and kept layers.
+// outlines and kept layers. Argument "glyphs" 0: letters above Qt's glyph cache size filled
+// as paths by Qt, 1: composed from kept glyph coverages, as the program draws.
 
 namespace {
 
@@ -75,23 +77,28 @@ struct Foil {
 
 } // namespace
 
-// The first draw after the fit was dropped: fitting loop, final layout and drawing.
+// The first draw after the fit was dropped: fitting loop, final layout and drawing, with no
+// glyph of the large letters rendered yet.
 static void BM_SongFoilFirstDraw1920x1080(benchmark::State& state) {
     std::optional<TextLayers::StraightforwardScope> plain;
     if (state.range(1) == 0)
         plain.emplace();
+    std::optional<LargeText::QtDrawScope> paths;
+    if (state.range(2) == 0)
+        paths.emplace();
     TextLayers::clearCache();
     Foil f(qint32(state.range(0)));
     for (auto _ : state) {
         f.foil.updatedStyle();
         TextLayers::clearCache();
+        LargeText::clearCache();
         f.draw(0);
     }
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilFirstDraw1920x1080)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"outline", "layers"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"outline", "layers", "glyphs"})
     ->Unit(benchmark::kMillisecond);
 
 // Stepping on through the song and back: the fit is kept; with layers, once every rare was
@@ -100,6 +107,9 @@ static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
     std::optional<TextLayers::StraightforwardScope> plain;
     if (state.range(1) == 0)
         plain.emplace();
+    std::optional<LargeText::QtDrawScope> paths;
+    if (state.range(2) == 0)
+        paths.emplace();
     TextLayers::clearCache();
     Foil f(qint32(state.range(0)));
     f.draw(0);
@@ -111,8 +121,8 @@ static void BM_SongFoilRedraw1920x1080(benchmark::State& state) {
     state.counters["fitting_passes"] = f.passes();
 }
 BENCHMARK(BM_SongFoilRedraw1920x1080)
-    ->ArgsProduct({{0, 2}, {0, 1}})
-    ->ArgNames({"outline", "layers"})
+    ->ArgsProduct({{0, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"outline", "layers", "glyphs"})
     ->Unit(benchmark::kMillisecond);
 
 // A song too tall for the box: the fitting loop lowers the size pass by pass.
@@ -125,6 +135,7 @@ static void BM_SongFoilFirstDrawReduced1920x1080(benchmark::State& state) {
     for (auto _ : state) {
         f.foil.updatedStyle();
         TextLayers::clearCache();
+        LargeText::clearCache();
         f.draw(0);
     }
     state.counters["fitting_passes"] = f.passes();

@@ -5,13 +5,13 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "display/GlyphCache.h"
+#include "app/StartupSettings.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" CHOR_SOURCE_DIR "/bench/gui/screen-1920x1080.json");
-    GlyphCache::allowLargeGlyphs(); // as the program draws
+    StartupSettings::beforeApplication(); // as the program runs
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include "slides/TextGraphics.h"
 
+#include "slides/LargeText.h"
 #include "slides/TextLayer.h"
 
 #include <QFontMetricsF>
@@ -68,14 +69,14 @@ QRect PainterTextGraphics::lineArea(const QString& text, qint32 x, qint32 y, qin
 
 void PainterTextGraphics::drawString(const QString& text, qint32 x, qint32 y) {
     if (&painter_ != TextLayers::recordingPainter()) {
-        painter_.drawText(QPointF(x, y), text);
+        LargeText::drawLine(painter_, QPointF(x, y), text);
         return;
     }
     // Into a layer: only where the layer will look for ink.
     const QRect area = lineArea(text, x, y, 0);
     TextLayers::recordArea(area);
     painter_.setClipRect(area);
-    painter_.drawText(QPointF(x, y), text);
+    LargeText::drawLine(painter_, QPointF(x, y), text);
     painter_.setClipping(false);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "display/cDisplay.h"
+#include "slides/LargeText.h"
 
 namespace TextLayers {
 
@@ -301,7 +302,7 @@ void drawOutlinedLine(QPainter& painter, const QString& text, qint32 x, qint32 y
         m.setRenderHints(painter.renderHints());
         m.setFont(painter.font());
         m.setPen(Qt::white);
-        m.drawText(QPointF(x - area.x(), y - area.y()), text);
+        LargeText::drawLine(m, QPointF(x - area.x(), y - area.y()), text);
     }
     painter.drawImage(area.topLeft(),
                       outlinedLine(mask, outlineWidth, painter.pen().color(), outlineColor));

@@ -218,3 +218,42 @@ TEST(LayoutInk, TitlesNeverDrawTallerThanTheirBox) {
         }
     }
 }
+
+// A short strophe on the projector fills its box with letters of well over 100 pixels; on
+// the output's own image kind (with the layers) and on an opaque one, the letters are there
+// and inside the box. A blank output fails here.
+TEST(LayoutInk, LargeLettersOfAShortStropheShowOnTheProjector) {
+    const cFoliePtr song =
+        makeSong({QStringLiteral("Halleluja")},
+                 {{QStringLiteral("1"), QStringLiteral("Halleluja\nGott ist treu")}}, {0});
+    cSObjectPtr contentBox;
+    for (const cSObjectPtr& box : builtInBoxes(4))
+        if (dynamic_cast<cSVorlContent*>(box.get()))
+            contentBox = box;
+    ASSERT_TRUE(contentBox);
+    for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        auto item = itemOf(std::make_shared<cSLiedFolie>(song), -1);
+        cSVorlage layout;
+        layout.back->c = Qt::black;
+        layout.objects = {contentBox};
+        QImage image(1920, 1080, format);
+        image.fill(Qt::black);
+        {
+            QPainter p(&image);
+            cDisplay d(&p);
+            d.StartNewItem();
+            item->draw(d, 19.2, 10.8, &layout, 0, true, false);
+        }
+        EXPECT_TRUE(inkInsideBox(image, *contentBox));
+        const QRect box = boxPixels(*contentBox, image);
+        qint64 lit = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                lit += qGray(image.pixel(x, y)) > 128 ? 1 : 0;
+        // Two short lines of 100-pixel letters light over one per cent of the box.
+        EXPECT_GT(lit, box.width() * box.height() / 100) << "lit pixels " << lit;
+        const QRect ink = TestSupport::inkBounds(image, qRgb(0, 0, 0));
+        EXPECT_GT(ink.height(), 200) << "two lines of 100-pixel letters";
+    }
+}

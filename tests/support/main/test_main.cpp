@@ -15,10 +15,10 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+#include "app/StartupSettings.h"
 #include "platform/Seam.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
-#include "shell/FileTypes.h"
 #include "support/FakeDialogs.h"
 
 namespace {
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     ::testing::InitGoogleTest(&argc, argv);
+    StartupSettings::beforeApplication(); // the program's own settings, as main sets them
     TestApplication app(argc, argv);
-    FileTypes::_Initialize();
     UserDialogs::install(&FakeDialogs::instance());
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest);
     const int rc = RUN_ALL_TESTS();
