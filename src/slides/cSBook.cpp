@@ -1,10 +1,124 @@
 #include "slides/cSBook.h"
 
+#include <QPainter>
+
 #include "display/XmlBlock.h"
+#include "display/cDisplay.h"
+#include "platform/Exceptions.h"
 #include "shell/Constant.h"
 #include "slides/DisplayTime.h"
+#include "slides/MEnhancedDrawString.h"
 #include "slides/TextBlockValues.h"
+#include "slides/TextGraphics.h"
 #include "song/cFolie.h"
+
+namespace {
+
+const QString kNumberMark = QStringLiteral(" Nr. ");
+const QChar kKeep(0x00A0); // a blank no line is broken at
+
+// The entry's number part (" Nr. 12"), or nothing for a book without a number.
+qsizetype numberStart(const QString& entry) {
+    return entry.lastIndexOf(kNumberMark);
+}
+
+// The entry with the blanks of its number part made unbreakable.
+QString keepNumberWhole(const QString& entry) {
+    const qsizetype at = numberStart(entry);
+    if (at < 0)
+        return entry;
+    QString tail = entry.mid(at);
+    tail.replace(u' ', kKeep);
+    return entry.left(at) + tail;
+}
+
+QString plain(QString line) {
+    return line.replace(kKeep, u' ');
+}
+
+// The entry in one line of at most `width` pixels: the end of the book's name gives way to
+// an ellipsis; the number part stays whole even when it alone is wider.
+QString condensed(TextGraphics& g, const QString& entry, qint32 width) {
+    if (g.stringWidth(entry) <= width)
+        return entry;
+    const qsizetype at = numberStart(entry);
+    const QString tail = at < 0 ? QString() : entry.mid(at);
+    const QString ellipsis = QStringLiteral("…");
+    QString name = at < 0 ? entry : entry.left(at);
+    while (!name.isEmpty()) {
+        name.chop(1);
+        const QString candidate = name.trimmed() + ellipsis + tail;
+        if (g.stringWidth(candidate) <= width)
+            return candidate;
+    }
+    return tail.isEmpty() ? entry : tail.trimmed();
+}
+
+} // namespace
+
+cSBook::Fit cSBook::fitEntries(TextGraphics& g, const QStringList& entries, qint32 width,
+                               qint32 height, qint32 size, qint32 horizontal) {
+    Fit fit;
+    if (entries.isEmpty())
+        return fit;
+    const qint32 smallest = qMax(1, size / 2);
+    const qint32 step = qMax(1, size / 20);
+    for (qint32 s = qMax(1, size);; s = qMax(smallest, s - step)) {
+        g.setTextSize(s);
+        QStringList lines;
+        bool whole = true;
+        for (const QString& entry : entries) {
+            const QString kept = keepNumberWhole(entry);
+            const QStringList wrapped =
+                MEnhancedDrawString::wrappedLines(g, kept, width, horizontal, 0, false);
+            // A word wider than the box is cut inside the word: not good enough.
+            for (const QString& line : wrapped)
+                whole = whole && g.stringWidth(line) <= width;
+            whole = whole && wrapped.join(u' ').simplified() == kept.simplified();
+            for (const QString& line : wrapped)
+                lines << plain(line);
+        }
+        if (whole && (height <= 0 || qint64(lines.size()) * g.textHeight() <= height)) {
+            fit.size = s;
+            fit.lines = lines;
+            return fit;
+        }
+        if (s == smallest)
+            break;
+    }
+    fit.size = smallest;
+    g.setTextSize(smallest);
+    const qint32 room =
+        height <= 0 ? qint32(entries.size()) : qMax(1, height / qMax(1, g.textHeight()));
+    for (const QString& entry : entries) {
+        if (fit.lines.size() >= room)
+            break;
+        fit.lines << condensed(g, entry, width);
+    }
+    return fit;
+}
+
+void cSBook::drawBooks(cDisplay& d, double fx, double fy, const QString& entries) {
+    if (entries.isEmpty())
+        return;
+    QPainter& g = checkedDeref(d.foreground);
+    setDrawSettings(g);
+    PainterTextGraphics tg(g);
+    using TextBlockValues::toInt32;
+    const qint32 left = toInt32(x * fx);
+    const qint32 top = toInt32(y * fy);
+    const qint32 width = toInt32(realwidth * fx);
+    const qint32 height = toInt32(realheight * fy);
+    const Fit fit =
+        fitEntries(tg, entries.split(u'\n'), width, height, tg.textSize(), ausrichtung + 1);
+    tg.setTextSize(fit.size);
+    // The number parts stay unbreakable, so the draw keeps the fitted lines as they are.
+    QStringList lines;
+    for (const QString& line : fit.lines)
+        lines << keepNumberWhole(line);
+    MEnhancedDrawString::DrawString(tg, lines.join(u'\n'), left, top, width, ausrichtung + 1,
+                                    vertikaleAusrichtung, height, true, rahmen, rahmenfarbe);
+}
 
 QString cSBook::gibBuecher(const cFolie& song) const {
     QString result;

@@ -21,6 +21,7 @@
 #include "slides/cSvVariable.h"
 
 class cFolie;
+class TextGraphics;
 
 class cSBook : public cSvVariable {
 public:
@@ -35,6 +36,21 @@ public:
     // The chosen entries of the song ("Book Nr. 12", or the book alone without a number),
     // joined by line feeds.
     QString gibBuecher(const cFolie& song) const;
+
+    // How entries fit a box of width × height pixels, starting at `size` pixels. Each entry
+    // takes its own lines, wrapped at blanks of the book's name only: the " Nr. 12" stays
+    // whole. When the lines do not fit, smaller sizes down to half the size are tried. At
+    // that size each entry gets one line; one still too wide loses the end of its book name
+    // ("Evangelisches Ges… Nr. 331"), never its number, and entries below the box are left
+    // out.
+    struct Fit {
+        qint32 size = 1;
+        QStringList lines;
+    };
+    static Fit fitEntries(TextGraphics& g, const QStringList& entries, qint32 width, qint32 height,
+                          qint32 size, qint32 horizontal);
+    // The song's entries in the box, fitted as above, in the box's style.
+    void drawBooks(cDisplay& d, double fx, double fy, const QString& entries);
 
     QString getText(cDisplay* d) override;
     cSObjectPtr copy() override;

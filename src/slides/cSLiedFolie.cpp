@@ -335,7 +335,7 @@ bool cSLiedFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qin
         const QString text = book->gibBuecher(*song);
         TextLayers::drawCached(d,
                                drawKey(d, fx, fy, *book, 'B', [&](QDataStream& s) { s << text; }),
-                               [&] { book->draw(d, fx, fy, text); });
+                               [&] { book->drawBooks(d, fx, fy, text); });
         return true;
     }
     if (auto* copyright = dynamic_cast<cSCopyright*>(box)) {

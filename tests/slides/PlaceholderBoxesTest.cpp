@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/XmlBlock.h"
+#include "slides/FakeTextGraphics.h"
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "song/cFolie.h"
@@ -151,6 +152,64 @@ TEST(PlaceholderBoxes, BookTextChoosesEntries) {
     EXPECT_EQ(book.gibBuecher(songWithBooks({})), QString());
     book.welcheBuecher = 1;
     EXPECT_EQ(book.gibBuecher(songWithBooks({})), QString());
+}
+
+// Book entries in a small box: wrapped or made smaller before anything is cut, and then the
+// book's name gives way, never its number. Letters are half as wide as the size, lines 1.2
+// times as high.
+TEST(PlaceholderBoxes, BookEntriesKeepTheirNumbersInANarrowBox) {
+    const QStringList twoBooks = {QStringLiteral("Evangelisches Gesangbuch Nr. 331"),
+                                  QStringLiteral("Gotteslob Nr. 380")};
+    struct Case {
+        const char* what;
+        qint32 width, height, size;
+        qint32 expectedSize; // 0: smaller than the start, not fixed here
+        QStringList expectedLines;
+    };
+    const Case cases[] = {
+        {"wide enough", 400, 100, 18, 18, twoBooks},
+        {"wrapped at the name's blank",
+         200,
+         100,
+         18,
+         18,
+         {"Evangelisches ", "Gesangbuch Nr. 331", "Gotteslob Nr. 380"}},
+        {"made smaller to fit the height", 200, 60, 18, 0, {}},
+        {"the name cut at half the size",
+         100,
+         24,
+         18,
+         9,
+         {QStringLiteral("Evangelisches… Nr. 331"), "Gotteslob Nr. 380"}},
+        {"only the number when the box is tiny", 20, 11, 18, 9, {"Nr. 331"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTextGraphics g;
+        g.widthPerSize = 0.5;
+        g.heightPerSize = 1.2;
+        const cSBook::Fit fit = cSBook::fitEntries(g, twoBooks, c.width, c.height, c.size, 1);
+        if (c.expectedSize) {
+            EXPECT_EQ(fit.size, c.expectedSize);
+        } else {
+            EXPECT_LT(fit.size, c.size);
+        }
+        if (!c.expectedLines.isEmpty()) {
+            EXPECT_EQ(fit.lines, c.expectedLines);
+        }
+        g.setTextSize(fit.size);
+        EXPECT_LE(fit.lines.size() * g.textHeight(), qMax(c.height, g.textHeight()));
+        // Every number shown is whole and the first book's always shows.
+        const QString all = fit.lines.join(u'|');
+        EXPECT_TRUE(all.contains(QStringLiteral("Nr. 331"))) << all.toStdString();
+        for (const QString& line : fit.lines) {
+            if (line.contains(QStringLiteral("Nr."))) {
+                EXPECT_TRUE(line.endsWith(QStringLiteral("Nr. 331")) ||
+                            line.endsWith(QStringLiteral("Nr. 380")))
+                    << line.toStdString();
+            }
+        }
+    }
 }
 
 TEST(PlaceholderBoxes, CopiesTakeSettingsButNoKeptElements) {
