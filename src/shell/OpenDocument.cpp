@@ -19,16 +19,58 @@ const QByteArray oldSongMarker = QByteArray("\x0d"
                                             "\x04"
                                             "Rare");
 
+// The name of the XML root element, skipping the prolog; empty when the head holds none.
+QByteArray rootElement(const QByteArray& head) {
+    qsizetype i = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype n = head.size();
+    auto skipTo = [&](const char* end) {
+        const qsizetype at = head.indexOf(end, i);
+        i = at < 0 ? n : at + qsizetype(qstrlen(end));
+    };
+    while (i < n) {
+        const char c = head[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '<')
+            return {};
+        if (head.mid(i, 2) == "<?") {
+            skipTo("?>");
+        } else if (head.mid(i, 4) == "<!--") {
+            skipTo("-->");
+        } else if (head.mid(i, 2) == "<!") {
+            // A document type, with an internal subset in brackets when it has one.
+            const qsizetype bracket = head.indexOf('[', i);
+            const qsizetype close = head.indexOf('>', i);
+            if (bracket >= 0 && close >= 0 && bracket < close) {
+                i = bracket;
+                skipTo("]");
+            }
+            skipTo(">");
+        } else {
+            qsizetype end = i + 1;
+            while (end < n && !QByteArrayView(" \t\r\n/>").contains(head[end]))
+                ++end;
+            return end < n ? head.mid(i + 1, end - i - 1) : QByteArray();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Kind classify(const QString& fileName, const QByteArray& head) {
-    const QByteArray window = head.left(headSize);
+    const QByteArray binary = head.left(binaryHeadSize);
+    const QByteArray root = rootElement(head.left(headSize));
     if (fileName.endsWith(QLatin1String(".chsw"), Qt::CaseInsensitive))
-        return window.contains(oldShowMarker) || window.contains("<chorallumiantshow")
+        return binary.contains(oldShowMarker) || binary.contains("<chorallumiantshow") ||
+                       root == "chorallumiantshow"
                    ? Kind::Show
                    : Kind::UnknownFormat;
     if (fileName.endsWith(QLatin1String(".rare"), Qt::CaseInsensitive))
-        return window.contains(oldSongMarker) || window.contains("<chorallumiantfolie")
+        return binary.contains(oldSongMarker) || binary.contains("<chorallumiantfolie") ||
+                       root == "chorallumiantfolie"
                    ? Kind::Song
                    : Kind::UnknownFormat;
     return Kind::NotOurs;

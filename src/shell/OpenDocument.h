@@ -1,15 +1,19 @@
 #pragma once
 // Documents handed over by the system (named on the command line, passed on by a second
 // start, or sent by the desktop): the file name decides whether a show or a song is meant,
-// and a marker within the first 220 bytes must confirm it. Shows open in a new show
-// preparation window, songs through the library in a new song editor (copied into the songs
-// folder first when they lie elsewhere); everything else gets a plain message.
+// and a marker in the file's head must confirm it. Shows open in a new show preparation
+// window, songs through the library in a new song editor (copied into the songs folder first
+// when they lie elsewhere); everything else gets a plain message.
 //
-// Markers looked for anywhere in the head (raw bytes):
-//   show, older binary:  0x0D "Chorallumiant" 0x04 "Show"
-//   show, XML:           "<chorallumiantshow"
-//   song, older binary:  0x0D "Chorallumiant" 0x04 "Rare"
-//   song, XML:           "<chorallumiantfolie"
+// Markers (raw bytes):
+//   show, older binary:  0x0D "Chorallumiant" 0x04 "Show"   anywhere in the first 220 bytes
+//   song, older binary:  0x0D "Chorallumiant" 0x04 "Rare"   anywhere in the first 220 bytes
+//   show, XML:           "<chorallumiantshow" in the first 220 bytes, or as the root element
+//   song, XML:           "<chorallumiantfolie" in the first 220 bytes, or as the root element
+// An XML file's root element is found after its prolog (byte-order mark, XML declaration,
+// document type, style-sheet and other processing instructions, comments, blanks), however
+// long that is, as long as the root starts within the first 64 KB. The show writer puts a
+// document type and a style sheet with long addresses before the root.
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +21,10 @@
 
 namespace OpenDocument {
 
-inline constexpr int headSize = 220;
+// The older binary markers lie within this many bytes.
+inline constexpr int binaryHeadSize = 220;
+// How much of a file is read to find its XML root element.
+inline constexpr int headSize = 64 * 1024;
 
 enum class Kind { Show, Song, UnknownFormat, NotOurs };
 

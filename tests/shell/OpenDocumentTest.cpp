@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 
 #include "shell/OpenDocument.h"
+#include "show/ShowWriter.h"
+#include "show/cShow.h"
 #include "support/FakeDialogs.h"
 
 namespace {
@@ -38,9 +40,27 @@ TEST(OpenDocument, NameDecidesWhichMarkersCount) {
         {"Lied.chsw", xmlHead + "<chorallumiantfolie>", Kind::UnknownFormat},
         {"Show.rare", oldShow, Kind::UnknownFormat},
         {"Text.rare", "Großer Gott, wir loben dich", Kind::UnknownFormat},
-        // The marker must lie within the first 220 bytes.
-        {"Weit.chsw", QByteArray(203, ' ') + "<chorallumiantshow", Kind::UnknownFormat},
-        {"Knapp.chsw", QByteArray(202, ' ') + "<chorallumiantshow", Kind::Show},
+        // The older binary marker must lie within the first 220 bytes.
+        {"Weit.chsw", QByteArray(202, 'x') + oldShow, Kind::UnknownFormat},
+        {"Knapp.chsw", QByteArray(201, 'x') + oldShow, Kind::Show},
+        // The XML root counts after a prolog of any length within the head.
+        {"Prolog.chsw",
+         xmlHead + "<!DOCTYPE chorallumiantshow SYSTEM \"" + QByteArray(900, 'd') + "\">\n" +
+             "<?xml-stylesheet type=\"text/xsl\" href=\"" + QByteArray(900, 's') + "\" ?>\n" +
+             "<!-- <chorallumiantfolie> -->\n<chorallumiantshow version=\"3\">",
+         Kind::Show},
+        {"Bom.rare", "\xEF\xBB\xBF" + xmlHead + QByteArray(300, '\n') + "<chorallumiantfolie>",
+         Kind::Song},
+        {"Intern.chsw",
+         xmlHead + "<!DOCTYPE x [ <!ENTITY a \">\"> ]>" + QByteArray(300, ' ') +
+             "<chorallumiantshow>",
+         Kind::Show},
+        // Another root, or the marker only as text further on, is no show.
+        {"Anders.chsw", xmlHead + QByteArray(300, ' ') + "<html><chorallumiantshow>",
+         Kind::UnknownFormat},
+        {"Fast.chsw", xmlHead + QByteArray(300, ' ') + "<chorallumiantshowx>", Kind::UnknownFormat},
+        {"Zuweit.chsw", QByteArray(OpenDocument::headSize, ' ') + "<chorallumiantshow>",
+         Kind::UnknownFormat},
         {"Bild.jpg", oldSong, Kind::NotOurs},
         {"Import.chim", "x", Kind::NotOurs},
         {"rare", oldSong, Kind::NotOurs},
@@ -80,6 +100,20 @@ TEST_F(HandedOver, ShowsAndSongsGoToTheirWindows) {
     EXPECT_EQ(shows, QStringList{show});
     EXPECT_EQ(songs, QStringList{song});
     // Opened where it lies: no message.
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+// The program's own show file, with the document type and style sheet its writer puts before
+// the root element, opens when a file manager hands it over.
+TEST_F(HandedOver, AShowTheProgramWroteOpens) {
+    const QString path = dir.filePath("Gottesdienst.chsw");
+    cShow show;
+    const QByteArray bytes = ShowWriter::text(show, path).toUtf8();
+    ASSERT_GT(bytes.indexOf("<chorallumiantshow") + 18, OpenDocument::binaryHeadSize)
+        << "the case this test is about: the root lies past the old marker window";
+    ASSERT_TRUE(ShowWriter::writeFile(path, bytes));
+    OpenDocument::open(path, hosts);
+    EXPECT_EQ(shows, QStringList{path});
     EXPECT_TRUE(messages().isEmpty());
 }
 
