@@ -53,11 +53,7 @@ QStringList ChorApplication::documentArguments(const QStringList& arguments) {
 }
 
 void ChorApplication::receiveDocuments(const QStringList& files) {
-    if (!opened_) {
-        waiting_ << files;
-        return;
-    }
-    if (files.isEmpty()) {
+    if (files.isEmpty() && shell_->isStarted()) {
         const QList<QWidget*> windows = AppMenu::instance().openWindows();
         if (!windows.isEmpty()) {
             windows.first()->raise();
@@ -65,8 +61,7 @@ void ChorApplication::receiveDocuments(const QStringList& files) {
         }
         return;
     }
-    for (const QString& f : files)
-        shell_->OpenDocument(f);
+    shell_->receiveDocuments(files);
 }
 
 bool ChorApplication::event(QEvent* event) {
@@ -86,13 +81,7 @@ int ChorApplication::run() {
     connect(handover, &DocumentHandover::documentsReceived, this,
             &ChorApplication::receiveDocuments);
     shell_->installSignalHandlers();
-    QTimer::singleShot(0, this, [this, files] {
-        shell_->Open();
-        opened_ = true;
-        const QStringList documents = waiting_ + files;
-        waiting_.clear();
-        for (const QString& f : documents)
-            shell_->OpenDocument(f);
-    });
+    shell_->receiveDocuments(files);
+    QTimer::singleShot(0, this, [this] { shell_->Open(); });
     return exec();
 }

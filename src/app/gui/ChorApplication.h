@@ -25,16 +25,16 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Hands the documents of the command line to a running copy and returns at once when
-    // there is one; otherwise opens as soon as the event loop runs, then opens the documents,
-    // and runs the loop.
+    // there is one; otherwise opens as soon as the event loop runs and opens the documents
+    // once the start-up has loaded the library, and runs the loop.
     int run();
 
     // The documents named on the command line (everything that is not an option; everything
     // after "--").
     static QStringList documentArguments(const QStringList& arguments);
 
-    // Documents handed over while the program runs; those that arrive before the opening has
-    // finished wait for it. An empty list brings the front window forward.
+    // Documents handed over while the program runs; those that arrive before the start-up
+    // has finished wait for it. An empty list brings the front window forward.
     void receiveDocuments(const QStringList& files);
 
 protected:
@@ -43,6 +43,4 @@ protected:
 private:
     std::unique_ptr<AppWiring> wiring_;
     std::unique_ptr<AppShell> shell_;
-    bool opened_ = false;
-    QStringList waiting_;
 };

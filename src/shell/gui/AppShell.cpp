@@ -6,6 +6,7 @@
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
@@ -81,11 +82,26 @@ void AppShell::Open() {
         services_.chooseLibraryFolder();
     // On Linux the preferences stay in the "Bearbeiten" menu, so its separator stays visible.
     services_.createLibraryFolders();
+    connect(splash_, &WinStartup::startupFinished, this, [this] {
+        started_ = true;
+        const QStringList documents = std::exchange(waiting_, {});
+        for (const QString& f : documents)
+            OpenDocument(f);
+    });
     splash_->armStart();
 }
 
 void AppShell::OpenDocument(const QString& file) {
     ::OpenDocument::open(file, {services_.openShowFile, services_.openRareToEdit});
+}
+
+void AppShell::receiveDocuments(const QStringList& files) {
+    if (!started_) {
+        waiting_ << files;
+        return;
+    }
+    for (const QString& f : files)
+        OpenDocument(f);
 }
 
 void AppShell::Close() {

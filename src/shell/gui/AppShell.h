@@ -44,6 +44,12 @@ public:
     // A document handed over by the system: a show opens in a new show preparation window, a
     // song in a new song editor; anything else gets a message.
     void OpenDocument(const QString& file);
+    // Documents handed over (on the command line or by a second start). A show finds its
+    // songs in the library, so until the start-up has loaded it and shown the main window
+    // they wait; then they open in the order they came.
+    void receiveDocuments(const QStringList& files);
+    // True once the start-up chain has finished.
+    bool isStarted() const { return started_; }
 
     // The preferences window, brought up for the user's changes.
     void appPrefs();
@@ -61,6 +67,8 @@ private:
     const StartupClock& clock_;
     QPointer<WinStartup> splash_;
     QSocketNotifier* signalNotifier_ = nullptr;
+    QStringList waiting_;
+    bool started_ = false;
     bool closed_ = false;
     bool quitting_ = false;
 };

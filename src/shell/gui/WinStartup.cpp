@@ -149,6 +149,7 @@ void WinStartup::tiWaitsometime_Action() {
     services_.showMainWindow();
     close();
     services_.activationStartup();
+    emit startupFinished();
 }
 
 void WinStartup::showasinfowin() {

@@ -44,6 +44,12 @@ public:
     void tiThanks_Action();
 
     bool infowinmode = false;
+
+signals:
+    // The chain has loaded the library, shown the main window and run the start-up actions.
+    void startupFinished();
+
+public:
     // Milliseconds of the clock when the window opened.
     qint64 startup = 0;
 

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -115,6 +116,33 @@ TEST_F(Startup, SecondStartOfTheDayRunsTheWholeChainQuickly) {
                                        "activationStartup"}));
     EXPECT_TRUE(App().fullyloaded);
     EXPECT_SOON(splash.isNull()); // the splash closed itself
+}
+
+// A show named on the command line finds its songs in the library: it opens only after the
+// chain has loaded the songs and shown the main window, and so does one handed over by a
+// second start meanwhile; later ones open at once.
+TEST_F(Startup, HandedOverDocumentsWaitForTheLibrary) {
+    QTemporaryDir dir;
+    auto showFile = [&](const QString& name) {
+        const QString path = dir.filePath(name);
+        TestSupport::writeFile(path, "<?xml version=\"1.0\"?>\n<chorallumiantshow>\n");
+        return path;
+    };
+    services.openShowFile = [this](const QString& file) {
+        log << "openShow " + QFileInfo(file).fileName();
+    };
+    AppShell shell(services, clock);
+    shell.receiveDocuments({showFile("Gottesdienst.chsw")});
+    shell.Open();
+    shell.receiveDocuments({showFile("Zweite.chsw")});
+    EXPECT_FALSE(shell.isStarted());
+    EXPECT_SOON(log.contains("openShow Zweite.chsw"));
+    EXPECT_TRUE(shell.isStarted());
+    EXPECT_EQ(log.mid(3), QStringList({"readFirstFoils", "readFirstPictures", "showMainWindow",
+                                       "activationStartup", "openShow Gottesdienst.chsw",
+                                       "openShow Zweite.chsw"}));
+    shell.receiveDocuments({showFile("Dritte.chsw")});
+    EXPECT_EQ(log.last(), "openShow Dritte.chsw");
 }
 
 TEST_F(Startup, LoadStepDrivesTheProgressBarAndSetsTheFlags) {
