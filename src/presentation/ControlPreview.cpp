@@ -80,6 +80,15 @@ bool ControlPreview::typeMatters(const cPresentation* cs) {
     return cs && cs->grph && (cs->grph->drawMode > 0 || cs->grph->isfreeze);
 }
 
+QRect ControlPreview::pictureArea(const QSize& canvas, const QSize& picture) {
+    if (picture.isEmpty() || canvas.isEmpty())
+        return QRect(QPoint(0, 0), canvas);
+    const QSize fitted = picture.scaled(canvas, Qt::KeepAspectRatio);
+    return QRect(
+        QPoint((canvas.width() - fitted.width()) / 2, (canvas.height() - fitted.height()) / 2),
+        fitted);
+}
+
 QPoint ControlPreview::modeMark(const QSize& canvas) {
     return {canvas.width() - 75, canvas.height() - 75};
 }
@@ -112,22 +121,25 @@ void ControlPreview::paint(QPainter& g, const QSize& size, bool initialized, cPr
         drawPlaceholder(g, size);
         return;
     }
-    const QRect canvas(QPoint(0, 0), size);
+    const QRect canvas = pictureArea(size, cs->currentPict.size());
     g.save();
+    g.fillRect(QRect(QPoint(0, 0), size), Qt::black);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
     if (typeMatters(cs) && type == PreviewImage) {
         if (!previewGrph || previewPict.size() != cs->currentPict.size())
             makePreview(*cs);
         cs->aktuaScreen(previewGrph.get(), true);
         g.drawImage(canvas, previewPict);
-        // A frame of 2 pixels inside the canvas's edge.
+        // A frame of 2 pixels inside the picture's edge.
         const QColor red(255, 0, 0);
-        const int w = size.width();
-        const int h = size.height();
-        g.fillRect(QRect(0, 0, w, 2), red);
-        g.fillRect(QRect(0, h - 2, w, 2), red);
-        g.fillRect(QRect(0, 0, 2, h), red);
-        g.fillRect(QRect(w - 2, 0, 2, h), red);
+        const int l = canvas.left();
+        const int t = canvas.top();
+        const int w = canvas.width();
+        const int h = canvas.height();
+        g.fillRect(QRect(l, t, w, 2), red);
+        g.fillRect(QRect(l, t + h - 2, w, 2), red);
+        g.fillRect(QRect(l, t, 2, h), red);
+        g.fillRect(QRect(l + w - 2, t, 2, h), red);
     } else {
         g.drawImage(canvas, cs->currentPict);
     }

@@ -2,12 +2,13 @@
 // What the control window shows of the output in its canvas cvShow, and its keyboard help,
 // drawn without the window.
 //
-// The preview is the output picture stretched to the canvas. While the output shows a draw
-// mode (black, white, hidden content, logo rare) or is frozen, the preview type "Vorschaubild"
-// shows instead the current rare as the normal mode draws it, rendered through a display of
-// the preview's own into a picture of the output picture's size and framed in red; "Live-Bild"
-// keeps showing what the audience sees. A red-ringed white disc with the mode's toolbar icon
-// marks an active draw mode in the lower right corner, a second one the freeze (60 pixels
+// The preview is the output picture scaled to the canvas in its own proportions, centred, the
+// rest of the canvas black (a 16:9 projector in a 4:3 canvas shows bars above and below). While the
+// output shows a draw mode (black, white, hidden content, logo rare) or is frozen, the preview type
+// "Vorschaubild" shows instead the current rare as the normal mode draws it, rendered through a
+// display of the preview's own into a picture of the output picture's size and framed in red;
+// "Live-Bild" keeps showing what the audience sees. A red-ringed white disc with the mode's toolbar
+// icon marks an active draw mode in the lower right corner, a second one the freeze (60 pixels
 // higher when both show). Before the window is bound, and until the presentation has an
 // output picture, the canvas is blue with the program logo in the middle.
 //
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -48,6 +50,10 @@ public:
     // Paints the canvas of `size` into g. `cs` may be null; `initialized` is false until the
     // window is bound to it.
     void paint(QPainter& g, const QSize& size, bool initialized, cPresentation* cs, int type);
+
+    // Where a picture of `picture`'s size stands in the canvas: as large as fits without
+    // changing its proportions, centred.
+    static QRect pictureArea(const QSize& canvas, const QSize& picture);
 
     // Top-left corner of the square (side 54) of the draw-mode mark, and of the freeze mark,
     // which stands 60 pixels higher when a draw-mode mark shows too.

@@ -29,6 +29,25 @@ std::function<Qt::KeyboardModifiers()> cPresentation::keyboardModifiers = [] {
     return qGuiApp ? QGuiApplication::queryKeyboardModifiers() : Qt::NoModifier;
 };
 
+namespace {
+std::optional<Qt::KeyboardModifiers> keyEventModifiers;
+} // namespace
+
+cPresentation::KeyEventModifiers::KeyEventModifiers(int qtKey, Qt::KeyboardModifiers modifiers)
+    : was_(keyEventModifiers) {
+    if (qtKey == Qt::Key_Backtab)
+        modifiers |= Qt::ShiftModifier;
+    keyEventModifiers = modifiers;
+}
+
+cPresentation::KeyEventModifiers::~KeyEventModifiers() {
+    keyEventModifiers = was_;
+}
+
+Qt::KeyboardModifiers cPresentation::heldModifiers() {
+    return keyEventModifiers ? *keyEventModifiers : keyboardModifiers();
+}
+
 cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {}
 
 cPresentation::~cPresentation() = default;
@@ -46,7 +65,7 @@ std::shared_ptr<cTimedShowItem> cPresentation::getCurrentSI() {
 }
 
 bool cPresentation::shiftHeld() const {
-    return keyboardModifiers().testFlag(Qt::ShiftModifier);
+    return heldModifiers().testFlag(Qt::ShiftModifier);
 }
 
 // ---- start and end ----
@@ -384,7 +403,7 @@ void cPresentation::getNextRareItem(bool skipItemStep, qint32 step) {
 }
 
 void cPresentation::MoveRare(bool backward) {
-    const Qt::KeyboardModifiers mods = keyboardModifiers();
+    const Qt::KeyboardModifiers mods = heldModifiers();
     const bool jump = mods.testFlag(Qt::ShiftModifier) || mods.testFlag(Qt::ControlModifier);
     if (!backward) {
         // Without a current item there is no step count to jump by: a plain step.

@@ -22,6 +22,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "display/DisplayHosts.h"
 #include "display/cDisplay.h"
@@ -65,6 +66,21 @@ public:
 
     // The keyboard's modifiers at the moment of the call; tests replace it.
     static std::function<Qt::KeyboardModifiers()> keyboardModifiers;
+    // While it lives, the modifiers a key event carried stand for the keyboard's: by the time
+    // the key is handled the user may have let go of Shift already (a quick Shift-Tab). Back
+    // tab is always shifted.
+    class KeyEventModifiers {
+    public:
+        KeyEventModifiers(int qtKey, Qt::KeyboardModifiers modifiers);
+        ~KeyEventModifiers();
+        KeyEventModifiers(const KeyEventModifiers&) = delete;
+        KeyEventModifiers& operator=(const KeyEventModifiers&) = delete;
+
+    private:
+        std::optional<Qt::KeyboardModifiers> was_;
+    };
+    // The modifiers of the key event being handled, else the keyboard's.
+    static Qt::KeyboardModifiers heldModifiers();
 
     // ---- start and end ----
     // Chooses the screen (asking with two or more screens when `screen` is not valid or Alt is

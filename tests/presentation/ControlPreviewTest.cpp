@@ -136,6 +136,9 @@ TEST_F(Preview, ModesFramesAndMarks) {
     begin();
     const int w = canvas.width();
     const int h = canvas.height();
+    // The 4:3 output stands in the canvas without its last column.
+    const QRect area = ControlPreview::pictureArea(canvas, pres->currentPict.size());
+    ASSERT_EQ(area, QRect(0, 0, 408, 306));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pres->grph->drawMode = 0;
@@ -149,8 +152,9 @@ TEST_F(Preview, ModesFramesAndMarks) {
 
         EXPECT_TRUE(near(image.pixelColor(w / 2, h / 2), c.picture))
             << describe(image.pixelColor(w / 2, h / 2));
-        for (const QPoint& edge : {QPoint(0, h / 2), QPoint(1, h / 3), QPoint(w - 1, h / 2),
-                                   QPoint(w / 2, 1), QPoint(w / 3, h - 1)})
+        for (const QPoint& edge :
+             {QPoint(0, h / 2), QPoint(1, h / 3), QPoint(area.right(), h / 2),
+              QPoint(area.right() - 1, h / 4), QPoint(w / 2, 1), QPoint(w / 3, h - 1)})
             EXPECT_EQ(image.pixelColor(edge) == red, c.framed) << edge.x() << "," << edge.y();
         EXPECT_NE(image.pixelColor(3, h / 2), red);
 
@@ -185,6 +189,36 @@ TEST_F(Preview, RendersAtTheOutputsSizeAfterTheOutputMoved) {
     EXPECT_TRUE(near(image.pixelColor(canvas.width() / 2, canvas.height() / 2), green));
     // The output itself stays black.
     EXPECT_EQ(windows.output()->shown.pixelColor(512, 384), QColor(Qt::black));
+}
+
+// The output keeps its proportions in the canvas: a wide projector gets black bars above and
+// below, a narrow one beside it.
+TEST(PreviewArea, LetterboxedInTheOutputsProportions) {
+    struct Case {
+        QSize canvas, picture;
+        QRect area;
+    };
+    const Case cases[] = {
+        {{400, 300}, {1920, 1080}, {0, 37, 400, 225}},
+        {{400, 300}, {1024, 768}, {0, 0, 400, 300}},
+        {{400, 300}, {1080, 1920}, {116, 0, 168, 300}},
+        {{400, 300}, {0, 0}, {0, 0, 400, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ControlPreview::pictureArea(c.canvas, c.picture), c.area) << c.picture.width();
+}
+
+TEST_F(Preview, AWideOutputIsNotSqueezed) {
+    screens.list = {{QStringLiteral("main"), QRect(0, 0, 1920, 1080)}};
+    begin();
+    const QImage image = paint(ControlPreview::LiveImage);
+    const QRect area = ControlPreview::pictureArea(canvas, pres->currentPict.size());
+    EXPECT_EQ(area.width(), canvas.width());
+    EXPECT_LT(area.height(), canvas.height() - 60);
+    EXPECT_EQ(image.pixelColor(canvas.width() / 2, 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(canvas.width() / 2, canvas.height() - 3), QColor(Qt::black));
+    EXPECT_TRUE(near(image.pixelColor(canvas.width() / 2, canvas.height() / 2), green));
+    EXPECT_TRUE(near(image.pixelColor(canvas.width() / 2, area.top() + 2), green));
 }
 
 TEST(PreviewType, ComesFromThePreferenceWithLiveForUnknownValues) {

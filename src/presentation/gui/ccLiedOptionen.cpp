@@ -14,6 +14,7 @@
 
 #include "presentation/PresentationRules.h"
 #include "presentation/SongOptionsRules.h"
+#include "presentation/cPresentation.h"
 #include "presentation/gui/winShowRF.h"
 #include "show/cShowItem.h"
 #include "slides/cSLiedFolie.h"
@@ -271,6 +272,7 @@ void ccLiedOptionen::renameEnded() {
 bool ccLiedOptionen::keyDown(QKeyEvent* event) {
     if (!isInPresentationMode || !KeyPressed)
         return false;
+    const cPresentation::KeyEventModifiers held(event->key(), event->modifiers());
     return KeyPressed(PresentationRules::keyText(event->key(), event->text()));
 }
 

@@ -347,6 +347,7 @@ void winShow::keyPressEvent(QKeyEvent* e) {
     // Keep the presentation for the whole key: Escape may end it.
     const cPresentationPtr keep = pres;
     const QString key = PresentationRules::keyText(e->key(), e->text());
+    const cPresentation::KeyEventModifiers held(e->key(), e->modifiers());
     if (key.isEmpty() || !keep->KeyDown(key))
         e->ignore();
 }

@@ -720,6 +720,7 @@ bool winShowSteuerung::handleKeyDown(const QString& key) {
 
 bool winShowSteuerung::funnel(QKeyEvent* e) {
     const QString key = PresentationRules::keyText(e->key(), e->text());
+    const cPresentation::KeyEventModifiers held(e->key(), e->modifiers());
     return !key.isEmpty() && handleKeyDown(key);
 }
 

@@ -326,6 +326,11 @@ TEST_F(ControlWindow, KeysReachThePresentationOnlyWhileTheWindowIsActive) {
     EXPECT_EQ(pres->siNr(), 3);
     EXPECT_EQ(selectedRow(w->lbSi), 3);
     EXPECT_TRUE(w->lbSi->hasFocus());
+    // Shift-Tab goes back by the key event's own Shift, released or not by now.
+    QTest::keyClick(w->lbSi, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(pres->siNr(), 2);
+    QTest::keyClick(w->lbSi, Qt::Key_Tab);
+    EXPECT_EQ(pres->siNr(), 3);
 
     // lbStrophen keeps its keys: its selection moves, the presentation does not.
     w->lbStrophen->setFocus();

@@ -54,6 +54,11 @@ TEST(OutputKeys, StepKeysMoveTabKeysChangeItemsOtherKeysAreLeft) {
     cPresentation::keyboardModifiers = [] { return Qt::KeyboardModifiers(); };
     EXPECT_EQ(position(), std::make_pair(1, 0));
     EXPECT_EQ(w->focusWidget(), focused);
+    // Shift let go before the key is handled: the key event's own modifiers count.
+    QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(position(), std::make_pair(0, 0));
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(position(), std::make_pair(1, 0));
 
     for (Qt::Key key : {Qt::Key_X, Qt::Key_1, Qt::Key_Return, Qt::Key_F5}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
