@@ -9,7 +9,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <cmath>
-#include <list>
+
+#include "platform/BudgetCache.h"
+#include "slides/PremultipliedPixel.h"
 
 namespace LargeText {
 
@@ -26,41 +28,12 @@ struct Glyph {
     QPoint offset;   // of the coverage's top-left corner from the glyph's origin
 };
 
-struct Cache {
-    // Most recently used first.
-    std::list<std::pair<QByteArray, Glyph>> entries;
-    QHash<QByteArray, std::list<std::pair<QByteArray, Glyph>>::iterator> index;
-    qint64 bytes = 0;
+qint64 weighGlyph(const Glyph& g) {
+    return g.coverage.sizeInBytes() + 128;
+}
 
-    static qint64 bytesOf(const Glyph& g) { return g.coverage.sizeInBytes() + 128; }
-
-    const Glyph* find(const QByteArray& key) {
-        auto it = index.find(key);
-        if (it == index.end())
-            return nullptr;
-        entries.splice(entries.begin(), entries, it.value());
-        return &entries.front().second;
-    }
-    const Glyph& insert(const QByteArray& key, Glyph glyph) {
-        bytes += bytesOf(glyph);
-        entries.emplace_front(key, std::move(glyph));
-        index.insert(key, entries.begin());
-        while (bytes > kBudgetBytes && entries.size() > 1) {
-            bytes -= bytesOf(entries.back().second);
-            index.remove(entries.back().first);
-            entries.pop_back();
-        }
-        return entries.front().second;
-    }
-    void clear() {
-        entries.clear();
-        index.clear();
-        bytes = 0;
-    }
-};
-
-Cache& cache() {
-    static Cache c;
+BudgetCache<QByteArray, Glyph>& cache() {
+    static BudgetCache<QByteArray, Glyph> c(kBudgetBytes, weighGlyph);
     return c;
 }
 
@@ -99,24 +72,13 @@ const Glyph& glyphOf(const QRawFont& font, const QByteArray& face, quint32 index
     return cache().insert(key, std::move(g));
 }
 
-// c × a / 255 for each byte of a premultiplied pixel.
-inline quint32 byteMul(quint32 c, quint32 a) {
-    quint32 t = (c & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    c = ((c >> 8) & 0xff00ff) * a;
-    c = (c + ((c >> 8) & 0xff00ff) + 0x800080);
-    c &= 0xff00ff00;
-    return c | t;
-}
-
 QImage colored(const QImage& coverage, quint32 premultipliedColor) {
     QImage out(coverage.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar* s = coverage.constScanLine(y);
         auto* d = reinterpret_cast<quint32*>(out.scanLine(y));
         for (int x = 0; x < coverage.width(); ++x)
-            d[x] = s[x] == 0 ? 0u : byteMul(premultipliedColor, s[x]);
+            d[x] = s[x] == 0 ? 0u : PremultipliedPixel::byteMul(premultipliedColor, s[x]);
     }
     return out;
 }
@@ -194,11 +156,11 @@ void drawLine(QPainter& painter, const QPointF& baseline, const QString& text) {
 }
 
 qsizetype cachedGlyphs() {
-    return qsizetype(cache().entries.size());
+    return cache().size();
 }
 
 qint64 cachedBytes() {
-    return cache().bytes;
+    return cache().bytes();
 }
 
 void clearCache() {

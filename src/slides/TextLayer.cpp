@@ -1,7 +1,6 @@
 #include "slides/TextLayer.h"
 
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -9,11 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <list>
 #include <vector>
 
 #include "display/cDisplay.h"
+#include "platform/BudgetCache.h"
 #include "slides/LargeText.h"
+#include "slides/PremultipliedPixel.h"
 
 namespace TextLayers {
 
@@ -42,39 +42,12 @@ struct Layer {
     }
 };
 
-struct Cache {
-    // Most recently used first.
-    std::list<std::pair<QByteArray, Layer>> entries;
-    QHash<QByteArray, std::list<std::pair<QByteArray, Layer>>::iterator> index;
-    qint64 bytes = 0;
+qint64 weighLayer(const Layer& layer) {
+    return layer.bytes();
+}
 
-    const Layer* find(const QByteArray& key) {
-        auto it = index.find(key);
-        if (it == index.end())
-            return nullptr;
-        entries.splice(entries.begin(), entries, it.value());
-        return &entries.front().second;
-    }
-    const Layer& insert(const QByteArray& key, Layer layer) {
-        bytes += layer.bytes();
-        entries.emplace_front(key, std::move(layer));
-        index.insert(key, entries.begin());
-        while (bytes > kBudgetBytes && entries.size() > 1) {
-            bytes -= entries.back().second.bytes();
-            index.remove(entries.back().first);
-            entries.pop_back();
-        }
-        return entries.front().second;
-    }
-    void clear() {
-        entries.clear();
-        index.clear();
-        bytes = 0;
-    }
-};
-
-Cache& cache() {
-    static Cache c;
+BudgetCache<QByteArray, Layer>& cache() {
+    static BudgetCache<QByteArray, Layer> c(kBudgetBytes, weighLayer);
     return c;
 }
 
@@ -90,17 +63,6 @@ QImage& scratch(const QSize& size) {
 
 QPainter* recording_ = nullptr;
 QRect recorded_;
-
-// x × a / 255 for each byte of a premultiplied pixel, rounded as Qt's blending does.
-inline quint32 byteMul(quint32 x, quint32 a) {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
 
 bool composableImage(const QPainter& p) {
     const QPaintDevice* device = p.device();
@@ -123,7 +85,7 @@ void compose(const Layer& layer, QImage& target) {
             continue;
         }
         for (qint32 i = 0; i < run.length; ++i)
-            d[i] = s[i] + byteMul(d[i], 255 - qAlpha(s[i]));
+            d[i] = s[i] + PremultipliedPixel::byteMul(d[i], 255 - qAlpha(s[i]));
     }
 }
 
@@ -353,11 +315,11 @@ void drawCached(cDisplay& d, const QByteArray& key, const std::function<void()>&
 }
 
 qsizetype cachedLayers() {
-    return qsizetype(cache().entries.size());
+    return cache().size();
 }
 
 qint64 cachedBytes() {
-    return cache().bytes;
+    return cache().bytes();
 }
 
 void clearCache() {
