@@ -46,8 +46,11 @@ TEST(LargeText, SameLettersInTheSamePlaceAsQtDrawsThem) {
          {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32, QImage::Format_RGB16}) {
         for (int pixels : {40, 64, 65, 100, 150, 260}) {
             SCOPED_TRACE(testing::Message() << "format " << format << " size " << pixels);
-            const QImage ours = drawn(format, pixels, true, Qt::white);
-            const QImage qts = drawn(format, pixels, false, Qt::white);
+            // Compared as 32-bit pixels, whatever the kind drawn on.
+            const QImage ours =
+                drawn(format, pixels, true, Qt::white).convertToFormat(QImage::Format_RGB32);
+            const QImage qts =
+                drawn(format, pixels, false, Qt::white).convertToFormat(QImage::Format_RGB32);
             const QRect a = TestSupport::inkBounds(ours, qRgb(0, 0, 0));
             const QRect b = TestSupport::inkBounds(qts, qRgb(0, 0, 0));
             ASSERT_FALSE(a.isNull()) << "nothing drawn";
