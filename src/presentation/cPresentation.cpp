@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
 #include "presentation/SongOptionsRules.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
+#include "shell/Constant.h"
 #include "shell/ScreenSource.h"
 #include "slides/MoviePlayerID.h"
 #include "slides/cSLiedFolie.h"
@@ -30,6 +32,11 @@ std::function<Qt::KeyboardModifiers()> cPresentation::keyboardModifiers = [] {
 };
 
 cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {}
+
+QString cPresentation::outputWaitingNote() {
+    return QStringLiteral("Der Bildschirm der Präsentation ist nicht angeschlossen. Die "
+                          "Präsentation bleibt verborgen, bis er wieder angeschlossen ist.");
+}
 
 cPresentation::~cPresentation() = default;
 
@@ -116,7 +123,7 @@ void cPresentation::start(qint32 item, qint32 screen) {
         wa = c;
     else
         wa = ws.get();
-    outputScreenName_ = screens.value(showScreenNr).name;
+    rememberOutputScreen(screens);
     outputAway_ = false;
     QObject::connect(&ScreenSource::notice(), &ScreenNotice::screensChanged, &screenWatch_,
                      [this] { screensChanged(); });
@@ -201,10 +208,7 @@ void cPresentation::screensChanged() {
         return;
     const QList<ScreenInfo> screens = ScreenSource::current().screens();
     const QList<QRect> bounds = screenBounds();
-    int own = -1;
-    for (int i = 0; i < int(screens.size()); ++i)
-        if (screens[i].name == outputScreenName_)
-            own = i;
+    const int own = PresentationRules::findScreen(screens, outputScreen_, outputNameUnique_);
     if (own >= 0) {
         // Unchanged, or an ordinary window beside the control window: it stays where it is.
         if (!outputAway_ && (!outputFullScreen_ ||
@@ -212,7 +216,9 @@ void cPresentation::screensChanged() {
             return;
         // The output's own screen is (back) there: the output goes (back) onto it.
         outputAway_ = false;
+        outputWaiting_ = false;
         showScreenNr = own;
+        rememberOutputScreen(screens);
         placeOutput(own, screens[own].bounds);
         if (hideallwins)
             out->hideWindow();
@@ -226,14 +232,23 @@ void cPresentation::screensChanged() {
     const int other = PresentationRules::fallbackOutputScreen(
         bounds, control != nullptr, control ? control->frameBounds().topLeft() : QPoint());
     if (other < 0) {
+        outputWaiting_ = true;
         out->hideWindow();
         return;
     }
+    outputWaiting_ = false;
     showScreenNr = other;
     placeOutput(other, screens[other].bounds);
     if (hideallwins)
         out->hideWindow();
     outputResized();
+}
+
+void cPresentation::rememberOutputScreen(const QList<ScreenInfo>& screens) {
+    outputScreen_ = screens.value(showScreenNr);
+    outputNameUnique_ = std::count_if(screens.begin(), screens.end(), [this](const ScreenInfo& s) {
+                            return s.name == outputScreen_.name;
+                        }) == 1;
 }
 
 void cPresentation::fileHideWins() {
@@ -247,9 +262,14 @@ void cPresentation::fileHideWins() {
 }
 
 void cPresentation::fileShowWins() {
-    if (PresentationOutput* out = ws)
-        if (!outputAway_ || showScreenNr >= 0)
+    // Without its screen the output would open over the operator's: it waits hidden until
+    // the screen is back (screensChanged puts it there), and the operator is told.
+    if (PresentationOutput* out = ws) {
+        if (outputWaiting_)
+            Constant::myMsgBox(outputWaitingNote());
+        else
             out->showWindow();
+    }
     if (PresentationControl* c = wc)
         c->showWindow();
     hideallwins = false;

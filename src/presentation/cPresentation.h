@@ -29,6 +29,7 @@
 #include "platform/Guarded.h"
 #include "presentation/PresentationWindows.h"
 #include "presentation/SongInsertion.h"
+#include "shell/ScreenSource.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
 #include "slides/LinkedFileOpener.h"
@@ -75,7 +76,10 @@ public:
     // first item (or the black rare), the control window shown, text layouts made anew.
     void startSequence();
     void fileHideWins() override;
+    // Shows the windows again; the output only while it has a screen, else the operator gets
+    // outputWaitingNote().
     void fileShowWins();
+    static QString outputWaitingNote();
     // The end, with the question when the preferences ask for it. `code`: 0 the output's
     // Escape or the show preparation window, 1 the control window's close, 2 the output
     // window's close. With canClose false afterwards nothing changed.
@@ -136,12 +140,18 @@ private:
     void screensChanged();
     // The output full screen on that screen; remembered for the screen notices.
     void placeOutput(int screen, const QRect& bounds);
+    // Remembers screens[showScreenNr] as the output's screen.
+    void rememberOutputScreen(const QList<ScreenInfo>& screens);
 
     qint32 rareNr_ = 0;
     std::unique_ptr<QPainter> painter_;
-    // The output's screen by name while the output is away from it (the screen went away).
-    QString outputScreenName_;
+    // The output's screen, kept while the output is away from it (the screen went away), and
+    // whether its name told it apart from the other screens then.
+    ScreenInfo outputScreen_;
+    bool outputNameUnique_ = false;
     bool outputAway_ = false;
+    // Away with no other screen to take it: hidden until its screen is back.
+    bool outputWaiting_ = false;
     bool outputFullScreen_ = false;
     QRect outputScreenBounds_;
     QObject screenWatch_;

@@ -67,6 +67,12 @@ private:
 // first); looked up at each use, never kept.
 QScreen* platformScreen(int index, const QRect& bounds) {
     const QList<QScreen*> all = QGuiApplication::screens();
+    // Separate X screens may have equal bounds: the index of the program's list decides first.
+    const QList<ScreenInfo> listed = ScreenSource::current().screens();
+    if (index >= 0 && index < listed.size())
+        for (QScreen* s : all)
+            if (listed[index].id != 0 && ScreenSource::identity(s) == listed[index].id)
+                return s;
     for (QScreen* s : all)
         if (s->geometry() == bounds)
             return s;
