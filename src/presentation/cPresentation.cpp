@@ -404,7 +404,10 @@ void cPresentation::getNextRareItem(bool skipItemStep, qint32 step) {
 }
 
 void cPresentation::MoveRare(bool backward) {
-    const Qt::KeyboardModifiers mods = keyboardModifiers();
+    MoveRare(backward, keyboardModifiers());
+}
+
+void cPresentation::MoveRare(bool backward, Qt::KeyboardModifiers mods) {
     const bool jump = mods.testFlag(Qt::ShiftModifier) || mods.testFlag(Qt::ControlModifier);
     if (!backward) {
         // Without a current item there is no step count to jump by: a plain step.

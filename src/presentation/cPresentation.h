@@ -94,6 +94,9 @@ public:
     void getNextRareItem(bool skipItemStep, qint32 step) override;
     void getNextSi(bool atEnd, qint32 rare) override;
     void MoveRare(bool backward);
+    // The same with the modifiers given: Shift or Control jump to the last rare forward and to
+    // the first backward.
+    void MoveRare(bool backward, Qt::KeyboardModifiers modifiers);
     void MoveSI(bool backward);
     void goToSi(qint32 item, qint32 rare, bool atEnd) override;
     qint32 siNr() const override { return mSinr; }

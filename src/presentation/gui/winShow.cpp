@@ -40,7 +40,10 @@ protected:
         owner_->paintCanvas(p);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        const bool contextual = e->button() == Qt::RightButton;
+        // Control-click is the contextual click, as the secondary button is.
+        const bool contextual =
+            e->button() == Qt::RightButton ||
+            (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::ControlModifier));
         if (e->button() == Qt::LeftButton || contextual)
             accepted_ = owner_->canvasMouseDown(contextual);
     }
@@ -322,8 +325,14 @@ bool winShow::canvasMouseDown(bool contextual) {
 }
 
 void winShow::canvasMouseUp() {
-    if (pres)
-        pres->MoveRare(CMMClick);
+    if (!pres)
+        return;
+    // The Control of a Control-click makes it contextual; it does not also ask for the jump
+    // to the first or last rare that Control gives the arrow keys.
+    Qt::KeyboardModifiers modifiers = cPresentation::keyboardModifiers();
+    if (CMMClick)
+        modifiers &= ~Qt::ControlModifier;
+    pres->MoveRare(CMMClick, modifiers);
 }
 
 // ---- events ----
