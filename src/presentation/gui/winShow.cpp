@@ -113,6 +113,17 @@ winShow::winShow() {
             appleremote = new cAppleRemote(this);
             appleremote->isOpenInExclusiveMode = true;
             appleremote->cp = pres;
+            // Remote buttons arrive as keys: they are the remote's only while the output or
+            // the control window is the active window.
+            appleremote->takesKeys = [this] {
+                const QWidget* active = QApplication::activeWindow();
+                if (!active)
+                    return false;
+                if (active == this)
+                    return true;
+                PresentationControl* control = pres ? pres->wc.get() : nullptr;
+                return control && active == dynamic_cast<QWidget*>(control);
+            };
             if (prefs::AppleRemoteUse)
                 appleremote->startListening();
         }
