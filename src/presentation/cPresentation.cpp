@@ -264,15 +264,14 @@ void cPresentation::fileHideWins() {
 void cPresentation::fileShowWins() {
     // Without its screen the output would open over the operator's: it waits hidden until
     // the screen is back (screensChanged puts it there), and the operator is told.
-    if (PresentationOutput* out = ws) {
-        if (outputWaiting_)
-            Constant::myMsgBox(outputWaitingNote());
-        else
+    if (PresentationOutput* out = ws)
+        if (!outputWaiting_)
             out->showWindow();
-    }
     if (PresentationControl* c = wc)
         c->showWindow();
     hideallwins = false;
+    if (ws && outputWaiting_)
+        Constant::myMsgBox(outputWaitingNote());
 }
 
 void cPresentation::askClose(qint32 code) {
