@@ -85,7 +85,7 @@ TEST_F(OutputWindow, ScreenChoiceRemembersTheProjectorAndTheOutputCoversIt) {
 
     EXPECT_EQ(rows, QStringList({QStringLiteral("Screen 1: 1280x800"),
                                  QStringLiteral("Screen 2: 1920x1080")}));
-    EXPECT_EQ(preselected, 1); // the show window's corner is on screen 1
+    EXPECT_EQ(preselected, 1); // the show window is on the first screen
     EXPECT_EQ(show->preferedMonitor, 1);
     EXPECT_EQ(pres->showScreenNr, 1);
     winShow* w = output();
