@@ -62,11 +62,10 @@ int findScreen(const QList<ScreenInfo>& screens, const ScreenInfo& wanted, bool 
 
 int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
                          const QPoint& controlCorner) {
-    const int control =
-        hasControlWindow ? Constant::getCurrentScreen(screens, controlCorner.x(), controlCorner.y())
-                         : -1;
+    // Every screen that holds the corner is excluded: separate X screens share their
+    // coordinates, so each of them may be the one with the control window.
     for (int i = 0; i < int(screens.size()); ++i)
-        if (i != control)
+        if (!hasControlWindow || !screens[i].contains(controlCorner))
             return i;
     return -1;
 }

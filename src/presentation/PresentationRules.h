@@ -37,7 +37,7 @@ int findScreen(const QList<ScreenInfo>& screens, const ScreenInfo& wanted, bool 
 
 // The screen that takes the output while its own screen is gone: the first remaining screen
 // that does not hold the control window's corner (any, without a control window); -1 when
-// none may take it.
+// none may take it (also when screens that share their coordinates all hold it).
 int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
                          const QPoint& controlCorner);
 

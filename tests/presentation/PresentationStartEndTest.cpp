@@ -283,9 +283,8 @@ TEST_F(PresentationStart, WithoutItsScreenTheOutputStaysHiddenWhenThePresentatio
     EXPECT_FALSE(pres->hideallwins);
     EXPECT_EQ(FakeDialogs::instance().messages, QStringList{cPresentation::outputWaitingNote()});
 
-    // A projector plugged in again takes the output, and resuming shows it without a word.
-    const ScreenInfo again{QStringLiteral("screen"), QRect(0, 0, 1920, 1080), 3};
-    screens.change({laptop, again});
+    // Its own screen back: the output is on it again, and resuming shows it without a word.
+    screens.change({laptop, beamer});
     EXPECT_TRUE(out->visible);
     EXPECT_EQ(out->screen, 1);
     pres->fileHideWins();
@@ -293,6 +292,12 @@ TEST_F(PresentationStart, WithoutItsScreenTheOutputStaysHiddenWhenThePresentatio
     pres->fileShowWins();
     EXPECT_TRUE(out->visible);
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+
+    // A screen that cannot be told apart from the control window's (separate X screens share
+    // their coordinates) never takes it.
+    screens.change({laptop});
+    screens.change({laptop, {QStringLiteral("screen"), QRect(0, 0, 1920, 1080), 3}});
+    EXPECT_FALSE(out->visible);
 }
 
 TEST_F(PresentationStart, ADisplayBoundToAnOutputThatIsGoneCallsNothing) {
