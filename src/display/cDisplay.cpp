@@ -143,6 +143,16 @@ void cDisplay::TimerFired(qint32 id) {
     const cTimingEntryPtr e = TimerGetObjectByID(id);
     if (!e || !pres)
         return;
+    // A timer that fires before the entry's time (a coarse timer may, and the tick clock rounds)
+    // is armed again for the rest: carried out now, a redraw would still count the object as
+    // shown and nothing would be left to hide it.
+    const qint64 shown = itemDisplayMsecs64();
+    if (shown < e->time && tiCopyright) {
+        tiCopyright->switchOff();
+        tiCopyright->setReferer(e->id);
+        tiCopyright->startSingleShot(int(std::max<qint64>(e->time - shown, 1)));
+        return;
+    }
     // The presentation may end the display's work while it reacts; keep what is needed.
     cDisplayPresentation* const p = pres;
     switch (e->action) {

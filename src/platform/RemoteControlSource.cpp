@@ -52,7 +52,8 @@ void RemoteControlSource::stopListening() {
 }
 
 bool RemoteControlSource::eventFilter(QObject* watched, QEvent* event) {
-    if (listening_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    if (listening_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        (!takesKeys || takesKeys()))
         if (handleKey(*static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress))
             return true;
     return QObject::eventFilter(watched, event);

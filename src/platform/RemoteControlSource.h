@@ -14,6 +14,7 @@
 // step is taken twice. While not listening every key passes untouched.
 
 #include <QObject>
+#include <functional>
 
 class QKeyEvent;
 
@@ -38,6 +39,10 @@ public:
 
     // Kept for the callers that set it; a key is never taken from other programs.
     bool isOpenInExclusiveMode = false;
+    // Whether the keys are the remote's at the moment (the owner's windows are active); unset:
+    // always. Keys it declines pass untouched, so the Menu key of an ordinary keyboard keeps
+    // its meaning in the program's other windows.
+    std::function<bool()> takesKeys;
 
     void startListening();
     void stopListening();

@@ -48,6 +48,26 @@ ItemRows itemRows(const cPresentation* cs) {
     return out;
 }
 
+QStringList leadingLines(const QString& text, int maxLines, bool* cut) {
+    QString all = text;
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    all.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    bool more = false;
+    for (const QString& line : all.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        if (lines.size() >= maxLines) {
+            more = true;
+            break;
+        }
+        lines << line.trimmed();
+    }
+    if (cut)
+        *cut = more;
+    return lines;
+}
+
 StepRows stepRows(const cPresentation* cs, int selectedRow) {
     StepRows out;
     const bool current = cs && selectedRow == cs->siNr();

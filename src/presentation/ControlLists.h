@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "show/cShowItem.h"
@@ -51,6 +52,10 @@ struct StepRows {
     // The song item the song-options pane is to show on its page, with its index.
     cShowItemPtr songItem;
 };
+
+// The first `maxLines` lines of a step's text that hold something, for its row of lbStrophen
+// (Mac, Windows and Unix line ends); `cut` is set when lines were left out.
+QStringList leadingLines(const QString& text, int maxLines, bool* cut = nullptr);
 
 // lbStrophen's rows and the options page for the selected row of lbSi (-1: none).
 StepRows stepRows(const cPresentation* cs, int selectedRow);

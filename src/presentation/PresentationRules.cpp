@@ -32,21 +32,40 @@ QStringList screenChoiceRows(const QList<ScreenInfo>& screens) {
     return rows;
 }
 
-int screenChoicePreselection(const QList<QRect>& screens, bool hasShowWindow,
-                             const QPoint& showWindowCorner) {
-    if (!hasShowWindow)
-        return 0;
-    return Constant::getCurrentScreen(screens, showWindowCorner.x(), showWindowCorner.y()) == 0 ? 1
-                                                                                                : 0;
+int screenChoicePreselection(int screenCount, int operatorScreen, int preferred) {
+    if (operatorScreen < 0 || operatorScreen >= screenCount)
+        operatorScreen = 0;
+    if (preferred >= 0 && preferred < screenCount && preferred != operatorScreen)
+        return preferred;
+    for (int i = 0; i < screenCount; ++i)
+        if (i != operatorScreen)
+            return i;
+    return 0;
+}
+
+int findScreen(const QList<ScreenInfo>& screens, const ScreenInfo& wanted, bool nameUnique) {
+    if (wanted.id != 0)
+        for (int i = 0; i < int(screens.size()); ++i)
+            if (screens[i].id == wanted.id)
+                return i;
+    if (!nameUnique)
+        return -1;
+    int found = -1;
+    for (int i = 0; i < int(screens.size()); ++i)
+        if (screens[i].name == wanted.name) {
+            if (found >= 0)
+                return -1;
+            found = i;
+        }
+    return found;
 }
 
 int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
                          const QPoint& controlCorner) {
-    const int control =
-        hasControlWindow ? Constant::getCurrentScreen(screens, controlCorner.x(), controlCorner.y())
-                         : -1;
+    // Every screen that holds the corner is excluded: separate X screens share their
+    // coordinates, so each of them may be the one with the control window.
     for (int i = 0; i < int(screens.size()); ++i)
-        if (i != control)
+        if (!hasControlWindow || !screens[i].contains(controlCorner))
             return i;
     return -1;
 }

@@ -24,14 +24,20 @@ QPoint controlWindowPosition(const QList<QRect>& screens, int outputScreen, int 
 // The rows of the screen choice: "Screen 1: 1280x800", one per screen.
 QStringList screenChoiceRows(const QList<ScreenInfo>& screens);
 
-// The preselected row: 0 without a show preparation window; 1 when its corner is on the main
-// screen; else 0 (another screen, or none).
-int screenChoicePreselection(const QList<QRect>& screens, bool hasShowWindow,
-                             const QPoint& showWindowCorner);
+// The preselected row of `screenCount` screens: a screen that does not hold the operator's window
+// (`operatorScreen`, -1 when unknown: the main screen, where windows open), namely the show's
+// preferred screen (`preferred`) when it is connected and not the operator's, else the first
+// other screen. With one screen, row 0.
+int screenChoicePreselection(int screenCount, int operatorScreen, int preferred);
+
+// The index of `wanted` in `screens`: the screen with its identity; without one, the only screen
+// of its name when that name was unique among the screens (`nameUnique`) — a screen plugged in
+// again is a new screen of the old name. -1 when it is not connected.
+int findScreen(const QList<ScreenInfo>& screens, const ScreenInfo& wanted, bool nameUnique);
 
 // The screen that takes the output while its own screen is gone: the first remaining screen
 // that does not hold the control window's corner (any, without a control window); -1 when
-// none may take it.
+// none may take it (also when screens that share their coordinates all hold it).
 int fallbackOutputScreen(const QList<QRect>& screens, bool hasControlWindow,
                          const QPoint& controlCorner);
 

@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
 #include "presentation/SongOptionsRules.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
+#include "shell/Constant.h"
 #include "shell/ScreenSource.h"
 #include "slides/MoviePlayerID.h"
 #include "slides/cSLiedFolie.h"
@@ -49,6 +51,11 @@ Qt::KeyboardModifiers cPresentation::heldModifiers() {
 }
 
 cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {}
+
+QString cPresentation::outputWaitingNote() {
+    return QStringLiteral("Der Bildschirm der Präsentation ist nicht angeschlossen. Die "
+                          "Präsentation bleibt verborgen, bis er wieder angeschlossen ist.");
+}
 
 cPresentation::~cPresentation() = default;
 
@@ -135,7 +142,7 @@ void cPresentation::start(qint32 item, qint32 screen) {
         wa = c;
     else
         wa = ws.get();
-    outputScreenName_ = screens.value(showScreenNr).name;
+    rememberOutputScreen(screens);
     outputAway_ = false;
     QObject::connect(&ScreenSource::notice(), &ScreenNotice::screensChanged, &screenWatch_,
                      [this] { screensChanged(); });
@@ -220,10 +227,7 @@ void cPresentation::screensChanged() {
         return;
     const QList<ScreenInfo> screens = ScreenSource::current().screens();
     const QList<QRect> bounds = screenBounds();
-    int own = -1;
-    for (int i = 0; i < int(screens.size()); ++i)
-        if (screens[i].name == outputScreenName_)
-            own = i;
+    const int own = PresentationRules::findScreen(screens, outputScreen_, outputNameUnique_);
     if (own >= 0) {
         // Unchanged, or an ordinary window beside the control window: it stays where it is.
         if (!outputAway_ && (!outputFullScreen_ ||
@@ -231,7 +235,9 @@ void cPresentation::screensChanged() {
             return;
         // The output's own screen is (back) there: the output goes (back) onto it.
         outputAway_ = false;
+        outputWaiting_ = false;
         showScreenNr = own;
+        rememberOutputScreen(screens);
         placeOutput(own, screens[own].bounds);
         if (hideallwins)
             out->hideWindow();
@@ -245,14 +251,23 @@ void cPresentation::screensChanged() {
     const int other = PresentationRules::fallbackOutputScreen(
         bounds, control != nullptr, control ? control->frameBounds().topLeft() : QPoint());
     if (other < 0) {
+        outputWaiting_ = true;
         out->hideWindow();
         return;
     }
+    outputWaiting_ = false;
     showScreenNr = other;
     placeOutput(other, screens[other].bounds);
     if (hideallwins)
         out->hideWindow();
     outputResized();
+}
+
+void cPresentation::rememberOutputScreen(const QList<ScreenInfo>& screens) {
+    outputScreen_ = screens.value(showScreenNr);
+    outputNameUnique_ = std::count_if(screens.begin(), screens.end(), [this](const ScreenInfo& s) {
+                            return s.name == outputScreen_.name;
+                        }) == 1;
 }
 
 void cPresentation::fileHideWins() {
@@ -266,12 +281,16 @@ void cPresentation::fileHideWins() {
 }
 
 void cPresentation::fileShowWins() {
+    // Without its screen the output would open over the operator's: it waits hidden until
+    // the screen is back (screensChanged puts it there), and the operator is told.
     if (PresentationOutput* out = ws)
-        if (!outputAway_ || showScreenNr >= 0)
+        if (!outputWaiting_)
             out->showWindow();
     if (PresentationControl* c = wc)
         c->showWindow();
     hideallwins = false;
+    if (ws && outputWaiting_)
+        Constant::myMsgBox(outputWaitingNote());
 }
 
 void cPresentation::askClose(qint32 code) {
@@ -403,7 +422,10 @@ void cPresentation::getNextRareItem(bool skipItemStep, qint32 step) {
 }
 
 void cPresentation::MoveRare(bool backward) {
-    const Qt::KeyboardModifiers mods = heldModifiers();
+    MoveRare(backward, heldModifiers());
+}
+
+void cPresentation::MoveRare(bool backward, Qt::KeyboardModifiers mods) {
     const bool jump = mods.testFlag(Qt::ShiftModifier) || mods.testFlag(Qt::ControlModifier);
     if (!backward) {
         // Without a current item there is no step count to jump by: a plain step.

@@ -30,6 +30,7 @@
 #include "platform/Guarded.h"
 #include "presentation/PresentationWindows.h"
 #include "presentation/SongInsertion.h"
+#include "shell/ScreenSource.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
 #include "slides/LinkedFileOpener.h"
@@ -91,7 +92,10 @@ public:
     // first item (or the black rare), the control window shown, text layouts made anew.
     void startSequence();
     void fileHideWins() override;
+    // Shows the windows again; the output only while it has a screen, else the operator gets
+    // outputWaitingNote().
     void fileShowWins();
+    static QString outputWaitingNote();
     // The end, with the question when the preferences ask for it. `code`: 0 the output's
     // Escape or the show preparation window, 1 the control window's close, 2 the output
     // window's close. With canClose false afterwards nothing changed.
@@ -106,6 +110,9 @@ public:
     void getNextRareItem(bool skipItemStep, qint32 step) override;
     void getNextSi(bool atEnd, qint32 rare) override;
     void MoveRare(bool backward);
+    // The same with the modifiers given: Shift or Control jump to the last rare forward and to
+    // the first backward.
+    void MoveRare(bool backward, Qt::KeyboardModifiers modifiers);
     void MoveSI(bool backward);
     void goToSi(qint32 item, qint32 rare, bool atEnd) override;
     qint32 siNr() const override { return mSinr; }
@@ -152,12 +159,18 @@ private:
     void screensChanged();
     // The output full screen on that screen; remembered for the screen notices.
     void placeOutput(int screen, const QRect& bounds);
+    // Remembers screens[showScreenNr] as the output's screen.
+    void rememberOutputScreen(const QList<ScreenInfo>& screens);
 
     qint32 rareNr_ = 0;
     std::unique_ptr<QPainter> painter_;
-    // The output's screen by name while the output is away from it (the screen went away).
-    QString outputScreenName_;
+    // The output's screen, kept while the output is away from it (the screen went away), and
+    // whether its name told it apart from the other screens then.
+    ScreenInfo outputScreen_;
+    bool outputNameUnique_ = false;
     bool outputAway_ = false;
+    // Away with no other screen to take it: hidden until its screen is back.
+    bool outputWaiting_ = false;
     bool outputFullScreen_ = false;
     QRect outputScreenBounds_;
     QObject screenWatch_;

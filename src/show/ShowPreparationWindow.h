@@ -37,8 +37,9 @@ public:
     virtual std::shared_ptr<cShow> show() const = 0;
     // Shows the window and brings it to the front.
     virtual void bringToFront() = 0;
-    // The window's top-left corner on the screen.
-    virtual QPoint topLeft() const = 0;
+    // The screen that holds the window's centre, as an index into ScreenSource's list; -1 when
+    // it is on none of them.
+    virtual int screenIndex() const = 0;
 
     // Appends the library song to the show as a new song item after the last item.
     virtual void appendRare(const std::shared_ptr<cRareNode>& song) = 0;

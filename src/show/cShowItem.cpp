@@ -200,7 +200,10 @@ void cShowItem::draw(cDisplay& d, double fx, double fy, cSVorlage* showTemplate,
             continue;
         const qsizetype holder = locateStep(step, params.stp);
         if (holder < 0) {
-            cleanup(d);
+            // The step's players and redraws end; the item's automatic advance stays, for it
+            // belongs to the showing, not to the step (an item without objects has only this
+            // step).
+            stopPlayback(d);
             continue;
         }
         // Held by value: a content object may change the list while it draws.
@@ -282,12 +285,16 @@ void cShowItem::timerStop(cDisplay& d) {
         autoSwitchLastID = 0;
 }
 
-void cShowItem::cleanup(cDisplay& d) {
+void cShowItem::stopPlayback(cDisplay& d) {
     for (cMoviePlayerHost* host : {d.win, d.winVorb})
         if (auto* window = dynamic_cast<cMoviePlayerWindow*>(host))
             if (MoviePlayerID* player = window->theMoviePlayer())
                 player->cleanup();
     if (d.tiAutoupdate)
         d.tiAutoupdate->switchOff();
+}
+
+void cShowItem::cleanup(cDisplay& d) {
+    stopPlayback(d);
     timerStop(d);
 }

@@ -134,9 +134,12 @@ public:
     // begin (placeholders store their entries) and, with the advance on, the first advance
     // entry is stored.
     void beginDisplay(cDisplay& d, cSVorlage* showTemplate) override;
-    // The item leaves the screen (or its empty step is drawn): the windows' movie players
-    // stop and hide, the redraw timer stops, the pending advance entry goes.
+    // The item leaves the screen: the windows' movie players stop and hide, the redraw timer
+    // stops, the pending advance entry goes.
     void cleanup(cDisplay& d) override;
+    // What drawing a step that no object holds ends: the movie players and the redraw timer.
+    // The pending advance stays.
+    void stopPlayback(cDisplay& d);
     // The operator moves from `step` by `delta`: renews (forward) or cancels (back) the
     // pending advance entry. Never takes the move over: always false.
     bool DisplayStep(qint32 step, qint32 delta, cDisplay* d, bool flag);

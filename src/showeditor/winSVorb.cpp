@@ -13,7 +13,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/InfoTopics.h"
@@ -29,6 +31,7 @@
 #include "shell/ConstantWindows.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
+#include "shell/ScreenSource.h"
 #include "shell/UserDialogs.h"
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
@@ -780,6 +783,18 @@ bool winSVorb::lbShowItem_KeyDown(int key) {
 
 void winSVorb::lbShowItem_DoubleClick() {
     editShowItemClick();
+}
+
+int winSVorb::screenIndex() const {
+    // The window's own screen tells separate X screens apart (each has its coordinates from
+    // (0, 0)); among screens side by side on one desktop the window's centre decides. Its
+    // corner would not do: a window manager's frame puts it off every screen at the top left.
+    QScreen* own = windowHandle() ? windowHandle()->screen() : screen();
+    if (!own)
+        return -1;
+    if (QScreen* under = own->virtualSiblingAt(frameGeometry().center()))
+        own = under;
+    return ScreenSource::indexOf(own);
 }
 
 bool winSVorb::startShow(qint32 index) {

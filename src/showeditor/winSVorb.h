@@ -103,7 +103,7 @@ public:
     void setSaved(bool value) override;
     void aktuaListe(qint32 row) override;
     void returnFromShow() override;
-    QPoint topLeft() const override { return frameGeometry().topLeft(); }
+    int screenIndex() const override;
 
     // The window's title among the open show windows: `text` ("Neue Show" when empty), or
     // the first of "text [2]", "text [3]", ... that no show window (this one included)

@@ -52,7 +52,11 @@ void cButtonCanvas::showEvent(QShowEvent* event) {
 }
 
 bool cButtonCanvas::usable() const {
-    return isEnabled() && isActiveWindow();
+    return isEnabled() && windowCounts();
+}
+
+bool cButtonCanvas::windowCounts() const {
+    return !dimsWhenInactive || isActiveWindow();
 }
 
 bool cButtonCanvas::inside(const QPoint& p) const {
@@ -123,9 +127,9 @@ void cButtonCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!releasePending_ || event->button() != Qt::LeftButton)
         return;
     releasePending_ = false;
-    if (inside(event->position().toPoint()) && isActiveWindow())
+    if (inside(event->position().toPoint()) && windowCounts())
         emit action();
-    if (!isActiveWindow())
+    if (!windowCounts())
         return;
     if (isOn())
         draw(onLook());

@@ -24,6 +24,10 @@ public:
     bool stickyzustand = false;
     bool stickyUseOver = false;
     bool useHover = true;
+    // Whether the button looks disabled and ignores clicks while its window is not the active
+    // one. Off for buttons that an operator must see as usable at a glance, whatever window
+    // has the keyboard.
+    bool dimsWhenInactive = true;
 
     // Makes the four looks at the button's current size and raises initIcon. Runs by itself
     // when the button is first shown; later calls make fresh looks.
@@ -78,6 +82,8 @@ private:
         QImage shown;  // ARGB32: colour with alpha 255 - mask
     };
     bool usable() const;
+    // The window's activation allows the button (always when it does not dim).
+    bool windowCounts() const;
     bool inside(const QPoint& p) const;
     bool isOn() const { return sticky && stickyzustand; }
     Look onLook() const { return stickyUseOver ? Look::Hover : Look::Pressed; }

@@ -139,6 +139,31 @@ TEST_F(OutputDisplay, RedrawEntryFiresOnceAndItsTwinIsNeverArmed) {
     EXPECT_EQ(pres.calls.size(), 1);
 }
 
+TEST_F(OutputDisplay, ATimerFiringEarlyIsArmedAgainForTheRest) {
+    // A copyright shown for 5 s: its redraw entry is due at 5000 ms. A timer that fires a
+    // little early (4983 ms on the tick clock) must not use up the entry: the redraw would
+    // still count 4 s and leave the copyright on screen for good.
+    for (const qint64 earlyTicks : {1, 10, 150}) {
+        SCOPED_TRACE(earlyTicks);
+        pres.calls.clear();
+        d.StartNewItem();
+        d.beginDisplay();
+        const qint32 id = d.setTimerValue(entry(5000, 0));
+        clock.advanceTicks(300 - earlyTicks);
+        d.TimerFired(timer.ref);
+        EXPECT_TRUE(pres.calls.isEmpty());
+        EXPECT_TRUE(timer.active);
+        EXPECT_EQ(timer.ref, id);
+        EXPECT_EQ(timer.period, 5000 - d.itemDisplayMsecs());
+        // When it fires on time, the redraw runs once and the entry is gone.
+        clock.advanceTicks(earlyTicks);
+        d.TimerFired(timer.ref);
+        EXPECT_EQ(pres.calls, QStringList{"aktuaScreen"});
+        EXPECT_GE(d.itemDisplaySecs(), 5);
+        EXPECT_TRUE(d.timingTable.isEmpty());
+    }
+}
+
 TEST_F(OutputDisplay, TimedStepWithoutItemOnScreenLeavesTheEntry) {
     d.setTimerValue(entry(1000, 1));
     d.TimerFired(1);

@@ -47,21 +47,41 @@ TEST(ScreenChoiceRules, RowsNumberFromOneAndPreselectTheOtherScreen) {
                                                     QStringLiteral("Screen 2: 1024x768"),
                                                     QStringLiteral("Screen 3: 1920x1080")}));
 
+    // The row of a screen without the operator's window; the show's own screen first.
     struct Case {
         const char* what;
-        bool hasWindow;
-        QPoint corner;
+        int screens, operatorScreen, preferred;
         int row;
     };
     const Case cases[] = {
-        {"no show window", false, {10, 10}, 0},
-        {"show window on the main screen", true, {10, 10}, 1},
-        {"show window on the second screen", true, {1500, 10}, 0},
-        {"show window on no screen", true, {-4000, 10}, 0},
-        {"on the shared edge counts for the later screen", true, {1280, 10}, 0},
+        {"operator on the main screen", 2, 0, -1, 1},
+        {"operator on the second screen", 2, 1, -1, 0},
+        {"operator's screen unknown: the main screen is taken as it", 2, -1, -1, 1},
+        {"operator's screen no longer listed", 2, 5, -1, 1},
+        {"the show's screen", 3, 0, 2, 2},
+        {"the show's screen holds the operator's window", 3, 2, 2, 0},
+        {"the show's screen not connected", 2, 0, 4, 1},
+        {"one screen", 1, 0, -1, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(screenChoicePreselection(twoScreens, c.hasWindow, c.corner), c.row) << c.what;
+        EXPECT_EQ(screenChoicePreselection(c.screens, c.operatorScreen, c.preferred), c.row)
+            << c.what;
+}
+
+TEST(ScreenChoiceRules, TheOutputsScreenIsFoundByItsIdentityOrAnUnmistakableName) {
+    const ScreenInfo laptop{QStringLiteral("screen"), QRect(0, 0, 1280, 800), 1};
+    const ScreenInfo beamer{QStringLiteral("screen"), QRect(0, 0, 1920, 1080), 2};
+    EXPECT_EQ(findScreen({laptop, beamer}, beamer, false), 1);
+    EXPECT_EQ(findScreen({laptop}, beamer, false), -1); // never the laptop of the same name
+    const ScreenInfo hdmi{QStringLiteral("HDMI-1"), QRect(1280, 0, 1920, 1080), 7};
+    const ScreenInfo hdmiAgain{QStringLiteral("HDMI-1"), QRect(1280, 0, 1024, 768), 9};
+    EXPECT_EQ(findScreen({laptop, hdmiAgain}, hdmi, true), 1); // plugged in again
+    EXPECT_EQ(findScreen({laptop, hdmiAgain}, hdmi, false), -1);
+    EXPECT_EQ(findScreen({laptop}, hdmi, true), -1);
+    // Without identities (lists made by hand), the name alone.
+    EXPECT_EQ(findScreen({{QStringLiteral("a"), QRect()}, {QStringLiteral("b"), QRect()}},
+                         {QStringLiteral("b"), QRect()}, true),
+              1);
 }
 
 TEST(OutputFallbackScreen, ARemainingScreenWithoutTheControlWindow) {

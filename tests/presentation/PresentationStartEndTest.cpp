@@ -4,6 +4,7 @@
 #include "presentation/PresentationFakes.h"
 #include "shell/AppState.h"
 #include "slides/csBackground.h"
+#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -255,6 +256,48 @@ TEST_F(PresentationStart, OutputWaitsHiddenWhileOnlyTheControlWindowsScreenRemai
     screens.change(both);
     EXPECT_TRUE(out->visible);
     EXPECT_EQ(out->bounds, projector);
+}
+
+TEST_F(PresentationStart, WithoutItsScreenTheOutputStaysHiddenWhenThePresentationIsResumed) {
+    // Two X screens: both called "screen", both with their coordinates from (0, 0); only
+    // their identities tell them apart.
+    const ScreenInfo laptop{QStringLiteral("screen"), QRect(0, 0, 1280, 800), 1};
+    const ScreenInfo beamer{QStringLiteral("screen"), QRect(0, 0, 1920, 1080), 2};
+    screens.list = {laptop, beamer};
+    windows.withControl = true;
+    startRunning();
+    FakeOutput* out = windows.output();
+    ASSERT_EQ(out->screen, 1);
+
+    // The projector is unplugged: the output must not come over the laptop's screen.
+    screens.change({laptop});
+    EXPECT_FALSE(out->visible);
+    EXPECT_EQ(out->placements, 1);
+
+    // "Fortsetzen" and "Präsentation fortsetzen ..." resume it: it stays hidden, and says so.
+    pres->fileHideWins();
+    FakeDialogs::instance().messages.clear();
+    pres->fileShowWins();
+    EXPECT_FALSE(out->visible);
+    EXPECT_TRUE(windows.control()->visible);
+    EXPECT_FALSE(pres->hideallwins);
+    EXPECT_EQ(FakeDialogs::instance().messages, QStringList{cPresentation::outputWaitingNote()});
+
+    // Its own screen back: the output is on it again, and resuming shows it without a word.
+    screens.change({laptop, beamer});
+    EXPECT_TRUE(out->visible);
+    EXPECT_EQ(out->screen, 1);
+    pres->fileHideWins();
+    FakeDialogs::instance().messages.clear();
+    pres->fileShowWins();
+    EXPECT_TRUE(out->visible);
+    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
+
+    // A screen that cannot be told apart from the control window's (separate X screens share
+    // their coordinates) never takes it.
+    screens.change({laptop});
+    screens.change({laptop, {QStringLiteral("screen"), QRect(0, 0, 1920, 1080), 3}});
+    EXPECT_FALSE(out->visible);
 }
 
 TEST_F(PresentationStart, ADisplayBoundToAnOutputThatIsGoneCallsNothing) {

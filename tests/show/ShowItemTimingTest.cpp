@@ -121,6 +121,29 @@ TEST_F(Advance, ASongsFoilsFollowEachOtherOnTheClockAndAreDrawn) {
     EXPECT_TRUE(d.timingTable.isEmpty());
 }
 
+TEST_F(Advance, AnItemWithoutObjectsMovesOnAfterItsTimeAlthoughItsOnlyStepIsDrawn) {
+    // Its one step is held by no object: drawing it must not take the advance away.
+    item->objects.clear();
+    item->autoSwitchTime = 3000;
+    item->autoSwitchEnd = 2;
+    showTemplate.appendObject(std::make_shared<cSVorlContent>());
+    enter();
+    QImage output(160, 120, QImage::Format_RGB32);
+    {
+        QPainter p(&output);
+        d.background = d.foreground = &p;
+        item->draw(d, 1.6, 1.2, &showTemplate, 0, true, false);
+        d.background = d.foreground = nullptr;
+    }
+    EXPECT_EQ(table(), (QList<QPair<qint32, qint32>>{{3000, 1}}));
+    fire();
+    EXPECT_EQ(pres.calls.value(pres.calls.size() - 1), QStringLiteral("getNextSi 0 -1"));
+    // Leaving the item still takes its advance away.
+    enter();
+    item->cleanup(d);
+    EXPECT_TRUE(d.timingTable.isEmpty());
+}
+
 TEST_F(Advance, EndModesOneAndTwoGiveTheLastStepAnEntry) {
     for (qint32 mode : {1, 2}) {
         item->autoSwitchEnd = mode;

@@ -366,10 +366,12 @@ TEST_F(LinkedFileTest, BeginDisplayStoresARealOneSecondEntryThatRedrawsTheOutput
     EXPECT_EQ(timer.ref, entry.id);
     EXPECT_EQ(timer.period, 1000);
 
-    // Firing early: the redraw finds the item under a second and waits once more.
+    // Firing early: the timer is armed again for the rest, nothing is redrawn yet; a draw
+    // under a second still opens nothing and keeps the one entry.
     s.clock.advanceTicks(59);
     s.d.TimerFired(timer.ref);
-    EXPECT_EQ(pres.calls, QStringList{QStringLiteral("aktuaScreen")});
+    EXPECT_TRUE(pres.calls.isEmpty());
+    EXPECT_EQ(timer.period, 1000 - s.d.itemDisplayMsecs());
     EXPECT_FALSE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
     ASSERT_EQ(s.d.timingTable.size(), 1);
     EXPECT_TRUE(timer.active);

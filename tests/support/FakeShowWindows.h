@@ -27,7 +27,7 @@ public:
     bool isSaved = true;
     bool startAnswer = true;
     std::shared_ptr<cShow> shown;
-    QPoint corner{100, 80};
+    int screen = 0;
 
     QString Title() const override { return title; }
     void setTitle(const QString& t) override { title = t; }
@@ -36,7 +36,7 @@ public:
     QObject* windowObject() override { return this; }
     std::shared_ptr<cShow> show() const override { return shown; }
     void bringToFront() override { ++raised; }
-    QPoint topLeft() const override { return corner; }
+    int screenIndex() const override { return screen; }
     void appendRare(const std::shared_ptr<cRareNode>& song) override { appended << song->filename; }
     bool startShow(int firstItem) override {
         starts << firstItem;

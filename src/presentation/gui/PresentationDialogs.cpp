@@ -64,7 +64,8 @@ void selectPresentWin::go(cPresentation& presentation) {
     cs = &presentation;
     ShowPreparationWindow* show = presentation.wvorb;
     pmScreen->setCurrentIndex(PresentationRules::screenChoicePreselection(
-        Constant::screenBounds(), show != nullptr, show ? show->topLeft() : QPoint()));
+        int(screens.size()), show ? show->screenIndex() : -1,
+        presentation.sd ? presentation.sd->preferedMonitor : -1));
     pmScreen->repaint();
 }
 

@@ -40,7 +40,10 @@ protected:
         owner_->paintCanvas(p);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        const bool contextual = e->button() == Qt::RightButton;
+        // Control-click is the contextual click, as the secondary button is.
+        const bool contextual =
+            e->button() == Qt::RightButton ||
+            (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::ControlModifier));
         if (e->button() == Qt::LeftButton || contextual)
             accepted_ = owner_->canvasMouseDown(contextual);
     }
@@ -67,6 +70,12 @@ private:
 // first); looked up at each use, never kept.
 QScreen* platformScreen(int index, const QRect& bounds) {
     const QList<QScreen*> all = QGuiApplication::screens();
+    // Separate X screens may have equal bounds: the index of the program's list decides first.
+    const QList<ScreenInfo> listed = ScreenSource::current().screens();
+    if (index >= 0 && index < listed.size())
+        for (QScreen* s : all)
+            if (listed[index].id != 0 && ScreenSource::identity(s) == listed[index].id)
+                return s;
     for (QScreen* s : all)
         if (s->geometry() == bounds)
             return s;
@@ -104,6 +113,17 @@ winShow::winShow() {
             appleremote = new cAppleRemote(this);
             appleremote->isOpenInExclusiveMode = true;
             appleremote->cp = pres;
+            // Remote buttons arrive as keys: they are the remote's only while the output or
+            // the control window is the active window.
+            appleremote->takesKeys = [this] {
+                const QWidget* active = QApplication::activeWindow();
+                if (!active)
+                    return false;
+                if (active == this)
+                    return true;
+                PresentationControl* control = pres ? pres->wc.get() : nullptr;
+                return control && active == dynamic_cast<QWidget*>(control);
+            };
             if (prefs::AppleRemoteUse)
                 appleremote->startListening();
         }
@@ -316,8 +336,14 @@ bool winShow::canvasMouseDown(bool contextual) {
 }
 
 void winShow::canvasMouseUp() {
-    if (pres)
-        pres->MoveRare(CMMClick);
+    if (!pres)
+        return;
+    // The Control of a Control-click makes it contextual; it does not also ask for the jump
+    // to the first or last rare that Control gives the arrow keys.
+    Qt::KeyboardModifiers modifiers = cPresentation::keyboardModifiers();
+    if (CMMClick)
+        modifiers &= ~Qt::ControlModifier;
+    pres->MoveRare(CMMClick, modifiers);
 }
 
 // ---- events ----

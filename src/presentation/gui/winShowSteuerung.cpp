@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,9 +14,11 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "prefs/prefs.h"
@@ -39,6 +42,9 @@ public:
     std::function<bool(QKeyEvent*)> keyFunnel;
     std::function<void(int row)> cellAction;
     std::function<void(int newPosition)> dropped;
+    // Whether Space on a row acts like a click on its box; otherwise Space does nothing (the
+    // step list keeps every key to itself and never moves the output by one).
+    bool spaceClicksBox = true;
 
     explicit ControlList(QWidget* parent);
 
@@ -114,7 +120,7 @@ public:
             const int key = static_cast<QKeyEvent*>(e)->key();
             if (key != Qt::Key_Space && key != Qt::Key_Select)
                 return false;
-            if (list_->cellAction)
+            if (list_->spaceClicksBox && list_->cellAction)
                 list_->cellAction(index.row());
             return true;
         }
@@ -175,12 +181,36 @@ void fillRows(QTreeWidget* list, const QList<ControlLists::Row>& rows) {
             item->setText(1, r.nr);
             item->setText(2, r.name);
         } else {
-            item->setText(1, r.name);
+            // A step's row holds its first two lines, cut with an ellipsis to the column, so
+            // the list shows several steps; the whole text is in the tooltip and the preview.
+            bool cut = false;
+            QStringList lines = ControlLists::leadingLines(r.name, 2, &cut);
+            const QFontMetrics metrics(list->font());
+            // From the list's own width: its viewport has no size before the first showing.
+            const int width = list->width() - 2 * list->frameWidth() - list->columnWidth(0) -
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 12;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                QString line = lines[i];
+                if (cut && i == lines.size() - 1)
+                    line += QChar(0x2026);
+                lines[i] = metrics.elidedText(line, Qt::ElideRight, std::max(width, 20));
+            }
+            item->setText(1, lines.join(QLatin1Char('\n')));
+            if (cut || lines.join(QLatin1Char('\n')) != r.name)
+                item->setToolTip(1, r.name);
         }
     }
 }
 
 } // namespace
+
+void NoteField::setText(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (lines != toPlainText())
+        setPlainText(lines);
+}
 
 ControlList::ControlList(QWidget* parent) : QTreeWidget(parent) {
     setRootIsDecorated(false);
@@ -247,19 +277,24 @@ winShowSteuerung::winShowSteuerung() {
     lbStrophen->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Folie")});
     lbStrophen->setColumnWidth(0, 30);
     steps->cellAction = [this](int row) { lbStrophenCellAction(row); };
+    steps->spaceClicksBox = false;
     connect(lbStrophen, &QTreeWidget::itemDoubleClicked, this, [this] { lbStrophenDoubleClick(); });
 
     cvShow = new PaintCanvas(this, [this](QPainter& p) { paintPreview(p); });
     cvShow->setObjectName(QStringLiteral("cvShow"));
     cvShow->setGeometry(379, 88, 409, 306);
 
-    stHinweis = new QLineEdit(this);
+    stHinweis = new NoteField(this);
     stHinweis->setObjectName(QStringLiteral("stHinweis"));
     stHinweis->setGeometry(379, 476, 409, 60);
     stHinweis->setReadOnly(true);
+    stHinweis->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stHinweis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stHinweis->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The note is only shown: the field never holds the focus.
     stHinweis->setFocusPolicy(Qt::NoFocus);
-    connect(stHinweis, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(stHinweis, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = stHinweis->text();
         const bool note = !text.isEmpty() && text != ControlLists::noNote();
         QPalette palette = stHinweis->palette();
         palette.setColor(QPalette::Base, note ? QColor(255, 202, 0) : QColor(Qt::white));
@@ -296,6 +331,8 @@ winShowSteuerung::winShowSteuerung() {
         b->setGeometry(n.left, 404, 60, 60);
         b->setToolTip(QString::fromUtf8(n.help));
         b->useHover = true;
+        // The output window usually has the keyboard: the buttons still look usable.
+        b->dimsWhenInactive = false;
         b->actOnMouseDown = false;
         b->sticky = false;
         connect(b, &cButtonCanvas::initIcon, b,

@@ -25,6 +25,7 @@
 // The window holds its presentation `cs` from start until it closes; a close request asks the
 // presentation to end (askClose(1)) and is refused while it may not.
 
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -46,6 +47,14 @@ class ZRToolBarItem;
 class ZRToolbar;
 class cButtonCanvas;
 
+// The note field: read-only, showing a note's lines as lines (Mac, Windows and Unix line ends).
+class NoteField final : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+};
+
 class winShowSteuerung final : public QWidget,
                                public PresentationControl,
                                public csObjectAktuaNotification {
@@ -62,7 +71,7 @@ public:
     QTreeWidget* lbSi = nullptr;
     QTreeWidget* lbStrophen = nullptr;
     QWidget* cvShow = nullptr;
-    QLineEdit* stHinweis = nullptr;
+    NoteField* stHinweis = nullptr;
     QTimer* tiAktuaPreview = nullptr;
     QStackedWidget* plOptionen = nullptr;
     QWidget* Canvas1 = nullptr;

@@ -27,6 +27,7 @@
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/winShowSteuerung.h"
 #include "show/gui/SongOptionsPane.h"
+#include "slides/SongFoilTestSupport.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
 #include "support/TestSupport.h"
@@ -562,6 +563,71 @@ TEST_F(ControlWindow, NavigationButtonsAndTheLogoHandTheKeysBackToTheWindow) {
         QTest::keyClick(w->windowHandle(), Qt::Key_Right);
         EXPECT_EQ(pres->rareNr(), c.after.second + 1);
         EXPECT_EQ(selectedRow(w->lbSi), c.after.first);
+    }
+}
+
+TEST_F(ControlWindow, TheOperatorSeesUsableButtonsRowsOfSeveralStrophesAndNotesInLines) {
+    // A song of four-line strophes as item 1; item 2's note has two lines.
+    const QString first = QStringLiteral("Lobe den Herren, den mächtigen König der Ehren\n"
+                                         "meine geliebete Seele, das ist mein Begehren\n"
+                                         "Kommet zuhauf\nPsalter und Harfe, wacht auf");
+    auto song = makeSong({QStringLiteral("Lobe den Herren")},
+                         {{QStringLiteral("1"), first},
+                          {QStringLiteral("2"), QStringLiteral("Lobe den Herren\r\nder alles so "
+                                                               "herrlich regieret\r\nder dich")},
+                          {QStringLiteral("3"), QStringLiteral("Lobe den Herren")}},
+                         {0, 1, 2});
+    auto songItem = std::make_shared<cShowItem>();
+    songItem->objects.append(std::make_shared<cSLiedFolie>(song));
+    show->items_remove(1);
+    show->items_insert(1, songItem);
+    show->items(2)->hinweis = QStringLiteral("Kollekte ansagen\rDanach die Abkündigungen");
+    startAt(1);
+    winShowSteuerung* w = control();
+
+    // Whichever window has the keyboard, the navigation buttons look usable and work.
+    QWidget other;
+    activate(&other);
+    EXPECT_SOON(!w->isActiveWindow());
+    for (cButtonCanvas* b : {w->bbRareNext, w->bbRareLast, w->bbSiLast, w->bbSiNext})
+        EXPECT_EQ(b->lookRule(), cButtonCanvas::Look::Normal) << b->objectName().toStdString();
+    QTest::mouseClick(w->bbRareNext, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(pres->rareNr(), 1);
+    pres->goToSi(1, -1, false);
+
+    // Each strophe's row holds its first two lines, cut short; the whole text is its tooltip.
+    QTreeWidget* steps = w->lbStrophen;
+    ASSERT_EQ(steps->topLevelItemCount(), 4);
+    const QStringList row0 = steps->topLevelItem(0)->text(1).split(QLatin1Char('\n'));
+    ASSERT_EQ(row0.size(), 2);
+    EXPECT_TRUE(row0[0].startsWith(QStringLiteral("[1] Lobe den Herren"))) << row0[0].toStdString();
+    EXPECT_TRUE(row0[1].endsWith(QChar(0x2026))) << row0[1].toStdString();
+    EXPECT_EQ(steps->topLevelItem(0)->toolTip(1), QStringLiteral("[1] ") + first);
+    EXPECT_EQ(steps->topLevelItem(1)->text(1).count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(steps->topLevelItem(2)->text(1), QStringLiteral("[3] Lobe den Herren"));
+    // So the list shows more than one strophe at a time.
+    EXPECT_LT(steps->visualRect(steps->model()->index(0, 1)).height() * 2,
+              steps->viewport()->height());
+
+    // The note's two lines stand as two lines.
+    pres->goToSi(2, -1, false);
+    EXPECT_EQ(w->stHinweis->text(), QStringLiteral("Kollekte ansagen\nDanach die Abkündigungen"));
+    EXPECT_EQ(w->stHinweis->document()->blockCount(), 2);
+    EXPECT_EQ(w->stHinweis->palette().color(QPalette::Base), QColor(255, 202, 0));
+}
+
+TEST_F(ControlWindow, SpaceInTheStropheListLeavesTheOutput) {
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    w->lbStrophen->setFocus();
+    w->lbStrophen->setCurrentItem(w->lbStrophen->topLevelItem(1));
+    for (const int key : {Qt::Key_Space, Qt::Key_Select}) {
+        QTest::keyClick(w->lbStrophen, Qt::Key(key));
+        EXPECT_EQ(pres->siNr(), 2);
+        EXPECT_EQ(pres->rareNr(), 0);
+        EXPECT_EQ(ticked(w->lbStrophen), QList<int>{0});
     }
 }
 

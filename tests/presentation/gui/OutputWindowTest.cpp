@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "prefs/prefs.h"
+#include "presentation/NamedTextItems.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/GuiPresentationWindows.h"
 #include "presentation/gui/PresentationDialogs.h"
@@ -84,7 +85,7 @@ TEST_F(OutputWindow, ScreenChoiceRemembersTheProjectorAndTheOutputCoversIt) {
 
     EXPECT_EQ(rows, QStringList({QStringLiteral("Screen 1: 1280x800"),
                                  QStringLiteral("Screen 2: 1920x1080")}));
-    EXPECT_EQ(preselected, 1); // the show window's corner is on screen 1
+    EXPECT_EQ(preselected, 1); // the show window is on the first screen
     EXPECT_EQ(show->preferedMonitor, 1);
     EXPECT_EQ(pres->showScreenNr, 1);
     winShow* w = output();
@@ -108,6 +109,40 @@ TEST_F(OutputWindow, ScreenChoiceRemembersTheProjectorAndTheOutputCoversIt) {
     EXPECT_SOON(pres->grph != nullptr);
     EXPECT_EQ(pres->currentPict.size(), QSize(1920, 1080));
     EXPECT_TRUE(App().presenting);
+}
+
+TEST_F(OutputWindow, AClickStepsOneRareAControlClickOneBack) {
+    show->items_remove(1);
+    show->items_remove(0);
+    show->items_append(namedTextItem(QStringLiteral("Folie"), 4));
+    show->maussteuerung = true;
+    startOnProjector();
+    winShow* w = output();
+    // Control-click is the contextual click here, as the secondary button is; Shift jumps.
+    struct Case {
+        const char* what;
+        int from;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    };
+    const Case cases[] = {
+        {"click", 1, Qt::LeftButton, Qt::NoModifier, 2},
+        {"secondary button", 2, Qt::RightButton, Qt::NoModifier, 1},
+        {"Control-click", 2, Qt::LeftButton, Qt::ControlModifier, 1},
+        {"Shift-click: the last rare", 0, Qt::LeftButton, Qt::ShiftModifier, 3},
+        {"Shift with the secondary button: the first", 3, Qt::RightButton, Qt::ShiftModifier, 0},
+    };
+    const auto saved = cPresentation::keyboardModifiers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pres->goToSi(0, c.from, false);
+        ASSERT_EQ(pres->rareNr(), c.from);
+        cPresentation::keyboardModifiers = [m = c.modifiers] { return m; };
+        QTest::mouseClick(w->cvShow, c.button, c.modifiers, QPoint(400, 300));
+        EXPECT_EQ(pres->rareNr(), c.to);
+    }
+    cPresentation::keyboardModifiers = saved;
 }
 
 TEST_F(OutputWindow, CancelledScreenChoiceLeavesNoPresentationWindow) {

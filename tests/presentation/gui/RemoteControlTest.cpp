@@ -99,6 +99,38 @@ TEST_F(RemoteOnOutput, ListensAsThePreferenceSaysAndEndsWithTheWindow) {
     EXPECT_EQ(pres->rareNr(), before);
 }
 
+TEST_F(RemoteOnOutput, TheMenuKeyIsTheRemotesOnlyWhileAPresentationWindowIsActive) {
+    prefs::AppleRemoteUse = true;
+    start();
+    ASSERT_TRUE(output()->appleremote->isListening());
+
+    // In another window of the program the keyboard's context-menu key is that window's.
+    struct KeyCounter final : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent*) override { ++keys; }
+    } other;
+    other.show();
+    other.activateWindow();
+    EXPECT_SOON(other.isActiveWindow());
+    click(&other, Qt::Key_Menu);
+    EXPECT_EQ(other.keys, 1);
+    EXPECT_EQ(pres->grph->drawMode, 0);
+    click(&other, Qt::Key_MediaNext);
+    EXPECT_EQ(pres->rareNr(), 0);
+
+    // On the output and on the control window it is the remote's.
+    for (QWidget* window :
+         {static_cast<QWidget*>(output()), dynamic_cast<QWidget*>(pres->wc.get())}) {
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        EXPECT_SOON(window->isActiveWindow());
+        const int before = pres->grph->drawMode;
+        click(window, Qt::Key_Menu);
+        EXPECT_NE(pres->grph->drawMode, before);
+    }
+    EXPECT_EQ(other.keys, 1);
+}
+
 TEST_F(RemoteOnOutput, OffInThePreferencesTheRemoteStaysDeafUntilTheBoxIsTicked) {
     prefs::AppleRemoteUse = false;
     AppShell shell(services);

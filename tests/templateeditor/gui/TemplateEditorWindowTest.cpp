@@ -48,7 +48,7 @@ public:
     QObject* windowObject() override { return this; }
     std::shared_ptr<cShow> show() const override { return sd; }
     void bringToFront() override { ++raised; }
-    QPoint topLeft() const override { return pos(); }
+    int screenIndex() const override { return 0; }
     void appendRare(const std::shared_ptr<cRareNode>&) override {}
     bool startShow(int) override { return false; }
     void changedSomeRare(const QString&) override {}
