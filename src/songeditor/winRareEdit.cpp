@@ -1075,6 +1075,9 @@ void winRareEdit::disableStrEd() {
         const bool wasSaved = saved();
         efStrophe->clear();
         efKey->clear();
+        // Emptying the field started the preview timer as typing does; its run would mark
+        // the song modified though nothing was edited.
+        preTimer->stop();
         efStrophe->setEnabled(false);
         efKey->setEnabled(false);
         Saved(wasSaved);
