@@ -1671,8 +1671,10 @@ void winRareEdit::lbRf_Change() {
 }
 
 void winRareEdit::cvRfMultiAdd_action() {
-    // The modifier is read as the button acts: Alt keeps the rows there are.
-    cvRfMultiAdd_action(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+    // The modifier is read as the button acts: Alt keeps the rows there are. Window managers
+    // take Alt+click for moving the window, so Shift+click does the same.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    cvRfMultiAdd_action(held.testAnyFlags(Qt::AltModifier | Qt::ShiftModifier));
 }
 
 void winRareEdit::cvRfMultiAdd_action(bool append) {
