@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -119,6 +120,34 @@ TEST_F(SongSave, ANewSongIsNamedFromItsTitleAndCancellingKeepsItUnsaved) {
     const QPointer<QObject>* entry = Constant::fensterRareEdit().find(fileName);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->data(), w);
+}
+
+// The name dialog opens over the editor whose song it names, whichever window is active.
+TEST_F(SongSave, TheNameDialogOpensOverItsOwnEditor) {
+    SongSaveDialogWindow real;
+    SongSaveDialog::Scope realScope{real};
+    winRareEdit* w = newSong(QStringLiteral("Lied"));
+    winRareEdit* other = newSong(QStringLiteral("Anderes Lied"));
+    w->move(20, 20);
+    other->move(w->frameGeometry().right() + 40, 20);
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+
+    QPointer<QWidget> shown;
+    QRect at;
+    QTimer::singleShot(0, w, [&] {
+        auto* dialog = qobject_cast<saveDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog;
+        at = dialog->frameGeometry();
+        dialog->pbCancel_Action();
+    });
+    EXPECT_TRUE(w->sichern()) << "cancelled";
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parentWidget(), w);
+    EXPECT_TRUE(w->frameGeometry().contains(at.center()))
+        << "the dialog's centre " << at.center().x() << "," << at.center().y();
 }
 
 TEST_F(SongSave, OrderWarningsAnsweredAbbrechenWriteNothing) {
