@@ -677,8 +677,13 @@ void winRareEdit::aktuaRF() {
 // --- Language popup and category list
 
 void winRareEdit::spracheaktua(const QString& name) {
-    const SongEditorRules::LanguageRows rows =
-        SongEditorRules::languageRows(App().sprachen.keys(), name);
+    SongEditorRules::LanguageRows rows = SongEditorRules::languageRows(App().sprachen.keys(), name);
+    // A language the library does not know (a newer version's number, "7") gets a row of its
+    // own: selecting another row in its place would change the song's language on saving.
+    if (!name.isEmpty() && rows.rows.value(rows.selected).compare(name, Qt::CaseInsensitive)) {
+        rows.selected = int(rows.rows.size()) - 1;
+        rows.rows.insert(rows.selected, name);
+    }
     // Emptying and refilling the popup moves its index through -1 and 0; none of that is a
     // choice of the user, so it must not open the language dialog.
     rebuildingSprache_ = true;

@@ -181,6 +181,26 @@ TEST_F(SongSave, OrderWarningsAnsweredAbbrechenWriteNothing) {
     EXPECT_EQ(fileNames(lib.songs()), QStringList{"Lied.rare"});
 }
 
+// A song of a newer version names a language this one cannot show: saving it from the editor
+// keeps that language; a language the user chooses replaces it.
+TEST_F(SongSave, ALanguageThisVersionCannotShowIsKeptBySaving) {
+    const QByteArray newer =
+        TestSupport::readFile(TestSupport::fixturePath("song/newer-language.rare"));
+    ASSERT_TRUE(newer.contains("<sprache>7</sprache>"));
+    TestSupport::writeFile(lib.path("neu.rare"), newer);
+    winRareEdit* w = openSong(QStringLiteral("neu.rare"));
+    QTest::keyClicks(w->efNotiz, "x");
+    EXPECT_FALSE(w->sichern());
+    EXPECT_TRUE(w->saved());
+    const QByteArray written = TestSupport::readFile(lib.path("neu.rare"));
+    EXPECT_TRUE(written.contains("<sprache>7</sprache>")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<notiz>x</notiz>"));
+
+    w->pmSprache->setCurrentIndex(1); // "Englisch", as the user picks it
+    EXPECT_FALSE(w->sichern());
+    EXPECT_TRUE(TestSupport::readFile(lib.path("neu.rare")).contains("<sprache>1</sprache>"));
+}
+
 TEST_F(SongSave, AModifiedEditorStaysOpenWhenItsSaveIsCancelled) {
     winRareEdit* w = newSong(QStringLiteral("Lied"));
     FakeDialogs::instance().answerNext(0); // "OK" to saving the changes
