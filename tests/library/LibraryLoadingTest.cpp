@@ -128,6 +128,52 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha neu"});
 }
 
+// A damaged song file is reported at every start until it is mended or removed: the song
+// cache does not hide it. One damaged before its first title is left out of the library,
+// so the count and the rows agree.
+TEST(LibraryLoading, ADamagedSongIsReportedAtEveryStartAndCountedOnlyWithATitle) {
+    TempLibrary lib;
+    lib.writeSong("gut.rare", "Gut");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<chorallumiantfolie version=\"00300.000091\">\n<id>7</id>\n";
+    TestSupport::writeFile(lib.path("ohnetitel.rare"), head + "<titel>\n\t<titels");
+    TestSupport::writeFile(lib.path("halb.rare"),
+                           head + "<titel>\n\t<titelstring>Halb</titelstring>"
+                                  "\n</titel>\n<strophen>\n\t<strophe>\n\t\t<te");
+    const auto reported = [] {
+        QStringList names;
+        for (const auto& e : FakeDialogs::instance().errors)
+            for (const QString name : {"ohnetitel.rare", "halb.rare"})
+                if (e.message.contains(name) && !names.contains(name))
+                    names.append(name);
+        names.sort();
+        return names;
+    };
+    for (int start = 1; start <= 3; ++start) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+        EXPECT_EQ(App().folien.keys(), (QStringList{"gut.rare", "halb.rare"})) << start;
+        EXPECT_EQ(reported(), (QStringList{"halb.rare", "ohnetitel.rare"})) << "start " << start;
+        Library::bibliothekSave();
+    }
+    // Mended, it is taken from the cache like any other song, and nothing is reported.
+    lib.writeSong("halb.rare", "Ganz");
+    QFile::remove(lib.path("ohnetitel.rare"));
+    for (int start = 1; start <= 2; ++start) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+        EXPECT_EQ(App().folien.keys(), (QStringList{"gut.rare", "halb.rare"}));
+        EXPECT_EQ(App().gibFolie("halb.rare")->stitel, QStringList{"Ganz"});
+        EXPECT_TRUE(reported().isEmpty()) << start;
+        Library::bibliothekSave();
+    }
+    EXPECT_FALSE(App().gibFolie("halb.rare")->rare_loaded()) << "taken from the cache";
+}
+
 TEST(LibraryLoading, WithoutASongsFolderNothingIsReadButCategoriesAreCleaned) {
     App().kategorien.insert("alt", -1);
     FakeLibraryWindow window;
