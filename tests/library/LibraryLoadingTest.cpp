@@ -254,8 +254,13 @@ TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
 }
 
 // A library whose root is the top of a second drive: a deleted song lies in that drive's
-// trash afterwards, where the desktop's trash shows it and can put it back.
+// trash afterwards, where the desktop's trash shows it and can put it back, and the home
+// trash (which earlier tests of this program may have filled) gains nothing.
 void expectDeletedIntoTheDrivesTrash(const QString& top) {
+    const auto homeTrashFiles = [] {
+        return QDir(Trash::folder() + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    const QStringList homeTrashBefore = homeTrashFiles();
     prefs::libraryrootfolder = top;
     QDir(top).mkdir("Folien");
     Library::createLibraryFolders();
@@ -270,7 +275,7 @@ void expectDeletedIntoTheDrivesTrash(const QString& top) {
     EXPECT_EQ(TestSupport::readFile(trash + "/files/a.rare"), song);
     EXPECT_TRUE(
         TestSupport::readFile(trash + "/info/a.rare.trashinfo").contains("\nPath=Folien/a.rare\n"));
-    EXPECT_FALSE(QFileInfo::exists(Trash::folder() + "/files/a.rare"));
+    EXPECT_EQ(homeTrashFiles(), homeTrashBefore);
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
     EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
     EXPECT_EQ(window.calls, (QStringList{"sthchanged", "tiRefresh"}));
@@ -282,11 +287,15 @@ TEST(LibraryLoading, RemoveRareOnAMountedSecondDriveUsesThatDrivesTrash) {
         GTEST_SKIP() << "cannot mount a tmpfs here (" << drive.why.toStdString()
                      << "); RemoveRareOnASecondDriveUsesThatDrivesTrash covers it with a "
                         "pretended drive";
+    if (const QString why = TestSupport::whyNoOwnFolderOn(drive.top); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     expectDeletedIntoTheDrivesTrash(drive.top);
 }
 
 TEST(LibraryLoading, RemoveRareOnASecondDriveUsesThatDrivesTrash) {
     TestSupport::PretendedDrive drive;
+    if (const QString why = TestSupport::whyNoOwnFolderOn(drive.top); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     expectDeletedIntoTheDrivesTrash(drive.top);
 }
 
