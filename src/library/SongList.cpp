@@ -130,8 +130,11 @@ bool SongList::rebuild() {
                 std::vector<char> noted(size_t(total), 0);
                 // Whether the key is in the entry's titles, its full text, or neither.
                 std::vector<char> held(size_t(total), 0);
+                // Looking at the holders one by one pays only while they are few: the passes
+                // over the whole index read its texts laid out in one piece.
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
-                                      search.key.contains(holdersOf_.key);
+                                      search.key.contains(holdersOf_.key) &&
+                                      holdersOf_.entries.size() * 4 < size_t(total);
                 if (narrowed) {
                     step = 150;
                     const KeyGrams grams = KeyGrams::of(search.key);
