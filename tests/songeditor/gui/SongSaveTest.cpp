@@ -27,6 +27,7 @@
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShowWindows.h"
+#include "widgets/lxPopUpMenu.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
