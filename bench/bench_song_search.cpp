@@ -8,10 +8,16 @@
 // loaded as the program loads it; nothing is written there. CHOR_BENCH_TERMS names a file of
 // terms (UTF-8, one a line) to search instead of the built-in ones.
 //
-// Each term is the benchmark "Search/<term>" ("Search/<empty>" lists all songs) with the
-// counter `hits`, the songs listed; run them alone with --benchmark_filter=^Search/.
-// "SearchIndex/build" gives the counter `index_MB`, the heap the index holds;
-// "SearchIndex/rebuildAfterSave" the first rebuild after a song was saved.
+// Each term gives two benchmarks with the counter `hits`, the songs listed:
+//   "Search/<term>"       the keystroke that completes the term, typed after the search of the
+//                         term without its last character (a single letter: after an empty
+//                         field); "Search/<empty>" lists all songs;
+//   "SearchFresh/<term>"  the whole term searched after an empty field (typed faster than the
+//                         search's pause, or pasted).
+// Run them alone with --benchmark_filter=^Search. The index is built and the rows ranked
+// before any of them runs: "SearchIndex/build" times that, with the counter `index_MB`, the
+// heap the index holds; "SearchIndex/rebuildAfterSave" the first rebuild after a song was
+// saved.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,9 +40,14 @@
 
 namespace {
 
-// A title word, a word found only in strophe texts (in every song, and in one song), a book
-// number, a single letter and a term that matches nothing; the empty term lists all.
+// A title word typed letter by letter, a word found only in strophe texts (in every song, and
+// in one song), a book number, a single letter and a term that matches nothing; the empty
+// term lists all.
 const QStringList builtInTerms = {QString(),
+                                  QStringLiteral("g"),
+                                  QStringLiteral("go"),
+                                  QStringLiteral("got"),
+                                  QStringLiteral("gott"),
                                   QStringLiteral("Gnade"),
                                   QStringLiteral("Halleluja"),
                                   QStringLiteral("Lied 1234"),
@@ -91,6 +102,14 @@ struct Loaded {
         const QString given = qEnvironmentVariable("CHOR_BENCH_LIBRARY");
         loadLibrary(given.isEmpty() ? BenchLibrary::generated() : given);
         list.model().sort(SongListModel::Name);
+        // The first rebuild builds the index and ranks the rows by name; no term pays for it.
+        list.sthchanged = true;
+        list.aktuaFoils();
+    }
+    void search(const QString& text) {
+        window.text = text;
+        list.sthchanged = true;
+        list.aktuaFoils();
     }
     BenchWindow window;
     SongList list{window};
@@ -101,12 +120,14 @@ Loaded& loaded() {
     return l;
 }
 
-void BM_Search(benchmark::State& state, const QString& term) {
+void BM_Search(benchmark::State& state, const QString& term, bool fresh) {
     Loaded& l = loaded();
-    l.window.text = term;
+    const QString before = fresh ? QString() : term.chopped(qMin<qsizetype>(1, term.size()));
     for (auto _ : state) {
-        l.list.sthchanged = true;
-        l.list.aktuaFoils();
+        state.PauseTiming();
+        l.search(before);
+        state.ResumeTiming();
+        l.search(term);
     }
     state.counters["hits"] = double(l.list.listed());
     state.counters["rows"] = double(l.list.model().rowCount());
@@ -149,11 +170,15 @@ void BM_SearchAfterSave(benchmark::State& state) {
 }
 
 const bool registered = [] {
-    for (const QString& term : terms()) {
-        const std::string name =
-            "Search/" + (term.isEmpty() ? std::string("<empty>") : term.toStdString());
-        benchmark::RegisterBenchmark(name.c_str(), BM_Search, term)->Unit(benchmark::kMillisecond);
-    }
+    for (const bool fresh : {false, true})
+        for (const QString& term : terms()) {
+            if (fresh && term.size() < 2)
+                continue; // the same as its keystroke
+            const std::string name = (fresh ? "SearchFresh/" : "Search/") +
+                                     (term.isEmpty() ? std::string("<empty>") : term.toStdString());
+            benchmark::RegisterBenchmark(name.c_str(), BM_Search, term, fresh)
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::RegisterBenchmark("SearchIndex/rebuildAfterSave", BM_SearchAfterSave)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SearchIndex/build", BM_SearchIndexBuild)

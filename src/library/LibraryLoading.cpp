@@ -60,7 +60,11 @@ bool enter(const QString& name, int& point, Library::SongReadAhead* ahead = null
     node->filename = name;
     point = 5;
     std::optional<cRareNode::FileRead> read = ahead ? ahead->take(name) : std::nullopt;
-    const bool loaded = (read ? node->rare(std::move(*read)) : node->rare()) != nullptr;
+    const cFoliePtr song = read ? node->rare(std::move(*read)) : node->rare();
+    // A damaged file of which not even a title was read would be counted with no row to show
+    // it: it stays out, and is read and reported again at the next start until it is mended
+    // or removed.
+    const bool loaded = song && !(song->readIncomplete() && node->stitel.isEmpty());
     point = 6;
     if (loaded) {
         app.folien.insert(name, node);

@@ -1,13 +1,18 @@
 #include "library/SearchFieldKeys.h"
 
+#include <QChar>
 #include <algorithm>
+
+bool isTypedCharacter(int code) {
+    return code >= 32 && code != 127 && code <= 0xFFFF && QChar(char16_t(code)).isPrint();
+}
 
 bool routeKeyIntoSearch(SearchFieldState& field, int code) {
     const int size = int(field.text.size());
     const int start = qBound(0, field.selStart, size);
     const int length = qBound(0, field.selLength, size - start);
-    if (code >= 32 && code <= 126) {
-        field.text.replace(start, length, QChar(code));
+    if (isTypedCharacter(code)) {
+        field.text.replace(start, length, QChar(char16_t(code)));
         field.selStart = start + 1;
         field.selLength = 0;
         return true;

@@ -1,10 +1,10 @@
 #pragma once
 // Keys typed anywhere in the main window that no control used go into its search field, unless
-// that field has the focus itself: a character of code 32 to 126 replaces the selection (or
-// goes in at the insertion point); Backspace (8) deletes the selection or, with none, the last
-// character of the whole text wherever the insertion point is, and puts the insertion point at
-// the end; Delete (127) empties the field. Other keys (Return, Tab, arrows, letters beyond 126
-// such as umlauts) are not taken.
+// that field has the focus itself: a printable character (letters with umlauts and "ß" as
+// much as code 32 to 126) replaces the selection (or goes in at the insertion point); Backspace
+// (8) deletes the selection or, with none, the last character of the whole text wherever the
+// insertion point is, and puts the insertion point at the end; Delete (127) empties the field.
+// Other keys (Return, Tab, arrows, control characters) are not taken.
 
 #include <QString>
 
@@ -13,6 +13,10 @@ struct SearchFieldState {
     int selStart = 0;  // the insertion point when nothing is selected
     int selLength = 0; // 0: nothing selected
 };
+
+// True for a key that types a character into a text: printable, neither a control character
+// nor Delete.
+bool isTypedCharacter(int code);
 
 // True when the key was taken; `field` then holds the new text and selection.
 bool routeKeyIntoSearch(SearchFieldState& field, int code);

@@ -160,9 +160,20 @@ QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
     BinaryWriter out;
     out.writePString(magic);
     out.writePString(dataVersion);
-    out.writeInt32(qint32(folien.count()) - 1);
+    // A song read incompletely from a damaged file is left out: the next start reads the file
+    // again and reports it, where an entry from the cache would hide the damage.
+    QList<cRareNode*> kept;
+    kept.reserve(folien.count());
     for (const auto& entry : folien) {
         cRareNode& node = *entry.value;
+        // rare() of a loaded song only compares the file's time.
+        const cFoliePtr song = node.rare_loaded() ? node.rare() : nullptr;
+        if (!song || !song->readIncomplete())
+            kept.append(&node);
+    }
+    out.writeInt32(qint32(kept.size()) - 1);
+    for (cRareNode* entry : std::as_const(kept)) {
+        cRareNode& node = *entry;
         const QString file = node.item();
         writeShort(out, file.isEmpty() ? node.filename : QFileInfo(file).fileName());
         out.writeDouble(node.modDate);

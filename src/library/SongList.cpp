@@ -128,7 +128,40 @@ bool SongList::rebuild() {
             } else {
                 step = 100;
                 std::vector<char> noted(size_t(total), 0);
-                if (search.number) {
+                // Whether the key is in the entry's titles, its full text, or neither.
+                std::vector<char> held(size_t(total), 0);
+                // Looking at the holders one by one pays only while they are few: the passes
+                // over the whole index read its texts laid out in one piece.
+                const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
+                                      search.key.contains(holdersOf_.key) &&
+                                      holdersOf_.entries.size() * 4 < size_t(total);
+                if (narrowed) {
+                    step = 150;
+                    const KeyGrams grams = KeyGrams::of(search.key);
+                    for (const qint32 i : holdersOf_.entries) {
+                        step = 151;
+                        const SongIndexEntry* e = entries[i].get();
+                        if (e && holds(e->titleSearch, search.key)) {
+                            held[size_t(i)] = 1;
+                            if (passesFilters(*e)) {
+                                step = 152;
+                                add(i);
+                            }
+                        }
+                    }
+                    for (const qint32 i : holdersOf_.entries) {
+                        step = 153;
+                        const SongIndexEntry* e = entries[i].get();
+                        if (e && !held[size_t(i)] && snapshot->fullTextMayHold(i, grams) &&
+                            holds(e->fullText, search.key)) {
+                            held[size_t(i)] = 2;
+                            if (passesFilters(*e)) {
+                                step = 154;
+                                add(i);
+                            }
+                        }
+                    }
+                } else if (search.number) {
                     step = 110;
                     for (qint32 i = 0; i < total; ++i) {
                         step = 111;
@@ -144,25 +177,42 @@ bool SongList::rebuild() {
                     for (qint32 i = snapshot->nextTitleHit(search.key, 0); i >= 0;
                          i = snapshot->nextTitleHit(search.key, i + 1)) {
                         step = 141;
-                        if (entries[i] && passesFilters(*entries[i])) {
+                        if (!entries[i])
+                            continue;
+                        // A title holding the key settles the entry, listed or filtered out.
+                        held[size_t(i)] = 1;
+                        noted[size_t(i)] = 1;
+                        if (passesFilters(*entries[i])) {
                             step = 142;
                             add(i);
-                            noted[size_t(i)] = 1;
                         }
                     }
                 }
-                step = 170;
-                const KeyGrams grams = KeyGrams::of(search.key);
-                for (qint32 i = 0; i < total; ++i) {
-                    step = 171;
-                    const SongIndexEntry* e = entries[i].get();
-                    if (!noted[size_t(i)] && snapshot->fullTextMayHold(i, grams) && e &&
-                        holds(e->fullText, search.key) && passesFilters(*e)) {
-                        step = 172;
-                        add(i);
+                if (!narrowed) {
+                    step = 170;
+                    const KeyGrams grams = KeyGrams::of(search.key);
+                    for (qint32 i = 0; i < total; ++i) {
+                        step = 171;
+                        const SongIndexEntry* e = entries[i].get();
+                        if (!noted[size_t(i)] && snapshot->fullTextMayHold(i, grams) && e &&
+                            holds(e->fullText, search.key)) {
+                            held[size_t(i)] = 2;
+                            if (passesFilters(*e)) {
+                                step = 172;
+                                add(i);
+                            }
+                        }
                     }
                 }
                 step = 190;
+                holdersOf_ = {};
+                if (!search.number) {
+                    holdersOf_.key = search.key;
+                    holdersOf_.snapshot = snapshot;
+                    for (qint32 i = 0; i < total; ++i)
+                        if (held[size_t(i)])
+                            holdersOf_.entries.push_back(i);
+                }
             }
             model_.setRows(snapshot, std::move(rows));
             rowsSet = true;

@@ -15,12 +15,18 @@
 // counted but has no row. The rows are sorted by the model's sort column; before one is
 // set they keep the order above (library order within each pass).
 //
+// A text search that extends the previous one (its key holds the previous key, over the same
+// index) looks only at the songs that held the previous key, when they are few: a keystroke
+// that narrows a broad search searches only what is left. Number searches and a changed
+// library search everything.
+//
 // The rebuild runs to its end without yielding to the event loop. A call made while it runs
 // (from the window's handlers of the selection it sets, or from a message box) asks for one
 // more rebuild when it ends. An error is shown with the step it happened in; the list is then
 // rebuilt at the next call, whoever makes it.
 
 #include <QString>
+#include <vector>
 
 #include "library/SongListModel.h"
 #include "library/SongSearchIndex.h"
@@ -63,9 +69,19 @@ private:
     bool rebuild();
     void restoreSelection(int oldRow, const QString& oldName, int& step);
 
+    // The last text search: its key, the index it ran on and, in library order, the entries
+    // whose titles or full text hold that key, filters not applied. Empty `holdersOf_` when
+    // there is none to narrow from.
+    struct Holders {
+        QByteArray key;
+        SongIndexSnapshotPtr snapshot;
+        std::vector<qint32> entries;
+    };
+
     SongListHost& host_;
     SongListModel model_;
     SongSearchIndex index_;
+    Holders holdersOf_;
     bool again_ = false;
     qint32 listed_ = 0;
 };

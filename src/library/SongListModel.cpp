@@ -1,6 +1,7 @@
 #include "library/SongListModel.h"
 
 #include <algorithm>
+#include <vector>
 
 SongListModel::SongListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -68,6 +69,26 @@ QList<qint32> SongListModel::sortedPlaces(const QList<Row>& rows, int column,
         qint32 rank;
         qint32 at;
     };
+    // Every rank by `column` is below this: ranks count title rows or entries.
+    const qint32 rankCount =
+        (column == Name || column == SuchTitel) ? s.titleRowCount() : qint32(s.entries.size());
+    // Many rows (a broad search lists most of the library): one counting pass over the ranks,
+    // which keeps rows of equal rank in the order given, as the sort below does.
+    if (rows.size() >= rankCount / 8) {
+        std::vector<qint32> rank(size_t(rows.size()));
+        std::vector<qint32> next(size_t(rankCount) + 1, 0);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const qint32 r = s.rank(column, rows[i].entry, rows[i].title);
+            rank[size_t(i)] = order == Qt::AscendingOrder ? r : rankCount - 1 - r;
+            ++next[size_t(rank[size_t(i)]) + 1];
+        }
+        for (qint32 r = 0; r < rankCount; ++r)
+            next[size_t(r) + 1] += next[size_t(r)];
+        QList<qint32> places(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            places[next[size_t(rank[size_t(i)])]++] = qint32(i);
+        return places;
+    }
     QList<Keyed> keyed;
     keyed.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)

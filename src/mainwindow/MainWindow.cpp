@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "exchange/gui/winExportMain.h"
 #include "library/FilterListRules.h"
 #include "library/LibraryLoading.h"
+#include "library/SearchFieldKeys.h"
 #include "library/SongDrag.h"
 #include "library/cRareNode.h"
 #include "library/gui/RareNodeBuchhinweisListbox.h"
@@ -464,9 +466,15 @@ void MainWindow::relayout(QSize to) {
 
 void MainWindow::setMinimumContentHeight(int height) {
     host_->setMinimumHeight(height);
+    // The window's own minimum follows only when its layout runs; a resize to below the old
+    // minimum right after (hiding the information area at the minimum height) would be held.
+    if (layout())
+        layout()->activate();
 }
 
 void MainWindow::aktuaInfo(bool shown) {
+    // The layout below reads the triangle; at opening it is set only after this call.
+    dtInfo->setChecked(shown);
     const int sepTop = cvSep->y();
     if (shown) {
         setMinimumContentHeight(MainWindowLayout::minimumHeight(sepTop, true));
@@ -487,6 +495,9 @@ void MainWindow::aktuaInfo(bool shown) {
         const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
         host_->resize(width(), height() - menu);
     }
+    // The area follows the triangle at once, also where the window manager has not (yet)
+    // given the window its new height.
+    relayout(host_->size());
 }
 
 int MainWindow::selectedRow() const {
@@ -639,7 +650,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         // The lists' own type-ahead would take every letter; letters go to the search field.
         // The song list hands them on itself.
-        if (watched != lbFolien && code >= 32 && code <= 126 &&
+        if (watched != lbFolien && isTypedCharacter(code) &&
             !(key->modifiers() & Qt::ControlModifier)) {
             keyPressEvent(key);
             return key->isAccepted();
@@ -1045,4 +1056,11 @@ void MainWindow::selectRow(int row) {
 
 void MainWindow::setCountText(const QString& text) {
     stCountRare->setText(text);
+    // Wide enough for its text ("000/10000 Folien"), growing to the left: it is right-aligned
+    // and keeps its distance to the window's right side.
+    const QRect at = stCountRare->geometry();
+    const int width =
+        qMax(MainWindowLayout::design().stCountRare.width(), stCountRare->sizeHint().width());
+    if (width != at.width())
+        stCountRare->setGeometry(at.right() + 1 - width, at.top(), width, at.height());
 }

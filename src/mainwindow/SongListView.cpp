@@ -4,8 +4,30 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Rows tall enough for the accents on capitals ("Ä", "Å", "É"): they reach above the font's
+// ascent, and a row only as tall as the font cuts their tops off.
+class AccentRoomDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const int above =
+            qMax(0, -metrics.tightBoundingRect(QStringLiteral("ÅÄÖÜÉÈÊ")).top() - metrics.ascent());
+        // The text stands centred in its row: the room above it is half of what is added.
+        size.setHeight(qMax(size.height(), metrics.height() + 2 * above + 2));
+        return size;
+    }
+};
+
+} // namespace
 
 SongListView::SongListView(QWidget* parent) : QTreeView(parent) {
+    setItemDelegate(new AccentRoomDelegate(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -14,7 +14,8 @@ void resetStyleValues();
 bool fensterpositionenMerken = false;
 qint32 main_left = 0, main_top = 0, main_width = 0, main_height = 0;
 qint32 main_sep_top = 0;
-bool main_info = false;
+// Shown at the first start: the song count stands in the information area.
+bool main_info = true;
 qint32 main_toolbarmode = 0;
 qint32 show_pos_left = 0, show_pos_top = 0, show_pos_width = 0, show_pos_height = 0;
 qint32 foiledit_pos_left = 0, foiledit_pos_top = 0, foiledit_pos_width = 0, foiledit_pos_height = 0;
@@ -99,7 +100,7 @@ void resetToInitial() {
     fensterpositionenMerken = false;
     main_left = main_top = main_width = main_height = 0;
     main_sep_top = 0;
-    main_info = false;
+    main_info = true;
     main_toolbarmode = 0;
     forgetWindowBounds();
     dialogShowBeenden = dialogShowItemDelete = false;

@@ -10,7 +10,9 @@
 //   <titel>
 //   	<titelstring>Großer Gott</titelstring>
 //   </titel>
-//   <sprache>0</sprache>              (code below 10 from App().sprachen, else the name)
+//   <sprache>0</sprache>              (code below 10 from App().sprachen, else the name; a
+//                                      number this version has no language for goes back as
+//                                      it was read)
 //   <ccliid></ccliid> <tonart></tonart> <valign>0</valign> <notiz></notiz> <versionsinfo>
 //   <farben>  cback ctext ("r,g,b")
 //   <reihenfolge>  name, strophennummer...      (only rf[0])

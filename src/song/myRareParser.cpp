@@ -86,12 +86,13 @@ qint32 toInt32(const QString& text) {
 }
 
 // A plain decimal integer is a built-in language number; anything else is a language name,
-// which the library learns.
+// which the library learns. A number this version has no language for (a newer version's,
+// "7") stays as it was read, so that a save writes it back instead of another language.
 QString toLanguage(const QString& text) {
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok);
     if (ok && QString::number(number) == text)
-        return number >= 0 && number <= 6 ? Constant::gibSprache(qint32(number)) : QString();
+        return number >= 0 && number <= 6 ? Constant::gibSprache(qint32(number)) : text;
     App().sprachenappend(text);
     return text;
 }

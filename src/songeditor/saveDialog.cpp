@@ -15,6 +15,7 @@
 #include "shell/UserDialogs.h"
 #include "show/cShow.h"
 #include "song/cFolie.h"
+#include "songeditor/winRareEdit.h"
 
 saveDialog::saveDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("saveDialog"));
@@ -130,10 +131,24 @@ void saveDialog::OKShowVorlage() {
     show->saveas(showwin, path);
 }
 
+namespace {
+
+// The window the dialog opens over: the editor showing `song`, else the active window.
+QWidget* ownerOf(const cFolie& song) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<winRareEdit*>(w); editor && editor->rare.get() == &song)
+            return editor;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 void SongSaveDialogWindow::ShowModal() {
     if (!song_)
         return;
-    QPointer<saveDialog> dialog = new saveDialog(QApplication::activeWindow());
+    // Over the song's own editor: when a closing question has just gone, no window is active
+    // yet, and a dialog without a parent would open in the middle of the screen.
+    QPointer<saveDialog> dialog = new saveDialog(ownerOf(*song_));
     dialog->begin(*song_);
     song_ = nullptr;
     dialog->exec();

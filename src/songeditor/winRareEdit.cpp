@@ -677,8 +677,13 @@ void winRareEdit::aktuaRF() {
 // --- Language popup and category list
 
 void winRareEdit::spracheaktua(const QString& name) {
-    const SongEditorRules::LanguageRows rows =
-        SongEditorRules::languageRows(App().sprachen.keys(), name);
+    SongEditorRules::LanguageRows rows = SongEditorRules::languageRows(App().sprachen.keys(), name);
+    // A language the library does not know (a newer version's number, "7") gets a row of its
+    // own: selecting another row in its place would change the song's language on saving.
+    if (!name.isEmpty() && rows.rows.value(rows.selected).compare(name, Qt::CaseInsensitive)) {
+        rows.selected = int(rows.rows.size()) - 1;
+        rows.rows.insert(rows.selected, name);
+    }
     // Emptying and refilling the popup moves its index through -1 and 0; none of that is a
     // choice of the user, so it must not open the language dialog.
     rebuildingSprache_ = true;
@@ -1075,6 +1080,9 @@ void winRareEdit::disableStrEd() {
         const bool wasSaved = saved();
         efStrophe->clear();
         efKey->clear();
+        // Emptying the field started the preview timer as typing does; its run would mark
+        // the song modified though nothing was edited.
+        preTimer->stop();
         efStrophe->setEnabled(false);
         efKey->setEnabled(false);
         Saved(wasSaved);
@@ -1668,8 +1676,10 @@ void winRareEdit::lbRf_Change() {
 }
 
 void winRareEdit::cvRfMultiAdd_action() {
-    // The modifier is read as the button acts: Alt keeps the rows there are.
-    cvRfMultiAdd_action(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+    // The modifier is read as the button acts: Alt keeps the rows there are. Window managers
+    // take Alt+click for moving the window, so Shift+click does the same.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    cvRfMultiAdd_action(held.testAnyFlags(Qt::AltModifier | Qt::ShiftModifier));
 }
 
 void winRareEdit::cvRfMultiAdd_action(bool append) {

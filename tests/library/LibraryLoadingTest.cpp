@@ -128,6 +128,52 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha neu"});
 }
 
+// A damaged song file is reported at every start until it is mended or removed: the song
+// cache does not hide it. One damaged before its first title is left out of the library,
+// so the count and the rows agree.
+TEST(LibraryLoading, ADamagedSongIsReportedAtEveryStartAndCountedOnlyWithATitle) {
+    TempLibrary lib;
+    lib.writeSong("gut.rare", "Gut");
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<chorallumiantfolie version=\"00300.000091\">\n<id>7</id>\n";
+    TestSupport::writeFile(lib.path("ohnetitel.rare"), head + "<titel>\n\t<titels");
+    TestSupport::writeFile(lib.path("halb.rare"),
+                           head + "<titel>\n\t<titelstring>Halb</titelstring>"
+                                  "\n</titel>\n<strophen>\n\t<strophe>\n\t\t<te");
+    const auto reported = [] {
+        QStringList names;
+        for (const auto& e : FakeDialogs::instance().errors)
+            for (const QString name : {"ohnetitel.rare", "halb.rare"})
+                if (e.message.contains(name) && !names.contains(name))
+                    names.append(name);
+        names.sort();
+        return names;
+    };
+    for (int start = 1; start <= 3; ++start) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+        EXPECT_EQ(App().folien.keys(), (QStringList{"gut.rare", "halb.rare"})) << start;
+        EXPECT_EQ(reported(), (QStringList{"halb.rare", "ohnetitel.rare"})) << "start " << start;
+        Library::bibliothekSave();
+    }
+    // Mended, it is taken from the cache like any other song, and nothing is reported.
+    lib.writeSong("halb.rare", "Ganz");
+    QFile::remove(lib.path("ohnetitel.rare"));
+    for (int start = 1; start <= 2; ++start) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+        EXPECT_EQ(App().folien.keys(), (QStringList{"gut.rare", "halb.rare"}));
+        EXPECT_EQ(App().gibFolie("halb.rare")->stitel, QStringList{"Ganz"});
+        EXPECT_TRUE(reported().isEmpty()) << start;
+        Library::bibliothekSave();
+    }
+    EXPECT_FALSE(App().gibFolie("halb.rare")->rare_loaded()) << "taken from the cache";
+}
+
 TEST(LibraryLoading, WithoutASongsFolderNothingIsReadButCategoriesAreCleaned) {
     App().kategorien.insert("alt", -1);
     FakeLibraryWindow window;
@@ -208,8 +254,13 @@ TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
 }
 
 // A library whose root is the top of a second drive: a deleted song lies in that drive's
-// trash afterwards, where the desktop's trash shows it and can put it back.
+// trash afterwards, where the desktop's trash shows it and can put it back, and the home
+// trash (which earlier tests of this program may have filled) gains nothing.
 void expectDeletedIntoTheDrivesTrash(const QString& top) {
+    const auto homeTrashFiles = [] {
+        return QDir(Trash::folder() + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    const QStringList homeTrashBefore = homeTrashFiles();
     prefs::libraryrootfolder = top;
     QDir(top).mkdir("Folien");
     Library::createLibraryFolders();
@@ -224,7 +275,7 @@ void expectDeletedIntoTheDrivesTrash(const QString& top) {
     EXPECT_EQ(TestSupport::readFile(trash + "/files/a.rare"), song);
     EXPECT_TRUE(
         TestSupport::readFile(trash + "/info/a.rare.trashinfo").contains("\nPath=Folien/a.rare\n"));
-    EXPECT_FALSE(QFileInfo::exists(Trash::folder() + "/files/a.rare"));
+    EXPECT_EQ(homeTrashFiles(), homeTrashBefore);
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
     EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
     EXPECT_EQ(window.calls, (QStringList{"sthchanged", "tiRefresh"}));
@@ -236,11 +287,15 @@ TEST(LibraryLoading, RemoveRareOnAMountedSecondDriveUsesThatDrivesTrash) {
         GTEST_SKIP() << "cannot mount a tmpfs here (" << drive.why.toStdString()
                      << "); RemoveRareOnASecondDriveUsesThatDrivesTrash covers it with a "
                         "pretended drive";
+    if (const QString why = TestSupport::whyNoOwnFolderOn(drive.top); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     expectDeletedIntoTheDrivesTrash(drive.top);
 }
 
 TEST(LibraryLoading, RemoveRareOnASecondDriveUsesThatDrivesTrash) {
     TestSupport::PretendedDrive drive;
+    if (const QString why = TestSupport::whyNoOwnFolderOn(drive.top); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     expectDeletedIntoTheDrivesTrash(drive.top);
 }
 

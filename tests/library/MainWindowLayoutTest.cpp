@@ -159,8 +159,13 @@ TEST(SearchFieldKeys, RoutedKeysEditTheSearchText) {
         {{"abc", 1, 1}, 127, true, {"", 0, 0}},
         {{"abc", 3, 0}, 13, false, {"abc", 3, 0}},
         {{"abc", 3, 0}, 9, false, {"abc", 3, 0}},
-        {{"abc", 3, 0}, 0xE4, false, {"abc", 3, 0}}, // ä
+        // A German user types umlauts and ß as any other letter.
+        {{"Gr", 2, 0}, 0xF6, true, {"Grö", 3, 0}},
+        {{"Grö", 3, 0}, 0xDF, true, {"Größ", 4, 0}},
+        {{"abc", 1, 1}, 0xC4, true, {"aÄc", 2, 0}},
+        {{"abc", 3, 0}, 0x20AC, true, {"abc€", 4, 0}},
         {{"abc", 3, 0}, 31, false, {"abc", 3, 0}},
+        {{"abc", 3, 0}, 0x85, false, {"abc", 3, 0}}, // a control character beyond 127
     };
     for (const Case& c : cases) {
         SearchFieldState field = c.before;

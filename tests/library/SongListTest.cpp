@@ -55,6 +55,38 @@ TEST(SongListSearch, ListsAndCountsAsTheSearchTextSays) {
     }
 }
 
+// A search typed letter by letter narrows from the previous letter's hits; every step lists
+// what a fresh search for its text lists, also when the filters or the library change on the
+// way.
+TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
+    sevenSongs();
+    FakeSongListWindow window;
+    SongList typed(window);
+    const auto step = [&](const QString& text) {
+        searchFor(typed, window, text);
+        FakeSongListWindow freshWindow;
+        freshWindow.books = window.books;
+        SongList fresh(freshWindow);
+        searchFor(fresh, freshWindow, text);
+        EXPECT_EQ(columnTexts(typed.model(), SongListModel::Datei),
+                  columnTexts(fresh.model(), SongListModel::Datei))
+            << text.toStdString();
+        EXPECT_EQ(window.countText, freshWindow.countText) << text.toStdString();
+    };
+    for (const QString text : {"h", "he", "her", "herr", "herre", "e", "eh", "ehr", "ehre"})
+        step(text);
+    window.books = QStringList{"EG"};
+    for (const QString text : {"g", "go", "got", "gott", "1", "12", "12b", "l", "lo"})
+        step(text);
+    window.books.clear();
+    step("lob");
+    App().gibFolie("e.rare")->volltext = Constant::convertSearchTitle("Lobgesang");
+    for (const QString text : {"lobe", "lobg", "lobge"})
+        step(text);
+    addSong("h.rare", {{"Lobgesang der Engel"}});
+    step("lobges");
+}
+
 TEST(SongListSearch, SearchNumbersAndKeys) {
     struct Case {
         QString text;

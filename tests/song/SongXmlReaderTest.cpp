@@ -127,8 +127,14 @@ TEST(SongXmlReader, ValueConversions) {
 
 TEST(SongXmlReader, LanguageByNumberOrName) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"3", "Latein", false}, {"Latein", "Latein", false},  {"7", "", false}, {"03", "03", true},
-        {"", "", false},        {"Suaheli", "Suaheli", true}, {"-1", "", false}};
+        {"3", "Latein", false},
+        {"Latein", "Latein", false},
+        {"03", "03", true},
+        {"", "", false},
+        {"Suaheli", "Suaheli", true},
+        // A number without a language here (a newer version's) stays as read, unregistered.
+        {"7", "7", false},
+        {"-1", "-1", false}};
     for (const auto& [content, language, registered] : cases) {
         AppState::reset();
         cFolie song;

@@ -147,7 +147,8 @@ TEST(SongXmlWriter, LanguageIsWrittenAsCodeOrName) {
         {"Plattdeutsch", "<sprache>Plattdeutsch</sprache>"},
         {"Schwäbisch", "<sprache>9</sprache>"},
         {"Klingonisch", "<sprache>Klingonisch</sprache>"},
-        {"", "<sprache></sprache>"}};
+        {"", "<sprache></sprache>"},
+        {"7", "<sprache>7</sprache>"}}; // a newer version's number, as read
     for (const auto& [language, line] : cases) {
         cFolie song;
         song.sprache = QString::fromUtf8(language);

@@ -13,11 +13,32 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Trash.h"
 
 namespace TestSupport {
+
+// Why this user cannot keep a trash on the drive below `top`, empty when it can: a drive's
+// trash is used only in a folder the user owns, and some file systems (shared folders of a
+// virtual machine, mapped user ids) give new folders another owner.
+inline QString whyNoOwnFolderOn(const QString& top) {
+    const QString probe = top + QStringLiteral("/.owner-probe");
+    struct stat st {};
+    const bool made = ::mkdir(QFile::encodeName(probe).constData(), 0700) == 0;
+    const bool owned =
+        made && ::lstat(QFile::encodeName(probe).constData(), &st) == 0 && st.st_uid == ::getuid();
+    const QString why = !made ? QStringLiteral("cannot make a folder on the drive (") +
+                                    QString::fromLocal8Bit(std::strerror(errno)) + u')'
+                        : !owned ? QStringLiteral("a folder made on the drive belongs to user ") +
+                                       QString::number(st.st_uid) +
+                                       QStringLiteral(", not to this user: no trash of ours there")
+                                 : QString();
+    if (made)
+        ::rmdir(QFile::encodeName(probe).constData());
+    return why;
+}
 
 // The trash a volume gives this user when it has no shared one.
 inline QString ownVolumeTrash(const QString& top) {

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -87,6 +88,36 @@ TEST_F(MainWindowTest, TypedLettersFillTheSearchFieldAndNarrowTheList) {
     EXPECT_SOON(w->efSuche->selectedText() == "gott");
     QTest::keyClicks(w->lbFolien, "l");
     EXPECT_EQ(w->efSuche->text(), "l");
+}
+
+// The accents on capitals stand whole in their row: the row's top line holds no ink.
+TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
+    addSong("aehre.rare", {{QStringLiteral("ÅÄÉ Ährenfeld")}})->fileversion = 4;
+    w->efSuche->setText("hrenfeld");
+    EXPECT_SOON(shownNames().size() == 1);
+    w->efSuche->setFocus();
+    w->lbFolien->clearSelection();
+    const QRect row = w->lbFolien->visualRect(w->lbFolien->model()->index(0, 1));
+    const QImage image = w->lbFolien->viewport()->grab(row).toImage();
+    int firstInk = -1;
+    for (int y = 0; y < image.height() && firstInk < 0; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                firstInk = y;
+                break;
+            }
+    ASSERT_GE(firstInk, 0) << "the title is drawn";
+    EXPECT_GT(firstInk, 0) << "the accents reach the row's top edge and are cut off there";
+}
+
+// A German user types umlauts and ß with the focus in the list: they reach the search too.
+TEST_F(MainWindowTest, UmlautsTypedInTheListSearchForThem) {
+    addSong("groesse.rare", {{"Die Größe seiner Gnade"}})->fileversion = 4;
+    w->lbFolien->setFocus();
+    QTest::keyClicks(w->lbFolien, QStringLiteral("Größe"));
+    EXPECT_EQ(w->efSuche->text(), QStringLiteral("Größe"));
+    EXPECT_SOON(shownNames() == QStringList{QStringLiteral("Die Größe seiner Gnade")});
+    EXPECT_EQ(w->stCountRare->text(), "1/5 Folien");
 }
 
 TEST_F(MainWindowTest, BackspaceDeletesTheSelectedSongOrEditsTheSearch) {
@@ -181,6 +212,46 @@ TEST_F(MainWindowTest, SeparatorDragStopsAtItsLimits) {
     EXPECT_EQ(w->centralWidget()->minimumHeight(), w->cvSep->y() + 260);
 }
 
+// At the window's minimum height the window, not only the label, follows the triangle.
+TEST_F(MainWindowTest, HidingTheInformationAreaAtTheMinimumHeightShrinksTheWindow) {
+    QWidget* content = w->centralWidget();
+    w->resize(w->width(), 1);
+    EXPECT_SOON(content->height() == w->cvSep->y() + 260);
+    const int shown = w->height();
+
+    QTest::mouseClick(w->dtInfo, Qt::LeftButton);
+    EXPECT_FALSE(w->dtInfo->isChecked());
+    EXPECT_EQ(w->stInfo->text(), "Informationen einblenden");
+    EXPECT_SOON(w->height() == shown - 110);
+    EXPECT_EQ(content->height(), w->cvSep->y() + 150);
+    EXPECT_GE(w->lbTitel->y(), content->height()) << "the area lies below the window";
+    EXPECT_GE(w->stCountRare->y(), content->height());
+    EXPECT_EQ(w->efSuche->geometry().bottom() + 1, content->height() - 3);
+
+    QTest::mouseClick(w->dtInfo, Qt::LeftButton);
+    EXPECT_SOON(w->height() == shown);
+    EXPECT_LT(w->lbTitel->geometry().bottom(), content->height());
+    EXPECT_LT(w->stCountRare->geometry().bottom(), content->height());
+}
+
+// The count reads in full at 10,000 songs: the label grows to the left for its text.
+TEST_F(MainWindowTest, TheCountLabelFitsItsText) {
+    const int right = w->stCountRare->geometry().right();
+    for (int i = 0; i < 9996; ++i)
+        addSong(QStringLiteral("lied%1.rare").arg(i), {{QStringLiteral("Lied %1").arg(i)}});
+    w->efSuche->setText("Gott");
+    EXPECT_SOON(w->stCountRare->text() == "2/10000 Folien");
+    w->efSuche->setText("Lied");
+    EXPECT_SOON(w->stCountRare->text() == "9996/10000 Folien");
+    EXPECT_GE(w->stCountRare->width(), w->stCountRare->sizeHint().width());
+    EXPECT_EQ(w->stCountRare->geometry().right(), right) << "right-aligned at its place";
+    // A narrower text leaves it at its own width again.
+    w->efSuche->clear();
+    EXPECT_SOON(w->stCountRare->text() == "10000 Folien");
+    EXPECT_GE(w->stCountRare->width(), w->stCountRare->sizeHint().width());
+    EXPECT_EQ(w->stCountRare->geometry().right(), right);
+}
+
 TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
     dragSeparator(20);
     const int sepTop = w->cvSep->y();
@@ -202,6 +273,18 @@ TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
     EXPECT_EQ(w->geometry().height(), height);
     EXPECT_EQ(w->cvSep->y(), sepTop);
     EXPECT_GE(w->lbTitel->y(), w->centralWidget()->height()) << "the area lies below the window";
+}
+
+// The first start (no preferences yet) shows the information area, where the count stands.
+TEST(MainWindowFirstStart, ShowsTheInformationAreaWithTheCount) {
+    addSong("gott.rare", {{"Großer Gott, wir loben dich"}});
+    QPointer<MainWindow> w = MainWindow::main();
+    w->show();
+    EXPECT_TRUE(w->dtInfo->isChecked());
+    EXPECT_EQ(w->stInfo->text(), "Informationen ausblenden");
+    EXPECT_EQ(w->stCountRare->text(), "1 Folie");
+    EXPECT_TRUE(w->centralWidget()->rect().contains(w->stCountRare->geometry()));
+    delete w.data();
 }
 
 } // namespace

@@ -140,4 +140,23 @@ TEST_F(DisplayOrder, TheAutomaticOrderReplacesTheRowsOrWithAltAppends) {
     EXPECT_EQ(column(w->lbRf, 1), (QStringList{"1", "Ref", "Chorus"}));
 }
 
+// Alt+click is taken by window managers for moving the window; Shift+click appends too.
+TEST_F(DisplayOrder, ClickingTheAutomaticOrderButtonWithShiftOrAltAppends) {
+    open(songWith({"1", "Ref"}, {"1"}));
+    ASSERT_TRUE(w->cvRfMultiAdd->isEnabled());
+    const struct {
+        Qt::KeyboardModifiers held;
+        QStringList order;
+    } cases[] = {
+        {Qt::NoModifier, {"1", "Ref"}},
+        {Qt::ShiftModifier, {"1", "Ref", "1", "Ref"}},
+        {Qt::AltModifier, {"1", "Ref", "1", "Ref", "1", "Ref"}},
+        {Qt::NoModifier, {"1", "Ref"}},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(w->cvRfMultiAdd, Qt::LeftButton, c.held, QPoint(5, 5));
+        EXPECT_EQ(column(w->lbRf, 1), c.order) << int(c.held);
+    }
+}
+
 } // namespace

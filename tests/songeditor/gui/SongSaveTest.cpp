@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "songeditor/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShowWindows.h"
+#include "widgets/lxPopUpMenu.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
@@ -121,6 +123,34 @@ TEST_F(SongSave, ANewSongIsNamedFromItsTitleAndCancellingKeepsItUnsaved) {
     EXPECT_EQ(entry->data(), w);
 }
 
+// The name dialog opens over the editor whose song it names, whichever window is active.
+TEST_F(SongSave, TheNameDialogOpensOverItsOwnEditor) {
+    SongSaveDialogWindow real;
+    SongSaveDialog::Scope realScope{real};
+    winRareEdit* w = newSong(QStringLiteral("Lied"));
+    winRareEdit* other = newSong(QStringLiteral("Anderes Lied"));
+    w->move(20, 20);
+    other->move(w->frameGeometry().right() + 40, 20);
+    other->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+
+    QPointer<QWidget> shown;
+    QRect at;
+    QTimer::singleShot(0, w, [&] {
+        auto* dialog = qobject_cast<saveDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog;
+        at = dialog->frameGeometry();
+        dialog->pbCancel_Action();
+    });
+    EXPECT_TRUE(w->sichern()) << "cancelled";
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->parentWidget(), w);
+    EXPECT_TRUE(w->frameGeometry().contains(at.center()))
+        << "the dialog's centre " << at.center().x() << "," << at.center().y();
+}
+
 TEST_F(SongSave, OrderWarningsAnsweredAbbrechenWriteNothing) {
     winRareEdit* w = newSong(QStringLiteral("Lied"));
     names.pressOK = true;
@@ -150,6 +180,26 @@ TEST_F(SongSave, OrderWarningsAnsweredAbbrechenWriteNothing) {
     EXPECT_FALSE(w->sichern());
     EXPECT_EQ(FakeDialogs::instance().questions.size(), 1);
     EXPECT_EQ(fileNames(lib.songs()), QStringList{"Lied.rare"});
+}
+
+// A song of a newer version names a language this one cannot show: saving it from the editor
+// keeps that language; a language the user chooses replaces it.
+TEST_F(SongSave, ALanguageThisVersionCannotShowIsKeptBySaving) {
+    const QByteArray newer =
+        TestSupport::readFile(TestSupport::fixturePath("song/newer-language.rare"));
+    ASSERT_TRUE(newer.contains("<sprache>7</sprache>"));
+    TestSupport::writeFile(lib.path("neu.rare"), newer);
+    winRareEdit* w = openSong(QStringLiteral("neu.rare"));
+    QTest::keyClicks(w->efNotiz, "x");
+    EXPECT_FALSE(w->sichern());
+    EXPECT_TRUE(w->saved());
+    const QByteArray written = TestSupport::readFile(lib.path("neu.rare"));
+    EXPECT_TRUE(written.contains("<sprache>7</sprache>")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<notiz>x</notiz>"));
+
+    w->pmSprache->setCurrentIndex(1); // "Englisch", as the user picks it
+    EXPECT_FALSE(w->sichern());
+    EXPECT_TRUE(TestSupport::readFile(lib.path("neu.rare")).contains("<sprache>1</sprache>"));
 }
 
 TEST_F(SongSave, AModifiedEditorStaysOpenWhenItsSaveIsCancelled) {

@@ -90,6 +90,23 @@ TEST_F(StropheEditor, LoadingAStropheLeavesASavedSongSaved) {
     EXPECT_EQ(w->rare->strophen[1]->text, "x2") << "the text goes into the song as typed";
 }
 
+// Ctrl+click on the selected strophe deselects it, as the user does: no edit, no "*".
+TEST_F(StropheEditor, DeselectingTheStropheWithCtrlClickIsNoEdit) {
+    open(songWith({"1", "2"}));
+    select(1);
+    EXPECT_SOON(!w->preTimer->isActive() && !w->firstUpdateRunAfterLoad);
+    ASSERT_TRUE(w->saved());
+    QTreeWidgetItem* row = w->lbStr->topLevelItem(1);
+    QTest::mouseClick(w->lbStr->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      w->lbStr->visualItemRect(row).center());
+    ASSERT_TRUE(w->lbStr->selectedItems().isEmpty());
+    EXPECT_EQ(w->strEdStrophe, -1);
+    // A preview timer still running would mark the song modified when it fires.
+    EXPECT_SOON(!w->preTimer->isActive());
+    EXPECT_TRUE(w->saved());
+    EXPECT_FALSE(w->isWindowModified());
+}
+
 TEST_F(StropheEditor, AltReturnAddsAStropheAndPlainReturnABreak) {
     open(songWith({"1", "Ref"}));
     w->efStrophe->moveCursor(QTextCursor::End);
