@@ -1,5 +1,6 @@
 #include "display/GlyphCache.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace GlyphCache {
