@@ -16,6 +16,7 @@ qint32 main_left = 0, main_top = 0, main_width = 0, main_height = 0;
 qint32 main_sep_top = 0;
 bool main_info = false;
 qint32 main_toolbarmode = 0;
+bool main_maximized = false;
 qint32 show_pos_left = 0, show_pos_top = 0, show_pos_width = 0, show_pos_height = 0;
 qint32 foiledit_pos_left = 0, foiledit_pos_top = 0, foiledit_pos_width = 0, foiledit_pos_height = 0;
 qint32 showLiedInsert_pos_left = 0, showLiedInsert_pos_top = 0, showLiedInsert_pos_width = 0,
@@ -101,6 +102,7 @@ void resetToInitial() {
     main_sep_top = 0;
     main_info = false;
     main_toolbarmode = 0;
+    main_maximized = false;
     forgetWindowBounds();
     dialogShowBeenden = dialogShowItemDelete = false;
     InfosAllgemeinShown = InfosFolieneditShown = InfosShowShown = InfosSyncShown = false;

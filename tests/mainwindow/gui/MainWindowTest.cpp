@@ -36,6 +36,7 @@ protected:
         prefs::main_info = true;
         prefs::main_sep_top = 122;
         prefs::main_left = prefs::main_top = prefs::main_width = prefs::main_height = 0;
+        prefs::main_maximized = false;
         w = MainWindow::main();
         w->show();
     }
@@ -202,6 +203,30 @@ TEST_F(MainWindowTest, ClosingStoresWhatTheNextWindowOpensWith) {
     EXPECT_EQ(w->geometry().height(), height);
     EXPECT_EQ(w->cvSep->y(), sepTop);
     EXPECT_GE(w->lbTitel->y(), w->centralWidget()->height()) << "the area lies below the window";
+}
+
+// A window closed maximised opens maximised at the next start; closed at its normal size it
+// opens at that size.
+TEST_F(MainWindowTest, AMaximisedWindowComesBackMaximised) {
+    const QRect normal = w->geometry();
+    w->showMaximized();
+    EXPECT_SOON(w->isMaximized());
+    w->close();
+    EXPECT_TRUE(prefs::main_maximized);
+    EXPECT_EQ(prefs::main_height, normal.height());
+    delete w.data();
+    w = MainWindow::main();
+    w->show();
+    EXPECT_TRUE(w->isMaximized());
+
+    w->showNormal();
+    EXPECT_SOON(!w->isMaximized());
+    w->close();
+    EXPECT_FALSE(prefs::main_maximized);
+    delete w.data();
+    w = MainWindow::main();
+    w->show();
+    EXPECT_FALSE(w->isMaximized());
 }
 
 } // namespace
