@@ -304,15 +304,15 @@ TEST(TemplateChoicePreset, ReadsTheRememberedChoice) {
              EXPECT_EQ(p.fontRow, 1);
              EXPECT_EQ(fontSizes().value(p.sizeRow), "36");
          }},
-        {"font not installed: the row of the family it is drawn with; size not a row",
+        {"font not installed: the row of the family it is drawn with, if listed; size not a "
+         "row",
          [] {
              prefs::Vorlage_Show_DefaultFont = "Helvetica";
              prefs::Vorlage_Show_DefaultFontSize = 13;
          },
          [fonts](const Preset& p) {
-             ASSERT_GE(p.fontRow, 0);
-             EXPECT_EQ(fonts[p.fontRow], FontFamilies::drawnFamily("Helvetica"));
-             EXPECT_EQ(p.fontName, "Helvetica");
+             EXPECT_EQ(p.fontRow, int(fonts.indexOf(FontFamilies::drawnFamily("Helvetica"))));
+             EXPECT_EQ(p.fontName, p.fontRow >= 0 ? QString("Helvetica") : QString());
              EXPECT_EQ(fontSizes().value(p.sizeRow), "50");
          }},
         {"font neither installed nor drawn with a listed family",

@@ -243,7 +243,8 @@ TEST_F(EditPrefsFrameTest, PopupChoicesAndTheAutoSwitchBoxShowWhole) {
     const QList<lxPopUpMenu*> popups = pane.findChildren<lxPopUpMenu*>();
     ASSERT_GE(popups.size(), 10);
     for (lxPopUpMenu* popup : popups) {
-        if (popup->isEditable())
+        // The font menu lists whatever families the machine has installed.
+        if (popup->isEditable() || popup->objectName() == QLatin1String("pmFont"))
             continue;
         const QSignalBlocker quiet(popup);
         for (int row = 0; row < popup->count(); ++row) {
