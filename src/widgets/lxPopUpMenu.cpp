@@ -1,5 +1,6 @@
 #include "widgets/lxPopUpMenu.h"
 
+#include <QFocusEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -11,10 +12,34 @@ lxPopUpMenu::lxPopUpMenu(QWidget* parent) : QComboBox(parent) {
 }
 
 void lxPopUpMenu::wheelEvent(QWheelEvent* event) {
-    if (hasFocus())
+    if (hasFocus() && userFocus_)
         QComboBox::wheelEvent(event);
     else
         event->ignore();
+}
+
+void lxPopUpMenu::focusInEvent(QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        userFocus_ = true;
+        break;
+    case Qt::PopupFocusReason:
+        break; // back from the open list: as before
+    default:
+        userFocus_ = false;
+        break;
+    }
+    QComboBox::focusInEvent(event);
+}
+
+void lxPopUpMenu::focusOutEvent(QFocusEvent* event) {
+    // To the open list and back keeps the focus the user gave.
+    if (event->reason() != Qt::PopupFocusReason)
+        userFocus_ = false;
+    QComboBox::focusOutEvent(event);
 }
 
 QRect lxPopUpMenu::choiceRect() const {

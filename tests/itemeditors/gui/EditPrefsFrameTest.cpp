@@ -223,11 +223,11 @@ TEST_F(EditPrefsFrameTest, TheWheelOverAPopupScrollsThePaneUnlessThePopupHasTheF
         wheelOver(popup, -120);
         EXPECT_EQ(popup->currentIndex(), 1) << popup->objectName().toStdString();
         EXPECT_GT(pane.scrBar()->value(), 0) << popup->objectName().toStdString();
-        EXPECT_FALSE(popup->hasFocus()) << popup->objectName().toStdString();
     }
 
+    // Given the focus by the user (Tab), the popup takes the wheel.
     lxPopUpMenu* focused = popups.first();
-    focused->setFocus();
+    focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focused->hasFocus());
     pane.scrBar()->setValue(0);
     wheelOver(focused, -120);
