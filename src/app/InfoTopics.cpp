@@ -75,7 +75,7 @@ struct Texts {
     });
 
     const QString topic2 = joinLines({
-        QStringLiteral("Create a good Show!"),
+        QStringLiteral("So gelingt die Show!"),
         QString(),
         QStringLiteral("Damit bei der Show alles gut läuft, finden Sie hier einige Tipps dazu:"),
         QString(),

@@ -16,7 +16,10 @@
 #include "itemeditors/PaneItemList.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "itemeditors/winTextFolie.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "show/EditPrefsLayout.h"
 #include "show/cSVorlage.h"
@@ -43,16 +46,18 @@ cSEditPrefs::FilePicker& folderPicker() {
     return picker;
 }
 
-QString pickFile(QWidget* parent, const QString& title) {
+QString pickFile(QWidget* parent, const QString& title, const QString& filter) {
     if (filePicker())
         return filePicker()(parent, title);
-    return QFileDialog::getOpenFileName(parent, title);
+    return QFileDialog::getOpenFileName(
+        parent, title, FileTypes::chooserFolder(prefs::open_Media_FolderItem), filter);
 }
 
 QString pickFolder(QWidget* parent) {
     if (folderPicker())
         return folderPicker()(parent, QString());
-    return QFileDialog::getExistingDirectory(parent);
+    return QFileDialog::getExistingDirectory(parent, QString(),
+                                             FileTypes::chooserFolder(App().foPictures));
 }
 
 using ListNames = EditPrefsListNames;
@@ -426,7 +431,7 @@ void cSEditPrefs::lbTextfolie_DoubleClick() {
 void cSEditPrefs::bbMovieAdd_action() {
     if (!si || parsing || si->getType() != cShowItem::MovieKind)
         return;
-    const QString file = pickFile(this, QStringLiteral("Film auswählen"));
+    const QString file = pickFile(this, QStringLiteral("Film auswählen"), FileTypes::movieFilter());
     if (file.isEmpty())
         return;
     auto m = std::make_shared<cSMovieFolie>();
@@ -479,7 +484,8 @@ void cSEditPrefs::pbFileChoose_Action() {
     if (!si || parsing || si->objects.isEmpty())
         return;
     if (auto* f = dynamic_cast<csFileItem*>(si->objects.first().get())) {
-        const QString file = pickFile(this, QStringLiteral("Datei auswählen..."));
+        const QString file =
+            pickFile(this, QStringLiteral("Datei auswählen..."), FileTypes::anyFilter());
         if (!file.isEmpty() && QFileInfo::exists(file)) {
             f->file(file);
             const QString suffix = QFileInfo(file).fileName().right(4).toLower();

@@ -82,7 +82,7 @@ ccTextStyle::ccTextStyle(QWidget* parent) : QWidget(parent) {
     fillFonts();
 
     label(this, "Größe:", {33, 34, 50, 20});
-    cbFontSize = new QComboBox(this);
+    cbFontSize = new lxPopUpMenu(this);
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
     cbFontSize->setGeometry(88, 34, 66, 20);
     cbFontSize->setEditable(true);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -386,6 +387,9 @@ void MainWindow::open() {
     Toolbar->setMode(prefs::main_toolbarmode);
     Constant::setInitialWindowPosition(this, prefs::main_left, prefs::main_top, prefs::main_width,
                                        prefs::main_height, true);
+    // The remembered bounds are the normal ones; a window closed maximised shows maximised.
+    if (prefs::main_maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
     MainWindowLayout l = readLayout();
     l.open(prefs::main_sep_top, height() - menu, dtInfo->isChecked());
     applyLayout(l);
@@ -992,7 +996,8 @@ void MainWindow::toggleToolbar() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, true);
     prefs::main_toolbarmode = Toolbar->Mode();
-    const QRect g = geometry();
+    prefs::main_maximized = isMaximized();
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
     prefs::main_height = g.height();
     prefs::main_width = g.width();
     prefs::main_top = g.top();

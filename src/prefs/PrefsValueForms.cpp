@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QList>
 #include <QPageSize>
+#include <QSizeF>
 #include <cmath>
 #include <limits>
 

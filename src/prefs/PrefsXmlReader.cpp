@@ -80,7 +80,8 @@ const QHash<QString, QHash<QString, QString>>& transitions() {
           {"width", "dad"},
           {"septop", "dae"},
           {"showinfo", "daf"},
-          {"toolbarmode", "dag"}}},
+          {"toolbarmode", "dag"},
+          {"maximized", "dah"}}},
         {QStringLiteral("db"),
          {{"left", "dba"}, {"top", "dbb"}, {"height", "dbc"}, {"width", "dbd"}}},
         {QStringLiteral("dc"),
@@ -395,6 +396,8 @@ void PrefsParser::storeValue(const QString& code, const QString& text) {
             *target = i();
         else if (code == QLatin1String("daf"))
             main_info = b();
+        else if (code == QLatin1String("dah"))
+            main_maximized = b();
     }
 }
 

@@ -141,6 +141,7 @@ QByteArray writePrefsXml(const QString& baseFolder) {
         w.integer("septop", main_sep_top);
         w.boolean("showinfo", main_info);
         w.integer("toolbarmode", main_toolbarmode);
+        w.boolean("maximized", main_maximized);
     });
     w.window("showedit", show_pos_left, show_pos_top, show_pos_height, show_pos_width);
     w.window("foiledit", foiledit_pos_left, foiledit_pos_top, foiledit_pos_height,

@@ -17,6 +17,7 @@ qint32 main_sep_top = 0;
 // Shown at the first start: the song count stands in the information area.
 bool main_info = true;
 qint32 main_toolbarmode = 0;
+bool main_maximized = false;
 qint32 show_pos_left = 0, show_pos_top = 0, show_pos_width = 0, show_pos_height = 0;
 qint32 foiledit_pos_left = 0, foiledit_pos_top = 0, foiledit_pos_width = 0, foiledit_pos_height = 0;
 qint32 showLiedInsert_pos_left = 0, showLiedInsert_pos_top = 0, showLiedInsert_pos_width = 0,
@@ -102,6 +103,7 @@ void resetToInitial() {
     main_sep_top = 0;
     main_info = true;
     main_toolbarmode = 0;
+    main_maximized = false;
     forgetWindowBounds();
     dialogShowBeenden = dialogShowItemDelete = false;
     InfosAllgemeinShown = InfosFolieneditShown = InfosShowShown = InfosSyncShown = false;

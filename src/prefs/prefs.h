@@ -24,6 +24,8 @@ extern qint32 main_left, main_top, main_width, main_height;
 extern qint32 main_sep_top;
 extern bool main_info;
 extern qint32 main_toolbarmode;
+// The main window was maximised when it closed; main_left .. main_height keep its normal bounds.
+extern bool main_maximized;
 extern qint32 show_pos_left, show_pos_top, show_pos_width, show_pos_height;
 extern qint32 foiledit_pos_left, foiledit_pos_top, foiledit_pos_width, foiledit_pos_height;
 extern qint32 showLiedInsert_pos_left, showLiedInsert_pos_top, showLiedInsert_pos_width,

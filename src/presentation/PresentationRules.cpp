@@ -25,7 +25,7 @@ QPoint controlWindowPosition(const QList<QRect>& screens, int outputScreen, int 
 QStringList screenChoiceRows(const QList<ScreenInfo>& screens) {
     QStringList rows;
     for (qsizetype i = 0; i < screens.size(); ++i)
-        rows << QStringLiteral("Screen %1: %2x%3")
+        rows << QStringLiteral("Bildschirm %1: %2x%3")
                     .arg(i + 1)
                     .arg(screens[i].bounds.width())
                     .arg(screens[i].bounds.height());

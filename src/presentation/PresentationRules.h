@@ -21,7 +21,7 @@ namespace PresentationRules {
 QPoint controlWindowPosition(const QList<QRect>& screens, int outputScreen, int fallbackScreen,
                              bool remember, int left, int top, int width);
 
-// The rows of the screen choice: "Screen 1: 1280x800", one per screen.
+// The rows of the screen choice: "Bildschirm 1: 1280x800", one per screen.
 QStringList screenChoiceRows(const QList<ScreenInfo>& screens);
 
 // The preselected row of `screenCount` screens: a screen that does not hold the operator's window

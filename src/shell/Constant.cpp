@@ -1,5 +1,6 @@
 #include "shell/Constant.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 

@@ -7,7 +7,9 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/PlainName.h"
 #include "shell/Constant.h"
@@ -103,6 +105,73 @@ QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int 
     }
     result.setWidth(width);
     return result;
+}
+
+namespace {
+
+// The screen that holds the largest part of the rectangle, else the nearest one.
+int bestScreen(const QList<QRect>& screens, const QRect& r) {
+    int best = -1;
+    qint64 bestArea = 0;
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect common = screens[i].intersected(r);
+        const qint64 area = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = i;
+        }
+    }
+    if (best >= 0)
+        return best;
+    qint64 nearest = std::numeric_limits<qint64>::max();
+    const QPoint c = r.center();
+    for (int i = 0; i < screens.size(); ++i) {
+        const QRect& s = screens[i];
+        const qint64 dx =
+            std::max<qint64>({qint64(s.left()) - c.x(), 0, qint64(c.x()) - s.right()});
+        const qint64 dy =
+            std::max<qint64>({qint64(s.top()) - c.y(), 0, qint64(c.y()) - s.bottom()});
+        if (dx * dx + dy * dy < nearest) {
+            nearest = dx * dx + dy * dy;
+            best = i;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar) {
+    const int index = bestScreen(screens, bounds.adjusted(0, -titleBar, 0, 0));
+    if (index < 0)
+        return bounds;
+    // The part of the screen the client area may use: below the title bar.
+    const QRect room = screens[index].adjusted(0, std::max(titleBar, 0), 0, 0);
+    QRect r = bounds;
+    r.setWidth(std::min(r.width(), room.width()));
+    r.setHeight(std::min(r.height(), room.height()));
+    r.moveLeft(std::clamp(r.left(), room.left(), room.left() + room.width() - r.width()));
+    r.moveTop(std::clamp(r.top(), room.top(), room.top() + room.height() - r.height()));
+    return r;
+}
+
+QPoint cascaded(const QList<QRect>& screens, const QRect& bounds, const QList<QPoint>& taken,
+                int step, int titleBar) {
+    if (step <= 0)
+        return bounds.topLeft();
+    const int index = bestScreen(screens, bounds);
+    const QRect screen = index >= 0 ? screens[index] : QRect();
+    QRect r = bounds;
+    int row = 0;
+    // Each corner can be taken once; one more try than there are windows always finds a free one.
+    for (int tries = 0; tries <= taken.size() && taken.contains(r.topLeft()); ++tries) {
+        r.translate(step, step);
+        if (!screen.isNull() && (r.right() > screen.right() || r.bottom() > screen.bottom())) {
+            ++row;
+            r.moveTopLeft(screen.topLeft() + QPoint(row * step, titleBar + row * step));
+        }
+    }
+    return r.topLeft();
 }
 
 QImage lightenPicture(const QImage& picture) {

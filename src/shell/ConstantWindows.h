@@ -60,6 +60,19 @@ QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
 QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
                           int width, int height, bool resize);
 
+// Remembered bounds (a window's client area; its title bar stands `titleBar` px above it) moved
+// onto the screens that exist now: onto the screen that holds the most of them (the nearest
+// when none does), the width and height cut to that screen, so the whole window and its title
+// bar are on it. Unchanged without screens.
+QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar);
+
+// Where a new window at `bounds` goes when a window of its kind already stands at its top-left
+// corner (`taken`, client areas' corners): `step` px further down and right until the corner
+// is free; when the window would leave its screen that way, the row starts over at the
+// screen's top-left (the title bar kept on it) moved by one step more each time.
+QPoint cascaded(const QList<QRect>& screens, const QRect& bounds, const QList<QPoint>& taken,
+                int step, int titleBar);
+
 // A 32-bit copy in which each colour component moves 60 % of its way towards 255 (black gives
 // 153, white stays white); the alpha is kept. A null image when the copy cannot be made.
 QImage lightenPicture(const QImage& picture);

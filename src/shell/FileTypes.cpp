@@ -1,5 +1,7 @@
 #include "shell/FileTypes.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <array>
 
 namespace {
@@ -74,4 +76,30 @@ const FileType& FileTypes::byName(const QString& name) {
         if (row(Row(r)).Name == name)
             return row(Row(r));
     return row(kAny);
+}
+
+QString FileTypes::anyFilter() {
+    return QStringLiteral("Alle Dateien (*)");
+}
+
+QString FileTypes::pictureFilter() {
+    return QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.bmp *.tif *.tiff *.svg *.webp "
+                          "*.pct *.pict *.PNG *.JPG *.JPEG *.GIF *.BMP *.TIF *.TIFF);;") +
+           anyFilter();
+}
+
+QString FileTypes::movieFilter() {
+    return QStringLiteral("Filme (*.mp4 *.m4v *.mov *.avi *.mkv *.webm *.mpg *.mpeg *.wmv "
+                          "*.ogv *.MP4 *.M4V *.MOV *.AVI *.MPG);;") +
+           anyFilter();
+}
+
+QString FileTypes::ccliFilter() {
+    return QStringLiteral("CCLI-Liedtexte (*.txt *.usr *.TXT *.USR);;") + anyFilter();
+}
+
+QString FileTypes::chooserFolder(const QString& folder) {
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

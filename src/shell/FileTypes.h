@@ -33,4 +33,15 @@ const FileType& Helperapp();
 // names it does not know.
 const FileType& byName(const QString& name);
 
+// Filters of the file choosers for what the program reads: the expected files first, every
+// file as the second choice.
+QString pictureFilter();
+QString movieFilter();
+QString ccliFilter();
+QString anyFilter();
+
+// The folder a file chooser opens in: the given one when it exists, else the user's documents
+// folder; never the folder the program was started in.
+QString chooserFolder(const QString& folder);
+
 } // namespace FileTypes

@@ -7,6 +7,7 @@
 #include "platform/PlainName.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
+#include "shell/FontFamilies.h"
 #include "show/TemplateChooser.h"
 #include "slides/TextStyleBinding.h"
 #include "slides/cSBook.h"
@@ -218,6 +219,10 @@ Preset preset(const QStringList& fonts, const QList<TemplateRow>& rows) {
             p.fontRow = i;
             break;
         }
+    if (p.fontRow < 0)
+        p.fontRow = FontFamilies::menuRow(fonts, prefs::Vorlage_Show_DefaultFont);
+    if (p.fontRow >= 0)
+        p.fontName = prefs::Vorlage_Show_DefaultFont;
     if (const int row = TextStyleBinding::sizeRow(prefs::Vorlage_Show_DefaultFontSize); row >= 0)
         p.sizeRow = row;
     p.autoSize = prefs::Vorlage_Show_DefaultAutoSize;

@@ -92,8 +92,12 @@ inline constexpr const char* noChoiceLabel = "Keine Auswahl";
 // What a new chooser presets from the remembered choice.
 struct Preset {
     qint32 kind = 2;
-    // -1: the menu keeps its selection.
+    // The row standing for the remembered font: the family itself (without regard to case) or
+    // the one it is drawn with; -1: the menu keeps its selection.
     qint32 fontRow = -1;
+    // The remembered name that row stands for; a new template gets it while that row stays
+    // chosen, so a name drawn here with a substitute is kept.
+    QString fontName;
     qint32 sizeRow = defaultSizeRow;
     bool autoSize = true;
     qint32 outline = 0;

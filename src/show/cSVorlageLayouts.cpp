@@ -79,25 +79,26 @@ void cSVorlage::neu() {
 void cSVorlage::openCLStandardVorlage(qint32 kind, const QString& font) {
     if (kind < 1 || kind > 4)
         kind = 2;
+    // No text area is ever stored without a font name.
     DefaultFont = font.isEmpty() ? QStringLiteral("Verdana") : font;
     objects.clear();
     switch (kind) {
     case 1:
-        appendObject(standardBox<cSVorlContent>({3, 3, 94, 94}, font, 50));
+        appendObject(standardBox<cSVorlContent>({3, 3, 94, 94}, DefaultFont, 50));
         break;
     case 2:
-        appendObject(copyrightLine(font));
-        appendObject(standardBox<cSVorlContent>({3, 3, 94, 85}, font, 50));
+        appendObject(copyrightLine(DefaultFont));
+        appendObject(standardBox<cSVorlContent>({3, 3, 94, 85}, DefaultFont, 50));
         break;
     case 3:
-        appendObject(copyrightLine(font));
-        appendObject(titleBand(font, 94));
-        appendObject(standardBox<cSVorlContent>({3, 15, 94, 73}, font, 50));
+        appendObject(copyrightLine(DefaultFont));
+        appendObject(titleBand(DefaultFont, 94));
+        appendObject(standardBox<cSVorlContent>({3, 15, 94, 73}, DefaultFont, 50));
         break;
     default:
         for (StandardArea area : {StandardArea::Copyright, StandardArea::Title, StandardArea::Book,
                                   StandardArea::Content})
-            appendObject(standardArea(area, font));
+            appendObject(standardArea(area, DefaultFont));
         break;
     }
 }

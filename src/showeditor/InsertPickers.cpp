@@ -2,20 +2,23 @@
 
 #include <QFileDialog>
 
+#include "shell/FileTypes.h"
+
 namespace InsertPickers {
 
 namespace {
 
-QString systemFile(QWidget* parent, const QString& title, const QString& folder) {
-    return QFileDialog::getOpenFileName(parent, title, folder);
+QString systemFile(QWidget* parent, const QString& title, const QString& folder,
+                   const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, FileTypes::chooserFolder(folder), filter);
 }
 
 QString systemFolder(QWidget* parent, const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent, title, folder);
+    return QFileDialog::getExistingDirectory(parent, title, FileTypes::chooserFolder(folder));
 }
 
-Picker& filePicker() {
-    static Picker current = systemFile;
+FilePicker& filePicker() {
+    static FilePicker current = systemFile;
     return current;
 }
 
@@ -26,15 +29,16 @@ Picker& folderPicker() {
 
 } // namespace
 
-QString pickFile(QWidget* parent, const QString& title, const QString& folder) {
-    return filePicker()(parent, title, folder);
+QString pickFile(QWidget* parent, const QString& title, const QString& folder,
+                 const QString& filter) {
+    return filePicker()(parent, title, folder, filter);
 }
 
 QString pickFolder(QWidget* parent, const QString& title, const QString& folder) {
     return folderPicker()(parent, title, folder);
 }
 
-void setFilePicker(Picker picker) {
+void setFilePicker(FilePicker picker) {
     filePicker() = picker ? std::move(picker) : systemFile;
 }
 

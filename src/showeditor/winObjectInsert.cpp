@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "prefs/prefs.h"
+#include "shell/FileTypes.h"
 #include "show/InsertItems.h"
 #include "showeditor/InsertPickers.h"
 #include "showeditor/winSVorb.h"
@@ -52,7 +54,8 @@ winObjectInsert::winObjectInsert(QWidget* parent) : QDialog(parent) {
     insertTimer.setInterval(10);
     insertTimer.setSingleShot(true);
     connect(&insertTimer, &QTimer::timeout, this, &winObjectInsert::insertTimer_Action);
-    open();
+    // show(), not open(): open() would make the dialog modal to its parent only.
+    show();
 }
 
 void winObjectInsert::filmEinfuegen(winSVorb* w) {
@@ -64,7 +67,8 @@ void winObjectInsert::filmEinfuegen(winSVorb* w) {
 void winObjectInsert::insertTimer_Action() {
     if (modus != 1)
         return;
-    file = InsertPickers::pickFile(this, QStringLiteral("Film auswählen"), QString());
+    file = InsertPickers::pickFile(this, QStringLiteral("Film auswählen"),
+                                   prefs::open_Media_FolderItem, FileTypes::movieFilter());
     if (file.isEmpty()) {
         close();
         return;

@@ -64,7 +64,9 @@ winPictInsert::winPictInsert(QWidget* parent) : QDialog(parent) {
 void winPictInsert::get(winSVorb* w) {
     ws = w;
     Constant::centerWindowOnParentsScreen(this, w);
-    open();
+    // show(), not open(): open() would make the dialog modal to its parent only, and the show
+    // window's list would still take clicks.
+    show();
     tiStart.start();
 }
 

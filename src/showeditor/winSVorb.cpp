@@ -29,6 +29,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
+#include "shell/FileTypes.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ScreenSource.h"
@@ -1047,7 +1048,8 @@ void winSVorb::insertFileItem() {
     if (!sd)
         return;
     const QString file = InsertPickers::pickFile(this, QStringLiteral("Datei auswählen..."),
-                                                 existingFolder(prefs::open_Show_FolderItem));
+                                                 existingFolder(prefs::open_Show_FolderItem),
+                                                 FileTypes::anyFilter());
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     appendShowItem(InsertItems::fileItem(file));

@@ -1,12 +1,8 @@
 #include "slides/TextStyleBinding.h"
 
+#include "shell/FontFamilies.h"
+
 namespace {
-
-const QString verdana = QStringLiteral("Verdana");
-
-int lastIndexOf(const QStringList& rows, const QString& text) {
-    return int(rows.lastIndexOf(text));
-}
 
 bool isOutlineRow(int row) {
     return row >= 0 && row <= 2;
@@ -45,15 +41,15 @@ QStringList TextStyleBinding::outlineRows() {
 }
 
 int TextStyleBinding::openingFontRow(const QStringList& fonts) {
-    const int row = lastIndexOf(fonts, verdana);
+    const int row = FontFamilies::menuRow(fonts, FontFamilies::standardFont);
     if (row >= 0)
         return row;
     return fonts.isEmpty() ? -1 : 0;
 }
 
 int TextStyleBinding::fontRow(const QStringList& fonts, const QString& font) {
-    const int row = lastIndexOf(fonts, font);
-    return row >= 0 ? row : lastIndexOf(fonts, verdana);
+    const int row = FontFamilies::menuRow(fonts, font);
+    return row >= 0 ? row : FontFamilies::menuRow(fonts, FontFamilies::standardFont);
 }
 
 int TextStyleBinding::sizeRow(qint32 size) {

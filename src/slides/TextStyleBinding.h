@@ -64,10 +64,12 @@ public:
     // The preview-size row selected before the first object: "70 %".
     static constexpr int openingPreviewSizeRow = 6;
 
-    // The font menu's selection once the installed fonts are listed: the last "Verdana", else
+    // The font menu's selection once the installed fonts are listed: the row standing for
+    // "Verdana" (FontFamilies::menuRow: the family itself or the one it is drawn with), else
     // row 0; -1 for an empty list.
     static int openingFontRow(const QStringList& fonts);
-    // The row of the object's font (the last equal one), else the last "Verdana", else -1.
+    // The row standing for the object's font, else the one standing for "Verdana", else -1.
+    // Showing a row writes nothing: the object keeps its stored name.
     static int fontRow(const QStringList& fonts, const QString& font);
     // The last size row with this number; -1 when none has it.
     static int sizeRow(qint32 size);

@@ -197,7 +197,11 @@ void winSelectVorlage::pmFont_Open() {
     try {
         for (const QString& family : QFontDatabase::families())
             pmFont->addItem(family);
-        pmFont->setCurrentIndex(pmFont->findText(QStringLiteral("Verdana"), Qt::MatchExactly));
+        QStringList families;
+        for (int i = 0; i < pmFont->count(); ++i)
+            families << pmFont->itemText(i);
+        presetFontRow_ = FontFamilies::menuRow(families, FontFamilies::standardFont);
+        pmFont->setCurrentIndex(presetFontRow_);
     } catch (const std::exception&) {
         Constant::myMsgBox(QStringLiteral("Fehler in winSelectVorlage:PmFont:Open"));
     }
@@ -222,8 +226,11 @@ void winSelectVorlage::Open() {
     for (int kind = 1; kind <= TemplateChoice::kindCount; ++kind)
         selector(kind)->setValue(kind == p.kind);
     stInfo->setText(TemplateChoice::helpTag(p.kind));
-    if (p.fontRow >= 0)
+    if (p.fontRow >= 0) {
         pmFont->setCurrentIndex(p.fontRow);
+        presetFontRow_ = p.fontRow;
+        presetFontName_ = p.fontName;
+    }
     pmFontSize->setCurrentIndex(p.sizeRow);
     chkAutoSize->setChecked(p.autoSize);
     chkAutoSize_Action();
@@ -383,7 +390,11 @@ void winSelectVorlage::pbFileOpen_Action() {
 void winSelectVorlage::takeControls() {
     choice.panel = Panel->currentIndex();
     choice.kind = pressedKind();
-    choice.font = pmFont->currentIndex() >= 0 ? pmFont->currentText() : QString();
+    const int fontRow = pmFont->currentIndex();
+    choice.font =
+        fontRow < 0 || fontRow == presetFontRow_ ? presetFontName_ : pmFont->currentText();
+    if (choice.font.isEmpty())
+        choice.font = FontFamilies::standardFont;
     choice.fontSize = pmFontSize->currentText();
     choice.autoSize = chkAutoSize->isChecked();
     choice.outline = pmFontOutline->currentIndex();

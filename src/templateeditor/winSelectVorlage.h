@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "shell/FontFamilies.h"
 #include "show/TemplateChoice.h"
 
 class QCheckBox;
@@ -118,4 +119,9 @@ private:
 
     // Set by a successful OK and Cancel: the chooser may close.
     bool closing_ = false;
+    // The font menu's preset row and the stored name it stands for: the menu shows the family
+    // really drawn ("DejaVu Sans" for "Verdana" where Verdana is missing), the choice keeps the
+    // name while that row stays chosen.
+    int presetFontRow_ = -1;
+    QString presetFontName_ = FontFamilies::standardFont;
 };

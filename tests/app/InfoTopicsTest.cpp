@@ -48,7 +48,7 @@ TEST(InfoTopics, ListOrderCaptionsAndLengths) {
     const Row rows[] = {
         {"0", "Allgemein", "Erste Informationen", "Herzlich Willkommen!", 840},
         {"1", "Folien", "Folien erstellen", "Folien erstellen einfach gemacht:", -1},
-        {"2", "Show", "Show erstellen und anzeigen", "Create a good Show!", -1},
+        {"2", "Show", "Show erstellen und anzeigen", "So gelingt die Show!", -1},
         {"8", "Show", "Tastenkürzel während der Show", "Tastaturkürzel während der Show", -1},
         {"3", "Show", "Informationen zur Maussteuerung", "Maussteuerung:", 176},
         {"4", "Show", "Informationen zum automatischen Wechseln",

@@ -270,7 +270,7 @@ TEST(SyncRun, StartAsksForTheFolderAndAnnouncesEachStep) {
     SyncRun cancelled;
     EXPECT_FALSE(cancelled.start(&progress));
     EXPECT_EQ(cancel.asked,
-              (QStringList{"Select", "Wählen Sie den Ordner zum Synchronisieren aus."}));
+              (QStringList{"Auswählen", "Wählen Sie den Ordner zum Synchronisieren aus."}));
     EXPECT_TRUE(progress.calls.isEmpty());
     EXPECT_TRUE(cancelled.ListeTitel.isEmpty());
 

@@ -157,8 +157,8 @@ TEST(SyncTakeOver, BackupsOfOneNameTakeTheFirstFreeNumberedName) {
     ASSERT_EQ(f.run_.lbErg.size(), 2);
     const QString text = "Die Datei \"x.rare\" konnte nicht in den Backup-Ordner geschoben werden.";
     EXPECT_EQ(f.run_.lbErg[0].text, text);
-    EXPECT_EQ(f.run_.lbErg[0].detail, text + "\n\nNo free name in backup folder");
-    EXPECT_TRUE(f.run_.lbErg[1].detail.endsWith("\n\nNot found in songs folder"));
+    EXPECT_EQ(f.run_.lbErg[0].detail, text + "\n\nKein freier Name im Backup-Ordner");
+    EXPECT_TRUE(f.run_.lbErg[1].detail.endsWith("\n\nNicht im Ordner \"Folien\" gefunden"));
 }
 
 TEST(SyncTakeOver, AFailureAtAnyStepLeavesTheOldOrTheNewSongComplete) {

@@ -39,6 +39,7 @@ void setKnownSettings() {
     AppleRemoteUse = false;
     main_info = true;
     main_toolbarmode = 4;
+    main_maximized = true;
     show_pos_left = 11;
     show_pos_top = 12;
     show_pos_height = 13;
@@ -156,6 +157,7 @@ TEST_F(PrefsTest, EverySettingSurvivesWriteAndRead) {
     EXPECT_EQ(main_sep_top, 150);
     EXPECT_TRUE(main_info);
     EXPECT_EQ(main_toolbarmode, 4);
+    EXPECT_TRUE(main_maximized);
     EXPECT_EQ(show_pos_height, 13);
     EXPECT_EQ(show_pos_width, 14);
     EXPECT_EQ(win_showsteuerung_pos_left, -300);

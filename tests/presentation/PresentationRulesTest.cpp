@@ -43,9 +43,9 @@ TEST(ScreenChoiceRules, RowsNumberFromOneAndPreselectTheOtherScreen) {
     const QList<ScreenInfo> three = {{QStringLiteral("a"), QRect(0, 0, 1280, 800)},
                                      {QStringLiteral("b"), QRect(1280, 0, 1024, 768)},
                                      {QStringLiteral("c"), QRect(2304, 0, 1920, 1080)}};
-    EXPECT_EQ(screenChoiceRows(three), QStringList({QStringLiteral("Screen 1: 1280x800"),
-                                                    QStringLiteral("Screen 2: 1024x768"),
-                                                    QStringLiteral("Screen 3: 1920x1080")}));
+    EXPECT_EQ(screenChoiceRows(three), QStringList({QStringLiteral("Bildschirm 1: 1280x800"),
+                                                    QStringLiteral("Bildschirm 2: 1024x768"),
+                                                    QStringLiteral("Bildschirm 3: 1920x1080")}));
 
     // The row of a screen without the operator's window; the show's own screen first.
     struct Case {

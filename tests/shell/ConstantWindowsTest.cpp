@@ -94,6 +94,41 @@ TEST(ScreenPlacement, RememberedBounds) {
               QRect(-100, 20, 250, 748));
 }
 
+// Remembered bounds land on the screens that exist now, title bar (30 px) included.
+TEST(ScreenPlacement, RememberedBoundsAreClampedToTheScreensThatExist) {
+    struct Case {
+        const char* what;
+        const QList<QRect>* screens;
+        QRect bounds, expected;
+    };
+    const Case cases[] = {
+        {"fully on screen stays", &single, {100, 100, 300, 200}, {100, 100, 300, 200}},
+        {"title bar above the top", &single, {100, 0, 300, 200}, {100, 30, 300, 200}},
+        {"past the right and bottom", &single, {900, 700, 300, 200}, {724, 568, 300, 200}},
+        {"on a projector no longer there", &single, {1600, 200, 300, 200}, {724, 200, 300, 200}},
+        {"taller than the screen", &single, {10, 40, 300, 2000}, {10, 30, 300, 738}},
+        {"mostly on the second screen", &sideBySide, {1400, 10, 400, 300}, {1440, 30, 400, 300}},
+        {"left of the main screen", &leftOfMain, {-2000, 300, 400, 300}, {-1280, 300, 400, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Constant::clampedToScreens(*c.screens, c.bounds, 30), c.expected) << c.what;
+    EXPECT_EQ(Constant::clampedToScreens({}, QRect(-5, -5, 10, 10), 30), QRect(-5, -5, 10, 10));
+}
+
+// A new window never opens exactly over one of its kind: it steps down and right, and starts a
+// new row at the screen's corner when the next step would leave the screen.
+TEST(ScreenPlacement, NewWindowsCascade) {
+    const QRect at(100, 100, 300, 200);
+    EXPECT_EQ(Constant::cascaded(single, at, {}, 24, 30), QPoint(100, 100));
+    EXPECT_EQ(Constant::cascaded(single, at, {QPoint(50, 50)}, 24, 30), QPoint(100, 100));
+    EXPECT_EQ(Constant::cascaded(single, at, {QPoint(100, 100)}, 24, 30), QPoint(124, 124));
+    EXPECT_EQ(Constant::cascaded(single, at, {QPoint(124, 124), QPoint(100, 100)}, 24, 30),
+              QPoint(148, 148));
+    // At the bottom-right: the next row starts at the top-left, below the title bar.
+    const QRect low(700, 550, 300, 200);
+    EXPECT_EQ(Constant::cascaded(single, low, {QPoint(700, 550)}, 24, 30), QPoint(24, 54));
+}
+
 TEST(LightenPicture, ComponentsMoveSixtyPercentTowardsWhite) {
     QImage source(4, 1, QImage::Format_ARGB32);
     source.setPixel(0, 0, qRgba(0, 0, 0, 255));

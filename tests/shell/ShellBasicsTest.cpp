@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
@@ -41,6 +43,22 @@ TEST(ExceptionNames, CheckedAccessThrowsTheNamedKinds) {
     EXPECT_THROW(checkedAt(list, -1), OutOfBoundsException);
     std::shared_ptr<int> none;
     EXPECT_THROW(checkedDeref(none), NilObjectException);
+}
+
+// File choosers offer the expected files first and open in a folder that exists, never in the
+// folder the program was started from.
+TEST(FileTypes, ChoosersFilterAndStartInAnExistingFolder) {
+    for (const QString& filter :
+         {FileTypes::pictureFilter(), FileTypes::movieFilter(), FileTypes::ccliFilter()}) {
+        EXPECT_FALSE(filter.startsWith("Alle Dateien")) << filter.toStdString();
+        EXPECT_TRUE(filter.endsWith(";;Alle Dateien (*)")) << filter.toStdString();
+    }
+    EXPECT_TRUE(FileTypes::pictureFilter().contains("*.jpg"));
+    EXPECT_TRUE(FileTypes::movieFilter().contains("*.mp4"));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(FileTypes::chooserFolder(QString()), documents);
+    EXPECT_EQ(FileTypes::chooserFolder("/no/such/folder"), documents);
+    EXPECT_EQ(FileTypes::chooserFolder(QDir::tempPath()), QDir::tempPath());
 }
 
 TEST(FileTypes, NamesExtensionsAndFilters) {

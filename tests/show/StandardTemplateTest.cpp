@@ -96,12 +96,16 @@ TEST(StandardTemplates, EachKindHasItsBoxesFontsAndSizes) {
     }
 }
 
-TEST(StandardTemplates, EmptyFontFallsBackOnlyForTheDefaultFont) {
-    cSVorlage t;
-    t.openCLStandardVorlage(3, QString());
-    EXPECT_EQ(t.DefaultFont, "Verdana");
-    for (const auto& object : t.objects)
-        EXPECT_EQ(dynamic_cast<cSOneStyleText*>(object.get())->font, QString());
+// A template never stores a text area without a font name (it would be written as
+// <font></font>).
+TEST(StandardTemplates, EmptyFontGivesVerdanaToEveryArea) {
+    for (int kind : {1, 2, 3, 4}) {
+        cSVorlage t;
+        t.openCLStandardVorlage(kind, QString());
+        EXPECT_EQ(t.DefaultFont, "Verdana");
+        for (const auto& object : t.objects)
+            EXPECT_EQ(dynamic_cast<cSOneStyleText*>(object.get())->font, "Verdana") << kind;
+    }
 }
 
 TEST(StandardTemplates, ReplaceTheObjectsButKeepBackgroundModeAndKeptXml) {

@@ -5,6 +5,7 @@
 
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "shell/FontFamilies.h"
 #include "show/ShowWriter.h"
 #include "show/TemplateChoice.h"
 #include "show/TemplateChooser.h"
@@ -303,14 +304,22 @@ TEST(TemplateChoicePreset, ReadsTheRememberedChoice) {
              EXPECT_EQ(p.fontRow, 1);
              EXPECT_EQ(fontSizes().value(p.sizeRow), "36");
          }},
-        {"font not installed, size not a row",
+        {"font not installed: the row of the family it is drawn with, if listed; size not a "
+         "row",
          [] {
              prefs::Vorlage_Show_DefaultFont = "Helvetica";
              prefs::Vorlage_Show_DefaultFontSize = 13;
          },
+         [fonts](const Preset& p) {
+             EXPECT_EQ(p.fontRow, int(fonts.indexOf(FontFamilies::drawnFamily("Helvetica"))));
+             EXPECT_EQ(p.fontName, p.fontRow >= 0 ? QString("Helvetica") : QString());
+             EXPECT_EQ(fontSizes().value(p.sizeRow), "50");
+         }},
+        {"font neither installed nor drawn with a listed family",
+         [] { prefs::Vorlage_Show_DefaultFont = ""; },
          [](const Preset& p) {
              EXPECT_EQ(p.fontRow, -1);
-             EXPECT_EQ(fontSizes().value(p.sizeRow), "50");
+             EXPECT_TRUE(p.fontName.isEmpty());
          }},
         {"an outline a damaged file holds becomes none",
          [] { prefs::Vorlage_Show_DefaultFontOutline = 5; },

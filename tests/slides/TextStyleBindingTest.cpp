@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/FontFamilies.h"
 #include "slides/TextStyleBinding.h"
 #include "slides/cSText.h"
 #include "slides/cSTitle.h"
@@ -93,6 +94,18 @@ TEST(TextStyleRows, FontRowIsTheObjectsFontElseVerdanaElseNone) {
     EXPECT_EQ(TextStyleBinding::openingFontRow(fonts), 4);
     EXPECT_EQ(TextStyleBinding::openingFontRow({"Arial", "Times"}), 0);
     EXPECT_EQ(TextStyleBinding::openingFontRow({}), -1);
+}
+
+// Where a stored font is not installed, the menu shows the family the text is really drawn
+// with (fontconfig's substitute) instead of no row at all.
+TEST(TextStyleRows, AMissingFontShowsTheFamilyItIsDrawnWith) {
+    const QString drawn = FontFamilies::drawnFamily("Verdana");
+    ASSERT_FALSE(drawn.isEmpty());
+    const QStringList installed{"Arial", drawn, "Times"};
+    EXPECT_EQ(TextStyleBinding::openingFontRow(installed), 1);
+    EXPECT_EQ(TextStyleBinding::fontRow(installed, "Verdana"), 1);
+    EXPECT_EQ(TextStyleBinding::fontRow(installed, "Times"), 2);
+    EXPECT_EQ(TextStyleBinding::fontRow(installed, drawn.toLower()), 1);
 }
 
 TEST(TextStyleSelect, ShowsEveryValueAndWritesNothing) {

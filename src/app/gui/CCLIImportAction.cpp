@@ -5,6 +5,7 @@
 
 #include "exchange/CCLIImport.h"
 #include "mainwindow/MainWindow.h"
+#include "shell/FileTypes.h"
 #include "song/cStrophe.h"
 #include "songeditor/winRareEdit.h"
 #include "widgets/myListbox.h"
@@ -14,8 +15,8 @@ namespace CCLIImportAction {
 namespace {
 
 QString systemFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                        QStringLiteral("Alle Dateien (*)"));
+    return QFileDialog::getOpenFileName(parent, QString(), FileTypes::chooserFolder(QString()),
+                                        FileTypes::ccliFilter());
 }
 
 FilePicker& filePicker() {

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <QWindow>
 
 #include "exchange/ImportInbox.h"
 #include "exchange/ImportSlideRules.h"
@@ -129,8 +130,17 @@ winImport* winImport::existing() {
 
 winImport::winImport()
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A floating window of the program: above its song editors and the main window while the
+    // program is in use (a tool window without a parent has nothing it is kept above), not
+    // above other programs while the user works there.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (QWindow* w = windowHandle())
+                    w->setFlag(Qt::WindowStaysOnTopHint, state == Qt::ApplicationActive);
+            });
     setWindowTitle(QStringLiteral("Dateien importieren"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -219,7 +229,7 @@ void winImport::buildControls() {
                         QStringLiteral("Sie können Chorallumiant die Daten der Folie automatisch "
                                        "übernehmen lassen. Bitte wählen Sie dazu die folgenden "
                                        "Einstellungen:"),
-                        QRect(15, 12, 423, 34), true);
+                        QRect(15, 6, 423, 45), true);
 
     StaticText5 = label(
         page[4], QStringLiteral("Folgende Texte wurden gefunden. Bitte wählen Sie deren Typ:"),

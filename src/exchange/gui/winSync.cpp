@@ -8,7 +8,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
+#include <utility>
 
 #include "exchange/sync/SyncDisplay.h"
 #include "exchange/sync/SyncLogFile.h"
@@ -218,8 +220,11 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
     stDupFldrDate = label(p, QStringLiteral("Label:"), onPage(312, 234, 232, 21), true, false);
     gbDupLok = pane(p, QStringLiteral("Folienbibliothek"), onPage(20, 267, 531, 184), false);
     lbDupBib = list(p, onPage(33, 296, 206, 143), 2);
-    lbDupBib->setColumnWidth(0, 93);
-    lbDupBib->setColumnWidth(1, 93);
+    // The file name ("Ersetze Abend.rare") gets the width; the song's id beside it is short.
+    lbDupBib->header()->setStretchLastSection(false);
+    lbDupBib->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbDupBib->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lbDupBib->setColumnWidth(1, 44);
     fieldLabel(p, QStringLiteral("Datei:"), 296, 20);
     stDupLokDatei = label(p, QStringLiteral("Label:"), onPage(312, 296, 232, 21), true, false);
     fieldLabel(p, QStringLiteral("Titel:"), 320, 20);
@@ -526,10 +531,36 @@ bool winSync::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void winSync::closeWizard() {
+    const bool was = std::exchange(closingItself_, true);
     close();
+    closingItself_ = was;
 }
 
 void winSync::closeEvent(QCloseEvent* event) {
+    // The wizard offers no close button, but window managers still do. A close asked for by the
+    // user in the middle of a run goes the way of the page's own buttons, so songs already
+    // taken over are never left out of the library: on the first list "Abbrechen" (nothing
+    // taken over yet), on the later lists "Abbrechen" to the closing page, there "Fertig" with
+    // the rescan; while the folder is still being read it is refused.
+    if (!closingItself_ && started_) {
+        switch (plSync->currentIndex()) {
+        case 1:
+            break;
+        case 2:
+        case 3:
+            event->ignore();
+            setPage(4);
+            return;
+        case 4:
+            // After this close request has ended: a close from inside it would be dropped.
+            event->ignore();
+            QTimer::singleShot(0, this, &winSync::PushButton1_Action);
+            return;
+        default:
+            event->ignore();
+            return;
+        }
+    }
     // The next menu command makes a fresh wizard, even before this one is deleted.
     if (openWindow == this)
         openWindow = nullptr;

@@ -108,4 +108,7 @@ private:
 
     SyncTakeOver takeOver_{run};
     bool started_ = false;
+    // Set while the wizard closes itself; any other close request (the window manager's close
+    // button, Alt+F4) comes from the user.
+    bool closingItself_ = false;
 };

@@ -63,7 +63,7 @@ public:
     // new song, or (replaceCandidate + k) replace candidate k of its chain, counted from 0.
     enum AskMode : qint32 { leaveOut = 0, addNew = 1, replaceCandidate = 2 };
 
-    static inline const QString folderDialogAction = QStringLiteral("Select");
+    static inline const QString folderDialogAction = QStringLiteral("Auswählen");
     static inline const QString folderDialogTitle =
         QStringLiteral("Wählen Sie den Ordner zum Synchronisieren aus.");
     static inline const QString statusPrepare = QStringLiteral("Synchronisation vorbereiten ...");

@@ -235,7 +235,7 @@ bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
     lastBackup_.clear();
     const QString name = QFileInfo(file).fileName();
     if (file.isEmpty() || !QFileInfo(file).isFile())
-        return backupFailed(name, QStringLiteral("Not found in songs folder"));
+        return backupFailed(name, QStringLiteral("Nicht im Ordner \"Folien\" gefunden"));
     const QString folder = QDir(Library::getLibraryRoot()).filePath(backupFolderName);
     if (backups_.folder != folder) {
         backups_ = FolderNames{folder, {}, false};
@@ -249,7 +249,7 @@ bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
             target = QDir(folder).filePath(candidate);
     }
     if (target.isEmpty())
-        return backupFailed(name, QStringLiteral("No free name in backup folder"));
+        return backupFailed(name, QStringLiteral("Kein freier Name im Backup-Ordner"));
     if (keepOriginal) {
         bool read = false;
         const QByteArray original = files_->read(file, &read);
@@ -261,9 +261,11 @@ bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
                 files_->remove(target);
         }
         if (!copied)
-            return backupFailed(name, QStringLiteral("Could not copy to backup folder"));
+            return backupFailed(name,
+                                QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
     } else if (!files_->move(file, target)) {
-        return backupFailed(name, QStringLiteral("Could not move to backup folder"));
+        return backupFailed(name,
+                            QStringLiteral("Verschieben in den Backup-Ordner fehlgeschlagen"));
     }
     note(backups_, QFileInfo(target).fileName(), true);
     lastBackup_ = target;
@@ -300,7 +302,8 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
                                                 const cRareNodePtr& librarySong) {
     const QString oldPath = librarySong->item();
     if (oldPath.isEmpty())
-        return backupFailed(librarySong->filename, QStringLiteral("Not found in songs folder")),
+        return backupFailed(librarySong->filename,
+                            QStringLiteral("Nicht im Ordner \"Folien\" gefunden")),
                Outcome::BackupFailed;
     const QString folder = App().foFolien;
     if (songs_.folder != folder)

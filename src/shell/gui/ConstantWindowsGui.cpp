@@ -1,6 +1,8 @@
 #include "shell/gui/ConstantWindowsGui.h"
 
+#include <QApplication>
 #include <QWidget>
+#include <algorithm>
 
 #include "shell/ConstantWindows.h"
 
@@ -14,12 +16,37 @@ void centerWindowOnParentsScreen(QWidget* window, QWidget* parent) {
                  centeredOnParentsScreen(screenBounds(), window->geometry(), parentBounds));
 }
 
+namespace {
+
+// How far above its client area a window's title bar reaches: measured on a shown window of
+// the program where the window manager has framed one, else a usual title bar.
+int titleBarHeight() {
+    int measured = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow())
+            measured = std::max(measured, w->geometry().top() - w->frameGeometry().top());
+    return measured > 0 ? measured : 30;
+}
+
+} // namespace
+
 void setInitialWindowPosition(QWidget* window, int left, int top, int width, int height,
                               bool resize) {
     if (!window)
         return;
-    const QRect bounds =
-        initialWindowBounds(screenBounds(), window->geometry(), left, top, width, height, resize);
+    if (left == 0 || top == 0 || width == 0 || height == 0)
+        return;
+    const QList<QRect> screens = screenBounds();
+    const int titleBar = titleBarHeight();
+    QRect bounds =
+        initialWindowBounds(screens, window->geometry(), left, top, width, height, resize);
+    bounds = clampedToScreens(screens, bounds, titleBar);
+    // A second window of the same kind never opens exactly over the first.
+    QList<QPoint> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->metaObject() == window->metaObject())
+            taken << w->geometry().topLeft();
+    bounds.moveTopLeft(cascaded(screens, bounds, taken, titleBar, titleBar));
     if (bounds != window->geometry())
         window->setGeometry(bounds);
 }

@@ -10,8 +10,10 @@ namespace Constant {
 // centeredOnParentsScreen). Without a parent the main screen is used.
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent);
 
-// Places the window at remembered bounds (see initialWindowBounds); a missing window or a 0
-// value leaves it alone.
+// Places the window at remembered bounds (see initialWindowBounds), moved onto the screens
+// that exist now with its title bar on screen (clampedToScreens), and one title bar further
+// down and right while a shown window of its class stands at that corner (cascaded). A
+// missing window or a 0 value leaves it alone, for the window manager to place.
 void setInitialWindowPosition(QWidget* window, int left, int top, int width, int height,
                               bool resize);
 

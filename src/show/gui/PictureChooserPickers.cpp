@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
+#include "shell/FileTypes.h"
+
 namespace PictureChooserPickers {
 
 namespace {
@@ -15,8 +17,10 @@ std::optional<QColor> systemColor(const QColor& initial, const QString& prompt, 
 }
 
 QString systemFile(QWidget* parent, const QString& title, const QString& folder) {
-    // Every file is admitted: whether it is a picture is found out by opening it.
-    return QFileDialog::getOpenFileName(parent, title, folder, QStringLiteral("Alle Dateien (*)"));
+    // Pictures are offered first; every file stays admitted (the second filter): whether it is
+    // a picture is found out by opening it.
+    return QFileDialog::getOpenFileName(parent, title, FileTypes::chooserFolder(folder),
+                                        FileTypes::pictureFilter());
 }
 
 ColorPicker& colorPicker() {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QToolTip>
 
 #include "platform/Exceptions.h"
 #include "shell/ProjectPictures.h"
@@ -39,7 +40,9 @@ ZRToolbar::ZRToolbar(QWidget* parent) : QWidget(parent) {
     if (UseWindowToolbarButton)
         AddToolbarButton();
     initSequence = false;
-    setFocusPolicy(Qt::ClickFocus);
+    // A click on the bar must leave the keyboard focus where it is: the windows' commands
+    // ("Folie löschen") act on the list that has it.
+    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true); // the hover events
 }
 
@@ -356,6 +359,12 @@ void ZRToolbar::SmoothResizeWindow(QWidget* window, int width, int height, int a
     QPropertyAnimation* running = resizeAnimation(window);
     if (running)
         running->stop();
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Moved)) {
+        // A window that was never placed keeps letting the window manager place it: setting
+        // its position would pin it at 0,0 with the title bar above the screen.
+        window->resize(to.size());
+        return;
+    }
     if (!window->isVisible() || resizeMs() == 0) {
         window->setGeometry(to);
         window->update();
@@ -815,6 +824,31 @@ QFont ZRToolbar::textFont() const {
     f.setPixelSize(qMax(1, TextSize));
     f.setBold(TextBold);
     return f;
+}
+
+// ---- tool tips ----
+
+QString ZRToolbar::toolTipAt(const QPoint& pos) const {
+    if (!rect().contains(pos))
+        return {};
+    const int index = ItemAtX(pos.x());
+    if (index < 0 || index >= Items.size())
+        return {};
+    const ZRToolBarItem* item = Items[index].get();
+    return item && !isSeparatorOrSpace(item) ? item->Caption() : QString();
+}
+
+bool ZRToolbar::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 // ---- focus ----

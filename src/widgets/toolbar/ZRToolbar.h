@@ -217,7 +217,12 @@ signals:
     // IsVisible changed: the bar was hidden or shown.
     void IsVisibleChanged(bool visible);
 
+    // The tool tip at a point of the bar: the caption of the item there, so a bar showing only
+    // pictures still names them; none over a separator, a space or no item.
+    QString toolTipAt(const QPoint& pos) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

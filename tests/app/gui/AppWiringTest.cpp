@@ -246,7 +246,7 @@ TEST_F(RealWiring, SynchronisingOpensTheWizardAskingForTheFolder) {
     watcher.start(10);
     choose(SynchronisierenMitlokalemOrdner);
     EXPECT_EQ(title, "Wählen Sie den Ordner zum Synchronisieren aus.");
-    EXPECT_EQ(accept, "Select");
+    EXPECT_EQ(accept, "Auswählen");
     EXPECT_TRUE(wizardOpen);
     EXPECT_EQ(winSync::existing(), nullptr);
     EXPECT_TRUE(errorWindows().isEmpty());

@@ -147,6 +147,15 @@ TEST_F(ImportWizard, OpensOnTheStartPageAndShowsItselfLater) {
     EXPECT_EQ(wizard->windowTitle(), "Dateien importieren");
     EXPECT_EQ(wizard->size(), QSize(452, 201));
     EXPECT_TRUE(wizard->windowFlags().testFlag(Qt::Tool));
+    // Kept above the program's other windows (a parentless tool window is kept above none).
+    EXPECT_TRUE(wizard->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Every wrapped text of every page fits its box.
+    for (const QLabel* label : wizard->findChildren<QLabel*>()) {
+        if (label->wordWrap() && !label->text().isEmpty()) {
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << label->text().toStdString();
+        }
+    }
     EXPECT_EQ(QString(wizard->metaObject()->className()), "winImport");
     EXPECT_EQ(wizard->windowKind(), WindowRules::WindowKind::Import);
     EXPECT_TRUE(App().importing);

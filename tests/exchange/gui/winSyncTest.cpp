@@ -35,10 +35,8 @@ struct Wizard {
         winSync::openAndStart();
         w = winSync::existing();
     }
-    ~Wizard() {
-        if (w)
-            w->close();
-    }
+    // Gone at once: a close request in the middle of a run is not always granted.
+    ~Wizard() { delete w.data(); }
     Chooser chooser;
     SyncFolderChooser::Scope scope{chooser};
     QPointer<winSync> w;
@@ -156,6 +154,11 @@ TEST(SyncWizard, UpdatedNewAndDuplicateSongsPassTheirPagesIntoTheLibrary) {
     EXPECT_EQ(rows(w->lbDupBib), (QStringList{"Hinzufügen", "Ersetze nurname.rare"}));
     EXPECT_EQ(rows(w->lbDupBib, 1), (QStringList{"", "L1"}));
     EXPECT_EQ(w->lbDupBib->currentItem(), w->lbDupBib->topLevelItem(0));
+    // The file name is shown whole: its column has the list's width but the short id's.
+    const QTreeWidgetItem* replace = w->lbDupBib->topLevelItem(1);
+    EXPECT_SOON(w->lbDupBib->columnWidth(0) >= 120);
+    EXPECT_LE(w->lbDupBib->fontMetrics().horizontalAdvance(replace->text(0)) + 30,
+              w->lbDupBib->columnWidth(0));
     keepScreenshot(w, "winSync-3");
     w->pbWeiter3->click();
 
@@ -228,11 +231,40 @@ TEST(SyncWizard, CancellingThePageOfUpdatedSongsClosesWithoutARescan) {
               syncSongXml({"A", oldStamp, {"Lied"}}));
 }
 
+// The window manager's close (the wizard asks for no close button, Alt+F4 still closes) in the
+// middle of a run: on a later list it acts as "Abbrechen" and shows the closing page, there
+// as "Fertig" with the library's rescan, so the song already taken over is in the library.
+TEST(SyncWizard, ACloseRequestDuringARunEndsItWithTheRescan) {
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Lied"}});
+    f.chosen("lied.rare", {"A", newStamp, {"Lied"}});
+    f.chosen("fremd.rare", {"F0", newStamp, {"Ganz etwas anderes"}});
+    FakeLibraryWindow mainWindow;
+    Wizard wizard(f);
+    ASSERT_TRUE(wizard.w);
+    ASSERT_EQ(wizard.w->plSync->currentIndex(), 1);
+    wizard.w->pbWeiter1->click();
+    ASSERT_EQ(wizard.w->plSync->currentIndex(), 2);
+
+    EXPECT_FALSE(wizard.w->close());
+    ASSERT_TRUE(wizard.w);
+    EXPECT_TRUE(wizard.w->isVisible());
+    EXPECT_EQ(wizard.w->plSync->currentIndex(), 4);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+
+    wizard.w->close();
+    EXPECT_SOON(!wizard.w);
+    EXPECT_EQ(mainWindow.calls.value(0), "sthchanged");
+    EXPECT_TRUE(mainWindow.calls.contains("aktuaFoils"));
+    EXPECT_EQ(TestSupport::readFile(f.lib.path("lied.rare")),
+              syncSongXml({"A", newStamp, {"Lied"}}));
+}
+
 TEST(SyncWizard, TheFolderDialogIsQtsOwnWithItsTitleAndCaption) {
     QFileDialog dialog;
     SyncFolderDialog::setUp(dialog, SyncRun::folderDialogAction, SyncRun::folderDialogTitle);
     EXPECT_EQ(dialog.windowTitle(), "Wählen Sie den Ordner zum Synchronisieren aus.");
-    EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "Select");
+    EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "Auswählen");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
 }

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include "itemeditors/LayoutEditorWindow.h"
@@ -20,6 +21,7 @@
 #include "slides/csDrawRect.h"
 #include "support/FakeDialogs.h"
 #include "widgets/cvToolbarTop.h"
+#include "widgets/lxPopUpMenu.h"
 
 namespace {
 
@@ -189,6 +191,74 @@ TEST_F(EditPrefsFrameTest, TheWheelScrollsAndStopsAtBothEnds) {
     EXPECT_EQ(pane.scrBar()->value(), maximum);
 }
 
+// A wheel turn over a popup while the user scrolls the pane scrolls the pane and leaves every
+// value as it is; only the popup that has the keyboard focus takes the wheel. The event goes
+// the way the window system delivers it: to the widget under the pointer, spontaneous.
+TEST_F(EditPrefsFrameTest, TheWheelOverAPopupScrollsThePaneUnlessThePopupHasTheFocus) {
+    pane.init(show);
+    pane.selectShowItem(std::make_shared<cShowItem>());
+    pane.selectitem(std::make_shared<cSText>());
+    pane.resize(262, 300);
+    pane.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pane));
+    ASSERT_GT(pane.scrBar()->maximum(), 0);
+
+    auto wheelOver = [](QWidget* target, int angle) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::sendEvent(target, &e);
+    };
+    QList<lxPopUpMenu*> popups;
+    for (lxPopUpMenu* p : pane.findChildren<lxPopUpMenu*>())
+        if (p->isVisibleTo(&pane) && p->count() > 2)
+            popups << p;
+    ASSERT_GE(popups.size(), 3);
+    for (lxPopUpMenu* popup : popups) {
+        popup->setCurrentIndex(1);
+        pane.scrBar()->setValue(0);
+        wheelOver(popup, -120);
+        wheelOver(popup, 120);
+        wheelOver(popup, -120);
+        EXPECT_EQ(popup->currentIndex(), 1) << popup->objectName().toStdString();
+        EXPECT_GT(pane.scrBar()->value(), 0) << popup->objectName().toStdString();
+    }
+
+    // Given the focus by the user (Tab), the popup takes the wheel.
+    lxPopUpMenu* focused = popups.first();
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused->hasFocus());
+    pane.scrBar()->setValue(0);
+    wheelOver(focused, -120);
+    EXPECT_EQ(focused->currentIndex(), 2);
+    EXPECT_EQ(pane.scrBar()->value(), 0);
+}
+
+// Each choice of the pane's popups shows whole in the closed popup, and the check box in front
+// of the seconds field keeps its colon: nothing is cut off with the fonts of this machine.
+TEST_F(EditPrefsFrameTest, PopupChoicesAndTheAutoSwitchBoxShowWhole) {
+    pane.init(show);
+    pane.selectShowItem(std::make_shared<cShowItem>());
+    const QList<lxPopUpMenu*> popups = pane.findChildren<lxPopUpMenu*>();
+    ASSERT_GE(popups.size(), 10);
+    for (lxPopUpMenu* popup : popups) {
+        // The font menu lists whatever families the machine has installed.
+        if (popup->isEditable() || popup->objectName() == QLatin1String("pmFont"))
+            continue;
+        const QSignalBlocker quiet(popup);
+        for (int row = 0; row < popup->count(); ++row) {
+            popup->setCurrentIndex(row);
+            EXPECT_LE(QFontMetrics(popup->choiceFont()).horizontalAdvance(popup->currentText()),
+                      popup->choiceRect().width())
+                << popup->objectName().toStdString() << ": " << popup->currentText().toStdString();
+        }
+    }
+    auto* autoSwitch = pane.control<QCheckBox>("chkSiAutoswitchActivate");
+    EXPECT_EQ(autoSwitch->text(), QString("Automatisch weiterschalten sec:"));
+    EXPECT_LE(autoSwitch->sizeHint().width(), autoSwitch->width());
+}
+
 TEST_F(EditPrefsFrameTest, OnlyTheShownItemIsWatched) {
     pane.init(show);
     auto shownItem = std::make_shared<cShowItem>();
@@ -225,12 +295,12 @@ TEST_F(EditPrefsFrameTest, ControlsAreMadeFromTheTableWithTheirPlaces) {
         QRect inBody; // x from the pane's left edge
     } cases[] = {
         {"chkShowMaus", "plShow", 0, {13, 3, 203, 20}},
-        {"pmShowScreen", "plShow", 0, {89, 67, 146, 20}},
+        {"pmShowScreen", "plShow", 0, {89, 67, 156, 20}},
         {"cvBackSel2", "plBack", 0, {89, 3, 69, 52}},
         {"efPosHeight", "plPosition", 0, {132, 30, 50, 20}},
         {"pmLineThickness", "plErweitert", 3, {94, 6, 62, 20}},
         {"cvSelLineClr", "plErweitert", 3, {169, 7, 30, 17}},
-        {"pmOvalLineThickness", "plErweitert", 5, {96, 6, 62, 20}},
+        {"pmOvalLineThickness", "plErweitert", 5, {96, 6, 72, 20}},
         {"efCountdZeit", "plErweitert", 8, {89, 27, 146, 20}},
         {"bbMoviePause", "plMovies", 0, {54, 133, 43, 19}},
         {"efSiName", "plShowItem", 0, {88, 2, 146, 20}},

@@ -37,6 +37,7 @@ protected:
         prefs::main_info = true;
         prefs::main_sep_top = 122;
         prefs::main_left = prefs::main_top = prefs::main_width = prefs::main_height = 0;
+        prefs::main_maximized = false;
         w = MainWindow::main();
         w->show();
     }
@@ -285,6 +286,30 @@ TEST(MainWindowFirstStart, ShowsTheInformationAreaWithTheCount) {
     EXPECT_EQ(w->stCountRare->text(), "1 Folie");
     EXPECT_TRUE(w->centralWidget()->rect().contains(w->stCountRare->geometry()));
     delete w.data();
+}
+
+// A window closed maximised opens maximised at the next start; closed at its normal size it
+// opens at that size.
+TEST_F(MainWindowTest, AMaximisedWindowComesBackMaximised) {
+    const QRect normal = w->geometry();
+    w->showMaximized();
+    EXPECT_SOON(w->isMaximized());
+    w->close();
+    EXPECT_TRUE(prefs::main_maximized);
+    EXPECT_EQ(prefs::main_height, normal.height());
+    delete w.data();
+    w = MainWindow::main();
+    w->show();
+    EXPECT_TRUE(w->isMaximized());
+
+    w->showNormal();
+    EXPECT_SOON(!w->isMaximized());
+    w->close();
+    EXPECT_FALSE(prefs::main_maximized);
+    delete w.data();
+    w = MainWindow::main();
+    w->show();
+    EXPECT_FALSE(w->isMaximized());
 }
 
 } // namespace

@@ -83,8 +83,8 @@ TEST_F(OutputWindow, ScreenChoiceRemembersTheProjectorAndTheOutputCoversIt) {
     });
     pres->start(0, -1);
 
-    EXPECT_EQ(rows, QStringList({QStringLiteral("Screen 1: 1280x800"),
-                                 QStringLiteral("Screen 2: 1920x1080")}));
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Bildschirm 1: 1280x800"),
+                                 QStringLiteral("Bildschirm 2: 1920x1080")}));
     EXPECT_EQ(preselected, 1); // the show window is on the first screen
     EXPECT_EQ(show->preferedMonitor, 1);
     EXPECT_EQ(pres->showScreenNr, 1);

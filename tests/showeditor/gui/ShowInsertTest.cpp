@@ -15,6 +15,7 @@
 #include "display/cPicture.h"
 #include "itemeditors/winTextFolie.h"
 #include "prefs/prefs.h"
+#include "shell/FileTypes.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/gui/cvBackSelect.h"
@@ -40,7 +41,7 @@
 namespace {
 
 struct Asked {
-    QString title, folder;
+    QString title, folder, filter;
 };
 
 class ShowInsert : public ::testing::Test {
@@ -49,13 +50,14 @@ protected:
         ShowWindowTestSupport::prepare();
         prefs::open_Media_FolderItem.clear();
         prefs::open_Show_FolderItem.clear();
-        InsertPickers::setFilePicker([this](QWidget*, const QString& title, const QString& folder) {
-            asked << Asked{title, folder};
-            return answer;
-        });
+        InsertPickers::setFilePicker(
+            [this](QWidget*, const QString& title, const QString& folder, const QString& filter) {
+                asked << Asked{title, folder, filter};
+                return answer;
+            });
         InsertPickers::setFolderPicker(
             [this](QWidget*, const QString& title, const QString& folder) {
-                asked << Asked{title, folder};
+                asked << Asked{title, folder, QString()};
                 return answer;
             });
         w = static_cast<winSVorb*>(registry.neu());
@@ -230,6 +232,8 @@ TEST_F(ShowInsert, PictureDialog) {
         insert(QStringLiteral("Bildfolie einfügen"));
         QPointer<winPictInsert> dialog = winPictInsert::instance();
         EXPECT_TRUE(dialog->isVisible());
+        // Modal to the whole program: the show window's list takes no clicks meanwhile.
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Bild einfügen"));
         EXPECT_EQ(dialog->cvPictSelect->size(), QSize(133, 100));
         // A new dialog starts at "Auf maximale Größe skalieren".
@@ -294,12 +298,15 @@ TEST_F(ShowInsert, MovieDialog) {
         insert(QStringLiteral("Film einfügen"));
         QPointer<winObjectInsert> dialog = winObjectInsert::instance();
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
         EXPECT_TRUE(dialog->rbVorlage[0]->isChecked());
         // OK before the chooser has answered beeps.
         dialog->pbOK_Action();
         EXPECT_EQ(dialog->beeps, 1);
         EXPECT_SOON(dialog->stTitel->text() == QStringLiteral("Objekt einfügen: clip.mp4"));
         EXPECT_EQ(asked.last().title, QStringLiteral("Film auswählen"));
+        // Movies are offered first, in the media folder (or the documents folder).
+        EXPECT_EQ(asked.last().filter, FileTypes::movieFilter());
         dialog->rbVorlage[c.choice]->setChecked(true);
         dialog->pbOK->click();
         EXPECT_SOON(!dialog);

@@ -179,3 +179,33 @@ TEST_F(ShowToolbar, Commands) {
     EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
     EXPECT_EQ(w->sd->items_ubound(), 2);
 }
+
+// "Folie löschen" clicked in the bar of a shown, active window: the click leaves the keyboard
+// focus in the list, so the command asks and removes the selected item.
+TEST_F(ShowToolbar, FolieLoeschenClickedInTheBarAsksAndRemoves) {
+    prefs::dialogShowItemDelete = true;
+    winSVorb* w = newWindow({"A", "B", "C"});
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(1));
+    w->lbShowItem->setFocus();
+    EXPECT_SOON(w->lbShowItem->hasfocus);
+
+    ZRToolbar* bar = w->Toolbar;
+    const int index = bar->IndexOf(QStringLiteral("Folie löschen"));
+    ASSERT_GE(index, 0);
+    const QPoint at(bar->ItemX(index) + bar->Items[index]->Width(bar->Mode()) / 2, 20);
+    ASSERT_EQ(bar->ItemAtX(at.x()), index);
+    FakeDialogs::instance().clear();
+    FakeDialogs::instance().answerNext(1);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+
+    EXPECT_TRUE(w->lbShowItem->hasFocus());
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().questions.value(0).question,
+              QStringLiteral("Wollen Sie die Folie \"B\" wirklich löschen?"));
+    ASSERT_EQ(w->sd->items_ubound(), 1);
+    EXPECT_EQ(w->sd->items(0)->name, QStringLiteral("A"));
+    EXPECT_EQ(w->sd->items(1)->name, QStringLiteral("C"));
+}

@@ -150,6 +150,13 @@ TEST_F(TemplateEditorWindow, OpensWithToolbarCanvasAndPane) {
     for (const ZRToolBarItemPtr& item : w->toolbar->Items)
         EXPECT_TRUE(item->Enabled()) << item->Caption().toStdString();
     EXPECT_EQ(w->toolbar->Mode(), 1);
+    // The icons alone do not say what they do: each names itself in a tool tip.
+    ZRToolbar* bar = w->toolbar;
+    for (int i = 0; i < bar->Count(); ++i) {
+        const QPoint middle(bar->ItemX(i) + bar->Items[i]->Width(bar->Mode()) / 2,
+                            bar->height() / 2);
+        EXPECT_EQ(bar->toolTipAt(middle), kCaptions[i]) << i;
+    }
     EXPECT_EQ(w->tbVariable->MenuItems, QStringList({"Inhalt", "Copyright", "Titel", "Quelle"}));
     EXPECT_FALSE(w->saved);
 

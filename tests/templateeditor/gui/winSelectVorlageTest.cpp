@@ -95,12 +95,10 @@ TEST_F(ChooserTest, OpensWithTheDefaultsOfTheRememberedChoice) {
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(pressed(d), (QList<bool>{false, true, false, false}));
     EXPECT_EQ(d->stInfo->text(), "Die Vorlage enthält Bereiche für Inhalt und Copyright.");
-    if (QFontDatabase::families().contains("Verdana")) {
-        EXPECT_EQ(d->pmFont->currentText(), "Verdana");
-    } else {
-        EXPECT_EQ(d->pmFont->currentIndex(), -1);
-        EXPECT_EQ(d->pmFont->currentText(), "");
-    }
+    // Where Verdana is missing (fontconfig draws it with DejaVu Sans) the menu shows the family
+    // really drawn, never nothing.
+    EXPECT_EQ(d->pmFont->currentText(), FontFamilies::drawnFamily("Verdana"));
+    EXPECT_FALSE(d->pmFont->currentText().isEmpty());
     EXPECT_EQ(d->pmFont->count(), QFontDatabase::families().size());
     EXPECT_EQ(d->pmFontSize->currentText(), "50");
     EXPECT_FALSE(d->pmFontSize->isEnabled());
@@ -155,10 +153,16 @@ TEST_F(ChooserTest, KindFourWithFixedSizeAndOutlineBuildsTheShowsTemplateAndIsRe
     QStringList areas;
     for (const auto& o : show->vorl->objects) {
         auto* t = dynamic_cast<cSOneStyleText*>(o.get());
-        areas << QStringLiteral("%1 %2 %3").arg(t->size).arg(t->dontUseAutoSize).arg(t->rahmen);
+        areas << QStringLiteral("%1 %2 %3 %4")
+                     .arg(t->size)
+                     .arg(t->dontUseAutoSize)
+                     .arg(t->rahmen)
+                     .arg(t->font);
     }
-    // Copyright, title, book, content.
-    EXPECT_EQ(areas, (QStringList{"18 1 2", "36 1 2", "18 1 2", "36 1 2"}));
+    // Copyright, title, book, content; the font menu shown untouched keeps the stored name,
+    // also where Verdana is drawn with a substitute.
+    EXPECT_EQ(areas, (QStringList{"18 1 2 Verdana", "36 1 2 Verdana", "18 1 2 Verdana",
+                                  "36 1 2 Verdana"}));
     EXPECT_EQ(show->items_ubound(), 0);
     EXPECT_EQ(pane.calls, (QStringList{"aktuaVorlage", "aktuaValue"}));
     EXPECT_EQ(window.listRefreshes, QList<int>{-1});

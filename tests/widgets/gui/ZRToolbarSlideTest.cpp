@@ -212,4 +212,16 @@ TEST(ZRToolbarSmoothResize, AnchorsKeepTheirPart) {
     ZRToolbar::setResizeDuration(150);
 }
 
+// A window not yet shown and never placed is only resized: a position set now would pin it
+// at 0,0, its title bar above the screen, instead of where the window manager puts it.
+TEST(ZRToolbarSmoothResize, UnplacedWindowIsOnlyResized) {
+    for (int anchor : {0, 3, 6}) {
+        QWidget w;
+        w.resize(200, 100);
+        ZRToolbar::SmoothResizeWindow(&w, 240, 80, anchor);
+        EXPECT_EQ(w.size(), QSize(240, 80)) << anchor;
+        EXPECT_FALSE(w.testAttribute(Qt::WA_Moved)) << anchor;
+    }
+}
+
 } // namespace
