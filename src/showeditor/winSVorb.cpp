@@ -437,7 +437,8 @@ void winSVorb::open(const QString& file) {
     show();
     init = true;
     aktuaListe(-1);
-    setSaved(true);
+    // A show read from an older format is saved nowhere yet: closing asks to save it.
+    setSaved(!sd->importedoldversion);
 }
 
 void winSVorb::bringToFront() {
@@ -1410,12 +1411,14 @@ bool winSVorb::CancelClose() {
         lbShowItem->clearSelection();
     if (saved())
         return false;
+    // A show read from an older format goes by the name of the file it was read from.
+    const QString name = sd->filename().isEmpty() ? sd->gibTitel() : sd->filename();
     QString question;
-    if (sd->filename().isEmpty()) {
+    if (name.isEmpty()) {
         question = QStringLiteral("Wollen Sie die Änderungen an der neuen Präsentation sichern?");
     } else {
         question = QStringLiteral("Wollen Sie die Änderungen an der Präsentation \"") +
-                   QFileInfo(sd->filename()).fileName() + QStringLiteral("\" sichern?");
+                   QFileInfo(name).fileName() + QStringLiteral("\" sichern?");
     }
     switch (defaultDialog(QStringLiteral("OK"), QStringLiteral("Abbrechen"),
                           QStringLiteral("Nicht sichern"), question, QString(), 1, false, 0, 1,
