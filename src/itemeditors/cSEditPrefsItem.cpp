@@ -57,6 +57,7 @@ void cSEditPrefs::connectShowItemSection() {
     connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!si || parsing)
             return;
+        const QScopedValueRollback<bool> typing(namingItem_, true);
         // Compared with regard to letter case, so a change of case alone is stored too.
         if (text != si->gibName()) {
             si->name = text;
