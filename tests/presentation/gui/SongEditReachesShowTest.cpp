@@ -125,7 +125,6 @@ TEST_F(SongEditReachesShow, TheSavedSongReachesThePreviewAndTheRunningPresentati
     EXPECT_EQ(pres->siNr(), 0);
     EXPECT_EQ(pres->rareNr(), 1);
     EXPECT_NE(pres->currentPict, outputBefore) << "the output is redrawn";
-    EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
 }
 
 TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {

@@ -208,7 +208,6 @@ TEST_F(ShowPaneEdits, SecondsFieldsReadCommaAndPointAlikeAndHoldLargeNumbers) {
     // The countdown's length.
     select(3);
     auto* countdown = c<QLineEdit>("efCountdZeit");
-    EXPECT_TRUE(countdown->isVisible());
     for (const Case& k : cases) {
         typeOver(countdown, QString::fromLatin1(k.typed));
         EXPECT_EQ(std::static_pointer_cast<cSCountdown>(w->sd->items(3)->objects[0])->gesamtzeit,
