@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -195,6 +197,13 @@ void cSEditPrefs::wheelEvent(QWheelEvent* event) {
 }
 
 void cSEditPrefs::aktuaValue(bool show, bool objectOnly, bool always) {
+    if (si && !namingItem_) {
+        auto* name = control<QLineEdit>(QStringLiteral("efSiName"));
+        if (const QString now = si->gibName(); name->text() != now) {
+            const QScopedValueRollback<bool> filling(parsing, true);
+            name->setText(now);
+        }
+    }
     emit valueChanged(show, objectOnly, always);
 }
 

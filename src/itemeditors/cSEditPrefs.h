@@ -83,7 +83,8 @@ public:
     // heightchanged.
     void aktuaSize(bool ignored = false);
     void aktuaScrollbar();
-    // Raises valueChanged; every change of the model made in the pane ends here.
+    // Raises valueChanged; every change of the model made in the pane ends here. A change that
+    // renamed the shown item (its first picture moved, its text rare edited) refills "Name:".
     void aktuaValue(bool show, bool objectOnly, bool always) override;
 
     // Shows the settings of a slide object (none: hides the object sections).
@@ -158,6 +159,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Set while the user's typing in "Name:" is stored: the field is not refilled under them.
+    bool namingItem_ = false;
+
     struct Editor {
         QPointer<QWidget> window;
         LayoutEditorWindow* editor = nullptr;

@@ -7,12 +7,14 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 #include "itemeditors/BevelButton.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "shell/Constant.h"
 #include "shell/UserDialogs.h"
+#include "show/EditPrefsLayout.h"
 #include "show/TemplateChooser.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
@@ -39,11 +41,9 @@ QString radioName(int i) {
 } // namespace
 
 qint32 cSEditPrefs::autoSwitchMsecs(const QString& text) {
-    // Point and comma both mark the decimals, whatever the locale: "2.5" and "2,5" are two
-    // and a half seconds, "1.000" one second.
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
-    return qint32(Constant::val(t) * 1000.0);
+    // Read like the countdown's seconds: "2.5" and "2,5" are two and a half seconds, "1.000"
+    // one second, and a number too large for the item's milliseconds is held at the largest.
+    return EditPrefsLayout::secondsMsecs(text);
 }
 
 QString cSEditPrefs::autoSwitchText(qint32 msecs) {
@@ -57,6 +57,7 @@ void cSEditPrefs::connectShowItemSection() {
     connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!si || parsing)
             return;
+        const QScopedValueRollback<bool> typing(namingItem_, true);
         // Compared with regard to letter case, so a change of case alone is stored too.
         if (text != si->gibName()) {
             si->name = text;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -272,11 +273,11 @@ void cSEditPrefs::listChanged(const ListNames& names) {
     if (movies)
         for (const char* box : {"chkMovieLoop", "chkMovieNoAutostart"})
             control<QWidget>(QString::fromUtf8(box))->setEnabled(true);
-    const bool setHere = !parsing;
-    if (setHere) {
-        parsing = true;
+    // The host's preview follows the row the user chose, not a row set while filling.
+    const bool chosen = !parsing;
+    const QScopedValueRollback<bool> filling(parsing, true);
+    if (chosen)
         emit setDisplaySchritt(EditPrefsLayout::stepOfRow(si ? &si->objects : nullptr, r));
-    }
     cSObject* o = si && r < si->objects.size() ? si->objects.at(r).get() : nullptr;
     if (auto* p = pictures ? dynamic_cast<cSPicture*>(o) : nullptr) {
         control<QCheckBox>(QStringLiteral("chkPictScaleSmall"))->setChecked(p->scalesmall);
@@ -291,8 +292,6 @@ void cSEditPrefs::listChanged(const ListNames& names) {
         palindrome->setChecked(m->palindrome);
         control<QCheckBox>(QStringLiteral("chkMovieNoAutostart"))->setChecked(m->noautostart);
     }
-    if (setHere)
-        parsing = false;
     remove->update();
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <cmath>
@@ -357,9 +358,8 @@ void cSEditPrefs::commitPosition(QLineEdit* field) {
         else
             o->height(v);
         if (auto* t = dynamic_cast<cSOneStyleText*>(o.get()); t && t->resized()) {
-            parsing = true;
+            const QScopedValueRollback<bool> filling(parsing, true);
             control<QLineEdit>(QStringLiteral("efPosHeight"))->setText(posText(o->height()));
-            parsing = false;
         }
         const double edge = horizontal ? o->x : o->y;
         if (edge + (horizontal ? o->width() : o->height()) < 0) {

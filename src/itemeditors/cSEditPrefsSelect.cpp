@@ -2,6 +2,7 @@
 // item opens, and the pages of the per-object section.
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 #include "itemeditors/EditPrefsHost.h"
@@ -53,30 +54,31 @@ std::pair<int, int> erweitertPage(cSObject* o) {
 } // namespace
 
 void cSEditPrefs::selectitem(const std::shared_ptr<cSObject>& object) {
-    parsing = true;
-    item = object;
-    auto* erweitert = control<QStackedWidget>(QStringLiteral("plErweitert"));
-    if (!object) {
-        positionObject_.reset();
-        for (const char* name :
-             {"stPosition", "plPosition", "stFont", "plfont", "stErweitert", "plErweitert"})
-            control<QWidget>(QString::fromUtf8(name))->setVisible(false);
-    } else {
-        control<QWidget>(QStringLiteral("stPosition"))->setVisible(true);
-        sizeOrPosChanged(object);
-        const bool text = dynamic_cast<cSOneStyleText*>(object.get()) != nullptr;
-        control<QWidget>(QStringLiteral("stFont"))->setVisible(text);
-        if (text)
-            control<ccTextStyle>(QStringLiteral("plfont"))->SelectItem(object);
-        const auto [page, pageHeight] = erweitertPage(object.get());
-        control<QWidget>(QStringLiteral("stErweitert"))->setVisible(page > 0);
-        if (page > 0) {
-            erweitert->setCurrentIndex(page);
-            erweitert->resize(erweitert->width(), pageHeight);
-            fillObjectPage();
+    {
+        const QScopedValueRollback<bool> filling(parsing, true);
+        item = object;
+        auto* erweitert = control<QStackedWidget>(QStringLiteral("plErweitert"));
+        if (!object) {
+            positionObject_.reset();
+            for (const char* name :
+                 {"stPosition", "plPosition", "stFont", "plfont", "stErweitert", "plErweitert"})
+                control<QWidget>(QString::fromUtf8(name))->setVisible(false);
+        } else {
+            control<QWidget>(QStringLiteral("stPosition"))->setVisible(true);
+            sizeOrPosChanged(object);
+            const bool text = dynamic_cast<cSOneStyleText*>(object.get()) != nullptr;
+            control<QWidget>(QStringLiteral("stFont"))->setVisible(text);
+            if (text)
+                control<ccTextStyle>(QStringLiteral("plfont"))->SelectItem(object);
+            const auto [page, pageHeight] = erweitertPage(object.get());
+            control<QWidget>(QStringLiteral("stErweitert"))->setVisible(page > 0);
+            if (page > 0) {
+                erweitert->setCurrentIndex(page);
+                erweitert->resize(erweitert->width(), pageHeight);
+                fillObjectPage();
+            }
         }
     }
-    parsing = false;
     aktuaSize();
 }
 
@@ -123,7 +125,7 @@ void cSEditPrefs::editShowItem(const std::shared_ptr<cShowItem>& showItem) {
 }
 
 void cSEditPrefs::setShowItemValues() {
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     fillShowItemSection();
     if (!si->objects.isEmpty()) {
         cSObject* first = si->objects.first().get();
@@ -152,5 +154,4 @@ void cSEditPrefs::setShowItemValues() {
             aktuaCountdown();
         }
     }
-    parsing = false;
 }

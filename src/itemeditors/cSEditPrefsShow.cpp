@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
 #include "itemeditors/BevelButton.h"
@@ -149,8 +150,7 @@ void cSEditPrefs::updatePrefs() {
     }
     if (mode != 0 || !sd)
         return;
-    const bool wasParsing = parsing;
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     control<QCheckBox>(QStringLiteral("chkShowMaus"))->setChecked(sd->maussteuerung);
     control<QCheckBox>(QStringLiteral("chkShowStartBlack"))->setChecked(sd->beginwithblack);
     control<QCheckBox>(QStringLiteral("chkShowAutoContinue"))->setChecked(sd->autocontinue);
@@ -162,15 +162,12 @@ void cSEditPrefs::updatePrefs() {
     const int emptyRow = sd->vorl ? sd->vorl->StdLeereFolie : 0;
     empty->setCurrentIndex(emptyRow >= 0 && emptyRow < empty->count() ? emptyRow : 0);
     aktuaLogoFolie();
-    if (!wasParsing)
-        parsing = false;
 }
 
 void cSEditPrefs::aktuaPMShowScreen() {
     // Rebuilt under the fill guard: a screen that is missing now (a projector not yet plugged
     // in) shows row 0 but stays the show's choice, and the show stays saved.
-    const bool wasParsing = parsing;
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     auto* popup = control<lxPopUpMenu>(QStringLiteral("pmShowScreen"));
     const int selected = sd ? sd->preferedMonitor + 1 : popup->currentIndex();
     popup->clear();
@@ -182,8 +179,6 @@ void cSEditPrefs::aktuaPMShowScreen() {
             QStringLiteral("Bildschirm %1: %2x%3").arg(i + 1).arg(size.width()).arg(size.height()));
     }
     popup->setCurrentIndex(selected >= 0 && selected < popup->count() ? selected : 0);
-    if (!wasParsing)
-        parsing = false;
 }
 
 void cSEditPrefs::Activate() {

@@ -279,8 +279,9 @@ void ccTextStyle::SelectItem(const cSObjectPtr& object) {
 }
 
 void ccTextStyle::hideVorschau() {
-    for (QWidget* w : std::initializer_list<QWidget*>{stVorschauTitle, sepVorschau, stPreviewColor,
-                                                      cvPreviewColor, stPreviewSize, pmPreviewSize,
-                                                      chkPreviewShow})
+    // The whole group, its outline row too: a hidden row takes no Tab stop below what shows.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             stVorschauTitle, sepVorschau, stPreviewColor, cvPreviewColor, stPreviewSize,
+             pmPreviewSize, chkPreviewShow, StaticText7, pmVorschauRahmen, cvVorschauRahmenFarbe})
         w->hide();
 }

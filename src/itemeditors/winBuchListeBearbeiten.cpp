@@ -204,15 +204,18 @@ void winBuchListeBearbeiten::pbOK_Action() {
 }
 
 bool winBuchListeBearbeiten::eventFilter(QObject* watched, QEvent* event) {
-    // The keys go on to the lists' own handling afterwards.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == lbAvailable &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-             key->text() == QStringLiteral("\n")))
+             key->text() == QStringLiteral("\n"))) {
+            // Return adds the chosen books and nothing else: it does not reach the default
+            // button, so the dialog stays open for more.
             add();
-        else if (watched == lbSel &&
-                 (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete))
+            return true;
+        }
+        // The other keys go on to the lists' own handling afterwards.
+        if (watched == lbSel && (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete))
             remove();
     }
     return QDialog::eventFilter(watched, event);

@@ -341,8 +341,14 @@ void cPresentation::aktuaControlWindow() {
 
 void cPresentation::updatedRare(const QString& songFile) {
     const cShowItemPtr item = currentItem();
-    if (item && item->getType() == cShowItem::SongKind && item->hasRare(songFile))
-        aktuaScreen();
+    if (!item || item->getType() != cShowItem::SongKind || !item->hasRare(songFile))
+        return;
+    // The current step stays where the changed song still has it, else the song's last one.
+    const qint32 last = item->gibAnzahlFolien() - 1;
+    if (rareNr_ > last)
+        rareNr_ = std::max<qint32>(0, last);
+    aktuaScreen();
+    aktuaControlWindow();
 }
 
 void cPresentation::objectUpdated(csAktuaNotifier* changed) {

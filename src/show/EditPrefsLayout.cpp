@@ -145,10 +145,16 @@ int fadeInRow(int code) {
     return row;
 }
 
-qint32 countdownMsecs(const QString& text) {
-    const double ms = Constant::val(text) * 1000.0;
+qint32 secondsMsecs(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    const double ms = Constant::val(t) * 1000.0;
     return qint32(std::clamp(ms, double(std::numeric_limits<qint32>::min()),
                              double(std::numeric_limits<qint32>::max())));
+}
+
+qint32 countdownMsecs(const QString& text) {
+    return secondsMsecs(text);
 }
 
 QString countdownText(qint32 msecs) {

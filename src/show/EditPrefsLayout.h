@@ -83,8 +83,10 @@ const QList<int>& fadeInTags();
 // Strophe" for one without), 0 or more the next longer time, at most "für 20 Sek.".
 int fadeInRow(int code);
 
-// The countdown's seconds as typed (the number at the start, "." as decimal point) in whole
-// milliseconds, held within the 32-bit range.
+// Seconds as typed into a field of the pane (the number at the start; "," and "." alike mark
+// the decimals, whatever the locale) in whole milliseconds, held within the 32-bit range: the
+// countdown's length and an item's automatic advance.
+qint32 secondsMsecs(const QString& text);
 qint32 countdownMsecs(const QString& text);
 // Milliseconds as the countdown field shows them: 90000 as "90", 1500 as "1.5".
 QString countdownText(qint32 msecs);

@@ -14,7 +14,7 @@ cShow::~cShow() {
 
 QString cShow::gibTitel() const {
     if (file.isEmpty())
-        return {};
+        return importedoldversion ? QFileInfo(importedFrom).fileName() : QString();
     const QFileInfo info(file);
     return info.exists() ? info.fileName() : QString();
 }

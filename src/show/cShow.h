@@ -32,7 +32,10 @@ public:
     bool autocontinue = false;
     // The show file; empty for a show never saved.
     QString file;
+    // Read from a file of an older format: `file` is empty, so the first save asks where to
+    // write the new format, and the show counts as unsaved; `importedFrom` is the file read.
     bool importedoldversion = false;
+    QString importedFrom;
     bool issaved = false;
     QList<cShowItemPtr> int_items;
     bool maussteuerung = false;
@@ -53,7 +56,8 @@ public:
     cShowItemPtr logofolie;
     qint32 items_ubound_value = -1;
 
-    // The file's name when it is set and exists; else empty.
+    // The file's name when it is set and exists; else the name of the older-format file it
+    // was read from; else empty.
     QString gibTitel() const;
     // The file's name; empty without a file.
     QString filename() const;

@@ -41,6 +41,8 @@ bool hasShowExtension(const QString& path) {
 
 bool cShow::open(const QString& path, bool quiet) {
     file = path;
+    importedoldversion = false;
+    importedFrom.clear();
     if (file.isEmpty())
         return false;
 
@@ -81,7 +83,8 @@ bool cShow::open(const QString& path, bool quiet) {
     }
     if (!result)
         file.clear();
-    issaved = true;
+    // A show converted from an older format exists nowhere in the new one yet.
+    issaved = !(result && importedoldversion);
     return result;
 }
 
@@ -111,6 +114,8 @@ bool cShow::openXML() {
         }
         if (parser.importedFile) {
             // The first save asks for a new file and writes the current element set.
+            importedoldversion = true;
+            importedFrom = file;
             file.clear();
             Constant::myMsgBox(QStringLiteral("Die Präsentation wurde von einer (sehr) alten "
                                               "Version erstellt. Beim Sichern wird sie in das "
@@ -134,8 +139,9 @@ bool cShow::save(bool warn, ShowPreparationWindow* window) {
         request.Title = QStringLiteral("Präsentation speichern");
         request.DefaultSuffix = ShowFileFormat::extension.mid(1);
         const QString title = window ? window->Title() : QString();
-        if (!hasShowExtension(title))
-            request.SuggestedFileName = title + ShowFileFormat::extension;
+        // A show converted from an older format is titled with its file's name already.
+        request.SuggestedFileName =
+            hasShowExtension(title) ? title : title + ShowFileFormat::extension;
         request.parent = window ? window->sheetParent() : nullptr;
         QString chosen = SaveAsDialog::current().ShowModalWithin(request);
         if (chosen.isEmpty())
@@ -168,6 +174,8 @@ bool cShow::save(bool warn, ShowPreparationWindow* window) {
         return false;
     }
     issaved = true;
+    importedoldversion = false;
+    importedFrom.clear();
     return true;
 }
 

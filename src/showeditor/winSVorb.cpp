@@ -441,7 +441,8 @@ void winSVorb::open(const QString& file) {
     show();
     init = true;
     aktuaListe(-1);
-    setSaved(true);
+    // A show read from an older format is saved nowhere yet: closing asks to save it.
+    setSaved(!sd->importedoldversion);
 }
 
 void winSVorb::bringToFront() {
@@ -1083,8 +1084,18 @@ void winSVorb::returnFromShow() {
 void winSVorb::changedSomeRare(const QString& name) {
     if (!sd)
         return;
+    const cShowItemPtr previewed =
+        editSi >= 0 && editSi <= sd->items_ubound() ? sd->items(editSi) : nullptr;
+    const qint32 step = cvPreview->schritt;
     sd->updateChangedRare(name);
+    // The rebuilt list selects the item again, which shows its first step; the preview goes
+    // back to the step it showed while the changed song still has it.
     aktuaListe(-1);
+    if (previewed && editSi >= 0 && editSi <= sd->items_ubound() &&
+        sd->items(editSi) == previewed && previewed->hasRare(name)) {
+        cvPreview->schritt = std::clamp(step, 0, std::max(0, previewed->gibAnzahlFolien() - 1));
+        cvPreview->repaint();
+    }
     if (cpres)
         cpres->updatedRare(name);
 }
@@ -1427,12 +1438,14 @@ bool winSVorb::CancelClose() {
         lbShowItem->clearSelection();
     if (saved())
         return false;
+    // A show read from an older format goes by the name of the file it was read from.
+    const QString name = sd->filename().isEmpty() ? sd->gibTitel() : sd->filename();
     QString question;
-    if (sd->filename().isEmpty()) {
+    if (name.isEmpty()) {
         question = QStringLiteral("Wollen Sie die Änderungen an der neuen Präsentation sichern?");
     } else {
         question = QStringLiteral("Wollen Sie die Änderungen an der Präsentation \"") +
-                   QFileInfo(sd->filename()).fileName() + QStringLiteral("\" sichern?");
+                   QFileInfo(name).fileName() + QStringLiteral("\" sichern?");
     }
     switch (defaultDialog(QStringLiteral("OK"), QStringLiteral("Abbrechen"),
                           QStringLiteral("Nicht sichern"), question, QString(), 1, false, 0, 1,

@@ -40,6 +40,7 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/winInfo.h"
+#include "show/ShowWindows.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -1465,6 +1466,15 @@ void winRareEdit::aktuaChangedRare() {
         main->songList().sthchanged = true;
         main->aktuaFoils();
     }
+    // Every open show, and the presentation running from it, takes the saved song. The windows
+    // are held guarded: one that a redraw's report closed is skipped.
+    const QString fileName = QFileInfo(rare->file).fileName();
+    QList<QPointer<QObject>> shows;
+    for (ShowPreparationWindow* w : ShowWindows::current().frontToBack())
+        shows << QPointer<QObject>(w->windowObject());
+    for (const QPointer<QObject>& guard : shows)
+        if (ShowPreparationWindow* w = ShowPreparationWindow::from(guard))
+            w->changedSomeRare(fileName);
 }
 
 void winRareEdit::_AblageSichern_Action() {

@@ -4,6 +4,7 @@
 #include "text/StyledTextDocument.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 
 myStyleEditField::myStyleEditField(QWidget* parent) : QTextEdit(parent) {
@@ -24,17 +25,16 @@ void myStyleEditField::setText(const QString& text) {
 }
 
 QString myStyleEditField::createPseudoHTML() {
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     const QString markup = StyledTextDocument::createPseudoHTML(*document(), width(), systemfont);
     QTextCursor c = textCursor();
     c.movePosition(QTextCursor::End);
     setTextCursor(c);
-    parsing = false;
     return markup;
 }
 
 void myStyleEditField::importPseudoHTML(const QString& markup) {
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     const auto last = StyledTextDocument::importPseudoHTML(*document(), markup, width());
     if (last) {
         QTextCursor c = textCursor();
@@ -42,7 +42,6 @@ void myStyleEditField::importPseudoHTML(const QString& markup) {
         c.setPosition(last->second, QTextCursor::KeepAnchor);
         setTextCursor(c);
     }
-    parsing = false;
 }
 
 int myStyleEditField::alignnormalize(int value) {

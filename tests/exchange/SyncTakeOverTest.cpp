@@ -10,6 +10,7 @@
 #include "exchange/sync/SyncTakeOver.h"
 #include "platform/SafeFile.h"
 #include "shell/AppState.h"
+#include "shell/Constant.h"
 #include "song/FakeSaveAs.h"
 #include "song/SongTestHelpers.h"
 #include "support/FakeDialogs.h"
@@ -268,6 +269,12 @@ TEST(SyncTakeOver, ALibrarySongIsReplacedOnlyOncePerRun) {
     EXPECT_EQ(texts(f.run_),
               (QStringList{"OK: Das Lied \"a.rare\" wurde in die Liederbibliothek übernommen.",
                            "Fehler: Das Lied \"b.rare\" wurde nicht kopiert."}));
+    // The detail tells what happened: no file failed, the library song was replaced already.
+    const QString eol2 = Constant::platformEndOfLine + Constant::platformEndOfLine;
+    const QString already = "Das Lied \"lied.rare\" der Liederbibliothek wurde in diesem "
+                            "Abgleich schon durch ein anderes Lied ersetzt.";
+    EXPECT_EQ(f.run_.lbErg.last().detail,
+              "Das Lied \"b.rare\" wurde nicht kopiert." + eol2 + already);
     EXPECT_EQ(contents(f.lib.songs()).keys(), QStringList{"a.rare"});
     EXPECT_EQ(contents(backupFolder(f)).keys(), QStringList{"lied.rare"});
 
@@ -277,6 +284,8 @@ TEST(SyncTakeOver, ALibrarySongIsReplacedOnlyOncePerRun) {
     f.run_.fAskMode = {SyncRun::replaceCandidate};
     take.takeOverDuplicates({true});
     EXPECT_EQ(f.run_.lbErg.last().text, "Fehler: Das Lied \"c.rare\" wurde nicht kopiert.");
+    EXPECT_EQ(f.run_.lbErg.last().detail,
+              "Das Lied \"c.rare\" wurde nicht kopiert." + eol2 + already);
     EXPECT_EQ(contents(f.lib.songs()).keys(), QStringList{"a.rare"});
     EXPECT_EQ(f.run_.stat_copy, 1);
 }

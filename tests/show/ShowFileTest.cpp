@@ -388,6 +388,9 @@ TEST(ShowOpen, OlderFileLosesItsFileWithTheConversionMessage) {
     EXPECT_TRUE(show.open(path, true));
     EXPECT_TRUE(show.file.isEmpty());
     EXPECT_EQ(show.items_ubound(), 0);
+    // Named after the file it was read from, and saved nowhere in the new format yet.
+    EXPECT_EQ(show.gibTitel(), "alt.chsw");
+    EXPECT_FALSE(show.issaved);
     EXPECT_EQ(FakeDialogs::instance().messages,
               QStringList{"Die Präsentation wurde von einer (sehr) alten Version erstellt. Beim "
                           "Sichern wird sie in das neue Format umgewandelt."});

@@ -63,6 +63,16 @@ void logNotCopied(SyncRun& run, const QString& name, const QString& rowText) {
                    QStringLiteral("Die Datei konnte nicht erstellt werden."));
 }
 
+// A second folder song for a library song that this run has replaced already: nothing failed,
+// the first replacement stands.
+void logAlreadyReplaced(SyncRun& run, const QString& name, const QString& libraryName) {
+    run.addLog(notCopiedText(name),
+               notCopiedSentence(name) + eol2() + QStringLiteral("Das Lied ") +
+                   quoted(libraryName) +
+                   QStringLiteral(" der Liederbibliothek wurde in diesem Abgleich schon durch ein "
+                                  "anderes Lied ersetzt."));
+}
+
 void logNotCopiedPlain(SyncRun& run, const QString& name) {
     run.addLog(notCopiedText(name), notCopiedSentence(name));
 }
@@ -385,8 +395,12 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
 
 void SyncTakeOver::replaceAndLog(const cRareNodePtr& folderSong, const cRareNodePtr& librarySong,
                                  const QString& name) {
-    if (!librarySong || replaced_.contains(librarySong.get())) {
+    if (!librarySong) {
         logNotCopied(run_, name, name);
+        return;
+    }
+    if (replaced_.contains(librarySong.get())) {
+        logAlreadyReplaced(run_, name, librarySong->filename);
         return;
     }
     switch (replaceSong(folderSong, librarySong)) {

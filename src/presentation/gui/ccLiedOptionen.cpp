@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include "presentation/PresentationRules.h"
@@ -175,11 +176,10 @@ void ccLiedOptionen::SelectItem(const std::shared_ptr<cShowItem>& item, qint32 i
 }
 
 void ccLiedOptionen::refresh() {
-    parsing = true;
+    const QScopedValueRollback<bool> filling(parsing, true);
     lbBuecher->clear();
     if (!si || si->objects.isEmpty()) {
         f = nullptr;
-        parsing = false;
         return;
     }
     const std::shared_ptr<cSObject> first = si->objects.first();
@@ -200,7 +200,6 @@ void ccLiedOptionen::refresh() {
         folder->setExpanded(true);
         lbLied->setCurrentItem(folder);
     }
-    parsing = false;
 }
 
 void ccLiedOptionen::hideBuecher() {

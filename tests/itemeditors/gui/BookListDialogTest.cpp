@@ -108,13 +108,27 @@ TEST_F(BookListTest, SelectedBooksMoveRightInSortedOrderAndBack) {
     d->reject();
 }
 
-TEST_F(BookListTest, ReturnAddsTheSelectedBooksAndGoesOnToOk) {
+TEST_F(BookListTest, ReturnOnlyAddsTheSelectedBooksAndOkTakesThem) {
     QPointer<winBuchListeBearbeiten> d = open();
+    d->show();
     select(d->lbAvailable, {"Feiern & Loben", "Anhang"});
     d->lbAvailable->setFocus();
     QTest::keyClick(d->lbAvailable, Qt::Key_Q);
     EXPECT_EQ(d->lbSel->count(), 2);
-    QTest::keyClick(d->lbAvailable, Qt::Key_Return);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(d->lbAvailable, key);
+        QApplication::processEvents();
+        ASSERT_FALSE(d.isNull()) << "the dialog stays open";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(rows(d->lbSel),
+                  (QStringList{"gotteslob", "Verschollen", "Anhang", "Feiern & Loben"}));
+        EXPECT_EQ(book->bookList, (QStringList{"gotteslob", "Verschollen"}));
+        EXPECT_TRUE(pane->calls.isEmpty());
+        select(d->lbAvailable, {});
+    }
+    // Return outside the list is the dialog's default button, OK.
+    d->lbSel->setFocus();
+    QTest::keyClick(d->lbSel, Qt::Key_Return);
     EXPECT_EQ(book->bookList,
               (QStringList{"gotteslob", "Verschollen", "Anhang", "Feiern & Loben"}));
     EXPECT_EQ(pane->calls, (QStringList{"aktuaBuchListe", "aktuaValue(true, true, false)"}));

@@ -61,13 +61,9 @@ TEST(EditPrefsCountdown, SecondsAsTyped) {
     struct Case {
         const char* text;
         qint32 msecs;
-    } cases[] = {{"90", 90000},
-                 {"1.5", 1500},
-                 {"1,5", 1000},
-                 {"abc", 0},
-                 {"", 0},
-                 {"-5", -5000},
-                 {"1e12", std::numeric_limits<qint32>::max()}};
+    } cases[] = {
+        {"90", 90000}, {"1.5", 1500}, {"1,5", 1500}, {"0,25", 250},
+        {"abc", 0},    {"", 0},       {"-5", -5000}, {"1e12", std::numeric_limits<qint32>::max()}};
     for (const Case& c : cases)
         EXPECT_EQ(EditPrefsLayout::countdownMsecs(c.text), c.msecs) << c.text;
     EXPECT_EQ(EditPrefsLayout::countdownText(1500), QString("1.5"));

@@ -192,3 +192,31 @@ TEST_F(TextFolieTest, OkAfterThePaneIsGoneStillWritesBack) {
 }
 
 } // namespace
+
+// Tab from the style check box on goes round every control of the dialog that takes the
+// focus; each one it reaches lies, at least in part, where the user can see it.
+TEST_F(TextFolieTest, TabReachesOnlyControlsInView) {
+    QPointer<winTextFolie> d = open(0);
+    auto inView = [&](QWidget* w) {
+        QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+        for (QWidget* p = w->parentWidget(); p && p != d.data(); p = p->parentWidget())
+            r &= QRect(p->mapTo(d, QPoint(0, 0)), p->size());
+        return !r.isEmpty() && d->rect().intersects(r);
+    };
+    d->chkUseOwnStyle->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), d->chkUseOwnStyle);
+    QList<QWidget*> reached;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (reached.contains(focus))
+            break;
+        reached << focus;
+        EXPECT_TRUE(inView(focus)) << focus->objectName().toStdString() << " is out of view";
+        if (focus == d->efText)
+            break; // Tab types into the text
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_GE(reached.size(), 3);
+    d->close();
+}

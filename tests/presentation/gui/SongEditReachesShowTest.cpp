@@ -1,0 +1,158 @@
+// A song corrected in the song editor while a show holds it: the program as the wiring puts it
+// together, on the offscreen platform with two screens, driven the way the operator does it.
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/gui/AppWiring.h"
+#include "prefs/prefs.h"
+#include "presentation/PresentationFakes.h"
+#include "presentation/cPresentation.h"
+#include "presentation/gui/winShow.h"
+#include "shell/ConstantWindows.h"
+#include "show/ShowWindows.h"
+#include "show/cShow.h"
+#include "show/gui/cSIEditCanvas.h"
+#include "showeditor/winSVorb.h"
+#include "slides/SongFoilTestSupport.h"
+#include "slides/cSLiedFolie.h"
+#include "songeditor/winRareEdit.h"
+#include "support/FakeDialogs.h"
+#include "support/TestSupport.h"
+#include "widgets/cButtonCanvas.h"
+#include "widgets/myListbox.h"
+#include "widgets/myPasteEditf.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
+
+namespace {
+
+winShow* outputWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* output = qobject_cast<winShow*>(w); output && output->pres)
+            return output;
+    return nullptr;
+}
+
+class SongEditReachesShow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FakeDialogs::instance().clear();
+        prefs::fensterpositionenMerken = false;
+        prefs::InfosShowShown = true;
+        prefs::InfosFolieneditShown = true;
+        prefs::showHideVorbWinWhilePresenting = false;
+        prefs::dialogShowBeenden = false;
+        songs.add(QStringLiteral("lied.rare"),
+                  makeSong({QStringLiteral("Lied")},
+                           {{"1", "Alte erste Strophe"}, {"2", "Alte zweite Strophe"}}, {0, 1}));
+        w = static_cast<winSVorb*>(ShowWindows::current().neu());
+        ASSERT_TRUE(w);
+        w->sd->preferedMonitor = 1;
+        w->appendRare(App().gibFolie(QStringLiteral("lied.rare")));
+        w->appendRare(App().gibFolie(QStringLiteral("lied.rare")));
+    }
+    void TearDown() override {
+        if (pres && pres->ws) {
+            QPointer<winShow> output = dynamic_cast<winShow*>(pres->ws.get());
+            pres->askClose(0);
+            EXPECT_SOON(output.isNull());
+        }
+        for (winSVorb* s : winSVorb::all()) {
+            s->init = false;
+            s->close();
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<winRareEdit*>(top))
+                delete top;
+    }
+
+    // The second strophe of the song that item `row` shows.
+    QString secondStropheShown(int row) const {
+        auto rare = std::dynamic_pointer_cast<cSLiedFolie>(w->sd->items(row)->objects.value(0));
+        return rare && rare->firstSong() ? rare->firstSong()->strophen.value(1)->text : QString();
+    }
+
+    AppWiring wiring;
+    UserDialogs::Scope dialogs{FakeDialogs::instance()};
+    FakeSleepInhibitor inhibitor;
+    SleepInhibitor::Scope inhibitorScope{inhibitor};
+    SongLibrary songs;
+    winSVorb* w = nullptr;
+    cPresentationPtr pres;
+};
+
+} // namespace
+
+TEST_F(SongEditReachesShow, TheSavedSongReachesThePreviewAndTheRunningPresentationAtTheirStep) {
+    // The presentation runs on the projector, on the second strophe of the first item.
+    ASSERT_TRUE(w->startShow(0));
+    winShow* output = outputWindow();
+    ASSERT_NE(output, nullptr);
+    pres = output->pres;
+    EXPECT_SOON(pres->grph != nullptr && !pres->currentPict.isNull());
+    pres->MoveRare(false);
+    EXPECT_SOON(pres->rareNr() == 1);
+    QApplication::processEvents();
+    const QImage outputBefore = pres->currentPict.copy();
+
+    // The show window previews the second strophe of the same item.
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    w->editPrefs_setDisplaySchritt(1);
+    const QImage previewBefore = w->cvPreview->grab().toImage();
+
+    // "Folie bearbeiten", the second strophe corrected, the editor closed with "OK" to saving.
+    w->Toolbar_Action(w->tbEdit.get());
+    QPointer<QObject>* open = Constant::fensterRareEdit().find(QStringLiteral("lied.rare"));
+    ASSERT_TRUE(open && *open);
+    QPointer<winRareEdit> editor = qobject_cast<winRareEdit*>(open->data());
+    ASSERT_TRUE(editor);
+    editor->plFolie->setCurrentIndex(2);
+    editor->lbStr->setCurrentItem(editor->lbStr->topLevelItem(1));
+    editor->efStrophe->selectAll();
+    QTest::keyClicks(editor->efStrophe, "Neue zweite Strophe");
+    FakeDialogs::instance().answerNext(0);
+    editor->close();
+    EXPECT_SOON(editor.isNull());
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+
+    // Both items show the new text; the preview and the output stay on the second strophe.
+    EXPECT_EQ(secondStropheShown(0), "Neue zweite Strophe");
+    EXPECT_EQ(secondStropheShown(1), "Neue zweite Strophe");
+    EXPECT_EQ(w->cvPreview->schritt, 1);
+    EXPECT_NE(w->cvPreview->grab().toImage(), previewBefore) << "the preview is redrawn";
+    EXPECT_EQ(pres->siNr(), 0);
+    EXPECT_EQ(pres->rareNr(), 1);
+    EXPECT_NE(pres->currentPict, outputBefore) << "the output is redrawn";
+}
+
+TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
+    ASSERT_TRUE(w->startShow(0));
+    winShow* output = outputWindow();
+    ASSERT_NE(output, nullptr);
+    pres = output->pres;
+    EXPECT_SOON(pres->grph != nullptr && !pres->currentPict.isNull());
+    pres->MoveRare(false);
+    EXPECT_SOON(pres->rareNr() == 1);
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    w->editPrefs_setDisplaySchritt(1);
+
+    // The second strophe removed from the song and from its order.
+    w->Toolbar_Action(w->tbEdit.get());
+    QPointer<QObject>* open = Constant::fensterRareEdit().find(QStringLiteral("lied.rare"));
+    ASSERT_TRUE(open && *open);
+    QPointer<winRareEdit> editor = qobject_cast<winRareEdit*>(open->data());
+    ASSERT_TRUE(editor);
+    editor->plFolie->setCurrentIndex(2);
+    editor->lbStr->setCurrentItem(editor->lbStr->topLevelItem(1));
+    FakeDialogs::instance().answerNext(0);
+    emit editor->bbStrRem->action();
+    ASSERT_EQ(editor->rare->strophen.size(), 1);
+    EXPECT_FALSE(editor->schliessenUndSichern(false));
+    EXPECT_SOON(editor.isNull());
+
+    EXPECT_EQ(w->sd->items(0)->gibAnzahlFolien(), 1);
+    EXPECT_EQ(w->cvPreview->schritt, 0);
+    EXPECT_EQ(pres->rareNr(), 0);
+}
