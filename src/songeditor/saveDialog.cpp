@@ -136,6 +136,8 @@ void SongSaveDialogWindow::ShowModal() {
     QPointer<saveDialog> dialog = new saveDialog(QApplication::activeWindow());
     dialog->begin(*song_);
     song_ = nullptr;
+    if (const QString subject = takeSubject(); !subject.isEmpty())
+        dialog->setWindowTitle(dialog->windowTitle() + QStringLiteral(": ") + subject);
     dialog->exec();
     delete dialog.data();
 }
