@@ -48,13 +48,15 @@ struct SyncBench {
         copyChanged(folder("Sync"), false);
         copyChanged(folder("SyncNeu"), true);
         copyChanged(folder("SyncNeuAllein"), true, true);
+        copyChanged(folder("Sync1000"), false, true, 1000);
     }
 
-    void copyChanged(const QString& target, bool newIds, bool changedOnly = false) const {
+    void copyChanged(const QString& target, bool newIds, bool changedOnly = false,
+                     int changed = 100) const {
         QDir().mkpath(target);
         const QDir songs(folder("Folien"));
         const QStringList names = songs.entryList({QStringLiteral("*.rare")}, QDir::Files);
-        const int step = std::max(1, int(names.size() / 100));
+        const int step = std::max(1, int(names.size() / changed));
         for (int i = 0; i < names.size(); ++i) {
             const QString from = songs.filePath(names[i]);
             const QString to = QDir(target).filePath(names[i]);
@@ -183,10 +185,10 @@ void restoreLibrary(const QString& root) {
     QDir(root + QStringLiteral("/Folienbackup")).removeRecursively();
 }
 
-// Taking over the 100 updated songs of the preparation above: each written beside its library
-// song, the old file backed up and read back, the new one renamed into place, every row
-// logged.
-void BM_SyncTakeOverUpdatedSongs(benchmark::State& state) {
+// Taking over the updated songs of a preparation as above: each written beside its library
+// song with its backup copy, one sync per batch of rows, then each backup read back, the new
+// song renamed into place and the row logged.
+void runTakeOver(benchmark::State& state, const char* chosen) {
     SyncBench& b = bench();
     qint64 taken = 0;
     for (auto _ : state) {
@@ -194,7 +196,7 @@ void BM_SyncTakeOverUpdatedSongs(benchmark::State& state) {
         freshStart(b.root);
         Library::readFirstFoils(nullptr);
         SyncRun run;
-        run.foldr = b.folder("Sync");
+        run.foldr = b.folder(chosen);
         run.buildIDTree();
         run.openFoils();
         run.sync();
@@ -208,6 +210,16 @@ void BM_SyncTakeOverUpdatedSongs(benchmark::State& state) {
     }
     state.counters["taken_over"] = double(taken);
 }
+
+void BM_SyncTakeOverUpdatedSongs(benchmark::State& state) {
+    runTakeOver(state, "Sync");
+}
 BENCHMARK(BM_SyncTakeOverUpdatedSongs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same for 1,000 updated songs (a folder holding only those).
+void BM_SyncTakeOver1000UpdatedSongs(benchmark::State& state) {
+    runTakeOver(state, "Sync1000");
+}
+BENCHMARK(BM_SyncTakeOver1000UpdatedSongs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

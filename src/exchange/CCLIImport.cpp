@@ -115,7 +115,8 @@ Parsed parse(const QByteArray& bytes) {
 Strophes mergeSections(const QList<Section>& sections, const QStringList& existingTexts,
                        const QStringList& existingKeys) {
     Strophes out;
-    QStringList keys = existingKeys;
+    SongEditorRules::NewStropheKeys keys(existingKeys);
+    qint32 count = qint32(existingKeys.size());
     // Each text finds the strophe that holds it first, as the search from the first strophe
     // would; at most one does, since a strophe is only added for a new text.
     QHash<QString, qint32> byText;
@@ -126,9 +127,8 @@ Strophes mergeSections(const QList<Section>& sections, const QStringList& existi
         const QString folded = section.text.toCaseFolded();
         qint32 index = byText.value(folded, -1);
         if (index < 0) {
-            index = qint32(keys.size());
-            const QString key = SongEditorRules::keyForNewStrophe(keys, section.key);
-            keys.append(key);
+            index = count++;
+            const QString key = keys.next(section.key);
             out.appended.append(Section{key, section.text});
             byText.insert(folded, index);
         }

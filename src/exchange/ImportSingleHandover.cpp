@@ -44,12 +44,14 @@ void handOver(ImportSingleText& engine, const Content& content, ImportSingleEdit
     // The rows name the appended strophes where they stand in the editor's song.
     const int before = editor.strophenCount();
     qint32 counter = 0;
+    QList<std::pair<QString, QString>> appended;
     for (const cImportStrophePtr& strophe : engine.strophen) {
         if (strophe->absatz.isEmpty())
             continue;
         strophe->nr = counter++;
-        editor.appendStrophe(strophe->text, strophe->key);
+        appended.append({strophe->text, strophe->key});
     }
+    editor.appendStrophen(appended);
     for (const ImportSingleText::StropheRow& row : engine.rows) {
         const qint32 k = qint32(row.nummer.toLongLong()) - 1;
         if (k >= 0 && k < engine.strophen.size() && !engine.strophen[k]->absatz.isEmpty())

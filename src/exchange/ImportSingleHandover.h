@@ -28,8 +28,9 @@ public:
     virtual void setCopyright(const QString& text) = 0;
     // Strophes of the editor's song before the hand-over.
     virtual int strophenCount() const = 0;
-    // The editor's appendStrophe: an empty or taken key becomes the next free number.
-    virtual void appendStrophe(const QString& text, const QString& key) = 0;
+    // The editor's appendStrophen: the strophes (text, key) appended in one go, in order; an
+    // empty or taken key becomes the next free number.
+    virtual void appendStrophen(const QList<std::pair<QString, QString>>& strophes) = 0;
     virtual void appendOrderRow(const QString& row) = 0;
     // Preview, order keys, unsaved mark, the new-song timer.
     virtual void importSingleFine() = 0;

@@ -113,6 +113,31 @@ QString keyForNewStrophe(const QStringList& keys, const QString& wanted) {
     return wanted;
 }
 
+NewStropheKeys::NewStropheKeys(const QStringList& keys) {
+    for (const QString& key : keys) {
+        folded_.insert(key.toCaseFolded());
+        greatest_ = std::max<long long>(greatest_, leadingNumber(key));
+    }
+}
+
+bool NewStropheKeys::has(const QString& key) const {
+    return folded_.contains(key.toCaseFolded());
+}
+
+QString NewStropheKeys::next(const QString& wanted) {
+    QString key = wanted;
+    if (wanted.isEmpty() || has(wanted)) {
+        long long m = greatest_;
+        do
+            ++m;
+        while (has(QString::number(m)));
+        key = QString::number(m);
+    }
+    folded_.insert(key.toCaseFolded());
+    greatest_ = std::max<long long>(greatest_, leadingNumber(key));
+    return key;
+}
+
 QStringList keysForRebuild(const QStringList& keys) {
     QStringList out = keys;
     for (qsizetype i = 0; i < out.size(); ++i) {

@@ -5,6 +5,7 @@
 // arithmetic of the strophe list and the display order being edited.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,19 @@ int leadingNumber(const QString& text);
 QString automaticKey(const QStringList& keys);
 // `wanted` when it is not empty and no key equals it (letter case ignored), else automaticKey.
 QString keyForNewStrophe(const QStringList& keys, const QString& wanted);
+// keyForNewStrophe for many strophes appended one after another, each key counting as taken
+// for the next: the same keys in time linear in the number of strophes.
+class NewStropheKeys {
+public:
+    explicit NewStropheKeys(const QStringList& keys);
+    // The key the next appended strophe gets; it is taken from then on.
+    QString next(const QString& wanted);
+
+private:
+    bool has(const QString& key) const;
+    QSet<QString> folded_;
+    long long greatest_ = 0;
+};
 // The keys after the list was rebuilt: an empty key becomes the strophe's index as text unless
 // another strophe has that key; then the automatic key. No two strophes end with one key when
 // none had it before.

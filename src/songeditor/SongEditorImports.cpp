@@ -24,8 +24,8 @@ public:
     }
     void setCopyright(const QString& text) override { e_->efCopyright->setPlainText(text); }
     int strophenCount() const override { return e_->rare ? int(e_->rare->strophen.size()) : 0; }
-    void appendStrophe(const QString& text, const QString& key) override {
-        e_->appendStrophe(text, key);
+    void appendStrophen(const QList<std::pair<QString, QString>>& strophes) override {
+        e_->appendStrophen(strophes);
     }
     void appendOrderRow(const QString& row) override { new QTreeWidgetItem(e_->lbRf, {row}); }
     void importSingleFine() override { e_->importSingleFine(); }

@@ -151,6 +151,8 @@ void SongSaveDialogWindow::ShowModal() {
     QPointer<saveDialog> dialog = new saveDialog(ownerOf(*song_));
     dialog->begin(*song_);
     song_ = nullptr;
+    if (const QString subject = takeSubject(); !subject.isEmpty())
+        dialog->setWindowTitle(dialog->windowTitle() + QStringLiteral(": ") + subject);
     dialog->exec();
     delete dialog.data();
 }

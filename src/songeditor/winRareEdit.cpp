@@ -1228,27 +1228,39 @@ void winRareEdit::preTimer_Action() {
 }
 
 void winRareEdit::appendStrophe(const QString& text, const QString& key) {
+    appendStrophen({{text, key}});
+}
+
+void winRareEdit::appendStrophen(const QList<std::pair<QString, QString>>& strophes) {
+    if (strophes.isEmpty())
+        return;
     guarded("bbStrAdd:Action", [&] {
         lbStr->clearSelection();
-        auto strophe = std::make_shared<cStrophe>();
         QStringList keys;
         for (const cStrophePtr& s : rare->strophen)
             keys.append(s->key);
-        strophe->key = SongEditorRules::keyForNewStrophe(keys, key);
-        strophe->sortnr = 1;
+        SongEditorRules::NewStropheKeys newKeys(keys);
+        qint32 sortnr = 1;
         if (QTreeWidgetItem* last = lbStr->topLevelItem(lbStr->topLevelItemCount() - 1)) {
             const int index = SongEditorRules::leadingNumber(last->text(0));
             if (index >= 0 && index < rare->strophen.size())
-                strophe->sortnr = rare->strophen[index]->sortnr + 1;
+                sortnr = rare->strophen[index]->sortnr + 1;
         }
-        strophe->text = text;
-        rare->strophen.append(strophe);
+        for (const auto& [text, key] : strophes) {
+            auto strophe = std::make_shared<cStrophe>();
+            strophe->key = newKeys.next(key);
+            strophe->sortnr = sortnr++;
+            strophe->text = text;
+            rare->strophen.append(strophe);
+        }
         const QString index = QString::number(rare->strophen.size() - 1);
         aktuaStr();
         addedStr = true;
-        for (int row = 0; row < lbStr->topLevelItemCount(); ++row)
-            if (lbStr->topLevelItem(row)->text(0) == index)
+        for (int row = lbStr->topLevelItemCount() - 1; row >= 0; --row)
+            if (lbStr->topLevelItem(row)->text(0) == index) {
                 lbStr->setCurrentItem(lbStr->topLevelItem(row));
+                break;
+            }
         Saved(false);
     });
     // On an error, too.

@@ -131,6 +131,9 @@ public:
     // is replaced by the automatic key.
     void appendStrophe(const QString& text, const QString& key);
     void appendStrophe();
+    // Appends strophes (text, wanted key) as appendStrophe one after another would, with one
+    // rebuild of the list and the last one opened: an import of thousands stays linear.
+    void appendStrophen(const QList<std::pair<QString, QString>>& strophes);
 
     // --- Filling the editor from an import. The importer sets `importtitle` (and `importer`)
     // first. A finished song: it gets a new id, its strophes the import's style; with

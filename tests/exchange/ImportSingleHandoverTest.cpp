@@ -20,9 +20,11 @@ struct RecordingEditor : ImportSingleEditor {
     }
     void setCopyright(const QString& text) override { copyrights.append(text); }
     int strophenCount() const override { return strophenBefore + int(texts.size()); }
-    void appendStrophe(const QString& text, const QString& key) override {
-        texts.append(text);
-        keys.append(key.isEmpty() ? QString::number(texts.size()) : key);
+    void appendStrophen(const QList<std::pair<QString, QString>>& strophes) override {
+        for (const auto& [text, key] : strophes) {
+            texts.append(text);
+            keys.append(key.isEmpty() ? QString::number(texts.size()) : key);
+        }
     }
     void appendOrderRow(const QString& row) override { order.append(row); }
     void importSingleFine() override { ++fine; }

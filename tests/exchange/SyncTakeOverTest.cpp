@@ -1,9 +1,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QRandomGenerator>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "exchange/SyncTestSupport.h"
 #include "exchange/sync/SyncLogFile.h"
@@ -11,6 +15,7 @@
 #include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/LoadProgress.h"
 #include "song/FakeSaveAs.h"
 #include "song/SongTestHelpers.h"
 #include "support/FakeDialogs.h"
@@ -69,6 +74,9 @@ public:
     explicit FailingFiles(int failAt) : failAt_(failAt) {}
     bool write(const QString& path, const QByteArray& bytes) override {
         return !fails() && SyncFiles::write(path, bytes);
+    }
+    bool stage(const QString& path, const QByteArray& bytes) override {
+        return !fails() && SyncFiles::stage(path, bytes);
     }
     bool move(const QString& from, const QString& to) override {
         return !fails() && SyncFiles::move(from, to);
@@ -191,6 +199,163 @@ TEST(SyncTakeOver, AFailureAtAnyStepLeavesTheOldOrTheNewSongComplete) {
     }
 }
 
+// Counts the waits for the disk.
+class CountingFiles final : public SyncFiles {
+public:
+    bool write(const QString& path, const QByteArray& bytes) override {
+        ++durableWrites;
+        return SyncFiles::write(path, bytes);
+    }
+    bool sync(const QStringList& folders) override {
+        ++syncs;
+        return SyncFiles::sync(folders);
+    }
+    int durableWrites = 0;
+    int syncs = 0;
+};
+
+// Many songs: updated songs over their old files and under new names, new songs. The disk is
+// waited for a few times per batch of rows, not per song, and every song arrives.
+TEST(SyncTakeOver, ManySongsWaitForTheDiskOncePerBatch) {
+    constexpr int songs = 3 * SyncTakeOver::batchRows;
+    SyncFixture f;
+    for (int i = 0; i < songs; ++i) {
+        const QString name = QStringLiteral("lied%1.rare").arg(i);
+        f.library(name,
+                  {QStringLiteral("A%1").arg(i), oldStamp, {QStringLiteral("Alt %1").arg(i)}});
+        f.chosen(i % 2 ? name : QStringLiteral("neu%1.rare").arg(i),
+                 {QStringLiteral("A%1").arg(i), newStamp, {QStringLiteral("Neu %1").arg(i)}});
+        f.chosen(QStringLiteral("extra%1.rare").arg(i),
+                 {QStringLiteral("N%1").arg(i), newStamp, {QStringLiteral("Extra %1").arg(i)}});
+    }
+    f.run();
+    ASSERT_EQ(f.run_.fAktualisiert.size(), songs);
+    // Every other folder song as a new one.
+    for (const auto& chain : std::as_const(f.run_.fAskChange))
+        f.run_.fNeu.append(chain.first().rare);
+    ASSERT_EQ(f.run_.fNeu.size(), songs);
+    CountingFiles files;
+    SyncTakeOver take(f.run_, &files);
+    take.takeOverUpdated(QList<bool>(songs, true));
+    take.takeOverNew(QList<bool>(songs, true));
+    EXPECT_EQ(f.run_.stat_copy, 2 * songs);
+    EXPECT_EQ(files.durableWrites, 0);
+    EXPECT_LE(files.syncs, 2 * 2 * (songs / SyncTakeOver::batchRows + 1));
+    const QMap<QString, QByteArray> library = contents(f.lib.songs());
+    const QMap<QString, QByteArray> backups = contents(backupFolder(f));
+    EXPECT_EQ(library.size(), 2 * songs);
+    EXPECT_EQ(backups.size(), songs);
+    for (int i = 0; i < songs; ++i) {
+        const QString name = QStringLiteral("lied%1.rare").arg(i);
+        EXPECT_TRUE(library.value(i % 2 ? name : QStringLiteral("neu%1.rare").arg(i))
+                        .contains(QStringLiteral("Neu %1<").arg(i).toUtf8()))
+            << name.toStdString();
+        EXPECT_TRUE(backups.value(name).contains(QStringLiteral("Alt %1<").arg(i).toUtf8()));
+        EXPECT_TRUE(library.contains(QStringLiteral("extra%1.rare").arg(i)));
+    }
+}
+
+// Writes each row the take-over has done into a pipe.
+class RowsToPipe final : public LoadProgress {
+public:
+    explicit RowsToPipe(int fd) : fd_(fd) {}
+    void setMaximum(int) override {}
+    void setValue(int value) override {
+        if (::write(fd_, &value, sizeof value) != sizeof value)
+            ::_exit(2);
+    }
+
+private:
+    int fd_;
+};
+
+// A take-over killed at a random moment leaves every song whole: in the songs folder the old
+// file or the complete new one under its name (both, for a song that changes its name), and a
+// complete backup of every old file that was replaced or moved.
+TEST(SyncTakeOver, AKilledTakeOverLeavesEverySongWhole) {
+    constexpr int songs = 150;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        SyncFixture f;
+        const auto oldName = [](int i) { return QStringLiteral("lied%1.rare").arg(i); };
+        const auto newName = [&](int i) {
+            return i % 3 ? oldName(i) : QStringLiteral("neu%1.rare").arg(i);
+        };
+        for (int i = 0; i < songs; ++i) {
+            const QString id = QStringLiteral("A%1").arg(i);
+            f.library(oldName(i), {id, oldStamp, {QStringLiteral("Alt %1").arg(i)}});
+            f.chosen(newName(i), {id, newStamp, {QStringLiteral("Neu %1").arg(i)}});
+        }
+        f.run();
+        ASSERT_EQ(f.run_.fAktualisiert.size(), songs);
+        const QMap<QString, QByteArray> before = contents(f.lib.songs());
+        const QMap<QString, QByteArray> chosen = contents(f.folder());
+        const int killAfter = int(random.bounded(1, songs));
+        const int extraMicroseconds = int(random.bounded(5000));
+
+        int rows[2];
+        ASSERT_EQ(::pipe(rows), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(rows[0]);
+            RowsToPipe progress(rows[1]);
+            SyncTakeOver take(f.run_);
+            take.setProgress(&progress);
+            take.takeOverUpdated(QList<bool>(songs, true));
+            ::_exit(0);
+        }
+        ::close(rows[1]);
+        int done = 0;
+        while (done < killAfter && ::read(rows[0], &done, sizeof done) == sizeof done) {
+        }
+        ::usleep(useconds_t(extraMicroseconds));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(rows[0]);
+
+        SyncTakeOver::removeLeftovers(f.lib.songs());
+        const QMap<QString, QByteArray> after = contents(f.lib.songs());
+        const QMap<QString, QByteArray> backups = contents(backupFolder(f));
+        QStringList expectedNames;
+        int replaced = 0;
+        for (int i = 0; i < songs; ++i) {
+            SCOPED_TRACE(oldName(i).toStdString());
+            const QByteArray oldBytes = before.value(oldName(i));
+            const QByteArray newBytes = chosen.value(newName(i));
+            const bool hasOld = after.value(oldName(i)) == oldBytes;
+            const bool hasNew = after.value(newName(i)) == newBytes;
+            EXPECT_TRUE(hasOld || hasNew);
+            if (after.contains(oldName(i))) {
+                EXPECT_TRUE(hasOld || (hasNew && newName(i) == oldName(i)));
+            }
+            if (after.contains(newName(i))) {
+                EXPECT_TRUE(hasNew || (hasOld && newName(i) == oldName(i)));
+            }
+            if (!hasOld) {
+                EXPECT_EQ(backups.value(oldName(i)), oldBytes) << "replaced without a backup";
+                ++replaced;
+            }
+            if (backups.contains(oldName(i))) {
+                EXPECT_EQ(backups.value(oldName(i)), oldBytes);
+            }
+            for (const QString& name : {oldName(i), newName(i)})
+                if (after.contains(name) && !expectedNames.contains(name))
+                    expectedNames << name;
+        }
+        expectedNames.sort();
+        QStringList names = after.keys();
+        names.sort();
+        EXPECT_EQ(names, expectedNames) << "nothing else is left in the songs folder";
+        EXPECT_LE(backups.size(), songs);
+        std::cout << "killed after row " << killAfter << ": " << replaced << " replaced\n";
+    }
+}
+
 TEST(SyncTakeOver, AWriteCutByTheFileSizeLimitChangesNothing) {
     for (const char* folderName : {"lied.rare", "neu.rare"}) {
         SCOPED_TRACE(folderName);
@@ -234,6 +399,7 @@ TEST(SyncTakeOver, AnUpdatedSongWhoseNameIsTakenIsSavedUnderTheChosenName) {
         SyncTakeOver take(f.run_);
         take.takeOverUpdated({true});
         EXPECT_EQ(dialog.shown, 1);
+        EXPECT_EQ(dialog.subjects, QStringList{"\"neu.rare\""});
         const QMap<QString, QByteArray> songs = contents(f.lib.songs());
         if (!c.savedAs) {
             EXPECT_EQ(songs, songsBefore);

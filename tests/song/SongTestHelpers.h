@@ -19,6 +19,7 @@ public:
     ~FakeSaveDialog() override { install(nullptr); }
     void begin(cFolie& song) override {
         song_ = &song;
+        subjects.append(takeSubject());
         ++begun;
     }
     void ShowModal() override {
@@ -28,6 +29,7 @@ public:
     }
     int begun = 0;
     int shown = 0;
+    QStringList subjects;
 
 private:
     QString answer_;

@@ -51,8 +51,11 @@ winRareEdit* importierenCCLI(const QString& path) {
         keys.append(s->key);
     }
     const CCLIImport::Strophes strophes = CCLIImport::mergeSections(parsed->sections, texts, keys);
+    QList<std::pair<QString, QString>> appended;
+    appended.reserve(strophes.appended.size());
     for (const CCLIImport::Section& s : strophes.appended)
-        editor->appendStrophe(s.text, s.key);
+        appended.append({s.text, s.key});
+    editor->appendStrophen(appended);
     for (const QString& row : strophes.order)
         new QTreeWidgetItem(editor->lbRf, {row});
     editor->aktuaRF();

@@ -1,6 +1,8 @@
 #include "exchange/gui/winSync.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "library/LibraryHosts.h"
 #include "library/LibraryLoading.h"
 #include "shell/Constant.h"
+#include "shell/LoadProgress.h"
 
 namespace {
 
@@ -52,6 +55,31 @@ public:
 
 private:
     winSync& w_;
+};
+
+// The rows a take-over has done, in the progress bar; between rows the window repaints and
+// answers the desktop, while the user's input waits.
+class TakeOverProgress final : public LoadProgress {
+public:
+    explicit TakeOverProgress(QProgressBar* bar) : bar_(bar) {}
+    void setMaximum(int maximum) override {
+        bar_->setRange(0, std::max(0, maximum));
+        bar_->setValue(0);
+        paint();
+    }
+    void setValue(int value) override {
+        bar_->setValue(std::clamp(value, 0, bar_->maximum()));
+        if (clock_.hasExpired(winSync::paintInterval))
+            paint();
+    }
+
+private:
+    void paint() {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        clock_.start();
+    }
+    QProgressBar* bar_;
+    QElapsedTimer clock_;
 };
 
 QTreeWidget* list(QWidget* page, QRect where, int columns = 1) {
@@ -368,9 +396,28 @@ void winSync::lbAktua_Change() {
     stAktLokDate->setText(l.stamp);
 }
 
+void winSync::takeOverRows(void (SyncTakeOver::*step)(const QList<bool>&),
+                           const QList<bool>& ticked, int next) {
+    if (takingOver_)
+        return;
+    takingOver_ = true;
+    plSync->setCurrentIndex(0);
+    setFocus();
+    pbFiles->setFormat(QStringLiteral("%v von %m"));
+    pbFiles->setTextVisible(true);
+    TakeOverProgress progress(pbFiles);
+    takeOver_.setProgress(&progress);
+    (takeOver_.*step)(ticked);
+    takeOver_.setProgress(nullptr);
+    // Clicks and keys that waited go to the progress page, not to the next page's buttons.
+    QCoreApplication::processEvents();
+    pbFiles->setTextVisible(false);
+    takingOver_ = false;
+    setPage(next);
+}
+
 void winSync::pbWeiter1_Action() {
-    takeOver_.takeOverUpdated(ticks(lbAktua));
-    setPage(2);
+    takeOverRows(&SyncTakeOver::takeOverUpdated, ticks(lbAktua), 2);
 }
 
 void winSync::aktua_Neu() {
@@ -400,8 +447,7 @@ void winSync::lbNeu_Change() {
 }
 
 void winSync::pbWeiter2_Action() {
-    takeOver_.takeOverNew(ticks(lbNeu));
-    setPage(3);
+    takeOverRows(&SyncTakeOver::takeOverNew, ticks(lbNeu), 3);
 }
 
 void winSync::aktua_Dup() {
@@ -491,8 +537,7 @@ void winSync::lbDupBib_Change() {
 }
 
 void winSync::pbWeiter3_Action() {
-    takeOver_.takeOverDuplicates(ticks(lbDup));
-    setPage(4);
+    takeOverRows(&SyncTakeOver::takeOverDuplicates, ticks(lbDup), 4);
 }
 
 void winSync::lbErg_DoubleClick() {
@@ -537,6 +582,10 @@ void winSync::closeWizard() {
 }
 
 void winSync::closeEvent(QCloseEvent* event) {
+    if (takingOver_) {
+        event->ignore();
+        return;
+    }
     // The wizard offers no close button, but window managers still do. A close asked for by the
     // user in the middle of a run goes the way of the page's own buttons, so songs already
     // taken over are never left out of the library: on the first list "Abbrechen" (nothing

@@ -96,6 +96,9 @@ public:
     void PushButton3_Action();
     void PushButton4_Action();
 
+    // How long the take-over works between two repaints of the window, in milliseconds.
+    static inline int paintInterval = 50;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -105,10 +108,15 @@ private:
     void closeWizard();
     static QList<bool> ticks(const QTreeWidget* list);
     static qsizetype selectedRow(const QTreeWidget* list);
+    // Runs a page's take-over on the progress page, "n von m" in its bar, the window painting
+    // meanwhile, then enters page `next`. Input that came meanwhile lands on the progress page.
+    void takeOverRows(void (SyncTakeOver::*step)(const QList<bool>&), const QList<bool>& ticked,
+                      int next);
 
     SyncTakeOver takeOver_{run};
     bool started_ = false;
     // Set while the wizard closes itself; any other close request (the window manager's close
     // button, Alt+F4) comes from the user.
     bool closingItself_ = false;
+    bool takingOver_ = false;
 };

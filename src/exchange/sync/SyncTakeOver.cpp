@@ -9,7 +9,9 @@
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "exchange/sync/SyncLog.h"
 #include "library/LibraryFolders.h"
@@ -18,6 +20,7 @@
 #include "platform/PlainName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/LoadProgress.h"
 #include "song/SongSaveDialog.h"
 
 namespace {
@@ -118,9 +121,11 @@ bool sameName(const QString& a, const QString& b) {
 
 SyncFiles::~SyncFiles() = default;
 
-bool SyncFiles::write(const QString& path, const QByteArray& bytes) {
-    // Written unbuffered and synced under a temporary name, then linked to its name, which
-    // fails rather than replace a file that took the name meanwhile.
+namespace {
+
+// Written unbuffered under a temporary name (synced when `durable`), then linked to its name,
+// which fails rather than replace a file that took the name meanwhile.
+bool writeNew(const QString& path, const QByteArray& bytes, bool durable) {
     const QFileInfo info(path);
     const QString temporary = temporaryPath(info.absolutePath(), info.fileName());
     const QByteArray tempName = QFile::encodeName(temporary);
@@ -138,7 +143,7 @@ bool SyncFiles::write(const QString& path, const QByteArray& bytes) {
             break;
         done += n;
     }
-    const bool complete = done == bytes.size() && ::fsync(fd) == 0;
+    const bool complete = done == bytes.size() && (!durable || ::fsync(fd) == 0);
     const int written = errno;
     ::close(fd);
     if (!complete) {
@@ -154,6 +159,41 @@ bool SyncFiles::write(const QString& path, const QByteArray& bytes) {
             !QFileInfo::exists(path) && ::rename(tempName.constData(), target.constData()) == 0;
     ::unlink(tempName.constData());
     return placed;
+}
+
+} // namespace
+
+bool SyncFiles::write(const QString& path, const QByteArray& bytes) {
+    return writeNew(path, bytes, true);
+}
+
+bool SyncFiles::stage(const QString& path, const QByteArray& bytes) {
+    return writeNew(path, bytes, false);
+}
+
+bool SyncFiles::sync(const QStringList& folders) {
+    // One syncfs per file system: it waits for the data and the directory entries of every
+    // file written there, however many.
+    QSet<dev_t> done;
+    bool ok = true;
+    for (const QString& folder : folders) {
+        const int fd =
+            ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            ok = false;
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && !done.contains(st.st_dev)) {
+            done.insert(st.st_dev);
+            if (::syncfs(fd) != 0) {
+                qCWarning(lcSync) << "sync failed:" << folder << std::strerror(errno);
+                ok = false;
+            }
+        }
+        ::close(fd);
+    }
+    return ok;
 }
 
 bool SyncFiles::move(const QString& from, const QString& to) {
@@ -229,10 +269,10 @@ bool SyncTakeOver::backupFailed(const QString& name, const QString& reason) {
     return true;
 }
 
-bool SyncTakeOver::copyFile(const QString& from, const QString& to) {
+bool SyncTakeOver::copyFile(const QString& from, const QString& to, bool staged) {
     bool read = false;
     const QByteArray bytes = files_->read(from, &read);
-    if (!read || !files_->write(to, bytes))
+    if (!read || !(staged ? files_->stage(to, bytes) : files_->write(to, bytes)))
         return false;
     // The copy keeps the time of the song it copies, as a copy made by hand would.
     QFile copy(to);
@@ -241,23 +281,27 @@ bool SyncTakeOver::copyFile(const QString& from, const QString& to) {
     return true;
 }
 
-bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
-    lastBackup_.clear();
-    const QString name = QFileInfo(file).fileName();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return backupFailed(name, QStringLiteral("Nicht im Ordner \"Folien\" gefunden"));
+QString SyncTakeOver::freeBackup(const QString& name) {
     const QString folder = QDir(Library::getLibraryRoot()).filePath(backupFolderName);
     if (backups_.folder != folder) {
         backups_ = FolderNames{folder, {}, false};
     }
     if (!QFileInfo(folder).isDir())
         QDir().mkpath(folder);
-    QString target;
-    for (int n = -1; n <= 100 && target.isEmpty(); ++n) {
+    for (int n = -1; n <= 100; ++n) {
         const QString candidate = numberedName(name, n);
         if (!taken(backups_, candidate))
-            target = QDir(folder).filePath(candidate);
+            return QDir(folder).filePath(candidate);
     }
+    return {};
+}
+
+bool SyncTakeOver::doBackup(const QString& file, bool keepOriginal) {
+    lastBackup_.clear();
+    const QString name = QFileInfo(file).fileName();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return backupFailed(name, QStringLiteral("Nicht im Ordner \"Folien\" gefunden"));
+    const QString target = freeBackup(name);
     if (target.isEmpty())
         return backupFailed(name, QStringLiteral("Kein freier Name im Backup-Ordner"));
     if (keepOriginal) {
@@ -288,24 +332,40 @@ void SyncTakeOver::makeSongBackupFolder() const {
         qCInfo(lcSync) << "could not create" << folder;
 }
 
-bool SyncTakeOver::addSong(const cRareNodePtr& folderSong) {
+void SyncTakeOver::addSong(const cRareNodePtr& folderSong, const QString& name) {
+    const auto notCopied = [this, name](bool) { logNotCopiedPlain(run_, name); };
     const QString source = folderSong->item();
     const QString folder = App().foFolien;
     if (source.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
-        return false;
+        return later(notCopied);
     if (songs_.folder != folder)
         songs_ = FolderNames{folder, {}, false};
-    const QString name = QFileInfo(source).fileName();
+    const QString fileName = QFileInfo(source).fileName();
     for (int n = -1; n <= 100; ++n) {
-        const QString candidate = numberedName(name, n);
+        const QString candidate = numberedName(fileName, n);
         if (taken(songs_, candidate))
             continue;
-        if (!copyFile(source, QDir(folder).filePath(candidate)))
-            return false;
+        // Written under a hidden name; it takes its own only once it is on disk.
+        const QString target = QDir(folder).filePath(candidate);
+        const QString written = temporaryPath(folder, candidate);
+        if (!copyFile(source, written, true)) {
+            files_->remove(written);
+            return later(notCopied);
+        }
         note(songs_, candidate, true);
-        return true;
+        ++stagedRows_;
+        queued_.append([=, this](bool synced) {
+            if (!synced || !files_->move(written, target)) {
+                files_->remove(written);
+                note(songs_, candidate, false);
+                logNotCopiedPlain(run_, name);
+                return;
+            }
+            logTakenOver(run_, name);
+        });
+        return;
     }
-    return false;
+    later(notCopied);
 }
 
 SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
@@ -335,6 +395,8 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
             return Outcome::NotSaved;
         songFile = song->file;
         song->file.clear();
+        // Among many rows the window says which folder song it names.
+        SongSaveDialog::current().setSubject(quoted(QFileInfo(folderSong->item()).fileName()));
         SongSaveDialog::current().begin(*song);
         SongSaveDialog::current().ShowModal();
         const QString chosen = song->file;
@@ -393,16 +455,146 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
     return Outcome::Done;
 }
 
+void SyncTakeOver::later(std::function<void(bool)> step) {
+    if (queued_.isEmpty())
+        step(true);
+    else
+        queued_.append(std::move(step));
+}
+
+void SyncTakeOver::flush() {
+    if (queued_.isEmpty())
+        return;
+    QStringList folders = {songs_.folder, backups_.folder};
+    folders.removeAll(QString());
+    const bool synced = files_->sync(folders);
+    const QList<std::function<void(bool)>> steps = std::exchange(queued_, {});
+    stagedRows_ = 0;
+    for (const std::function<void(bool)>& step : steps)
+        step(synced);
+    // The renames durable, too, before the wizard reports them.
+    files_->sync(folders);
+}
+
+void SyncTakeOver::rowDone(qsizetype done) {
+    if (stagedRows_ >= batchRows)
+        flush();
+    if (progress_)
+        progress_->setValue(int(done));
+}
+
+bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodePtr& librarySong,
+                                const QString& name) {
+    const QString oldPath = librarySong->item();
+    const QString folder = App().foFolien;
+    if (oldPath.isEmpty() || !QFileInfo(oldPath).isFile() || folder.isEmpty())
+        return false;
+    if (songs_.folder != folder)
+        songs_ = FolderNames{folder, {}, false};
+    const QString oldName = QFileInfo(oldPath).fileName();
+    const bool overOld = sameName(folderSong->filename, oldName);
+    if (!overOld && taken(songs_, folderSong->filename))
+        return false; // the user names the file
+    const QString backup = freeBackup(oldName);
+    if (backup.isEmpty())
+        return false;
+    const QString target = overOld ? oldPath : QDir(folder).filePath(folderSong->filename);
+    const QString written = temporaryPath(folder, QFileInfo(target).fileName());
+
+    // 1. The new song complete in the songs folder, under a hidden name until the sync.
+    if (!copyFile(folderSong->item(), written, true)) {
+        files_->remove(written);
+        later([this, name](bool) { logNotCopied(run_, name, name); });
+        return true;
+    }
+    // 2. The backup copy, checked against the old file after the sync.
+    QByteArray original;
+    if (overOld) {
+        bool read = false;
+        original = files_->read(oldPath, &read);
+        if (!read || !copyFile(oldPath, backup, true)) {
+            files_->remove(written);
+            files_->remove(backup);
+            later([this, oldName](bool) {
+                backupFailed(oldName, QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
+            });
+            return true;
+        }
+    }
+    const QString backupName = QFileInfo(backup).fileName();
+    const QString targetName = QFileInfo(target).fileName();
+    note(backups_, backupName, true);
+    if (!overOld)
+        note(songs_, targetName, true);
+    replaced_.insert(librarySong.get());
+    ++stagedRows_;
+    // 3. After the sync: the new song in the old one's place, the old entry out of the index.
+    queued_.append([=, this](bool synced) {
+        const auto undo = [&] {
+            files_->remove(written);
+            note(backups_, backupName, false);
+            if (!overOld)
+                note(songs_, targetName, false);
+            replaced_.remove(librarySong.get());
+        };
+        if (!synced) {
+            if (overOld)
+                files_->remove(backup);
+            undo();
+            logNotCopied(run_, name, name);
+            return;
+        }
+        if (overOld) {
+            bool again = false;
+            if (files_->read(backup, &again) != original || !again) {
+                files_->remove(backup);
+                undo();
+                backupFailed(oldName, QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
+                return;
+            }
+            if (!files_->replace(written, oldPath)) {
+                files_->remove(backup);
+                undo();
+                logNotCopied(run_, name, name);
+                return;
+            }
+        } else {
+            // The new file takes its name before the old one leaves, so a crash in between
+            // leaves both.
+            if (!files_->move(written, target)) {
+                undo();
+                logNotCopied(run_, name, name);
+                return;
+            }
+            if (!files_->move(oldPath, backup)) {
+                files_->remove(target);
+                undo();
+                backupFailed(oldName, QStringLiteral("Verschieben in den Backup-Ordner fehlgeschlagen"));
+                return;
+            }
+            note(songs_, oldName, false);
+        }
+        lastBackup_ = backup;
+        App().folien.remove(librarySong->filename);
+        logTakenOver(run_, name);
+    });
+    return true;
+}
+
 void SyncTakeOver::replaceAndLog(const cRareNodePtr& folderSong, const cRareNodePtr& librarySong,
                                  const QString& name) {
     if (!librarySong) {
-        logNotCopied(run_, name, name);
+        later([this, name](bool) { logNotCopied(run_, name, name); });
         return;
     }
     if (replaced_.contains(librarySong.get())) {
-        logAlreadyReplaced(run_, name, librarySong->filename);
+        const QString replaced = librarySong->filename;
+        later([this, name, replaced](bool) { logAlreadyReplaced(run_, name, replaced); });
         return;
     }
+    if (stageReplace(folderSong, librarySong, name))
+        return;
+    flush();
     switch (replaceSong(folderSong, librarySong)) {
     case Outcome::Done:
         logTakenOver(run_, name);
@@ -420,39 +612,52 @@ void SyncTakeOver::replaceAndLog(const cRareNodePtr& folderSong, const cRareNode
 
 void SyncTakeOver::takeOverUpdated(const QList<bool>& ticked) {
     makeSongBackupFolder();
-    const qsizetype n = std::min(ticked.size(), run_.fAktualisiert.size());
+    // A snapshot: the rows stay as they were while the window repaints in between.
+    const QList<cRareNodePtr> rows = run_.fAktualisiert;
+    const qsizetype n = std::min(ticked.size(), rows.size());
+    if (progress_)
+        progress_->setMaximum(int(n));
     for (qsizetype i = 0; i < n; ++i) {
-        const cRareNodePtr& folderSong = run_.fAktualisiert[i];
+        const cRareNodePtr& folderSong = rows[i];
         const QString name = logName(folderSong);
         if (!ticked[i]) {
-            logNotSelected(run_, name, QStringLiteral("sie"));
-            continue;
+            later([this, name](bool) { logNotSelected(run_, name, QStringLiteral("sie")); });
+        } else {
+            const cRareNodePtr librarySong =
+                folderSong->id.isEmpty() ? nullptr : run_.id.value(folderSong->id);
+            replaceAndLog(folderSong, librarySong, name);
         }
-        const cRareNodePtr librarySong =
-            folderSong->id.isEmpty() ? nullptr : run_.id.value(folderSong->id);
-        replaceAndLog(folderSong, librarySong, name);
+        rowDone(i + 1);
     }
+    flush();
 }
 
 void SyncTakeOver::takeOverNew(const QList<bool>& ticked) {
-    const qsizetype n = std::min(ticked.size(), run_.fNeu.size());
+    const QList<cRareNodePtr> rows = run_.fNeu;
+    const qsizetype n = std::min(ticked.size(), rows.size());
+    if (progress_)
+        progress_->setMaximum(int(n));
     for (qsizetype i = 0; i < n; ++i) {
-        const cRareNodePtr& folderSong = run_.fNeu[i];
+        const cRareNodePtr& folderSong = rows[i];
         const QString name = logName(folderSong);
         if (!ticked[i])
-            logNotSelected(run_, name, QStringLiteral("sie"));
-        else if (addSong(folderSong))
-            logTakenOver(run_, name);
+            later([this, name](bool) { logNotSelected(run_, name, QStringLiteral("sie")); });
         else
-            logNotCopiedPlain(run_, name);
+            addSong(folderSong, name);
+        rowDone(i + 1);
     }
+    flush();
 }
 
 void SyncTakeOver::takeOverDuplicates(const QList<bool>& ticked) {
     makeSongBackupFolder();
-    const qsizetype n = std::min({ticked.size(), run_.fAskChange.size(), run_.fAskMode.size()});
+    const QList<QList<cSyncListe>> rows = run_.fAskChange;
+    const QList<qint32> modes = run_.fAskMode;
+    const qsizetype n = std::min({ticked.size(), rows.size(), modes.size()});
+    if (progress_)
+        progress_->setMaximum(int(n));
     for (qsizetype i = 0; i < n; ++i) {
-        const QList<cSyncListe>& chain = run_.fAskChange[i];
+        const QList<cSyncListe>& chain = rows[i];
         const cRareNodePtr folderSong = chain.isEmpty() ? nullptr : chain.first().rare;
         const QString rowText = folderSong ? folderSong->filename : QString();
         QString name = rowText;
@@ -460,14 +665,11 @@ void SyncTakeOver::takeOverDuplicates(const QList<bool>& ticked) {
             if (!folderSong)
                 throw NilObjectException("fAskChange");
             name = logName(folderSong);
-            const qint32 mode = run_.fAskMode[i];
+            const qint32 mode = modes[i];
             if (!ticked[i]) {
-                logNotSelected(run_, name, QStringLiteral("es"));
+                later([this, name](bool) { logNotSelected(run_, name, QStringLiteral("es")); });
             } else if (mode == SyncRun::addNew) {
-                if (addSong(folderSong))
-                    logTakenOver(run_, name);
-                else
-                    logNotCopiedPlain(run_, name);
+                addSong(folderSong, name);
             } else if (mode >= SyncRun::replaceCandidate) {
                 const qsizetype candidate = mode - 1;
                 const cRareNodePtr librarySong =
@@ -476,7 +678,9 @@ void SyncTakeOver::takeOverDuplicates(const QList<bool>& ticked) {
             }
         } catch (const std::exception& e) {
             qCWarning(lcSync) << "duplicate row failed:" << rowText << e.what();
-            logNotCopied(run_, name, rowText);
+            later([this, name, rowText](bool) { logNotCopied(run_, name, rowText); });
         }
+        rowDone(i + 1);
     }
+    flush();
 }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -225,6 +227,62 @@ TEST_F(RealWiring, ImportsReachTheSongEditor) {
     EXPECT_EQ(column(editor->lbRf, 0), (QStringList{"0", "1", "2", "1"}));
     EXPECT_EQ(column(editor->lbRf, 1), (QStringList{"1", "Ref", "2", "Ref"}));
     EXPECT_FALSE(editor->saved());
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+}
+
+// Counts how often the strophe list of the song editor shown next is rebuilt.
+class StropheListRebuilds : public QObject {
+public:
+    int count = 0;
+    StropheListRebuilds() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* editor = qobject_cast<winRareEdit*>(watched);
+            editor && event->type() == QEvent::Show && !watching_) {
+            watching_ = true;
+            connect(editor->lbStr->model(), &QAbstractItemModel::modelReset, this,
+                    [this] { ++count; });
+        }
+        return false;
+    }
+
+private:
+    bool watching_ = false;
+};
+
+// A SongSelect file of many sections reaches the editor whole, its strophe list rebuilt as
+// often as for a file of a few sections, not once per section.
+TEST_F(RealWiring, ALongSongSelectFileFillsTheEditorInOneGo) {
+    QTemporaryDir dir;
+    QList<int> rebuilds;
+    for (const int sections : {3, 300}) {
+        QStringList fields, words;
+        for (int i = 0; i < sections; ++i) {
+            fields << QStringLiteral("Vers %1").arg(i + 1);
+            words << QStringLiteral("Zeile %1").arg(i);
+        }
+        const QString path = dir.filePath(QStringLiteral("song%1.txt").arg(sections));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("[File]\nType=SongSelect Import File\nVersion=3.0\n[S A1]\nTitle=Lang\n"
+                    "Fields=" +
+                    fields.join(QStringLiteral("/t")) +
+                    "\nWords=" + words.join(QStringLiteral("/t")) + "\n")
+                       .toUtf8());
+        file.close();
+        StropheListRebuilds watch;
+        CCLIImportAction::setFilePicker([path](QWidget*) { return path; });
+        choose(AblageImportierenCCLI);
+        CCLIImportAction::setFilePicker(nullptr);
+        QPointer<winRareEdit> editor = shownWindow<winRareEdit>();
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->lbStr->topLevelItemCount(), sections);
+        EXPECT_EQ(editor->lbRf->topLevelItemCount(), sections);
+        EXPECT_EQ(editor->lbRf->topLevelItem(sections - 1)->text(1), QString::number(sections));
+        rebuilds << watch.count;
+        editor->rare.reset(); // nothing to ask on closing
+        delete editor.data();
+    }
+    EXPECT_EQ(rebuilds[0], rebuilds[1]);
     EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 }
 

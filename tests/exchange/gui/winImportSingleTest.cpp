@@ -36,9 +36,11 @@ public:
     void appendBook(const QString& book, const QString&) override { r_.books.append(book); }
     void setCopyright(const QString& text) override { r_.copyrights.append(text); }
     int strophenCount() const override { return r_.strophenBefore + int(r_.texts.size()); }
-    void appendStrophe(const QString& text, const QString& key) override {
-        r_.texts.append(text);
-        r_.keys.append(key.isEmpty() ? QString::number(r_.keys.size() + 1) : key);
+    void appendStrophen(const QList<std::pair<QString, QString>>& strophes) override {
+        for (const auto& [text, key] : strophes) {
+            r_.texts.append(text);
+            r_.keys.append(key.isEmpty() ? QString::number(r_.keys.size() + 1) : key);
+        }
     }
     void appendOrderRow(const QString& row) override { r_.order.append(row); }
     void importSingleFine() override {}

@@ -260,6 +260,64 @@ TEST(SyncWizard, ACloseRequestDuringARunEndsItWithTheRescan) {
               syncSongXml({"A", newStamp, {"Lied"}}));
 }
 
+// What the progress bar showed each time it was painted, and on which page.
+class BarPaints : public QObject {
+public:
+    explicit BarPaints(winSync* w) : w_(w) { w->pbFiles->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && w_->plSync->currentIndex() == 0)
+            texts << w_->pbFiles->text();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    winSync* w_;
+};
+
+// Taking over many songs shows the progress page, its bar counting "n von m" and painted
+// between rows; the next page follows when all are done. The same for the new songs.
+TEST(SyncWizard, TakingOverManySongsShowsProgressAndKeepsPainting) {
+    constexpr int songs = 40;
+    SyncFixture f;
+    for (int i = 0; i < songs; ++i) {
+        const QString id = QStringLiteral("A%1").arg(i);
+        f.library(QStringLiteral("lied%1.rare").arg(i), {id, oldStamp, {"Lied"}});
+        f.chosen(QStringLiteral("lied%1.rare").arg(i), {id, newStamp, {"Lied"}});
+    }
+    for (int i = 0; i < 3; ++i)
+        f.chosen(QStringLiteral("neu%1.rare").arg(i),
+                 {QStringLiteral("N%1").arg(i),
+                  newStamp,
+                  {QStringLiteral("Abendstern Nummer %1").arg(i)}});
+    FakeLibraryWindow mainWindow;
+    const int interval = std::exchange(winSync::paintInterval, 0);
+    Wizard wizard(f);
+    winSync* w = wizard.w;
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->plSync->currentIndex(), 1);
+    ASSERT_EQ(w->lbAktua->topLevelItemCount(), songs);
+    BarPaints paints(w);
+    w->pbWeiter1->click();
+    EXPECT_EQ(w->plSync->currentIndex(), 2);
+    ASSERT_GE(paints.texts.size(), 2);
+    EXPECT_EQ(paints.texts.last(), QStringLiteral("%1 von %1").arg(songs));
+    paints.texts.removeDuplicates();
+    EXPECT_GE(paints.texts.size(), 3) << "the bar counts up while the songs are taken over";
+    for (const QString& text : paints.texts)
+        EXPECT_TRUE(text.endsWith(QStringLiteral(" von %1").arg(songs))) << text.toStdString();
+    EXPECT_EQ(w->run.stat_copy, songs);
+
+    paints.texts.clear();
+    ASSERT_EQ(w->lbNeu->topLevelItemCount(), 3);
+    w->pbWeiter2->click();
+    winSync::paintInterval = interval;
+    EXPECT_GE(w->plSync->currentIndex(), 3);
+    ASSERT_FALSE(paints.texts.isEmpty());
+    EXPECT_EQ(paints.texts.last(), QStringLiteral("3 von 3"));
+    EXPECT_EQ(w->run.stat_copy, songs + 3);
+}
+
 TEST(SyncWizard, TheFolderDialogIsQtsOwnWithItsTitleAndCaption) {
     QFileDialog dialog;
     SyncFolderDialog::setUp(dialog, SyncRun::folderDialogAction, SyncRun::folderDialogTitle);

@@ -90,6 +90,40 @@ TEST_F(PasteIntoEditor, NeinImportsIntoTheAskingEditorAfterItsStrophes) {
     EXPECT_SOON(import.isNull());
 }
 
+// "Fertig" hands all strophes over at once: the editor's strophe list is rebuilt as often for
+// a long text as for a short one, not once per paragraph.
+TEST_F(PasteIntoEditor, ALongTextFillsTheStropheListInOneGo) {
+    QList<int> rebuilds;
+    for (const int paragraphs : {3, 200}) {
+        QStringList text;
+        for (int i = 0; i < paragraphs; ++i)
+            text << QStringLiteral("Absatz %1").arg(i);
+        w->rare->strophen.clear();
+        w->aktuaStr();
+        w->lbRf->clear();
+        chooseClipboardRow();
+        QPointer<winImportSingle> import = importWindow();
+        ASSERT_TRUE(import);
+        // A song without text opens the window empty: the text is pasted into it.
+        import->efSource->setPlainText(text.join(QStringLiteral("\n\n")));
+        int resets = 0;
+        QObject::connect(w->lbStr->model(), &QAbstractItemModel::modelReset, import,
+                         [&resets] { ++resets; });
+        import->PushButton1->click();
+        import->PushButton3->click();
+        EXPECT_SOON(import.isNull());
+        ASSERT_EQ(w->rare->strophen.size(), paragraphs);
+        EXPECT_EQ(w->lbStr->topLevelItemCount(), paragraphs);
+        EXPECT_EQ(w->rare->strophen.last()->text, text.last());
+        EXPECT_EQ(w->lbRf->topLevelItemCount(), paragraphs);
+        ASSERT_EQ(w->lbStr->selectedItems().size(), 1);
+        EXPECT_EQ(w->lbStr->selectedItems().first()->text(0), QString::number(paragraphs - 1))
+            << "the last strophe is open";
+        rebuilds << resets;
+    }
+    EXPECT_EQ(rebuilds[0], rebuilds[1]);
+}
+
 TEST_F(PasteIntoEditor, JaImportsIntoANewEditor) {
     w->appendStrophe(QStringLiteral("alt"), QString());
     FakeDialogs::instance().answerNext(0);
