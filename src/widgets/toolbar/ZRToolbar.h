@@ -201,6 +201,10 @@ public:
     bool CanBeHidden = true;
     bool CanRefresh = true;
 
+    // The tool tip at a point of the bar: the caption of the item there, so a bar showing only
+    // pictures still names them; none over a separator, a space or no item.
+    QString toolTipAt(const QPoint& pos) const;
+
 signals:
     void Action(int index, ZRToolBarItem* item);
     void Open();
@@ -216,10 +220,6 @@ signals:
     void Modified();
     // IsVisible changed: the bar was hidden or shown.
     void IsVisibleChanged(bool visible);
-
-    // The tool tip at a point of the bar: the caption of the item there, so a bar showing only
-    // pictures still names them; none over a separator, a space or no item.
-    QString toolTipAt(const QPoint& pos) const;
 
 protected:
     bool event(QEvent* event) override;
