@@ -200,11 +200,11 @@ QList<InfoTopic> makeTopics() {
                                               839))};
     list << InfoTopic{"2", "Show", "Show erstellen und anzeigen", t.topic2,
                       sections(withCommonTail({{"Bold"},
-                                               {"Ital0;19"},
+                                               {"Ital0;20"},
                                                {"Ulin"},
-                                               {"FSiz0;<S20>", "20;</S>", "20;<S16>", "92;</S>",
-                                                "92;<S12>", "93;</S>", "93;<S14>", "610;</S>"}},
-                                              610))};
+                                               {"FSiz0;<S20>", "21;</S>", "21;<S16>", "93;</S>",
+                                                "93;<S12>", "94;</S>", "94;<S14>", "611;</S>"}},
+                                              611))};
     list << InfoTopic{
         "8", "Show", "Tastenkürzel während der Show", t.topic8,
         sections(withCommonTail(

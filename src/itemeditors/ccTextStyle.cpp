@@ -279,9 +279,8 @@ void ccTextStyle::SelectItem(const cSObjectPtr& object) {
 }
 
 void ccTextStyle::hideVorschau() {
-    // The whole group, its outline row too: a hidden row takes no Tab stop below what shows.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             stVorschauTitle, sepVorschau, stPreviewColor, cvPreviewColor, stPreviewSize,
-             pmPreviewSize, chkPreviewShow, StaticText7, pmVorschauRahmen, cvVorschauRahmenFarbe})
+    for (QWidget* w : std::initializer_list<QWidget*>{stVorschauTitle, sepVorschau, stPreviewColor,
+                                                      cvPreviewColor, stPreviewSize, pmPreviewSize,
+                                                      chkPreviewShow})
         w->hide();
 }

@@ -57,6 +57,12 @@ winTextFolie::winTextFolie(ItemSettingsPane* pane)
     textStyle = new ccTextStyle(this);
     textStyle->setGeometry(540, 280, 237, 197);
     textStyle->hideVorschau();
+    // The preview's outline row stays in the pane but lies below its visible part here: it takes
+    // no Tab stop, so the focus never lands where the user cannot see it.
+    for (QWidget* below : textStyle->findChildren<QWidget*>())
+        if (below->focusPolicy() != Qt::NoFocus &&
+            below->mapTo(textStyle, QPoint(0, 0)).y() >= textStyle->height())
+            below->setFocusPolicy(Qt::NoFocus);
 
     // Neither Return nor Escape presses it.
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);

@@ -481,8 +481,11 @@ void MainWindow::aktuaInfo(bool shown) {
     dtInfo->setChecked(shown);
     const int sepTop = cvSep->y();
     if (shown) {
+        // The height before the new minimum applies: at the minimum height that minimum alone
+        // would already grow the window.
+        const int grown = height() + 110;
         setMinimumContentHeight(MainWindowLayout::minimumHeight(sepTop, true));
-        resize(width(), height() + 110);
+        resize(width(), grown);
         stInfo->setText(QStringLiteral("Informationen ausblenden"));
         stFilename->setText(QString());
         lbTitel->clear();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "platform/TickClock.h"
 #include "prefs/prefs.h"
 #include "presentation/PresentationFakes.h"
 #include "shell/AppState.h"
@@ -58,6 +59,8 @@ protected:
         ASSERT_NE(windows.output(), nullptr);
         pres->startSequence();
         ASSERT_NE(pres->grph, nullptr);
+        // The first item began on the real clock: the test's clock goes on from there.
+        clock.ticks = TickClock::ticks();
         pres->grph->setTickSource(clock.source());
     }
     QColor shown(int x = 2, int y = 2) { return windows.output()->shown.pixelColor(x, y); }

@@ -178,9 +178,9 @@ TEST(TemplateChoiceBuild, FindsOrMakesTheTargetOfItsModeOnly) {
     LadeStandardVorlagen(show);
     ASSERT_TRUE(show.sd->vorl);
     EXPECT_EQ(classesOf(*show.sd->vorl), (QStringList{"copyright", "title", "book", "content"}));
-    // No font chosen: the template falls back, the areas keep the empty name.
+    // No font chosen: the template and its areas fall back to Verdana, never an empty name.
     EXPECT_EQ(show.sd->vorl->DefaultFont, "Verdana");
-    EXPECT_EQ(dynamic_cast<cSOneStyleText*>(show.sd->vorl->objects[0].get())->font, "");
+    EXPECT_EQ(dynamic_cast<cSOneStyleText*>(show.sd->vorl->objects[0].get())->font, "Verdana");
 
     // Logo-rare mode builds nothing, not even into the show's template.
     TemplateChoiceState logo;

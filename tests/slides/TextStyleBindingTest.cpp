@@ -89,7 +89,9 @@ TEST(TextStyleRows, SizeRowsAndTypedSizes) {
 TEST(TextStyleRows, FontRowIsTheObjectsFontElseVerdanaElseNone) {
     EXPECT_EQ(TextStyleBinding::fontRow(fonts, "Times"), 3);
     EXPECT_EQ(TextStyleBinding::fontRow(fonts, "Arial"), 5); // a later equal row wins
-    EXPECT_EQ(TextStyleBinding::fontRow(fonts, "Not Installed"), 4);
+    // A missing font stands on the row of the family it is drawn with, else on Verdana's.
+    const int drawnRow = int(fonts.lastIndexOf(FontFamilies::drawnFamily("Not Installed")));
+    EXPECT_EQ(TextStyleBinding::fontRow(fonts, "Not Installed"), drawnRow >= 0 ? drawnRow : 4);
     EXPECT_EQ(TextStyleBinding::fontRow({"Arial", "Times"}, "Not Installed"), -1);
     EXPECT_EQ(TextStyleBinding::openingFontRow(fonts), 4);
     EXPECT_EQ(TextStyleBinding::openingFontRow({"Arial", "Times"}), 0);

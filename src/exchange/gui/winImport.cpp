@@ -281,7 +281,7 @@ void winImport::buildControls() {
     StaticText7 = label(page[3],
                         QStringLiteral("Für den Automatikbetrieb sollten Sie nichtbenutzte "
                                        "Folien / Texte deaktivieren!"),
-                        QRect(15, 169, 231, 20), true);
+                        QRect(15, 164, 238, 32), true);
     StaticText7->setFont(sized(StaticText7, 9));
 
     cmType = new QMenu(this);

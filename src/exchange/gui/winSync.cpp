@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <utility>
 
 #include "exchange/sync/SyncDisplay.h"
@@ -248,10 +249,12 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
     stDupFldrDate = label(p, QStringLiteral("Label:"), onPage(312, 234, 232, 21), true, false);
     gbDupLok = pane(p, QStringLiteral("Folienbibliothek"), onPage(20, 267, 531, 184), false);
     lbDupBib = list(p, onPage(33, 296, 206, 143), 2);
-    // The file name ("Ersetze Abend.rare") gets the width; the song's id beside it is short.
+    // The file name ("Ersetze Abend.rare") gets the width, and more than the list has when it
+    // is long (the list then scrolls sideways); the song's id beside it is short.
     lbDupBib->header()->setStretchLastSection(false);
-    lbDupBib->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbDupBib->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     lbDupBib->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lbDupBib->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbDupBib->setColumnWidth(1, 44);
     fieldLabel(p, QStringLiteral("Datei:"), 296, 20);
     stDupLokDatei = label(p, QStringLiteral("Label:"), onPage(312, 296, 232, 21), true, false);
@@ -495,6 +498,9 @@ void winSync::lbDup_Change() {
             lbDupBib, {QStringLiteral("Ersetze ") + (candidate ? candidate->filename : QString()),
                        SyncDisplay::of(candidate).id});
     }
+    lbDupBib->resizeColumnToContents(0);
+    lbDupBib->setColumnWidth(0, std::max(lbDupBib->columnWidth(0),
+                                         lbDupBib->viewport()->width() - lbDupBib->columnWidth(1)));
     // A ticked row shows its stored decision; the decision itself stays as it is.
     const qint32 mode = s < run.fAskMode.size() ? run.fAskMode[s] : SyncRun::leaveOut;
     if (lbDup->topLevelItem(int(s))->checkState(0) == Qt::Checked && mode >= SyncRun::addNew &&

@@ -154,10 +154,11 @@ TEST(SyncWizard, UpdatedNewAndDuplicateSongsPassTheirPagesIntoTheLibrary) {
     EXPECT_EQ(rows(w->lbDupBib), (QStringList{"Hinzufügen", "Ersetze nurname.rare"}));
     EXPECT_EQ(rows(w->lbDupBib, 1), (QStringList{"", "L1"}));
     EXPECT_EQ(w->lbDupBib->currentItem(), w->lbDupBib->topLevelItem(0));
-    // The file name is shown whole: its column has the list's width but the short id's.
+    // The file name is shown whole: its column has at least the list's width but the short
+    // id's, and as much more as its longest row needs.
     const QTreeWidgetItem* replace = w->lbDupBib->topLevelItem(1);
     EXPECT_SOON(w->lbDupBib->columnWidth(0) >= 120);
-    EXPECT_LE(w->lbDupBib->fontMetrics().horizontalAdvance(replace->text(0)) + 30,
+    EXPECT_LE(w->lbDupBib->fontMetrics().horizontalAdvance(replace->text(0)) + 6,
               w->lbDupBib->columnWidth(0));
     keepScreenshot(w, "winSync-3");
     w->pbWeiter3->click();

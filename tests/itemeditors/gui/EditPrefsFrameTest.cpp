@@ -207,8 +207,9 @@ TEST_F(EditPrefsFrameTest, TheWheelOverAPopupScrollsThePaneUnlessThePopupHasTheF
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
         QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As QTest does it: sendEvent would clear the spontaneous flag again.
         QSpontaneKeyEvent::setSpontaneous(&e);
-        QApplication::sendEvent(target, &e);
+        qApp->notify(target, &e);
     };
     QList<lxPopUpMenu*> popups;
     for (lxPopUpMenu* p : pane.findChildren<lxPopUpMenu*>())

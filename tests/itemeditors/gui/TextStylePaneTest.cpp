@@ -8,6 +8,7 @@
 
 #include "itemeditors/ccTextStyle.h"
 #include "platform/Exceptions.h"
+#include "shell/FontFamilies.h"
 #include "slides/cSText.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csDrawRect.h"
@@ -96,9 +97,11 @@ TEST_F(PaneTest, SelectItemSetsEveryControlAndNeitherWritesNorReports) {
     EXPECT_EQ(pane->iOst(), t);
     EXPECT_FALSE(pane->parsing());
 
-    // The font is not listed: "Verdana" when listed, else no row; the object keeps its font.
-    const int verdana = pane->pmFont->findText("Verdana");
-    EXPECT_EQ(pane->pmFont->currentIndex(), verdana);
+    // The font is not installed: the menu shows the family it is drawn with; the object keeps
+    // its font.
+    const int drawn = pane->pmFont->findText(FontFamilies::drawnFamily("Not Installed Anywhere"));
+    EXPECT_GE(drawn, 0);
+    EXPECT_EQ(pane->pmFont->currentIndex(), drawn);
     EXPECT_EQ(t->font, "Not Installed Anywhere");
     EXPECT_EQ(pane->cbFontSize->currentText(), "14");
     EXPECT_EQ(pane->cbFontSize->currentIndex(), 5);

@@ -115,10 +115,23 @@ TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
 TEST_F(MainWindowTest, UmlautsTypedInTheListSearchForThem) {
     addSong("groesse.rare", {{"Die Größe seiner Gnade"}})->fileversion = 4;
     w->lbFolien->setFocus();
-    QTest::keyClicks(w->lbFolien, QStringLiteral("Größe"));
+    // Key by key with their texts: QTest's own typing knows only ASCII.
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } keys[] = {{Qt::Key_G, "G"},
+                {Qt::Key_R, "r"},
+                {Qt::Key_Odiaeresis, "ö"},
+                {Qt::Key_ssharp, "ß"},
+                {Qt::Key_E, "e"}};
+    for (const auto& k : keys)
+        QTest::sendKeyEvent(QTest::Click, w->lbFolien, k.key, QString::fromUtf8(k.text), {});
     EXPECT_EQ(w->efSuche->text(), QStringLiteral("Größe"));
-    EXPECT_SOON(shownNames() == QStringList{QStringLiteral("Die Größe seiner Gnade")});
-    EXPECT_EQ(w->stCountRare->text(), "1/5 Folien");
+    // "ß" is searched as "ss" too: "Großer Gott" (gott.rare, two titles) stays beside it.
+    EXPECT_SOON(shownNames() == QStringList({QStringLiteral("Die Größe seiner Gnade"),
+                                             QStringLiteral("Großer Gott, wir loben dich"),
+                                             QStringLiteral("Te Deum")}));
+    EXPECT_EQ(w->stCountRare->text(), "2/5 Folien");
 }
 
 TEST_F(MainWindowTest, BackspaceDeletesTheSelectedSongOrEditsTheSearch) {

@@ -117,6 +117,7 @@ TEST_F(RemoteOnOutput, TheMenuKeyIsTheRemotesOnlyWhileAPresentationWindowIsActiv
     EXPECT_EQ(pres->grph->drawMode, 0);
     click(&other, Qt::Key_MediaNext);
     EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(other.keys, 2);
 
     // On the output and on the control window it is the remote's.
     for (QWidget* window :
@@ -128,7 +129,7 @@ TEST_F(RemoteOnOutput, TheMenuKeyIsTheRemotesOnlyWhileAPresentationWindowIsActiv
         click(window, Qt::Key_Menu);
         EXPECT_NE(pres->grph->drawMode, before);
     }
-    EXPECT_EQ(other.keys, 1);
+    EXPECT_EQ(other.keys, 2);
 }
 
 TEST_F(RemoteOnOutput, OffInThePreferencesTheRemoteStaysDeafUntilTheBoxIsTicked) {

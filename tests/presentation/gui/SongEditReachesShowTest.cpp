@@ -44,6 +44,9 @@ protected:
         prefs::InfosFolieneditShown = true;
         prefs::showHideVorbWinWhilePresenting = false;
         prefs::dialogShowBeenden = false;
+        // A new show takes the built-in layout without asking for a template.
+        prefs::Vorlage_Show_Use = true;
+        prefs::Vorlage_Show_Type = 0;
         songs.add(QStringLiteral("lied.rare"),
                   makeSong({QStringLiteral("Lied")},
                            {{"1", "Alte erste Strophe"}, {"2", "Alte zweite Strophe"}}, {0, 1}));

@@ -263,7 +263,10 @@ TEST_F(SongChooserWindow, KeysReachTheSearchFieldAndTheDefaultButton) {
     EXPECT_EQ(d->efSuche->text(), "");
     EXPECT_SOON(column(d->lbFolien, 0).size() == 4);
     QTest::sendKeyEvent(QTest::Click, d->lbFolien, Qt::Key_Udiaeresis, QStringLiteral("ü"), {});
-    EXPECT_EQ(d->efSuche->text(), "") << "only characters up to 126";
+    EXPECT_EQ(d->efSuche->text(), "ü") << "an umlaut is searched for like any letter";
+    QTest::keyClick(d->lbFolien, Qt::Key_Backspace);
+    EXPECT_EQ(d->efSuche->text(), "");
+    EXPECT_SOON(column(d->lbFolien, 0).size() == 4);
 
     // The arrows in the search field move the list's selection.
     d->efSuche->setFocus();

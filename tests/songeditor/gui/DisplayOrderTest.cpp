@@ -144,6 +144,10 @@ TEST_F(DisplayOrder, TheAutomaticOrderReplacesTheRowsOrWithAltAppends) {
 TEST_F(DisplayOrder, ClickingTheAutomaticOrderButtonWithShiftOrAltAppends) {
     open(songWith({"1", "Ref"}, {"1"}));
     ASSERT_TRUE(w->cvRfMultiAdd->isEnabled());
+    // The editor's buttons take clicks while it is the active window.
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const struct {
         Qt::KeyboardModifiers held;
         QStringList order;

@@ -134,19 +134,27 @@ TEST_F(SongSave, TheNameDialogOpensOverItsOwnEditor) {
     other->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(other));
 
-    QPointer<QWidget> shown;
+    // The dialog is gone when the save returns: what it was is noted while it shows.
+    bool shown = false;
+    QWidget* parent = nullptr;
     QRect at;
-    QTimer::singleShot(0, w, [&] {
+    // Looks until the dialog is there: the save may run other event loops before it.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, w, [&] {
         auto* dialog = qobject_cast<saveDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        shown = dialog;
+        look.stop();
+        shown = true;
+        parent = dialog->parentWidget();
         at = dialog->frameGeometry();
         dialog->pbCancel_Action();
     });
+    look.start();
     EXPECT_TRUE(w->sichern()) << "cancelled";
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->parentWidget(), w);
+    EXPECT_EQ(parent, w);
     EXPECT_TRUE(w->frameGeometry().contains(at.center()))
         << "the dialog's centre " << at.center().x() << "," << at.center().y();
 }
