@@ -1,5 +1,6 @@
 #include "shell/FileTypes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <array>
@@ -101,5 +102,8 @@ QString FileTypes::ccliFilter() {
 QString FileTypes::chooserFolder(const QString& folder) {
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that does not exist would land in the chooser's name field ("Documents"): then
+    // the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }

@@ -41,7 +41,7 @@ QString ccliFilter();
 QString anyFilter();
 
 // The folder a file chooser opens in: the given one when it exists, else the user's documents
-// folder; never the folder the program was started in.
+// folder, else the home folder; never the folder the program was started in.
 QString chooserFolder(const QString& folder);
 
 } // namespace FileTypes

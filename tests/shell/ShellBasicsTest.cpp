@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,10 @@ TEST(FileTypes, ChoosersFilterAndStartInAnExistingFolder) {
     }
     EXPECT_TRUE(FileTypes::pictureFilter().contains("*.jpg"));
     EXPECT_TRUE(FileTypes::movieFilter().contains("*.mp4"));
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The documents folder where it exists, else home: never a folder the chooser cannot show.
+    const QString writable = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QFileInfo(writable).isDir() ? writable : QDir::homePath();
+    EXPECT_TRUE(QFileInfo(FileTypes::chooserFolder(QString())).isDir());
     EXPECT_EQ(FileTypes::chooserFolder(QString()), documents);
     EXPECT_EQ(FileTypes::chooserFolder("/no/such/folder"), documents);
     EXPECT_EQ(FileTypes::chooserFolder(QDir::tempPath()), QDir::tempPath());

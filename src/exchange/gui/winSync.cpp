@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,16 @@ namespace {
 QPointer<winSync> openWindow;
 
 constexpr int panelTop = 42;
+
+// "Sync-Ordner: <file>" as the box's title: a long file name is shortened in the middle to the
+// box's width, the whole name in the box's tool tip.
+void setFolderTitle(QGroupBox* box, const QString& file) {
+    const QString caption = QStringLiteral("Sync-Ordner: ");
+    const QFontMetrics metrics(box->font());
+    const int room = box->width() - 24 - metrics.horizontalAdvance(caption);
+    box->setTitle(caption + metrics.elidedText(file, Qt::ElideMiddle, std::max(room, 40)));
+    box->setToolTip(file);
+}
 
 // The window's coordinates (content area) on a page of the panel.
 QRect onPage(int left, int top, int width, int height) {
@@ -374,6 +385,7 @@ void winSync::lbAktua_Change() {
     const qsizetype s = selectedRow(lbAktua);
     if (s < 0 || s >= run.fAktualisiert.size()) {
         GBAktFolder->setTitle(QStringLiteral("Sync-Ordner"));
+        GBAktFolder->setToolTip(QString());
         stAktFldrTitel->setText(QStringLiteral(" "));
         stAktFldrDate->setText(QStringLiteral(" "));
         gbAktLokal->setTitle(QStringLiteral("Lokal"));
@@ -383,7 +395,7 @@ void winSync::lbAktua_Change() {
     }
     const cRareNodePtr& folderSong = run.fAktualisiert[s];
     const SyncDisplay::Song f = SyncDisplay::of(folderSong);
-    GBAktFolder->setTitle(QStringLiteral("Sync-Ordner: ") + f.file);
+    setFolderTitle(GBAktFolder, f.file);
     stAktFldrTitel->setText(f.title);
     stAktFldrDate->setText(f.stamp);
     const cRareNodePtr librarySong = run.id.value(folderSong->id);
@@ -437,13 +449,14 @@ void winSync::lbNeu_Change() {
     const qsizetype s = selectedRow(lbNeu);
     if (s < 0 || s >= run.fNeu.size()) {
         GBNeu->setTitle(QStringLiteral("Sync-Ordner"));
+        GBNeu->setToolTip(QString());
         stNeuDate->setText(QStringLiteral(" "));
         stNeuTitel->setText(QStringLiteral(" "));
         stNeuBuch->setText(QStringLiteral(" "));
         return;
     }
     const SyncDisplay::Song f = SyncDisplay::of(run.fNeu[s]);
-    GBNeu->setTitle(QStringLiteral("Sync-Ordner: ") + f.file);
+    setFolderTitle(GBNeu, f.file);
     stNeuTitel->setText(f.title);
     stNeuDate->setText(f.stamp);
     stNeuBuch->setText(f.books);
@@ -472,6 +485,7 @@ void winSync::lbDup_Change() {
     const qsizetype s = selectedRow(lbDup);
     if (s < 0 || s >= run.fAskChange.size() || run.fAskChange[s].isEmpty()) {
         GBDupFldr->setTitle(QStringLiteral("Sync-Ordner"));
+        GBDupFldr->setToolTip(QString());
         for (QLabel* text : {stDupFldrTitel, stDupFldrDate, stDupFldrBuch, stDupLokDatei,
                              stDupLokTitel, stDupLokDate, stDupLokBuch})
             text->clear();
@@ -480,7 +494,7 @@ void winSync::lbDup_Change() {
     }
     const QList<cSyncListe>& chain = run.fAskChange[s];
     const SyncDisplay::Song f = SyncDisplay::of(chain.first().rare);
-    GBDupFldr->setTitle(QStringLiteral("Sync-Ordner: ") + f.file);
+    setFolderTitle(GBDupFldr, f.file);
     stDupFldrTitel->setText(f.title);
     stDupFldrDate->setText(f.stamp);
     stDupFldrBuch->setText(f.books);

@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
+
+#include "shell/FileTypes.h"
 #include <QWidget>
 
 QString GuiSaveAsDialog::ShowModalWithin(const SaveAsRequest& request) {
@@ -11,7 +12,7 @@ QString GuiSaveAsDialog::ShowModalWithin(const SaveAsRequest& request) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::FileName, request.PromptText);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setDirectory(FileTypes::chooserFolder(QString()));
     dialog.selectFile(request.SuggestedFileName);
     if (!request.DefaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.DefaultSuffix);

@@ -9,6 +9,7 @@
 #include "shell/ConstantWindows.h"
 #include "shell/DialogRules.h"
 #include "shell/ExceptionReport.h"
+#include "shell/ScreenSource.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "widgets/SingleWindow.h"
 
@@ -45,8 +46,11 @@ winFehler::winFehler() : QWidget(nullptr, Qt::Window) {
     connect(lbFehler, &QTreeWidget::itemDoubleClicked, this, [this] { lbFehler_DoubleClick(); });
     menuBar_ = ChorMenuBar::install(this);
 
-    // Placement: the screen under the corner where the window starts.
-    const int screen = Constant::getCurrentScreen(x(), y());
+    // Placement: the screen the window starts on. Its own screen, not a lookup of its corner:
+    // separate X screens all have their corner at (0, 0), and the lookup would take the last.
+    int screen = ScreenSource::indexOf(this->screen());
+    if (screen < 0)
+        screen = Constant::getCurrentScreen(x(), y());
     const QRect screenRect = screen >= 0 ? Constant::screenBounds().value(screen) : QRect();
     setGeometry(DialogRules::errorListGeometry(screenRect, geometry(), App().FehlerWinWidth,
                                                App().FehlerWinHeight));

@@ -66,9 +66,13 @@ protected:
             s->init = false;
             s->close();
         }
+        // Noted first: deleting one editor may take other windows with it.
+        QList<QPointer<QWidget>> editors;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (qobject_cast<winRareEdit*>(top))
-                delete top;
+                editors << top;
+        for (const QPointer<QWidget>& editor : editors)
+            delete editor.data();
     }
 
     // The second strophe of the song that item `row` shows.
@@ -136,12 +140,15 @@ TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
     ASSERT_NE(output, nullptr);
     pres = output->pres;
     EXPECT_SOON(pres->grph != nullptr && !pres->currentPict.isNull());
+    // On the empty step after the two strophes.
+    ASSERT_EQ(w->sd->items(0)->gibAnzahlFolien(), 3);
     pres->MoveRare(false);
-    EXPECT_SOON(pres->rareNr() == 1);
+    pres->MoveRare(false);
+    EXPECT_SOON(pres->rareNr() == 2);
     w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
-    w->editPrefs_setDisplaySchritt(1);
+    w->editPrefs_setDisplaySchritt(2);
 
-    // The second strophe removed from the song and from its order.
+    // The second strophe removed: the song has one step less.
     w->Toolbar_Action(w->tbEdit.get());
     QPointer<QObject>* open = Constant::fensterRareEdit().find(QStringLiteral("lied.rare"));
     ASSERT_TRUE(open && *open);
@@ -149,13 +156,13 @@ TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
     ASSERT_TRUE(editor);
     editor->plFolie->setCurrentIndex(2);
     editor->lbStr->setCurrentItem(editor->lbStr->topLevelItem(1));
-    FakeDialogs::instance().answerNext(0);
+    FakeDialogs::instance().answerNext(1); // "Löschen"
     emit editor->bbStrRem->action();
     ASSERT_EQ(editor->rare->strophen.size(), 1);
     EXPECT_FALSE(editor->schliessenUndSichern(false));
     EXPECT_SOON(editor.isNull());
 
-    EXPECT_EQ(w->sd->items(0)->gibAnzahlFolien(), 1);
-    EXPECT_EQ(w->cvPreview->schritt, 0);
-    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(w->sd->items(0)->gibAnzahlFolien(), 2);
+    EXPECT_EQ(w->cvPreview->schritt, 1);
+    EXPECT_EQ(pres->rareNr(), 1);
 }
