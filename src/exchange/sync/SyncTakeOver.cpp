@@ -516,7 +516,8 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
             files_->remove(written);
             files_->remove(backup);
             later([this, oldName](bool) {
-                backupFailed(oldName, QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
+                backupFailed(oldName,
+                             QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
             });
             return true;
         }
@@ -549,7 +550,8 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
             if (files_->read(backup, &again) != original || !again) {
                 files_->remove(backup);
                 undo();
-                backupFailed(oldName, QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
+                backupFailed(oldName,
+                             QStringLiteral("Kopieren in den Backup-Ordner fehlgeschlagen"));
                 return;
             }
             if (!files_->replace(written, oldPath)) {
@@ -569,7 +571,8 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
             if (!files_->move(oldPath, backup)) {
                 files_->remove(target);
                 undo();
-                backupFailed(oldName, QStringLiteral("Verschieben in den Backup-Ordner fehlgeschlagen"));
+                backupFailed(oldName,
+                             QStringLiteral("Verschieben in den Backup-Ordner fehlgeschlagen"));
                 return;
             }
             note(songs_, oldName, false);
