@@ -1,6 +1,7 @@
 #include "platform/BinaryStream.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 const char* BinaryReader::take(qsizetype count) {
@@ -54,16 +55,26 @@ void BinaryReader::seek(qsizetype position) {
     pos_ = std::clamp<qsizetype>(position, 0, size());
 }
 
+void BinaryWriter::put(const char* bytes, qsizetype count) {
+    if (count <= 0)
+        return;
+    const qsizetype at = data_.size();
+    if (data_.capacity() - at < count)
+        data_.reserve(std::max(at + count, 2 * data_.capacity()));
+    data_.resize(at + count);
+    std::memcpy(data_.data() + at, bytes, size_t(count));
+}
+
 void BinaryWriter::writeInt16(qint16 value) {
     char buf[2];
     qToBigEndian(value, buf);
-    data_.append(buf, 2);
+    put(buf, 2);
 }
 
 void BinaryWriter::writeInt32(qint32 value) {
     char buf[4];
     qToBigEndian(value, buf);
-    data_.append(buf, 4);
+    put(buf, 4);
 }
 
 void BinaryWriter::writeDouble(double value) {
@@ -71,25 +82,27 @@ void BinaryWriter::writeDouble(double value) {
     std::memcpy(&bits, &value, sizeof bits);
     char buf[8];
     qToBigEndian(bits, buf);
-    data_.append(buf, 8);
+    put(buf, 8);
 }
 
 void BinaryWriter::writeBoolean(bool value) {
-    data_.append(value ? '\1' : '\0');
+    const char byte = value ? '\1' : '\0';
+    put(&byte, 1);
 }
 
 void BinaryWriter::writeByte(quint8 value) {
-    data_.append(static_cast<char>(value));
+    const char byte = static_cast<char>(value);
+    put(&byte, 1);
 }
 
 void BinaryWriter::writeBytes(const QByteArray& bytes) {
-    data_.append(bytes);
+    put(bytes.constData(), bytes.size());
 }
 
 void BinaryWriter::writePString(const QByteArray& bytes) {
-    const QByteArray cut = bytes.left(255);
-    writeByte(static_cast<quint8>(cut.size()));
-    data_.append(cut);
+    const qsizetype length = std::min<qsizetype>(bytes.size(), 255);
+    writeByte(static_cast<quint8>(length));
+    put(bytes.constData(), length);
 }
 
 void BinaryWriter::writePString(const QString& text, TextEncoding encoding) {
