@@ -172,29 +172,6 @@ QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
             kept.append(&node);
     }
     out.writeInt32(qint32(kept.size()) - 1);
-    // Room for every record at once: a library's cache runs to many megabytes, and growing the
-    // buffer step by step copied it again and again.
-    qsizetype room = out.data().size();
-    const auto shortRoom = [](const QString& t) {
-        return 1 + std::min<qsizetype>(255, 3 * t.size());
-    };
-    const auto longRoom = [](const QString& t) { return 4 + 3 * t.size(); };
-    for (const cRareNode* node : std::as_const(kept)) {
-        room += shortRoom(node->filename) + 8 + 2 + shortRoom(node->sprache) +
-                shortRoom(node->versionsinfo) + 2 + 2 + longRoom(node->copyright) +
-                longRoom(node->volltext) + 4 + 2 + shortRoom(node->id);
-        // A file name that item() gives instead of the stored one.
-        room += 255;
-        for (qsizetype i = 0; i < node->stitel.size(); ++i)
-            room += longRoom(node->stitel[i]) + longRoom(node->searchtitle.value(i));
-        for (const BuchhinweisRow& row : node->buchhinweis)
-            room += longRoom(row.name) + shortRoom(row.nummer);
-        for (const QString& category : node->kategorien)
-            room += shortRoom(category);
-        for (const QString& link : node->verknFolien)
-            room += longRoom(link);
-    }
-    out.reserve(room);
     for (cRareNode* entry : std::as_const(kept)) {
         cRareNode& node = *entry;
         const QString file = node.item();

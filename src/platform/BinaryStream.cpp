@@ -1,7 +1,6 @@
 #include "platform/BinaryStream.h"
 
 #include <QtEndian>
-#include <algorithm>
 #include <cstring>
 
 const char* BinaryReader::take(qsizetype count) {
@@ -55,26 +54,16 @@ void BinaryReader::seek(qsizetype position) {
     pos_ = std::clamp<qsizetype>(position, 0, size());
 }
 
-void BinaryWriter::put(const char* bytes, qsizetype count) {
-    if (count <= 0)
-        return;
-    const qsizetype at = data_.size();
-    if (data_.capacity() - at < count)
-        data_.reserve(std::max(at + count, 2 * data_.capacity()));
-    data_.resize(at + count);
-    std::memcpy(data_.data() + at, bytes, size_t(count));
-}
-
 void BinaryWriter::writeInt16(qint16 value) {
     char buf[2];
     qToBigEndian(value, buf);
-    put(buf, 2);
+    data_.append(buf, 2);
 }
 
 void BinaryWriter::writeInt32(qint32 value) {
     char buf[4];
     qToBigEndian(value, buf);
-    put(buf, 4);
+    data_.append(buf, 4);
 }
 
 void BinaryWriter::writeDouble(double value) {
@@ -82,27 +71,25 @@ void BinaryWriter::writeDouble(double value) {
     std::memcpy(&bits, &value, sizeof bits);
     char buf[8];
     qToBigEndian(bits, buf);
-    put(buf, 8);
+    data_.append(buf, 8);
 }
 
 void BinaryWriter::writeBoolean(bool value) {
-    const char byte = value ? '\1' : '\0';
-    put(&byte, 1);
+    data_.append(value ? '\1' : '\0');
 }
 
 void BinaryWriter::writeByte(quint8 value) {
-    const char byte = static_cast<char>(value);
-    put(&byte, 1);
+    data_.append(static_cast<char>(value));
 }
 
 void BinaryWriter::writeBytes(const QByteArray& bytes) {
-    put(bytes.constData(), bytes.size());
+    data_.append(bytes);
 }
 
 void BinaryWriter::writePString(const QByteArray& bytes) {
-    const qsizetype length = std::min<qsizetype>(bytes.size(), 255);
-    writeByte(static_cast<quint8>(length));
-    put(bytes.constData(), length);
+    const QByteArray cut = bytes.left(255);
+    writeByte(static_cast<quint8>(cut.size()));
+    data_.append(cut);
 }
 
 void BinaryWriter::writePString(const QString& text, TextEncoding encoding) {

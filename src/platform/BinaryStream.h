@@ -57,16 +57,8 @@ public:
     void writePString(const QByteArray& bytes);
     void writePString(const QString& text, TextEncoding encoding);
 
-    // Room for `bytes` in all, so that writes up to there never move the buffer.
-    void reserve(qsizetype bytes) { data_.reserve(bytes); }
-
     const QByteArray& data() const { return data_; }
 
 private:
-    // Every write lands here. The buffer grows at its end, by doubling: Qt's own append may
-    // move the whole buffer for a single write, which made a cache of many megabytes slow to
-    // build.
-    void put(const char* bytes, qsizetype count);
-
     QByteArray data_;
 };
