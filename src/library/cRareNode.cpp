@@ -102,6 +102,10 @@ cRareNode::FileRead cRareNode::readFile(const QString& folder, const QString& na
 
 cFoliePtr cRareNode::rare(FileRead read) {
     try {
+        // As loadRare: a file whose read failed is not taken again (nor reported again) until
+        // it changes.
+        if (!read.path.isEmpty() && read.dated && read.date == failedModDate)
+            return thefoil;
         if (!read.path.isEmpty())
             theitem = read.path;
         ModelChanges::replay(read.changes);

@@ -58,11 +58,15 @@ public:
     // entry. Safe on any thread: it changes no shared state.
     static FileRead readFile(const QString& folder, const QString& name);
     // For an entry without a song, named like the file that was read: takes the read as
-    // rare() would have made it, with its changes made first, and returns the song.
+    // rare() would have made it, with its changes made first, and returns the song. A read of
+    // the file whose earlier read failed, unchanged since, is dropped as rare() would not
+    // read it.
     cFoliePtr rare(FileRead read);
     // Takes the song (from the song editor after a save) and copies its data.
     void setRare(cFoliePtr song);
     bool rare_loaded() const { return thefoil != nullptr; }
+    // The song as last loaded, without looking at the file again; null when none is.
+    const cFoliePtr& loadedRare() const { return thefoil; }
 
     // Copies the loaded song's data into the entry; nothing without a song.
     void aktua_data() override;

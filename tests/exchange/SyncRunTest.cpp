@@ -1,5 +1,6 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "exchange/SyncTestSupport.h"
@@ -7,6 +8,7 @@
 #include "library/LibraryLoading.h"
 #include "library/LibraryTestSupport.h"
 #include "library/SongCache.h"
+#include "library/SongReadAhead.h"
 #include "library/cRareNode.h"
 #include "support/FakeDialogs.h"
 
@@ -236,6 +238,70 @@ TEST(SyncRun, TakesTheLibraryFromTheCacheWhereFilesAreUnchanged) {
     EXPECT_EQ(*run.ListeTitel.first().text(), QStringLiteral("Neuer Titel A"));
     EXPECT_EQ(*run.ListeTitel.last().text(), QStringLiteral("Titel B"));
     EXPECT_FALSE(App().gibFolie("b.rare")->rare_loaded());
+}
+
+// The library songs a preparation compares with are read on many threads: what it sorts, what
+// it reports (in order) and which library songs it loads are what one thread gives. The library
+// comes from the song cache, so every compared song is read during the sorting: one warns of a
+// newer format, one cannot be read (and is asked for twice, by two folder songs of its id).
+TEST(SyncRun, ComparingOnManyThreadsFindsAndReportsWhatOneThreadDoes) {
+    SyncFixture f;
+    for (int i = 0; i < 12; ++i) {
+        const QString name = QStringLiteral("lied%1.rare").arg(i, 2, 10, QLatin1Char('0'));
+        const QString id = QStringLiteral("id-%1").arg(i);
+        QByteArray bytes = syncSongXml({id, stamp, {QStringLiteral("Lied %1").arg(i)}});
+        if (i % 4 == 1)
+            bytes.replace("version=\"00300.000091\"", "version=\"00400.000000\"");
+        TestSupport::writeFile(f.lib.path(name), bytes);
+        f.chosen(name, {id, i % 3 == 0 ? "2010.1.1.0.0.0" : stamp, {"Anders"}});
+    }
+    f.chosen("zweiter.rare", {"id-5", "2010.1.1.0.0.0", {"Anders"}});
+    Library::readFirstFoils(nullptr);
+    Library::bibliothekSave();
+    // Broken after the cache was written, under the time the cache holds for it.
+    const std::filesystem::path broken = f.lib.path("lied05.rare").toStdString();
+    const auto time = std::filesystem::last_write_time(broken);
+    TestSupport::writeFile(f.lib.path("lied05.rare"), "kein Lied");
+    std::filesystem::last_write_time(broken, time);
+
+    struct Outcome {
+        QStringList updated, errors, loaded;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto prepare = [&](int threads) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        Library::readFirstFoils(nullptr);
+        EXPECT_FALSE(App().gibFolie("lied01.rare")->rare_loaded()) << "taken from the cache";
+        Library::setReadThreads(threads);
+        SyncRun run;
+        run.foldr = f.folder();
+        run.buildIDTree();
+        run.openFoils();
+        run.sync();
+        Library::setReadThreads(0);
+        Outcome out;
+        out.updated = names(run.fAktualisiert);
+        for (const FakeDialogs::Error& e : FakeDialogs::instance().errors)
+            out.errors << e.message + u'|' + e.detail;
+        for (const auto& entry : App().folien)
+            if (entry.value->rare_loaded())
+                out.loaded << entry.key;
+        return out;
+    };
+    const Outcome one = prepare(1);
+    EXPECT_EQ(one.updated,
+              (QStringList{"lied00.rare", "lied03.rare", "lied06.rare", "lied09.rare"}));
+    ASSERT_EQ(one.loaded.size(), 11) << "all but the broken song";
+    ASSERT_EQ(one.errors.filter(QStringLiteral("lied05.rare")).size(), 1)
+        << one.errors.join(u'\n').toStdString();
+    EXPECT_EQ(one.errors.filter(QStringLiteral("lied01.rare")).size(), 1);
+    EXPECT_EQ(one.errors.filter(QStringLiteral("lied09.rare")).size(), 1);
+    const Outcome many = prepare(4);
+    EXPECT_EQ(many.updated, one.updated);
+    EXPECT_EQ(many.errors, one.errors);
+    EXPECT_EQ(many.loaded, one.loaded);
 }
 
 struct FakeChooser : SyncFolderChooser {

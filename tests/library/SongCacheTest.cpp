@@ -120,6 +120,41 @@ TEST(SongCache, ReadsBackWhatItWroteAndRegistersIt) {
     EXPECT_EQ(App().kategorien.value("Te Deum"), 1);
 }
 
+// A cache of many megabytes, built in one buffer, reads back whole: every entry as written,
+// and writing the read entries again gives the same bytes.
+TEST(SongCache, ALargeLibraryReadsBackWholeAndWritesTheSameBytesAgain) {
+    TempLibrary lib;
+    CiDictionary<cRareNodePtr> written;
+    QStringList names;
+    for (int i = 0; i < 600; ++i) {
+        const QString name = QStringLiteral("Lied %1 – Grüße.rare").arg(i);
+        cRareNodePtr node = fullEntry(name);
+        // Texts of every length, multi-byte letters among them, some past a short field.
+        node->volltext = QStringLiteral("ümläüte %1 ").repeated(1 + (i * 37) % 900);
+        node->copyright = QString(i % 300, QChar(u'€'));
+        node->sprache = QString(i % 120, QChar(u'ß'));
+        node->kategorien.append(QStringLiteral("K%1").arg(i % 7));
+        written.insert(name, node);
+        names.append(name);
+    }
+    const QByteArray bytes = SongCache::write(written);
+    ASSERT_GT(bytes.size(), 4 * 1024 * 1024);
+
+    EXPECT_EQ(SongCache::read(bytes, names), 600);
+    EXPECT_TRUE(names.isEmpty());
+    for (const auto& entry : written) {
+        SCOPED_TRACE(entry.key.toStdString());
+        const cRareNodePtr read = App().gibFolie(entry.key);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->volltext, entry.value->volltext);
+        EXPECT_EQ(read->copyright, entry.value->copyright);
+        EXPECT_EQ(read->kategorien, entry.value->kategorien);
+        EXPECT_EQ(read->stitel, entry.value->stitel);
+        EXPECT_EQ(read->id, entry.value->id);
+    }
+    EXPECT_EQ(SongCache::write(App().folien), bytes);
+}
+
 TEST(SongCache, ForeignOrDamagedFilesTakeNothingIncomplete) {
     CiDictionary<cRareNodePtr> written;
     for (const char* name : {"a.rare", "b.rare", "c.rare"})

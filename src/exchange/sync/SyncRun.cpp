@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numeric>
+#include <optional>
 
 #include "exchange/sync/SyncLog.h"
 #include "exchange/sync/SyncTakeOver.h"
@@ -147,7 +149,27 @@ void SyncRun::openFoils() {
     }
 }
 
+// The library songs that sync() compares with folder songs of the same id, in the order it
+// first asks for them, when they are not loaded yet: most entries come from the song cache,
+// and reading their files one after the other was most of a preparation's time.
+QStringList SyncRun::libraryReadsAhead() const {
+    QStringList names;
+    QSet<const cRareNode*> listed;
+    for (const cSyncListe& entry : std::as_const(filesliste)) {
+        const cFoliePtr song = entry.rare ? entry.rare->loadedRare() : nullptr;
+        if (!song || song->readIncomplete() || song->id.isEmpty())
+            continue;
+        const cRareNodePtr known = id.value(song->id);
+        if (known && !known->rare_loaded() && !listed.contains(known.get())) {
+            listed.insert(known.get());
+            names.append(known->filename);
+        }
+    }
+    return names;
+}
+
 void SyncRun::sync() {
+    Library::SongReadAhead ahead(App().foFolien, libraryReadsAhead());
     int counter = 0;
     while (!filesliste.isEmpty()) {
         theNode = filesliste.takeFirst().rare;
@@ -157,7 +179,10 @@ void SyncRun::sync() {
         if (song && !song->readIncomplete()) {
             const cRareNodePtr known = song->id.isEmpty() ? nullptr : id.value(song->id);
             if (known) {
-                const cFoliePtr librarySong = known->rare();
+                std::optional<cRareNode::FileRead> read;
+                if (!known->rare_loaded())
+                    read = ahead.take(known->filename);
+                const cFoliePtr librarySong = read ? known->rare(std::move(*read)) : known->rare();
                 if (librarySong && !textEquals(librarySong->lastchanged, song->lastchanged) &&
                     str2Date(librarySong->lastchanged) < str2Date(song->lastchanged))
                     fAktualisiert.append(theNode);

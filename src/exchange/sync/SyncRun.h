@@ -135,6 +135,7 @@ public:
     QList<SyncLogRow> lbErg;
 
 private:
+    QStringList libraryReadsAhead() const;
     void sortUnknown(const cFoliePtr& song);
     // Titles and sort keys are compared case-folded once, not folded at every comparison;
     // the folded copies follow the chain they were made of.

@@ -27,6 +27,7 @@
 #include "library/SongChooser.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/SongListView.h"
 #include "prefs/gui/winPref.h"
 #include "presentation/cPresentation.h"
 #include "shell/AppInfo.h"
@@ -420,6 +421,47 @@ TEST_F(RealWiring, TheSongChooserOpensForItsCallerAndGoesWithIt) {
     EXPECT_SOON(chooser.isNull());
     EXPECT_EQ(editor.restores, 1);
     EXPECT_TRUE(errorWindows().isEmpty());
+}
+
+// Keys that reach the main window while a file chooser is coming up, before the desktop has
+// made the chooser the active window, go nowhere: not into the search field. "Präsentation
+// öffnen ..." asks for its file over a show window that is not shown yet.
+TEST_F(RealWiring, KeysTypedWhileAChooserOpensStayOutOfTheMainWindow) {
+    winSVorb::setOpenPicker({});
+    AppWiring::appServices().showMainWindow();
+    MainWindow* main = MainWindow::existing();
+    ASSERT_TRUE(main);
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    EXPECT_SOON(main->isActiveWindow());
+    main->lbFolien->setFocus();
+
+    bool chooserSeen = false;
+    QString searchMeanwhile = QStringLiteral("(nicht gelesen)");
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QFileDialog* chooser = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                chooser = d;
+        if (!chooser)
+            return;
+        watcher.stop();
+        chooserSeen = true;
+        for (char c : {'j', 'e', 's', 'u'})
+            QTest::keyClick(main->windowHandle(), c);
+        searchMeanwhile = main->efSuche->text();
+        chooser->reject();
+    });
+    watcher.start(10);
+    QTest::keyClick(main->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_SOON(chooserSeen);
+    EXPECT_EQ(searchMeanwhile, QString());
+    EXPECT_SOON(winSVorb::all().isEmpty());
+
+    // With the chooser gone, typing in the main window searches again.
+    QTest::keyClick(main->windowHandle(), 'x');
+    EXPECT_SOON(main->efSuche->text() == QStringLiteral("x"));
 }
 
 #include "AppWiringTest.moc"

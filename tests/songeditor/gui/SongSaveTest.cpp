@@ -159,6 +159,34 @@ TEST_F(SongSave, TheNameDialogOpensOverItsOwnEditor) {
         << "the dialog's centre " << at.center().x() << "," << at.center().y();
 }
 
+// Among many songs, as a synchronisation's take-over asks for names, the dialog says in its
+// title which song it names; the next dialog, asked without, has the plain title again.
+TEST_F(SongSave, TheNameDialogSaysWhichSongItAsksAbout) {
+    SongSaveDialogWindow real;
+    SongSaveDialog::Scope realScope{real};
+    QStringList titles;
+    const auto showFor = [&](const QString& subject) {
+        cFolie song;
+        song.titel = QStringList{QStringLiteral("Lied")};
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<saveDialog*>(QApplication::activeModalWidget())) {
+                titles << dialog->windowTitle();
+                dialog->pbCancel_Action();
+            }
+        });
+        if (!subject.isEmpty())
+            real.setSubject(subject);
+        real.begin(song);
+        real.ShowModal();
+    };
+    showFor(QStringLiteral("\"neu.rare\""));
+    showFor(QString());
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_TRUE(titles[0].endsWith(QStringLiteral(": \"neu.rare\""))) << titles[0].toStdString();
+    EXPECT_FALSE(titles[1].contains(QStringLiteral("neu.rare"))) << titles[1].toStdString();
+    EXPECT_EQ(titles[0], titles[1] + QStringLiteral(": \"neu.rare\""));
+}
+
 TEST_F(SongSave, OrderWarningsAnsweredAbbrechenWriteNothing) {
     winRareEdit* w = newSong(QStringLiteral("Lied"));
     names.pressOK = true;
