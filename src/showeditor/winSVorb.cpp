@@ -538,7 +538,13 @@ void winSVorb::loadEdit() {
             step = 3;
             efhinweis->setText(item->hinweis);
             step = 4;
-            cvPreview->schritt = 0;
+            // The same item selected again (the list rebuilt after an edit) keeps the step it
+            // previews while the item still has it; another item starts at its first step.
+            const bool sameItem =
+                cvPreview->data() == std::static_pointer_cast<cSEditableContainer>(item);
+            cvPreview->schritt = sameItem ? std::clamp(cvPreview->schritt, 0,
+                                                       std::max(0, item->gibAnzahlFolien() - 1))
+                                          : 0;
             step = 5;
             cvPreview->vorlage = sd->vorl;
             cvPreview->setData(item);

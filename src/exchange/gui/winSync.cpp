@@ -286,6 +286,10 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
                      onPage(20, 49, 531, 60), false, true);
     lbErg = list(p, onPage(20, 113, 531, 196), 2);
     lbErg->setColumnHidden(1, true);
+    // A long log line is read whole by scrolling sideways or in its tool tip.
+    lbErg->header()->setStretchLastSection(false);
+    lbErg->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    lbErg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pbLogSichern = button(p, QStringLiteral("Log sichern"), onPage(20, 321, 105, 20));
     PushButton1 = button(p, QStringLiteral("Fertig"), onPage(471, 321, 80, 20));
 
@@ -351,7 +355,7 @@ void winSync::plSync_Change() {
         stFertig->setText(stFertig->text() + Constant::platformEndOfLine + count);
         lbErg->clear();
         for (const SyncLogRow& row : std::as_const(run.lbErg))
-            new QTreeWidgetItem(lbErg, {row.text, row.detail});
+            (new QTreeWidgetItem(lbErg, {row.text, row.detail}))->setToolTip(0, row.text);
         break;
     }
     default:

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QStandardPaths>
 
 #include "library/LibraryFolderChoice.h"
 #include "library/LibraryFolders.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
+#include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "widgets/SingleWindow.h"
 
@@ -219,9 +219,7 @@ void winLibraryFolderSelect::aktuaSubtext() {
 }
 
 void winLibraryFolderSelect::selectUserFolder() {
-    const QString start = selFldr.isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              : selFldr;
+    const QString start = selFldr.isEmpty() ? FileTypes::chooserFolder(QString()) : selFldr;
     const QString picked = folderPicker()(
         this, QStringLiteral("Bibliotheksordner auswählen"),
         QStringLiteral("Wählen Sie den Ordner, in dem die Dateien abgelegt werden sollen."), start);

@@ -125,6 +125,8 @@ TEST_F(SongEditReachesShow, TheSavedSongReachesThePreviewAndTheRunningPresentati
     ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
 
     // Both items show the new text; the preview and the output stay on the second strophe.
+    // Also after the window's delayed list refresh that follows an edit.
+    EXPECT_SOON(!w->ti_ObjectUpdated->isActive());
     EXPECT_EQ(secondStropheShown(0), "Neue zweite Strophe");
     EXPECT_EQ(secondStropheShown(1), "Neue zweite Strophe");
     EXPECT_EQ(w->cvPreview->schritt, 1);
@@ -162,6 +164,7 @@ TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
     EXPECT_FALSE(editor->schliessenUndSichern(false));
     EXPECT_SOON(editor.isNull());
 
+    EXPECT_SOON(!w->ti_ObjectUpdated->isActive());
     EXPECT_EQ(w->sd->items(0)->gibAnzahlFolien(), 2);
     EXPECT_EQ(w->cvPreview->schritt, 1);
     EXPECT_EQ(pres->rareNr(), 1);
