@@ -18,8 +18,10 @@ int menuRow(const QStringList& families, const QString& name) {
     if (const int row = int(families.lastIndexOf(name)); row >= 0)
         return row;
     const QString drawn = drawnFamily(name);
+    if (drawn.isEmpty())
+        return -1;
     for (int row = int(families.size()) - 1; row >= 0; --row)
-        if (!drawn.isEmpty() && families[row].compare(drawn, Qt::CaseInsensitive) == 0)
+        if (families[row].compare(drawn, Qt::CaseInsensitive) == 0)
             return row;
     return -1;
 }

@@ -1090,18 +1090,9 @@ void winSVorb::returnFromShow() {
 void winSVorb::changedSomeRare(const QString& name) {
     if (!sd)
         return;
-    const cShowItemPtr previewed =
-        editSi >= 0 && editSi <= sd->items_ubound() ? sd->items(editSi) : nullptr;
-    const qint32 step = cvPreview->schritt;
     sd->updateChangedRare(name);
-    // The rebuilt list selects the item again, which shows its first step; the preview goes
-    // back to the step it showed while the changed song still has it.
+    // The rebuilt list selects the item again; loadEdit keeps the previewed step it still has.
     aktuaListe(-1);
-    if (previewed && editSi >= 0 && editSi <= sd->items_ubound() &&
-        sd->items(editSi) == previewed && previewed->hasRare(name)) {
-        cvPreview->schritt = std::clamp(step, 0, std::max(0, previewed->gibAnzahlFolien() - 1));
-        cvPreview->repaint();
-    }
     if (cpres)
         cpres->updatedRare(name);
 }
