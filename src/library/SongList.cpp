@@ -1,6 +1,5 @@
 #include "library/SongList.h"
 
-#include <string.h>
 #include <vector>
 
 #include "library/SongListHost.h"
@@ -10,11 +9,6 @@
 SongListHost::~SongListHost() = default;
 
 namespace {
-
-bool holds(const QByteArray& text, const QByteArray& key) {
-    return memmem(text.constData(), size_t(text.size()), key.constData(), size_t(key.size())) !=
-           nullptr;
-}
 
 bool isNumber(const QString& text) {
     qsizetype i = 0;
@@ -127,34 +121,39 @@ bool SongList::rebuild() {
                 step = 40;
             } else {
                 step = 100;
-                std::vector<char> noted(size_t(total), 0);
-                // Whether the key is in the entry's titles, its full text, or neither.
-                std::vector<char> held(size_t(total), 0);
-                // Looking at the holders one by one pays only while they are few: the passes
-                // over the whole index read its texts laid out in one piece.
+                // Whether an entry was settled by its titles or book numbers, and whether it
+                // holds the key in its titles (1) or in its full text (2).
+                noted_.assign(size_t(total), 0);
+                held_.assign(size_t(total), 0);
+                const KeyFinder finder(search.key);
+                const KeyGrams grams = KeyGrams::of(search.key);
+                // Every entry that holds the key held the previous key too.
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
-                                      search.key.contains(holdersOf_.key) &&
-                                      holdersOf_.entries.size() * 4 < size_t(total);
+                                      search.key.contains(holdersOf_.key);
                 if (narrowed) {
                     step = 150;
-                    const KeyGrams grams = KeyGrams::of(search.key);
                     for (const qint32 i : holdersOf_.entries) {
                         step = 151;
                         const SongIndexEntry* e = entries[i].get();
-                        if (e && holds(e->titleSearch, search.key)) {
-                            held[size_t(i)] = 1;
+                        if (e && snapshot->titleHolds(i, finder)) {
+                            held_[size_t(i)] = 1;
                             if (passesFilters(*e)) {
                                 step = 152;
                                 add(i);
                             }
                         }
                     }
-                    for (const qint32 i : holdersOf_.entries) {
+                    const std::vector<qint32>& holders = holdersOf_.entries;
+                    constexpr size_t ahead = 8;
+                    for (size_t k = 0; k < holders.size(); ++k) {
                         step = 153;
+                        if (k + ahead < holders.size())
+                            snapshot->prefetchFullText(holders[k + ahead]);
+                        const qint32 i = holders[k];
                         const SongIndexEntry* e = entries[i].get();
-                        if (e && !held[size_t(i)] && snapshot->fullTextMayHold(i, grams) &&
-                            holds(e->fullText, search.key)) {
-                            held[size_t(i)] = 2;
+                        if (e && !held_[size_t(i)] && snapshot->fullTextMayHold(i, grams) &&
+                            snapshot->fullTextHolds(i, finder)) {
+                            held_[size_t(i)] = 2;
                             if (passesFilters(*e)) {
                                 step = 154;
                                 add(i);
@@ -169,7 +168,7 @@ bool SongList::rebuild() {
                         if (e && e->hasBookNumber(search.value) && passesFilters(*e)) {
                             step = 112;
                             add(i);
-                            noted[size_t(i)] = 1;
+                            noted_[size_t(i)] = 1;
                         }
                     }
                 } else {
@@ -180,8 +179,8 @@ bool SongList::rebuild() {
                         if (!entries[i])
                             continue;
                         // A title holding the key settles the entry, listed or filtered out.
-                        held[size_t(i)] = 1;
-                        noted[size_t(i)] = 1;
+                        held_[size_t(i)] = 1;
+                        noted_[size_t(i)] = 1;
                         if (passesFilters(*entries[i])) {
                             step = 142;
                             add(i);
@@ -190,13 +189,15 @@ bool SongList::rebuild() {
                 }
                 if (!narrowed) {
                     step = 170;
-                    const KeyGrams grams = KeyGrams::of(search.key);
+                    constexpr qint32 ahead = 8;
                     for (qint32 i = 0; i < total; ++i) {
                         step = 171;
+                        if (i + ahead < total)
+                            snapshot->prefetchFullText(i + ahead);
                         const SongIndexEntry* e = entries[i].get();
-                        if (!noted[size_t(i)] && snapshot->fullTextMayHold(i, grams) && e &&
-                            holds(e->fullText, search.key)) {
-                            held[size_t(i)] = 2;
+                        if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams) &&
+                            snapshot->fullTextHolds(i, finder)) {
+                            held_[size_t(i)] = 2;
                             if (passesFilters(*e)) {
                                 step = 172;
                                 add(i);
@@ -205,13 +206,20 @@ bool SongList::rebuild() {
                     }
                 }
                 step = 190;
+                std::vector<qint32> holders;
+                if (!search.number) {
+                    // The old list's storage is used again for the next.
+                    holders.swap(holdersOf_.entries);
+                    holders.clear();
+                    for (qint32 i = 0; i < total; ++i)
+                        if (held_[size_t(i)])
+                            holders.push_back(i);
+                }
                 holdersOf_ = {};
                 if (!search.number) {
                     holdersOf_.key = search.key;
                     holdersOf_.snapshot = snapshot;
-                    for (qint32 i = 0; i < total; ++i)
-                        if (held[size_t(i)])
-                            holdersOf_.entries.push_back(i);
+                    holdersOf_.entries = std::move(holders);
                 }
             }
             model_.setRows(snapshot, std::move(rows));

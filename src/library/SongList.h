@@ -16,9 +16,8 @@
 // set they keep the order above (library order within each pass).
 //
 // A text search that extends the previous one (its key holds the previous key, over the same
-// index) looks only at the songs that held the previous key, when they are few: a keystroke
-// that narrows a broad search searches only what is left. Number searches and a changed
-// library search everything.
+// index) looks only at the songs that held the previous key: a keystroke that narrows a broad
+// search searches only what is left. Number searches and a changed library search everything.
 //
 // The rebuild runs to its end without yielding to the event loop. A call made while it runs
 // (from the window's handlers of the selection it sets, or from a message box) asks for one
@@ -82,6 +81,9 @@ private:
     SongListModel model_;
     SongSearchIndex index_;
     Holders holdersOf_;
+    // Per entry during a text search, kept so a keystroke allocates nothing for them.
+    std::vector<char> noted_;
+    std::vector<char> held_;
     bool again_ = false;
     qint32 listed_ = 0;
 };

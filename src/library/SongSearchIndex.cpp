@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <numeric>
 #include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "shell/Constant.h"
 #include "song/BookRows.h"
@@ -17,6 +20,15 @@ bool sameText(const QString& kept, const QString& current) {
 
 template <typename T> bool sameList(const QList<T>& kept, const QList<T>& current) {
     return kept.constData() == current.constData() && kept.size() == current.size();
+}
+
+// Asks the processor to fetch the whole object, a cache line at a time.
+template <typename T> void prefetchObject(const T* object) {
+    if (!object)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
 }
 
 QString firstSortBuch(const QList<BuchhinweisRow>& rows) {
@@ -61,6 +73,44 @@ KeyGrams KeyGrams::of(const QByteArray& text) {
         previous = s;
     }
     return grams;
+}
+
+KeyFinder::KeyFinder(const QByteArray& key)
+    : key_(key.constData(), size_t(key.size())), searcher_(key_.cbegin(), key_.cend()) {}
+
+bool KeyFinder::in(std::string_view text) const {
+    const size_t k = key_.size();
+    if (k == 0 || text.size() < k)
+        return false;
+#ifdef __SSE2__
+    // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
+    // places further on, the bytes between are compared. Short keys are common (a keystroke's
+    // first letters) and are the slowest for a skipping search.
+    if (k >= 2) {
+        const char* t = text.data();
+        const size_t n = text.size();
+        const __m128i first = _mm_set1_epi8(key_.front());
+        const __m128i last = _mm_set1_epi8(key_.back());
+        size_t i = 0;
+        for (; i + k - 1 + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + k - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            while (mask) {
+                const unsigned bit = unsigned(__builtin_ctz(mask));
+                if (memcmp(t + i + bit + 1, key_.data() + 1, k - 2) == 0)
+                    return true;
+                mask &= mask - 1;
+            }
+        }
+        for (; i + k <= n; ++i)
+            if (t[i] == key_.front() && memcmp(t + i + 1, key_.data() + 1, k - 1) == 0)
+                return true;
+        return false;
+    }
+#endif
+    return std::search(text.begin(), text.end(), searcher_) != text.end();
 }
 
 SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
@@ -122,6 +172,7 @@ void SongIndexSnapshot::finish() {
     firstTitles_.resize(n + 1);
     titleStarts_.resize(n + 1);
     grams_.resize(n);
+    fullTexts_.assign(size_t(n), std::string_view());
     qint32 rows = 0;
     qsizetype bytes = 0;
     for (const SongIndexEntryPtr& e : std::as_const(entries))
@@ -135,6 +186,8 @@ void SongIndexSnapshot::finish() {
             rows += e->titleCount();
             titleText_ += e->titleSearch;
             grams_[i] = e->fullTextGrams;
+            fullTexts_[size_t(i)] =
+                std::string_view(e->fullText.constData(), size_t(e->fullText.size()));
         }
         titleText_ += '\n';
     }
@@ -209,9 +262,16 @@ const QList<qint32>& SongIndexSnapshot::ranks(int column) const {
 SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {
     const auto& library = folien.entries();
     const QList<SongIndexEntryPtr>& before = snapshot_->entries;
-    // Most rebuilds meet an unchanged library: look before building anything.
+    // Most rebuilds meet an unchanged library: look before building anything. The library
+    // entries and the index entries lie all over the heap; fetching a few ahead lets the
+    // processor wait for several of them at once.
     bool changed = library.size() != before.size();
+    constexpr qsizetype ahead = 8;
     for (qsizetype i = 0; !changed && i < library.size(); ++i) {
+        if (i + ahead < library.size()) {
+            prefetchObject(library[i + ahead].value.get());
+            prefetchObject(before[i + ahead].get());
+        }
         const cRareNode* node = library[i].value.get();
         changed = node ? !before[i] || !before[i]->madeFrom(*node) : before[i] != nullptr;
     }

@@ -19,9 +19,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "library/cRareNode.h"
 #include "platform/CiDictionary.h"
@@ -45,6 +49,21 @@ private:
     // One bit per character, then one per pair.
     static constexpr int words = (symbols + symbols * symbols + 63) / 64;
     std::array<quint64, words> bits_{};
+};
+
+// A search key prepared once per keystroke and looked for in many texts.
+class KeyFinder {
+public:
+    explicit KeyFinder(const QByteArray& key);
+    // The searcher refers into key_.
+    KeyFinder(const KeyFinder&) = delete;
+    KeyFinder& operator=(const KeyFinder&) = delete;
+    // False for an empty key.
+    bool in(std::string_view text) const;
+
+private:
+    std::string key_;
+    std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
 };
 
 class SongIndexEntry {
@@ -106,6 +125,19 @@ public:
     bool fullTextMayHold(qint32 entry, const KeyGrams& key) const {
         return grams_[entry].covers(key);
     }
+    // Whether the entry's titles, or its full text, hold the key.
+    bool titleHolds(qint32 entry, const KeyFinder& key) const {
+        const qint32 start = titleStarts_[entry];
+        return key.in(std::string_view(titleText_.constData() + start,
+                                       size_t(titleStarts_[entry + 1] - 1 - start)));
+    }
+    bool fullTextHolds(qint32 entry, const KeyFinder& key) const {
+        return key.in(fullTexts_[entry]);
+    }
+    // Asks the processor to fetch what fullTextHolds(entry) reads, ahead of the call.
+    void prefetchFullText(qint32 entry) const {
+        __builtin_prefetch(fullTexts_[size_t(entry)].data());
+    }
 
     // Title rows numbered through the whole library: entry e owns firstTitle(e) onwards.
     qint32 firstTitle(qint32 entry) const { return firstTitles_[entry]; }
@@ -126,6 +158,8 @@ private:
     QByteArray titleText_;
     QList<qint32> titleStarts_;
     QList<KeyGrams> grams_;
+    // Each entry's full text, read in place from the entry, so a pass reads no entry object.
+    std::vector<std::string_view> fullTexts_;
     mutable QList<qint32> titleRanks_;
     mutable QList<qint32> bookRanks_;
     mutable QList<qint32> fileRanks_;
