@@ -15,7 +15,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 #include "display/DisplayHosts.h"
@@ -69,12 +68,6 @@ public:
 
     // The open show windows, in no particular order (closing ones left out).
     static QList<winSVorb*> all();
-
-    // The open-file dialog of `open()`: parent, title, initial folder ("" for none) -> the
-    // chosen file, "" when cancelled. Tests replace it; an empty function restores the system
-    // dialog, which is window-modal.
-    using OpenPicker = std::function<QString(QWidget*, const QString&, const QString&)>;
-    static void setOpenPicker(OpenPicker picker);
 
     // --- Entry operations.
     // A new show: its template from the preferences or the template chooser; saved.
