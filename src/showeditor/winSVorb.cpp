@@ -1073,6 +1073,10 @@ void winSVorb::insertEmptyRare() {
     editPrefs->openLayoutEditor(item, QStringLiteral("Folie bearbeiten"));
 }
 
+TemplateChooserPane* winSVorb::templatePane() {
+    return editPrefs;
+}
+
 void winSVorb::returnFromShow() {
     isPresenting = false;
     aktuaListe(-1);

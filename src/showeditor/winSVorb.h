@@ -97,6 +97,7 @@ public:
     void aktuaListe(qint32 row) override;
     void returnFromShow() override;
     int screenIndex() const override;
+    TemplateChooserPane* templatePane() override;
 
     // The window's title among the open show windows: `text` ("Neue Show" when empty), or
     // the first of "text [2]", "text [3]", ... that no show window (this one included)

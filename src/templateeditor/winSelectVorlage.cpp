@@ -255,13 +255,11 @@ void winSelectVorlage::selectNeu(cShow& show, ShowPreparationWindow* window) {
         held.get() == &show ? held : std::shared_ptr<cShow>(std::shared_ptr<cShow>(), &show);
     choice.sbwin = window;
     choice.cv = show.vorl;
-    QWidget* w = widgetOf(window);
-    choice.edip = w ? w->findChild<QObject*>(QStringLiteral("editPrefs")) : nullptr;
-    if (!dynamic_cast<TemplateChooserPane*>(choice.edip.data()))
-        choice.edip = nullptr;
+    TemplateChooserPane* pane = window ? window->templatePane() : nullptr;
+    choice.edip = pane ? dynamic_cast<QObject*>(pane) : nullptr;
     choice.selectForShow = true;
     choice.newShow = true;
-    showOver(w);
+    showOver(widgetOf(window));
 }
 
 void winSelectVorlage::takeShow(const std::shared_ptr<cShow>& show, TemplateChooserPane& pane,

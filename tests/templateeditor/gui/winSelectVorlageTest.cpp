@@ -289,6 +289,23 @@ TEST_F(ChooserTest, TheTemplatesFolderListsVisibleEntriesAndASubFolderIsRefusedO
     EXPECT_EQ(show->vorl->DefaultFont, "DejaVu Serif");
 }
 
+// A new show's chooser reaches the pane of the show window that asked, whatever the pane is
+// called, and starts the window's tips once confirmed.
+TEST_F(ChooserTest, ANewShowsChoiceReachesTheWindowsPane) {
+    window.pane = &pane;
+    window.shown = show;
+    pane.setObjectName(QStringLiteral("anyName"));
+    winSelectVorlage* d = winSelectVorlage::instance();
+    d->selectNeu(*show, &window);
+    d->show(); // as ShowModal shows it, without waiting
+    QPointer<winSelectVorlage> guard = d;
+    d->pbOK->click();
+    EXPECT_SOON(!guard);
+    EXPECT_EQ(pane.calls, (QStringList{"aktuaVorlage", "aktuaValue"}));
+    EXPECT_EQ(window.listRefreshes, QList<int>{-1});
+    EXPECT_EQ(window.timerStarts, 1);
+}
+
 TEST_F(ChooserTest, AnotherShowFileReplacesTheListChoice) {
     App().foVorlagen = home("Vorlagen");
     QDir().mkpath(App().foVorlagen);
