@@ -140,12 +140,6 @@ public:
     static qint32 autoSwitchMsecs(const QString& text);
     static QString autoSwitchText(qint32 msecs);
 
-    // The open-file and folder dialogs of the item lists and the linked file: parent and title
-    // to the chosen path, "" when cancelled. An empty function restores the system dialog.
-    using FilePicker = std::function<QString(QWidget* parent, const QString& title)>;
-    static void setFilePicker(FilePicker picker);
-    static void setFolderPicker(FilePicker picker);
-
 signals:
     void heightchanged();
     void valueChanged(bool show, bool objectOnly, bool always);

@@ -3,7 +3,6 @@
 // the list from the model.
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,6 +19,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "show/EditPrefsLayout.h"
@@ -37,28 +37,15 @@
 
 namespace {
 
-cSEditPrefs::FilePicker& filePicker() {
-    static cSEditPrefs::FilePicker picker;
-    return picker;
-}
-
-cSEditPrefs::FilePicker& folderPicker() {
-    static cSEditPrefs::FilePicker picker;
-    return picker;
-}
-
 QString pickFile(QWidget* parent, const QString& title, const QString& filter) {
-    if (filePicker())
-        return filePicker()(parent, title);
-    return QFileDialog::getOpenFileName(
-        parent, title, FileTypes::chooserFolder(prefs::open_Media_FolderItem), filter);
+    return FileChooser::current().openFile({.title = title,
+                                            .folder = prefs::open_Media_FolderItem,
+                                            .filter = filter,
+                                            .parent = parent});
 }
 
 QString pickFolder(QWidget* parent) {
-    if (folderPicker())
-        return folderPicker()(parent, QString());
-    return QFileDialog::getExistingDirectory(parent, QString(),
-                                             FileTypes::chooserFolder(App().foPictures));
+    return FileChooser::current().openFolder({.folder = App().foPictures, .parent = parent});
 }
 
 using ListNames = EditPrefsListNames;
@@ -82,13 +69,6 @@ const ListNames kMovies{"lbMovies", "bbMovieRemove", "bbMovieAdd",
                         "Fehler in csEditPref:bbMovieRemove:action"};
 
 } // namespace
-
-void cSEditPrefs::setFilePicker(FilePicker picker) {
-    filePicker() = std::move(picker);
-}
-void cSEditPrefs::setFolderPicker(FilePicker picker) {
-    folderPicker() = std::move(picker);
-}
 
 PaneItemList* cSEditPrefs::list(const char* name) const {
     return control<PaneItemList>(QString::fromUtf8(name));

@@ -16,6 +16,7 @@
 class QObject;
 class cRareNode;
 class cShow;
+class TemplateChooserPane;
 
 class ShowPreparationWindow : public GuardedTarget {
 public:
@@ -57,6 +58,9 @@ public:
     virtual void aktuaListe(int row) = 0;
     // Called by a presentation that the window started when it ends.
     virtual void returnFromShow() = 0;
+    // The window's item settings pane, which a template chooser opened for a new show tells of
+    // the chosen template; null for a window without one.
+    virtual TemplateChooserPane* templatePane() { return nullptr; }
 
     // The show preparation window behind a guarded reference; null when it is gone or is none.
     static ShowPreparationWindow* from(QObject* window);

@@ -7,24 +7,14 @@
 #include <QRadioButton>
 
 #include "prefs/prefs.h"
+#include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "show/InsertItems.h"
-#include "showeditor/InsertPickers.h"
 #include "showeditor/winSVorb.h"
-
-namespace {
-
-QPointer<winObjectInsert>& current() {
-    static QPointer<winObjectInsert> dialog;
-    return dialog;
-}
-
-} // namespace
+#include "widgets/SingleWindow.h"
 
 winObjectInsert* winObjectInsert::instance() {
-    if (!current())
-        current() = new winObjectInsert;
-    return current();
+    return SingleWindow<winObjectInsert>::instance([] { return new winObjectInsert; });
 }
 
 winObjectInsert::winObjectInsert(QWidget* parent) : QDialog(parent) {
@@ -67,8 +57,10 @@ void winObjectInsert::filmEinfuegen(winSVorb* w) {
 void winObjectInsert::insertTimer_Action() {
     if (modus != 1)
         return;
-    file = InsertPickers::pickFile(this, QStringLiteral("Film auswählen"),
-                                   prefs::open_Media_FolderItem, FileTypes::movieFilter());
+    file = FileChooser::current().openFile({.title = QStringLiteral("Film auswählen"),
+                                            .folder = prefs::open_Media_FolderItem,
+                                            .filter = FileTypes::movieFilter(),
+                                            .parent = this});
     if (file.isEmpty()) {
         close();
         return;

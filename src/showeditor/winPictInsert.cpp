@@ -8,20 +8,10 @@
 #include "show/InsertItems.h"
 #include "show/gui/cvBackSelect.h"
 #include "showeditor/winSVorb.h"
-
-namespace {
-
-QPointer<winPictInsert>& current() {
-    static QPointer<winPictInsert> dialog;
-    return dialog;
-}
-
-} // namespace
+#include "widgets/SingleWindow.h"
 
 winPictInsert* winPictInsert::instance() {
-    if (!current())
-        current() = new winPictInsert;
-    return current();
+    return SingleWindow<winPictInsert>::instance([] { return new winPictInsert; });
 }
 
 winPictInsert::winPictInsert(QWidget* parent) : QDialog(parent) {

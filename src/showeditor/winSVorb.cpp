@@ -29,6 +29,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
+#include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/MenuModel.h"
 #include "shell/ProjectPictures.h"
@@ -37,7 +38,6 @@
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "shell/gui/ShowFilePicker.h"
 #include "shell/gui/winInfo.h"
 #include "show/InsertItems.h"
 #include "show/PresentationBookkeeping.h"
@@ -45,7 +45,6 @@
 #include "show/ShowWindowLayout.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
-#include "showeditor/InsertPickers.h"
 #include "showeditor/ShowPresentation.h"
 #include "showeditor/winObjectInsert.h"
 #include "showeditor/winPictInsert.h"
@@ -64,11 +63,6 @@
 #include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
-
-winSVorb::OpenPicker& openPicker() {
-    static winSVorb::OpenPicker current = pickShowFile;
-    return current;
-}
 
 // The item list: rows are reordered by dragging within the list, and songs dragged from the
 // main window's song list are dropped onto it; nothing else is taken. Qt reports a drop as an
@@ -176,10 +170,6 @@ QFont pixelFont(int size) {
 }
 
 } // namespace
-
-void winSVorb::setOpenPicker(OpenPicker picker) {
-    openPicker() = picker ? std::move(picker) : pickShowFile;
-}
 
 QList<winSVorb*> winSVorb::all() {
     QList<winSVorb*> out;
@@ -415,7 +405,11 @@ void winSVorb::open() {
     QString folder;
     if (!prefs::open_Show_FolderItem.isEmpty() && QFileInfo(prefs::open_Show_FolderItem).isDir())
         folder = prefs::open_Show_FolderItem;
-    const QString file = openPicker()(this, QStringLiteral("Präsentation öffnen"), folder);
+    const QString file =
+        FileChooser::current().openFile({.title = QStringLiteral("Präsentation öffnen"),
+                                         .folder = folder,
+                                         .filter = FileTypes::ChorallumiantShow().filter(),
+                                         .parent = this});
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         close();
         return;
@@ -1035,8 +1029,9 @@ void winSVorb::insertPictFolder() {
     if (!sd)
         return;
     const QString folder =
-        InsertPickers::pickFolder(this, QStringLiteral("Diaschau-Ordner auswählen..."),
-                                  existingFolder(prefs::open_Media_FolderItem));
+        FileChooser::current().openFolder({.title = QStringLiteral("Diaschau-Ordner auswählen..."),
+                                           .folder = existingFolder(prefs::open_Media_FolderItem),
+                                           .parent = this});
     if (folder.isEmpty())
         return;
     prefs::open_Media_FolderItem = folder;
@@ -1054,9 +1049,11 @@ void winSVorb::insertTextRare() {
 void winSVorb::insertFileItem() {
     if (!sd)
         return;
-    const QString file = InsertPickers::pickFile(this, QStringLiteral("Datei auswählen..."),
-                                                 existingFolder(prefs::open_Show_FolderItem),
-                                                 FileTypes::anyFilter());
+    const QString file =
+        FileChooser::current().openFile({.title = QStringLiteral("Datei auswählen..."),
+                                         .folder = existingFolder(prefs::open_Show_FolderItem),
+                                         .filter = FileTypes::anyFilter(),
+                                         .parent = this});
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     appendShowItem(InsertItems::fileItem(file));
@@ -1074,6 +1071,10 @@ void winSVorb::insertEmptyRare() {
     appendShowItem(item);
     // Kept by the pane, so that the window's close request closes it too.
     editPrefs->openLayoutEditor(item, QStringLiteral("Folie bearbeiten"));
+}
+
+TemplateChooserPane* winSVorb::templatePane() {
+    return editPrefs;
 }
 
 void winSVorb::returnFromShow() {

@@ -15,7 +15,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 #include "display/DisplayHosts.h"
@@ -70,12 +69,6 @@ public:
     // The open show windows, in no particular order (closing ones left out).
     static QList<winSVorb*> all();
 
-    // The open-file dialog of `open()`: parent, title, initial folder ("" for none) -> the
-    // chosen file, "" when cancelled. Tests replace it; an empty function restores the system
-    // dialog, which is window-modal.
-    using OpenPicker = std::function<QString(QWidget*, const QString&, const QString&)>;
-    static void setOpenPicker(OpenPicker picker);
-
     // --- Entry operations.
     // A new show: its template from the preferences or the template chooser; saved.
     void neu();
@@ -104,6 +97,7 @@ public:
     void aktuaListe(qint32 row) override;
     void returnFromShow() override;
     int screenIndex() const override;
+    TemplateChooserPane* templatePane() override;
 
     // The window's title among the open show windows: `text` ("Neue Show" when empty), or
     // the first of "text [2]", "text [3]", ... that no show window (this one included)

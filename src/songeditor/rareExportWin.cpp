@@ -11,15 +11,11 @@
 #include "song/cFolie.h"
 #include "song/cStrophe.h"
 #include "songeditor/winRareEdit.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
 namespace {
-
-QPointer<rareExportWin>& openDialog() {
-    static QPointer<rareExportWin> dialog;
-    return dialog;
-}
 
 QStringList columnOf(const QTreeWidget& list, int column) {
     QStringList out;
@@ -31,13 +27,11 @@ QStringList columnOf(const QTreeWidget& list, int column) {
 } // namespace
 
 rareExportWin* rareExportWin::instance() {
-    if (!openDialog())
-        openDialog() = new rareExportWin;
-    return openDialog();
+    return SingleWindow<rareExportWin>::instance([] { return new rareExportWin; });
 }
 
 rareExportWin* rareExportWin::existing() {
-    return openDialog();
+    return SingleWindow<rareExportWin>::existing();
 }
 
 rareExportWin* rareExportWin::open(winRareEdit* editor) {

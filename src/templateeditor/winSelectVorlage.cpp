@@ -16,19 +16,15 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/FileChooser.h"
+#include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "shell/gui/ShowFilePicker.h"
 #include "show/TemplateChooser.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {
-
-winSelectVorlage::OpenPicker& openPicker() {
-    static winSelectVorlage::OpenPicker picker = pickShowFile;
-    return picker;
-}
 
 QWidget* widgetOf(ShowPreparationWindow* window) {
     return window ? qobject_cast<QWidget*>(window->windowObject()) : nullptr;
@@ -52,10 +48,6 @@ winSelectVorlage* winSelectVorlage::instance() {
 
 winSelectVorlage* winSelectVorlage::existing() {
     return SingleWindow<winSelectVorlage>::existing();
-}
-
-void winSelectVorlage::setOpenPicker(OpenPicker picker) {
-    openPicker() = picker ? std::move(picker) : pickShowFile;
 }
 
 winSelectVorlage::winSelectVorlage() {
@@ -263,13 +255,11 @@ void winSelectVorlage::selectNeu(cShow& show, ShowPreparationWindow* window) {
         held.get() == &show ? held : std::shared_ptr<cShow>(std::shared_ptr<cShow>(), &show);
     choice.sbwin = window;
     choice.cv = show.vorl;
-    QWidget* w = widgetOf(window);
-    choice.edip = w ? w->findChild<QObject*>(QStringLiteral("editPrefs")) : nullptr;
-    if (!dynamic_cast<TemplateChooserPane*>(choice.edip.data()))
-        choice.edip = nullptr;
+    TemplateChooserPane* pane = window ? window->templatePane() : nullptr;
+    choice.edip = pane ? dynamic_cast<QObject*>(pane) : nullptr;
     choice.selectForShow = true;
     choice.newShow = true;
-    showOver(w);
+    showOver(widgetOf(window));
 }
 
 void winSelectVorlage::takeShow(const std::shared_ptr<cShow>& show, TemplateChooserPane& pane,
@@ -378,7 +368,11 @@ void winSelectVorlage::pbFileOpen_Action() {
     QString folder;
     if (!prefs::open_Show_FolderItem.isEmpty() && QFileInfo(prefs::open_Show_FolderItem).isDir())
         folder = prefs::open_Show_FolderItem;
-    const QString file = openPicker()(this, QStringLiteral("Präsentation auswählen"), folder);
+    const QString file =
+        FileChooser::current().openFile({.title = QStringLiteral("Präsentation auswählen"),
+                                         .folder = folder,
+                                         .filter = FileTypes::ChorallumiantShow().filter(),
+                                         .parent = this});
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     prefs::open_Show_FolderItem = QFileInfo(file).absolutePath();

@@ -13,7 +13,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <functional>
 #include <memory>
 
 #include "shell/FontFamilies.h"
@@ -37,12 +36,6 @@ public:
     static winSelectVorlage* instance();
     // The chooser when one is open; null otherwise.
     static winSelectVorlage* existing();
-
-    // The open dialog of "Andere Öffnen...": parent, title, starting folder ("" for none) ->
-    // the chosen file, "" when cancelled. Tests replace it; an empty function restores the
-    // system dialog.
-    using OpenPicker = std::function<QString(QWidget*, const QString&, const QString&)>;
-    static void setOpenPicker(OpenPicker picker);
 
     // --- Entry methods: each sets the target and its mode flag and shows the chooser centred
     // on the screen of the calling window.

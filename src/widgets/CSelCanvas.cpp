@@ -1,38 +1,19 @@
 #include "widgets/CSelCanvas.h"
 
-#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-std::optional<QColor> systemPicker(const QColor& initial, const QString& prompt, QWidget* parent) {
-    const QColor chosen = QColorDialog::getColor(initial, parent, prompt);
-    if (!chosen.isValid())
-        return std::nullopt;
-    return chosen;
-}
-
-CSelCanvas::ColorPicker& picker() {
-    static CSelCanvas::ColorPicker current = systemPicker;
-    return current;
-}
-
-} // namespace
+#include "shell/ColourChooser.h"
 
 CSelCanvas::CSelCanvas(QWidget* parent) : QWidget(parent) {
     resize(30, 17);
-}
-
-void CSelCanvas::setColorPicker(ColorPicker p) {
-    picker() = p ? std::move(p) : systemPicker;
 }
 
 void CSelCanvas::mousePressEvent(QMouseEvent* event) {
     // The swatch takes every mouse-down, confirmed or cancelled.
     event->accept();
     const std::optional<QColor> chosen =
-        picker()(mycolor, QStringLiteral("Bitte wählen Sie eine Farbe"), this);
+        ColourChooser::current().chooseColour(mycolor, ColourChooser::standardPrompt(), this);
     if (!chosen)
         return;
     mycolor = *chosen;

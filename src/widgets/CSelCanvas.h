@@ -5,24 +5,14 @@
 
 #include <QColor>
 #include <QWidget>
-#include <functional>
-#include <optional>
 
 class CSelCanvas : public QWidget {
     Q_OBJECT
 public:
-    // Asks the user for a colour, starting from `initial`; nothing when the user cancels.
-    using ColorPicker = std::function<std::optional<QColor>(
-        const QColor& initial, const QString& prompt, QWidget* parent)>;
-
     explicit CSelCanvas(QWidget* parent = nullptr);
 
     // The colour shown and chosen. Setting it does not repaint; the host refreshes the swatch.
     QColor mycolor = Qt::black;
-
-    // The picker every swatch opens; tests install their own. An empty function restores the
-    // system colour picker.
-    static void setColorPicker(ColorPicker picker);
 
 signals:
     // At the end of every repaint, after the swatch is drawn, with the same painter.

@@ -28,6 +28,7 @@ public:
     bool startAnswer = true;
     std::shared_ptr<cShow> shown;
     int screen = 0;
+    TemplateChooserPane* pane = nullptr; // the item settings pane, when the test gives one
 
     QString Title() const override { return title; }
     void setTitle(const QString& t) override { title = t; }
@@ -47,6 +48,7 @@ public:
     void setSaved(bool s) override { isSaved = s; }
     void aktuaListe(int row) override { listRefreshes << row; }
     void returnFromShow() override { ++returns; }
+    TemplateChooserPane* templatePane() override { return pane; }
 };
 
 class FakeShowWindows final : public ShowWindows {

@@ -25,6 +25,7 @@
 #include "library/gui/winBuchConvert.h"
 #include "library/gui/winLibraryFolderSelect.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/Seam.h"
 #include "platform/UrlOpener.h"
 #include "prefs/gui/winPref.h"
 #include "prefs/prefs.h"
@@ -37,6 +38,8 @@
 #include "shell/MenuModel.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
+#include "shell/gui/DesktopColourChooser.h"
+#include "shell/gui/DesktopFileChooser.h"
 #include "shell/gui/GuiDialogs.h"
 #include "shell/gui/GuiSaveAsDialog.h"
 #include "shell/gui/WinException.h"
@@ -117,6 +120,8 @@ public:
 struct AppWiring::Implementations {
     GuiDialogs dialogs;
     GuiSaveAsDialog saveAs;
+    DesktopFileChooser fileChooser;
+    DesktopColourChooser colourChooser;
     DesktopFileOpener fileOpener;
     DesktopUrlOpener urlOpener;
     ActionWindow actionWindow;
@@ -141,6 +146,8 @@ struct AppWiring::Implementations {
 AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     UserDialogs::install(&parts_->dialogs);
     SaveAsDialog::install(&parts_->saveAs);
+    FileChooser::install(&parts_->fileChooser);
+    ColourChooser::install(&parts_->colourChooser);
     LinkedFileOpener::install(&parts_->fileOpener);
     UrlOpener::install(&parts_->urlOpener);
     ActionWindowHost::install(&parts_->actionWindow);
@@ -171,26 +178,9 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
 
 AppWiring::~AppWiring() {
     AppMenu::instance().unbindApplicationCommands();
-    UserDialogs::reset();
-    SaveAsDialog::reset();
-    LinkedFileOpener::reset();
-    UrlOpener::reset();
-    ActionWindowHost::reset();
-    StartupActionTargets::reset();
-    LibraryWindowHost::reset();
-    SongEditorHost::reset();
-    SongChooser::reset();
-    ImportSingleEditors::reset();
-    ImportTitleDialog::reset();
-    ImportWizardEditors::reset();
-    ShowWindows::reset();
-    SyncFolderChooser::reset();
-    TemplateChooser::reset();
-    PresentationWindows::reset();
-    LayoutEditors::reset();
+    // Every seam, so that none is left holding one of the implementations destroyed here.
+    Seams::resetAll();
     ShowPresentation::setMaker({});
-    SleepInhibitor::reset();
-    SongOptionsPanes::reset();
 }
 
 AppServices AppWiring::appServices() {

@@ -14,7 +14,7 @@ class AppWiring {
 public:
     // Installs every implementation and binds the menu commands.
     AppWiring();
-    // Puts every seam it installed back to its fallback and unbinds the menu commands.
+    // Puts every seam back to its fallback and unbinds the menu commands.
     ~AppWiring();
     AppWiring(const AppWiring&) = delete;
     AppWiring& operator=(const AppWiring&) = delete;

@@ -1,10 +1,10 @@
 #include "app/gui/CCLIImportAction.h"
 
-#include <QFileDialog>
 #include <QTreeWidgetItem>
 
 #include "exchange/CCLIImport.h"
 #include "mainwindow/MainWindow.h"
+#include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "song/cStrophe.h"
 #include "songeditor/winRareEdit.h"
@@ -12,26 +12,8 @@
 
 namespace CCLIImportAction {
 
-namespace {
-
-QString systemFile(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, QString(), FileTypes::chooserFolder(QString()),
-                                        FileTypes::ccliFilter());
-}
-
-FilePicker& filePicker() {
-    static FilePicker current = systemFile;
-    return current;
-}
-
-} // namespace
-
-void setFilePicker(FilePicker picker) {
-    filePicker() = picker ? std::move(picker) : FilePicker(systemFile);
-}
-
 void importierenCCLI() {
-    const QString path = filePicker()(nullptr);
+    const QString path = FileChooser::current().openFile({.filter = FileTypes::ccliFilter()});
     if (!path.isEmpty())
         importierenCCLI(path);
 }

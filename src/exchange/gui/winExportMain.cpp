@@ -4,20 +4,15 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "exchange/SongListExport.h"
 #include "shell/Constant.h"
 #include "shell/SaveAsDialog.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
 
 namespace {
-
-QPointer<winExportMain>& openDialog() {
-    static QPointer<winExportMain> dialog;
-    return dialog;
-}
 
 QFont systemFont12() {
     QFont f = QApplication::font();
@@ -28,13 +23,12 @@ QFont systemFont12() {
 } // namespace
 
 winExportMain* winExportMain::instance(QWidget* parent, const SongListRowSource& rows) {
-    if (!openDialog())
-        openDialog() = new winExportMain(parent, rows);
-    return openDialog();
+    return SingleWindow<winExportMain>::instance(
+        [parent, &rows] { return new winExportMain(parent, rows); });
 }
 
 winExportMain* winExportMain::existing() {
-    return openDialog();
+    return SingleWindow<winExportMain>::existing();
 }
 
 winExportMain::winExportMain(QWidget* parent, const SongListRowSource& rows)

@@ -22,10 +22,9 @@
 #include "library/LibraryLoading.h"
 #include "shell/Constant.h"
 #include "shell/LoadProgress.h"
+#include "widgets/SingleWindow.h"
 
 namespace {
-
-QPointer<winSync> openWindow;
 
 constexpr int panelTop = 42;
 
@@ -124,13 +123,11 @@ QPushButton* button(QWidget* page, const QString& text, QRect where) {
 } // namespace
 
 winSync* winSync::instance() {
-    if (!openWindow)
-        openWindow = new winSync;
-    return openWindow;
+    return SingleWindow<winSync>::instance([] { return new winSync; });
 }
 
 winSync* winSync::existing() {
-    return openWindow;
+    return SingleWindow<winSync>::existing();
 }
 
 void winSync::openAndStart() {
@@ -635,7 +632,6 @@ void winSync::closeEvent(QCloseEvent* event) {
         }
     }
     // The next menu command makes a fresh wizard, even before this one is deleted.
-    if (openWindow == this)
-        openWindow = nullptr;
+    SingleWindow<winSync>::release(this);
     QWidget::closeEvent(event);
 }

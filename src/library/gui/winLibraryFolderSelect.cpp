@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -15,26 +14,12 @@
 #include "library/LibraryFolders.h"
 #include "prefs/prefs.h"
 #include "shell/Constant.h"
+#include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
-
-winLibraryFolderSelect::FolderPicker& folderPicker() {
-    static winLibraryFolderSelect::FolderPicker picker =
-        [](QWidget* parent, const QString& title, const QString& prompt, const QString& start) {
-            QFileDialog dialog(parent, title, start);
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
-            dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Auswählen"));
-            dialog.setToolTip(prompt);
-            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-                return QString();
-            return dialog.selectedFiles().first();
-        };
-    return picker;
-}
 
 class LogoCanvas : public QWidget {
 public:
@@ -77,10 +62,6 @@ void winLibraryFolderSelect::chooseModal() {
     winLibraryFolderSelect* window = instance();
     window->exec();
     delete window;
-}
-
-void winLibraryFolderSelect::setFolderPicker(FolderPicker picker) {
-    folderPicker() = std::move(picker);
 }
 
 winLibraryFolderSelect::winLibraryFolderSelect()
@@ -220,9 +201,13 @@ void winLibraryFolderSelect::aktuaSubtext() {
 
 void winLibraryFolderSelect::selectUserFolder() {
     const QString start = selFldr.isEmpty() ? FileTypes::chooserFolder(QString()) : selFldr;
-    const QString picked = folderPicker()(
-        this, QStringLiteral("Bibliotheksordner auswählen"),
-        QStringLiteral("Wählen Sie den Ordner, in dem die Dateien abgelegt werden sollen."), start);
+    const QString picked = FileChooser::current().openFolder(
+        {.title = QStringLiteral("Bibliotheksordner auswählen"),
+         .folder = start,
+         .prompt =
+             QStringLiteral("Wählen Sie den Ordner, in dem die Dateien abgelegt werden sollen."),
+         .acceptCaption = QStringLiteral("Auswählen"),
+         .parent = this});
     if (picked.isEmpty()) {
         if (selFldr.isEmpty()) {
             rbFolder[0]->setChecked(true);

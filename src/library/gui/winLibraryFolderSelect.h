@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -22,12 +21,6 @@ public:
     static winLibraryFolderSelect* instance();
     // Shows the chooser modally (the start-up's call); returns when it has closed.
     static void chooseModal();
-
-    // The platform's folder chooser: title, prompt, initial folder -> the chosen folder, or
-    // "" when cancelled. Tests replace it.
-    using FolderPicker =
-        std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
-    static void setFolderPicker(FolderPicker picker);
 
     void aktuaSubtext();
     void selectUserFolder();

@@ -11,6 +11,7 @@
 #include "presentation/cPresentation.h"
 #include "shell/ConstantWindows.h"
 #include "shell/ScreenSource.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
 
 namespace {
@@ -21,11 +22,6 @@ QPushButton* button(QWidget* parent, const QString& text, const QRect& at) {
     auto* b = new QPushButton(text, parent);
     b->setGeometry(at);
     return b;
-}
-
-QPointer<winShowMinimized>& openMinimized() {
-    static QPointer<winShowMinimized> open;
-    return open;
 }
 
 } // namespace
@@ -156,13 +152,11 @@ void winShowMinimized::PushButton1_Action() {
 }
 
 winShowMinimized* winShowMinimized::instance() {
-    if (!openMinimized())
-        openMinimized() = new winShowMinimized;
-    return openMinimized();
+    return SingleWindow<winShowMinimized>::instance([] { return new winShowMinimized; });
 }
 
 winShowMinimized* winShowMinimized::existing() {
-    return openMinimized();
+    return SingleWindow<winShowMinimized>::existing();
 }
 
 void winShowMinimized::changeEvent(QEvent* e) {

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "show/gui/PictureChooserPickers.h"
+#include "shell/ColourChooser.h"
 #include "show/gui/winSelectPicture.h"
 
 cvBackSelect::cvBackSelect(QWidget* parent) : QWidget(parent) {
@@ -31,7 +31,8 @@ void cvBackSelect::selectPicture() {
 void cvBackSelect::ContextualMenuAction(int tag) {
     switch (tag) {
     case ChooseColour:
-        if (const auto c = PictureChooserPickers::pickColor(getColor(), this))
+        if (const auto c = ColourChooser::current().chooseColour(
+                getColor(), ColourChooser::standardPrompt(), this))
             setColor(*c);
         break;
     case ChoosePicture:

@@ -13,9 +13,11 @@
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "shell/ColourChooser.h"
 #include "shell/Constant.h"
+#include "shell/FileChooser.h"
+#include "shell/FileTypes.h"
 #include "shell/gui/ConstantWindowsGui.h"
-#include "show/gui/PictureChooserPickers.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -195,8 +197,12 @@ void winSelectPicture::pbOpen_Action() {
     QString folder = prefs::open_Media_FolderItem;
     if (!folder.isEmpty() && !QFileInfo::exists(folder))
         folder.clear();
-    const QString file =
-        PictureChooserPickers::pickFile(this, QStringLiteral("Bild auswählen"), folder);
+    // Pictures are offered first; every file stays admitted (the filter's second entry): whether
+    // it is a picture is found out by opening it.
+    const QString file = FileChooser::current().openFile({.title = QStringLiteral("Bild auswählen"),
+                                                          .folder = folder,
+                                                          .filter = FileTypes::pictureFilter(),
+                                                          .parent = this});
     if (file.isEmpty())
         return;
     const QFileInfo info(file);
@@ -211,7 +217,8 @@ void winSelectPicture::pbOpen_Action() {
 }
 
 void winSelectPicture::pbColor_Action() {
-    const auto c = PictureChooserPickers::pickColor(startColour, this);
+    const auto c =
+        ColourChooser::current().chooseColour(startColour, ColourChooser::standardPrompt(), this);
     if (!c)
         return;
     emit colourChosen(*c);

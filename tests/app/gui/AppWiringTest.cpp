@@ -16,36 +16,58 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/StartupActions.h"
+#include "app/activation.h"
 #include "app/gui/AppWiring.h"
 #include "app/gui/CCLIImportAction.h"
 #include "app/gui/winAction.h"
 #include "app/gui/winTipps.h"
+#include "exchange/ImportSingleHandover.h"
+#include "exchange/ImportWizardHooks.h"
 #include "exchange/gui/winImportSingle.h"
 #include "exchange/gui/winSync.h"
+#include "exchange/sync/SyncRun.h"
+#include "itemeditors/LayoutEditorWindow.h"
 #include "itemeditors/cSEditPrefs.h"
 #include "library/LibraryHosts.h"
 #include "library/SongChooser.h"
 #include "library/cRareNode.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SongListView.h"
+#include "platform/SleepInhibitor.h"
+#include "platform/UrlOpener.h"
 #include "prefs/gui/winPref.h"
+#include "presentation/PresentationWindows.h"
 #include "presentation/cPresentation.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
+#include "shell/ColourChooser.h"
+#include "shell/ConstantWindows.h"
+#include "shell/FileChooser.h"
+#include "shell/FileTypes.h"
 #include "shell/MenuModel.h"
+#include "shell/SaveAsDialog.h"
 #include "shell/UpdateCheck.h"
+#include "shell/UserDialogs.h"
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/WinStartup.h"
 #include "shell/gui/winUpdateChecking.h"
+#include "show/ShowWindows.h"
+#include "show/TemplateChooser.h"
 #include "show/cShow.h"
+#include "show/gui/SongOptionsPane.h"
 #include "showeditor/winRareInsert.h"
 #include "showeditor/winSVorb.h"
+#include "slides/LinkedFileOpener.h"
+#include "song/SongSaveDialog.h"
 #include "songeditor/winRareEdit.h"
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "templateeditor/winSelectVorlage.h"
 #include "templateeditor/winShowVorl.h"
+#include "widgets/PrinterDialog.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
 
@@ -133,6 +155,47 @@ QStringList errorWindows() {
 
 } // namespace
 
+// The wiring installs an implementation into every seam and leaves none of them behind when it
+// goes: a seam still holding one would call into a destroyed object.
+TEST(AppWiringSeams, InstalledWhileTheWiringLivesAndFreedAfter) {
+    struct Seam {
+        const char* name;
+        bool (*installed)();
+    };
+    const Seam seams[] = {
+        {"UserDialogs", &UserDialogs::isInstalled},
+        {"SaveAsDialog", &SaveAsDialog::isInstalled},
+        {"FileChooser", &FileChooser::isInstalled},
+        {"ColourChooser", &ColourChooser::isInstalled},
+        {"LinkedFileOpener", &LinkedFileOpener::isInstalled},
+        {"UrlOpener", &UrlOpener::isInstalled},
+        {"ActionWindowHost", &ActionWindowHost::isInstalled},
+        {"StartupActionTargets", &StartupActionTargets::isInstalled},
+        {"LibraryWindowHost", &LibraryWindowHost::isInstalled},
+        {"SongEditorHost", &SongEditorHost::isInstalled},
+        {"SongChooser", &SongChooser::isInstalled},
+        {"SongSaveDialog", &SongSaveDialog::isInstalled},
+        {"ImportSingleEditors", &ImportSingleEditors::isInstalled},
+        {"ImportTitleDialog", &ImportTitleDialog::isInstalled},
+        {"ImportWizardEditors", &ImportWizardEditors::isInstalled},
+        {"ShowWindows", &ShowWindows::isInstalled},
+        {"SyncFolderChooser", &SyncFolderChooser::isInstalled},
+        {"TemplateChooser", &TemplateChooser::isInstalled},
+        {"LayoutEditors", &LayoutEditors::isInstalled},
+        {"PresentationWindows", &PresentationWindows::isInstalled},
+        {"SleepInhibitor", &SleepInhibitor::isInstalled},
+        {"SongOptionsPanes", &SongOptionsPanes::isInstalled},
+        {"PrinterDialog", &PrinterDialog::isInstalled},
+    };
+    {
+        AppWiring wiring;
+        for (const Seam& s : seams)
+            EXPECT_TRUE(s.installed()) << s.name;
+    }
+    for (const Seam& s : seams)
+        EXPECT_FALSE(s.installed()) << s.name;
+}
+
 // Every command of the application object, chosen in a window's menu bar, reaches its window,
 // or reports in the error list that the window is not there yet.
 TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
@@ -173,14 +236,11 @@ TEST_F(RealWiring, EachApplicationCommandFindsItsWindowOrItsReport) {
     EXPECT_TRUE(errorWindows().isEmpty());
 
     FakeDialogs::instance().clear();
-    QStringList openTitles;
-    winSVorb::setOpenPicker([&](QWidget*, const QString& title, const QString&) {
-        openTitles << title;
-        return QString();
-    });
-    choose(AblageShowoeffnen);
-    winSVorb::setOpenPicker({});
-    EXPECT_EQ(openTitles, QStringList{QStringLiteral("Präsentation öffnen")});
+    {
+        FakeFileChooser files;
+        choose(AblageShowoeffnen);
+        EXPECT_EQ(files.titles(), QStringList{QStringLiteral("Präsentation öffnen")});
+    }
     EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
 
     FakeDialogs::instance().clear();
@@ -202,10 +262,13 @@ QStringList column(const QTreeWidget* list, int col) {
 // its order; the clipboard item opens the paste import window on the clipboard text, whose
 // "Fertig" fills a new song editor.
 TEST_F(RealWiring, ImportsReachTheSongEditor) {
-    CCLIImportAction::setFilePicker(
-        [](QWidget*) { return QStringLiteral(CHOR_FIXTURES "/ccli/song.txt"); });
-    choose(AblageImportierenCCLI);
-    CCLIImportAction::setFilePicker(nullptr);
+    {
+        FakeFileChooser files;
+        files.answer = QStringLiteral(CHOR_FIXTURES "/ccli/song.txt");
+        choose(AblageImportierenCCLI);
+        ASSERT_EQ(files.asked.size(), 1);
+        EXPECT_EQ(files.asked[0].choice.filter, FileTypes::ccliFilter());
+    }
     QPointer<winRareEdit> editor = shownWindow<winRareEdit>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Lobt Gott, ihr Christen[*]"));
@@ -271,9 +334,9 @@ TEST_F(RealWiring, ALongSongSelectFileFillsTheEditorInOneGo) {
                        .toUtf8());
         file.close();
         StropheListRebuilds watch;
-        CCLIImportAction::setFilePicker([path](QWidget*) { return path; });
+        FakeFileChooser files;
+        files.answer = path;
         choose(AblageImportierenCCLI);
-        CCLIImportAction::setFilePicker(nullptr);
         QPointer<winRareEdit> editor = shownWindow<winRareEdit>();
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->lbStr->topLevelItemCount(), sections);
@@ -427,7 +490,6 @@ TEST_F(RealWiring, TheSongChooserOpensForItsCallerAndGoesWithIt) {
 // made the chooser the active window, go nowhere: not into the search field. "Präsentation
 // öffnen ..." asks for its file over a show window that is not shown yet.
 TEST_F(RealWiring, KeysTypedWhileAChooserOpensStayOutOfTheMainWindow) {
-    winSVorb::setOpenPicker({});
     AppWiring::appServices().showMainWindow();
     MainWindow* main = MainWindow::existing();
     ASSERT_TRUE(main);

@@ -1,3 +1,4 @@
+#include "support/FakeChoosers.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -55,10 +56,6 @@ protected:
         QObject::connect(pane.get(), &cSEditPrefs::siRFChanged, [this](int a, int b) {
             moves.append({a, b});
         });
-    }
-    void TearDown() override {
-        cSEditPrefs::setFilePicker({});
-        cSEditPrefs::setFolderPicker({});
     }
     PaneItemList* list(const char* name) { return pane->control<PaneItemList>(name); }
     QStringList names() {
@@ -168,8 +165,11 @@ TEST_F(EditPrefsListsTest, AddingAFolderOrAMovieChangesTheShow) {
     showItem({std::make_shared<csPictFolder>()});
     auto* first = static_cast<cSPicture*>(item->objects[0].get());
     first->scalebig = false;
-    cSEditPrefs::setFolderPicker([&](QWidget*, const QString&) { return dir.path(); });
+    FakeFileChooser files;
+    files.answer = dir.path();
     pane->control<cButtonCanvas>("bbPictAdd")->action();
+    ASSERT_EQ(files.asked.size(), 1);
+    EXPECT_TRUE(files.asked[0].folder);
     ASSERT_EQ(item->objects.size(), 2);
     auto* folder = dynamic_cast<csPictFolder*>(item->objects[1].get());
     ASSERT_TRUE(folder);
@@ -187,11 +187,11 @@ TEST_F(EditPrefsListsTest, AddingAFolderOrAMovieChangesTheShow) {
     showItem({movie});
     const QString file = dir.filePath("Film.mp4");
     QFile(file).open(QIODevice::WriteOnly);
-    cSEditPrefs::setFilePicker([&](QWidget*, const QString& title) {
-        EXPECT_EQ(title, QString("Film auswählen"));
-        return file;
-    });
+    files.answer = file;
     pane->control<cButtonCanvas>("bbMovieAdd")->action();
+    ASSERT_EQ(files.asked.size(), 2);
+    EXPECT_FALSE(files.asked[1].folder);
+    EXPECT_EQ(files.asked[1].choice.title, QString("Film auswählen"));
     ASSERT_EQ(item->objects.size(), 2);
     auto* added = dynamic_cast<cSMovieFolie*>(item->objects[1].get());
     ASSERT_TRUE(added && added->movie);
@@ -204,7 +204,7 @@ TEST_F(EditPrefsListsTest, AddingAFolderOrAMovieChangesTheShow) {
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(list("lbMovies")->topLevelItem(1)->text(1), QString("Film.mp4"));
 
-    cSEditPrefs::setFilePicker([](QWidget*, const QString&) { return QString(); });
+    files.answer.clear();
     pane->control<cButtonCanvas>("bbMovieAdd")->action();
     EXPECT_EQ(item->objects.size(), 2);
     EXPECT_EQ(reports, 1);
@@ -247,18 +247,19 @@ TEST_F(EditPrefsListsTest, TheLinkedFileTakesTheChosenFile) {
         const char* name;
         bool ppt;
     } cases[] = {{"X.PPS", true}, {"Y.pptx", false}, {"Z.ppt", true}};
+    FakeFileChooser files;
     for (const Case& c : cases) {
         link->openinPPT = false;
         const QString file = dir.filePath(c.name);
         QFile(file).open(QIODevice::WriteOnly);
-        cSEditPrefs::setFilePicker([&](QWidget*, const QString&) { return file; });
+        files.answer = file;
         pane->control<QPushButton>("pbFileChoose")->click();
         EXPECT_EQ(link->file(), file) << c.name;
         EXPECT_EQ(link->openinPPT, c.ppt) << c.name;
     }
     EXPECT_EQ(pane->control<QLabel>("stDateiVerknFilename")->text(), link->filepath());
     reports = 0;
-    cSEditPrefs::setFilePicker([](QWidget*, const QString&) { return QString(); });
+    files.answer.clear();
     const QString before = link->file();
     pane->control<QPushButton>("pbFileChoose")->click();
     EXPECT_EQ(link->file(), before);

@@ -1,3 +1,4 @@
+#include "support/FakeChoosers.h"
 #include "support/TestSupport.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -251,13 +252,12 @@ TEST_F(PaneTest, WithoutAnObjectNothingIsStoredAndButtonsStayAsTheyAre) {
 }
 
 TEST_F(PaneTest, SwatchesWriteTheChosenColour) {
-    CSelCanvas::setColorPicker(
-        [](const QColor&, const QString&, QWidget*) { return std::optional<QColor>(Qt::cyan); });
+    FakeColourChooser colours;
+    colours.answer = QColor(Qt::cyan);
     auto t = styledText();
     pane->SelectItem(t);
     QTest::mouseClick(pane->cvVorschauRahmenFarbe, Qt::LeftButton);
     QTest::mouseClick(pane->cvTextFarbe, Qt::LeftButton);
-    CSelCanvas::setColorPicker({});
     EXPECT_EQ(t->VorschauRahmenFarbe, QColor(Qt::cyan));
     EXPECT_EQ(t->farbe, QColor(Qt::cyan));
     EXPECT_EQ(changes, 2);

@@ -16,6 +16,7 @@
 #include "library/gui/winLibraryFolderSelect.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 
@@ -47,16 +48,13 @@ protected:
     void TearDown() override {
         delete window;
         Library::setProgramFolderForTesting(QString());
-        winLibraryFolderSelect::setFolderPicker(nullptr);
     }
-    void pick(const QString& folder) {
-        winLibraryFolderSelect::setFolderPicker(
-            [folder](QWidget*, const QString&, const QString&, const QString&) { return folder; });
-    }
+    void pick(const QString& folder) { folders.answer = folder; }
     // A click on the label's text: the buttons are wider than their captions.
     void choose(int index) { window->rbFolder[index]->click(); }
 
     QTemporaryDir program;
+    FakeFileChooser folders;
     winLibraryFolderSelect* window = nullptr;
 };
 
@@ -135,6 +133,10 @@ TEST_F(Chooser, APickedSongsFolderBecomesItsLibrary) {
     fill(user.path() + "/Bib/Songs", 0, "");
     pick(user.path() + "/Bib/Songs");
     choose(2);
+    ASSERT_EQ(folders.asked.size(), 1);
+    EXPECT_TRUE(folders.asked[0].folder);
+    EXPECT_EQ(folders.asked[0].choice.title, "Bibliotheksordner auswählen");
+    EXPECT_EQ(folders.asked[0].choice.acceptCaption, "Auswählen");
     EXPECT_EQ(window->selFldr, user.path() + "/Bib");
     EXPECT_TRUE(window->pbFolderSelect->isEnabled());
     EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());

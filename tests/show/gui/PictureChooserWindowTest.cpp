@@ -9,16 +9,17 @@
 #include "display/ItemPicturePane.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "shell/FileTypes.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "show/gui/ItemPictureChoice.h"
-#include "show/gui/PictureChooserPickers.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "show/gui/cvBackSelect.h"
 #include "show/gui/winSelectPicture.h"
 #include "slides/cSPicture.h"
 #include "slides/csBackground.h"
 #include "slides/csDrawRect.h"
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 
@@ -46,6 +47,8 @@ protected:
     QWidget host;
     cvBackSelect* chooser = nullptr;
     QStringList aktuaSeen;
+    FakeFileChooser files;
+    FakeColourChooser colourPicker;
 
     void SetUp() override {
         PictureFolder::SetUp();
@@ -54,17 +57,11 @@ protected:
         chooser->setGeometry(10, 10, 133, 100);
         chooser->pwin = &host;
         QObject::connect(chooser, &cvBackSelect::aktua, [this] { aktuaSeen << "aktua"; });
-        PictureChooserPickers::setColorPicker(
-            [](const QColor&, const QString&, QWidget*) { return std::optional<QColor>(); });
-        PictureChooserPickers::setFilePicker(
-            [](QWidget*, const QString&, const QString&) { return QString(); });
     }
     void TearDown() override {
         if (winSelectPicture* w = shared())
             w->close();
         EXPECT_SOON(!shared());
-        PictureChooserPickers::setColorPicker({});
-        PictureChooserPickers::setFilePicker({});
         PictureFolder::TearDown();
     }
 
@@ -401,15 +398,13 @@ TEST_F(PictureChooserWindow, OpeningAFileDeliversItOrSaysWhyNot) {
     // Not a picture: the message, the dialog stays, the folder is remembered.
     const QString other = root.filePath("Anderswo");
     TestSupport::writeFile(other + "/notiz.png", "kein Bild");
-    QString startFolder = "-";
-    PictureChooserPickers::setFilePicker([&](QWidget*, const QString& title, const QString& f) {
-        EXPECT_EQ(title, QStringLiteral("Bild auswählen"));
-        startFolder = f;
-        return other + "/notiz.png";
-    });
+    files.answer = other + "/notiz.png";
     FakeDialogs::instance().answerNext(1);
     QTest::mouseClick(w->pbOpen, Qt::LeftButton);
-    EXPECT_EQ(startFolder, QString());
+    ASSERT_EQ(files.asked.size(), 2);
+    EXPECT_EQ(files.asked[1].choice.title, QStringLiteral("Bild auswählen"));
+    EXPECT_EQ(files.asked[1].choice.filter, FileTypes::pictureFilter());
+    EXPECT_EQ(files.asked[1].choice.folder, QString());
     EXPECT_EQ(FakeDialogs::instance().messages,
               QStringList({"Die Datei \"notiz.png\" konnte nicht geöffnet werden. Vermutlich "
                            "ist es keine Bilddatei."}));
@@ -419,13 +414,10 @@ TEST_F(PictureChooserWindow, OpeningAFileDeliversItOrSaysWhyNot) {
 
     // A picture, not taken into the library: delivered, and the dialog closes.
     writeImage(other + "/foto.png", 20, 10, Qt::red);
-    PictureChooserPickers::setFilePicker([&](QWidget*, const QString&, const QString& f) {
-        startFolder = f;
-        return other + "/foto.png";
-    });
+    files.answer = other + "/foto.png";
     FakeDialogs::instance().answerNext(1);
     QTest::mouseClick(w->pbOpen, Qt::LeftButton);
-    EXPECT_EQ(startFolder, other);
+    EXPECT_EQ(files.asked.last().choice.folder, other);
     ASSERT_TRUE(b->pic);
     ASSERT_TRUE(b->pic->p);
     EXPECT_EQ(b->pic->p->datei, other + "/foto.png");
@@ -440,19 +432,13 @@ TEST_F(PictureChooserWindow, TheColourButtonHandsAConfirmedColourToTheChooser) {
     chooser->load(b);
     QPointer<winSelectPicture> w = open();
     chooser->selectPicture();
-    QColor offered;
-    PictureChooserPickers::setColorPicker(
-        [&](const QColor& initial, const QString& prompt, QWidget*) {
-            offered = initial;
-            EXPECT_EQ(prompt, QStringLiteral("Bitte wählen Sie eine Farbe"));
-            return std::optional<QColor>();
-        });
     QTest::mouseClick(w->pbColor, Qt::LeftButton);
-    EXPECT_EQ(offered, QColor(Qt::blue));
+    ASSERT_EQ(colourPicker.asked.size(), 1);
+    EXPECT_EQ(colourPicker.asked[0].initial, QColor(Qt::blue));
+    EXPECT_EQ(colourPicker.asked[0].prompt, QStringLiteral("Bitte wählen Sie eine Farbe"));
     EXPECT_TRUE(w->isVisible()) << "a cancelled picker leaves the dialog open";
 
-    PictureChooserPickers::setColorPicker(
-        [](const QColor&, const QString&, QWidget*) { return std::optional<QColor>(Qt::red); });
+    colourPicker.answer = QColor(Qt::red);
     QTest::mouseClick(w->pbColor, Qt::LeftButton);
     EXPECT_EQ(b->c, QColor(Qt::red));
     EXPECT_FALSE(b->pic);
@@ -479,8 +465,7 @@ TEST_F(PictureChooserWindow, TheChoosersMenuCommandsPickAColourOrReset) {
     chooser->load(own, vl);
     QStringList cleared;
     QObject::connect(chooser, &cvBackSelect::clearBack, [&] { cleared << "clearBack"; });
-    PictureChooserPickers::setColorPicker(
-        [](const QColor&, const QString&, QWidget*) { return std::optional<QColor>(Qt::green); });
+    colourPicker.answer = QColor(Qt::green);
     chooser->ContextualMenuAction(BackgroundChoice::ChooseColour);
     EXPECT_EQ(own->c, QColor(Qt::green));
     chooser->ContextualMenuAction(BackgroundChoice::ResetToTemplate);
@@ -489,8 +474,7 @@ TEST_F(PictureChooserWindow, TheChoosersMenuCommandsPickAColourOrReset) {
     EXPECT_EQ(aktuaSeen.size(), 2);
 
     chooser->createBack = [&] { return own = std::make_shared<csBackground>(); };
-    PictureChooserPickers::setColorPicker(
-        [](const QColor&, const QString&, QWidget*) { return std::optional<QColor>(); });
+    colourPicker.answer.reset();
     chooser->ContextualMenuAction(BackgroundChoice::ChooseColour);
     EXPECT_FALSE(chooser->getBack()) << "a cancelled picker changes nothing";
 }

@@ -1,3 +1,4 @@
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include "show/cShow.h"
 #include "show/gui/cvBackSelect.h"
 #include "show/gui/winSelectPicture.h"
-#include "showeditor/InsertPickers.h"
 #include "showeditor/ShowWindowRegistry.h"
 #include "showeditor/winObjectInsert.h"
 #include "showeditor/winPictInsert.h"
@@ -50,16 +50,10 @@ protected:
         ShowWindowTestSupport::prepare();
         prefs::open_Media_FolderItem.clear();
         prefs::open_Show_FolderItem.clear();
-        InsertPickers::setFilePicker(
-            [this](QWidget*, const QString& title, const QString& folder, const QString& filter) {
-                asked << Asked{title, folder, filter};
-                return answer;
-            });
-        InsertPickers::setFolderPicker(
-            [this](QWidget*, const QString& title, const QString& folder) {
-                asked << Asked{title, folder, QString()};
-                return answer;
-            });
+        files.respond = [this](const FakeFileChooser::Asked& a) {
+            asked << Asked{a.choice.title, a.choice.folder, a.folder ? QString() : a.choice.filter};
+            return answer;
+        };
         w = static_cast<winSVorb*>(registry.neu());
         ASSERT_TRUE(w);
         // A template of a title, a content area at 10, 20, 80 x 60, a line and a picture.
@@ -80,8 +74,6 @@ protected:
         w->setSaved(true);
     }
     void TearDown() override {
-        InsertPickers::setFilePicker({});
-        InsertPickers::setFolderPicker({});
         for (QWidget* top : QApplication::topLevelWidgets())
             if (qobject_cast<winPictInsert*>(top) || qobject_cast<winObjectInsert*>(top) ||
                 qobject_cast<winSelectPicture*>(top))
@@ -117,6 +109,7 @@ protected:
 
     ShowWindowRegistry registry;
     winSVorb* w = nullptr;
+    FakeFileChooser files;
     QList<Asked> asked;
     QString answer;
 };

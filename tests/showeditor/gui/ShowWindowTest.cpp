@@ -1,3 +1,4 @@
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
 #include <QApplication>
@@ -56,10 +57,7 @@ QString writeShow(const QString& name, const QStringList& items) {
 class ShowWindow : public ::testing::Test {
 protected:
     void SetUp() override { ShowWindowTestSupport::prepare(); }
-    void TearDown() override {
-        winSVorb::setOpenPicker({});
-        ShowWindowTestSupport::closeAll();
-    }
+    void TearDown() override { ShowWindowTestSupport::closeAll(); }
     ShowWindowRegistry registry;
 };
 
@@ -105,11 +103,13 @@ TEST_F(ShowWindow, NothingOpenedLeavesNoWindow) {
     EXPECT_TRUE(winSVorb::all().isEmpty());
 
     prefs::show_pos_left = prefs::show_pos_top = prefs::show_pos_width = 0;
-    winSVorb::setOpenPicker([](QWidget* parent, const QString&, const QString&) {
+    FakeFileChooser files;
+    files.respond = [](const FakeFileChooser::Asked& a) {
+        auto* parent = qobject_cast<QWidget*>(a.choice.parent);
         parent->move(200, 300);
         parent->resize(700, 600);
         return QString();
-    });
+    };
     EXPECT_EQ(registry.open(), nullptr);
     EXPECT_TRUE(winSVorb::all().isEmpty());
     EXPECT_EQ(prefs::show_pos_left, 0);

@@ -14,10 +14,12 @@
 
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "shell/FileTypes.h"
 #include "show/ShowWriter.h"
 #include "show/TemplateChooser.h"
 #include "slides/cSOneStyleText.h"
 #include "slides/cSText.h"
+#include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShowWindows.h"
 #include "templateeditor/winSelectVorlage.h"
@@ -69,10 +71,7 @@ QList<bool> pressed(const winSelectVorlage* d) {
 
 class ChooserTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        winSelectVorlage::setOpenPicker({});
-        delete winSelectVorlage::existing();
-    }
+    void TearDown() override { delete winSelectVorlage::existing(); }
     // The chooser opened for the show of the fake window.
     winSelectVorlage* forShow() {
         winSelectVorlage* d = winSelectVorlage::instance();
@@ -290,6 +289,23 @@ TEST_F(ChooserTest, TheTemplatesFolderListsVisibleEntriesAndASubFolderIsRefusedO
     EXPECT_EQ(show->vorl->DefaultFont, "DejaVu Serif");
 }
 
+// A new show's chooser reaches the pane of the show window that asked, whatever the pane is
+// called, and starts the window's tips once confirmed.
+TEST_F(ChooserTest, ANewShowsChoiceReachesTheWindowsPane) {
+    window.pane = &pane;
+    window.shown = show;
+    pane.setObjectName(QStringLiteral("anyName"));
+    winSelectVorlage* d = winSelectVorlage::instance();
+    d->selectNeu(*show, &window);
+    d->show(); // as ShowModal shows it, without waiting
+    QPointer<winSelectVorlage> guard = d;
+    d->pbOK->click();
+    EXPECT_SOON(!guard);
+    EXPECT_EQ(pane.calls, (QStringList{"aktuaVorlage", "aktuaValue"}));
+    EXPECT_EQ(window.listRefreshes, QList<int>{-1});
+    EXPECT_EQ(window.timerStarts, 1);
+}
+
 TEST_F(ChooserTest, AnotherShowFileReplacesTheListChoice) {
     App().foVorlagen = home("Vorlagen");
     QDir().mkpath(App().foVorlagen);
@@ -300,12 +316,13 @@ TEST_F(ChooserTest, AnotherShowFileReplacesTheListChoice) {
 
     winSelectVorlage* d = forShow();
     d->Panel->setCurrentIndex(1);
+    FakeFileChooser files;
     QStringList asked;
-    QString answer;
-    winSelectVorlage::setOpenPicker([&](QWidget*, const QString& title, const QString& folder) {
-        asked << title + " in " + folder;
-        return answer;
-    });
+    files.respond = [&](const FakeFileChooser::Asked& a) {
+        asked << a.choice.title + " in " + a.choice.folder;
+        EXPECT_EQ(a.choice.filter, FileTypes::ChorallumiantShow().filter());
+        return files.answer;
+    };
     d->pbFileOpen->click();
     EXPECT_EQ(asked, QStringList{"Präsentation auswählen in " + home("Shows")});
     // Cancelled: nothing changes.
@@ -313,7 +330,7 @@ TEST_F(ChooserTest, AnotherShowFileReplacesTheListChoice) {
     EXPECT_EQ(d->lbVorlagen->selectedItems().size(), 1);
 
     prefs::open_Show_FolderItem = home("gibtsnicht");
-    answer = other;
+    files.answer = other;
     d->pbFileOpen->click();
     EXPECT_EQ(asked.last(), "Präsentation auswählen in ");
     EXPECT_TRUE(d->lbVorlagen->selectedItems().isEmpty());

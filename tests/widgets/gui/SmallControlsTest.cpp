@@ -1,3 +1,4 @@
+#include "support/FakeChoosers.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -15,23 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Installs a colour picker that records its calls and answers as told.
-struct FakePicker {
-    std::optional<QColor> answer;
-    int calls = 0;
-    QColor initial;
-    QString prompt;
-    FakePicker() {
-        CSelCanvas::setColorPicker([this](const QColor& start, const QString& text, QWidget*) {
-            ++calls;
-            initial = start;
-            prompt = text;
-            return answer;
-        });
-    }
-    ~FakePicker() { CSelCanvas::setColorPicker({}); }
-};
 
 TEST(CSelCanvas, DrawsMarginOutlineAndColourAndCheckersWhenDisabled) {
     CSelCanvas swatch;
@@ -63,15 +47,15 @@ TEST(CSelCanvas, DrawsMarginOutlineAndColourAndCheckersWhenDisabled) {
 }
 
 TEST(CSelCanvas, PickerConfirmStoresAndRaisesCancelChangesNothing) {
-    FakePicker picker;
+    FakeColourChooser picker;
     CSelCanvas swatch;
     swatch.mycolor = QColor(1, 2, 3);
     QSignalSpy set(&swatch, &CSelCanvas::ColorSet);
 
     QTest::mouseClick(&swatch, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(picker.calls, 1);
-    EXPECT_EQ(picker.prompt, "Bitte wählen Sie eine Farbe");
-    EXPECT_EQ(picker.initial, QColor(1, 2, 3));
+    ASSERT_EQ(picker.asked.size(), 1);
+    EXPECT_EQ(picker.asked[0].prompt, "Bitte wählen Sie eine Farbe");
+    EXPECT_EQ(picker.asked[0].initial, QColor(1, 2, 3));
     EXPECT_EQ(swatch.mycolor, QColor(1, 2, 3));
     EXPECT_EQ(set.count(), 0);
 
