@@ -42,7 +42,6 @@
 #include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/ChorMenuBar.h"
-#include "shell/gui/ConstantWindowsGui.h"
 #include "show/ShowWindows.h"
 #include "show/SongShowActions.h"
 #include "songeditor/rareExportWin.h"
@@ -189,7 +188,9 @@ MainWindow::~MainWindow() {
     SingleWindow<MainWindow>::release(this);
 }
 
-MainWindow::MainWindow() : list_(*this) {
+MainWindow::MainWindow()
+    : list_(*this),
+      bounds_(this, prefs::main_left, prefs::main_top, prefs::main_width, prefs::main_height) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Lieder"));
     ChorMenuBar::install(this);
@@ -385,8 +386,7 @@ void MainWindow::open() {
         dtInfo->setChecked(false);
     Toolbar->openBar();
     Toolbar->setMode(prefs::main_toolbarmode);
-    Constant::setInitialWindowPosition(this, prefs::main_left, prefs::main_top, prefs::main_width,
-                                       prefs::main_height, true);
+    bounds_.restore(true);
     // The remembered bounds are the normal ones; a window closed maximised shows maximised.
     if (prefs::main_maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -1000,11 +1000,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     AppMenu::instance().setItemVisible(MenuNames::AblageHauptfensterzeigen, true);
     prefs::main_toolbarmode = Toolbar->Mode();
     prefs::main_maximized = isMaximized();
-    const QRect g = isMaximized() ? normalGeometry() : geometry();
-    prefs::main_height = g.height();
-    prefs::main_width = g.width();
-    prefs::main_top = g.top();
-    prefs::main_left = g.left();
+    bounds_.store(true);
     prefs::main_sep_top = cvSep->y();
     prefs::main_info = dtInfo->isChecked();
     event->accept();

@@ -19,6 +19,7 @@
 #include "library/SongListHost.h"
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
+#include "shell/gui/RememberedBounds.h"
 #include "widgets/toolbar/ZRToolBarItem.h"
 
 class QLabel;
@@ -179,4 +180,5 @@ private:
     QSize laidOut_;
     QPoint menuAt_;
     bool selecting_ = false;
+    RememberedBounds bounds_;
 };

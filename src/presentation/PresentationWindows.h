@@ -80,6 +80,8 @@ public:
     virtual void restartPreviewTimer() = 0;
     // The selected row of the item list lbSi; -1 when none.
     virtual int selectedItemRow() const = 0;
+    // Moves the window's client area (not its frame) to that corner: the remembered position
+    // names the client area.
     virtual void moveTo(const QPoint& topLeft) = 0;
     // The size of the preview canvas cvShow.
     virtual QSize previewCanvasSize() const = 0;

@@ -65,7 +65,9 @@ void selectRow(QTreeWidget* list, int row) {
 
 } // namespace
 
-winRareInsert::winRareInsert(QWidget* parent) : QDialog(parent) {
+winRareInsert::winRareInsert(QWidget* parent)
+    : QDialog(parent), bounds_(this, prefs::showLiedInsert_pos_left, prefs::showLiedInsert_pos_top,
+                               prefs::showLiedInsert_pos_width, prefs::showLiedInsert_pos_height) {
     setObjectName(QStringLiteral("winRareInsert"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lied einfügen"));
@@ -525,18 +527,12 @@ void winRareInsert::closeEvent(QCloseEvent* event) {
 
 void winRareInsert::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    if (!initialized)
-        return;
-    prefs::showLiedInsert_pos_left = x();
-    prefs::showLiedInsert_pos_top = y();
+    if (initialized)
+        bounds_.store(false);
 }
 
 void winRareInsert::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (!initialized)
-        return;
-    prefs::showLiedInsert_pos_left = x();
-    prefs::showLiedInsert_pos_top = y();
-    prefs::showLiedInsert_pos_width = width();
-    prefs::showLiedInsert_pos_height = height();
+    if (initialized)
+        bounds_.store(true);
 }

@@ -24,6 +24,7 @@
 #include "library/cRareNode.h"
 #include "platform/Guarded.h"
 #include "presentation/SongInsertion.h"
+#include "shell/gui/RememberedBounds.h"
 #include "show/SongChooserTable.h"
 
 class QCheckBox;
@@ -141,4 +142,7 @@ private:
     void songNotFound(const QString& fileName);
     int selectedSongRow() const;
     int selectedInsertRow() const;
+
+    // Stored only: the dialog opens where its design puts it.
+    RememberedBounds bounds_;
 };

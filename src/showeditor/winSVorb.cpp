@@ -179,7 +179,9 @@ QList<winSVorb*> winSVorb::all() {
     return out;
 }
 
-winSVorb::winSVorb(QWidget* parent) : QMainWindow(parent) {
+winSVorb::winSVorb(QWidget* parent)
+    : QMainWindow(parent), bounds_(this, prefs::show_pos_left, prefs::show_pos_top,
+                                   prefs::show_pos_width, prefs::show_pos_height) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winSVorb"));
     setWindowTitle(QStringLiteral("Show vorbereiten[*]"));
@@ -200,8 +202,7 @@ winSVorb::winSVorb(QWidget* parent) : QMainWindow(parent) {
     disableEdit();
     setNumberedTitle(QStringLiteral("Neue Präsentation"));
     if (prefs::fensterpositionenMerken) {
-        Constant::setInitialWindowPosition(this, prefs::show_pos_left, prefs::show_pos_top,
-                                           prefs::show_pos_width, prefs::show_pos_height, true);
+        bounds_.restore(true);
     } else {
         resize(width(), height() - 1);
     }
@@ -351,13 +352,7 @@ void winSVorb::moveEvent(QMoveEvent* event) {
 void winSVorb::storeGeometry(bool withSize) {
     if (!init || closing_)
         return;
-    const QRect r = geometry();
-    prefs::show_pos_left = r.left();
-    prefs::show_pos_top = r.top();
-    if (withSize) {
-        prefs::show_pos_width = r.width();
-        prefs::show_pos_height = r.height();
-    }
+    bounds_.store(withSize);
 }
 
 // --- Titles and the saved flag.

@@ -24,6 +24,7 @@
 #include "library/cRareNode.h"
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
+#include "shell/gui/RememberedBounds.h"
 #include "show/ShowWindows.h"
 #include "slides/MoviePlayerID.h"
 
@@ -291,4 +292,5 @@ private:
     bool rebuilding_ = false;
     // A deletion is under way: the deferred list refresh waits until it is done.
     bool holdRefresh_ = false;
+    RememberedBounds bounds_;
 };

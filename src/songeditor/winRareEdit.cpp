@@ -197,7 +197,9 @@ private:
     winRareEdit& editor_;
 };
 
-winRareEdit::winRareEdit(QWidget* parent) : QMainWindow(parent) {
+winRareEdit::winRareEdit(QWidget* parent)
+    : QMainWindow(parent), bounds_(this, prefs::foiledit_pos_left, prefs::foiledit_pos_top,
+                                   prefs::foiledit_pos_width, prefs::foiledit_pos_height) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winRareEdit"));
     setWindowTitle(QStringLiteral("Untitled[*]"));
@@ -997,14 +999,12 @@ void winRareEdit::closeEvent(QCloseEvent* event) {
 
 void winRareEdit::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    prefs::foiledit_pos_left = x();
-    prefs::foiledit_pos_top = y();
+    bounds_.store(false);
 }
 
 void winRareEdit::placeWindow() {
     if (prefs::fensterpositionenMerken)
-        Constant::setInitialWindowPosition(this, prefs::foiledit_pos_left, prefs::foiledit_pos_top,
-                                           width(), height(), false);
+        bounds_.restore(false);
 }
 
 // --- Strophe editor

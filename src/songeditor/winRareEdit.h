@@ -25,6 +25,7 @@
 #include "library/TitleCaller.h"
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
+#include "shell/gui/RememberedBounds.h"
 
 class QKeyEvent;
 class QMoveEvent;
@@ -321,4 +322,6 @@ private:
     // A key handled by the editor is being delivered to its control as well.
     bool forwardingKey_ = false;
     QString registeredName_;
+    // Only the position: the editor keeps its designed size.
+    RememberedBounds bounds_;
 };

@@ -10,7 +10,6 @@
 #include "shell/UserDialogs.h"
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
-#include "shell/gui/ConstantWindowsGui.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/TemplateEditing.h"
 #include "show/cSVorlage.h"
@@ -47,7 +46,9 @@ void winShowVorl::setTemplateSaver(TemplateSaver saver) {
     templateSaver() = saver ? std::move(saver) : dialogTemplateSaver;
 }
 
-winShowVorl::winShowVorl(QWidget* parent) : QMainWindow(parent) {
+winShowVorl::winShowVorl(QWidget* parent)
+    : QMainWindow(parent), bounds_(this, prefs::winVorlage_pos_left, prefs::winVorlage_pos_top,
+                                   prefs::winVorlage_pos_width, prefs::winVorlage_pos_height) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winShowVorl"));
     setWindowTitle(QStringLiteral("Darstellung bearbeiten"));
@@ -90,9 +91,7 @@ winShowVorl::winShowVorl(QWidget* parent) : QMainWindow(parent) {
     editPrefs->setPwin(this);
     toolbar->setMode(1);
     if (prefs::fensterpositionenMerken)
-        Constant::setInitialWindowPosition(this, prefs::winVorlage_pos_left,
-                                           prefs::winVorlage_pos_top, prefs::winVorlage_pos_width,
-                                           prefs::winVorlage_pos_height, true);
+        bounds_.restore(true);
     // Laid out at once, also when no remembered size was applied.
     doResize();
     content_->installEventFilter(this);
@@ -411,13 +410,7 @@ void winShowVorl::closeEvent(QCloseEvent* event) {
 void winShowVorl::storeBounds(bool withSize) {
     if (!initialized || closing_)
         return;
-    const QRect r = geometry();
-    prefs::winVorlage_pos_left = r.left();
-    prefs::winVorlage_pos_top = r.top();
-    if (withSize) {
-        prefs::winVorlage_pos_width = r.width();
-        prefs::winVorlage_pos_height = r.height();
-    }
+    bounds_.store(withSize);
 }
 
 void winShowVorl::moveEvent(QMoveEvent* event) {

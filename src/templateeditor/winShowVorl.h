@@ -21,6 +21,7 @@
 #include "itemeditors/EditPrefsHost.h"
 #include "itemeditors/LayoutEditorWindow.h"
 #include "shell/MenuTarget.h"
+#include "shell/gui/RememberedBounds.h"
 
 class QPainter;
 class ZRToolbar;
@@ -130,4 +131,5 @@ private:
     std::weak_ptr<cShowItem> si_;
     QPointer<cSEditPrefs> ws_;
     bool closing_ = false;
+    RememberedBounds bounds_;
 };

@@ -229,7 +229,9 @@ ControlList::ControlList(QWidget* parent) : QTreeWidget(parent) {
     setFont(f);
 }
 
-winShowSteuerung::winShowSteuerung() {
+winShowSteuerung::winShowSteuerung()
+    : bounds_(this, prefs::win_showsteuerung_pos_left, prefs::win_showsteuerung_pos_top,
+              prefs::win_showsteuerung_pos_width, prefs::win_showsteuerung_pos_height) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winShowSteuerung"));
     setWindowTitle(QStringLiteral("Präsentationssteuerung"));
@@ -522,7 +524,7 @@ int winShowSteuerung::selectedItemRow() const {
 }
 
 void winShowSteuerung::moveTo(const QPoint& topLeft) {
-    move(topLeft);
+    RememberedBounds::moveClientTo(this, topLeft);
 }
 
 QSize winShowSteuerung::previewCanvasSize() const {
@@ -805,6 +807,5 @@ void winShowSteuerung::closeEvent(QCloseEvent* e) {
 
 void winShowSteuerung::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    prefs::win_showsteuerung_pos_left = frameGeometry().left();
-    prefs::win_showsteuerung_pos_top = frameGeometry().top();
+    bounds_.store(false);
 }

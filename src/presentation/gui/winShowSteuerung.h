@@ -32,6 +32,7 @@
 #include "display/csObjectAktuaNotification.h"
 #include "presentation/ControlPreview.h"
 #include "presentation/PresentationWindows.h"
+#include "shell/gui/RememberedBounds.h"
 
 class QComboBox;
 class QFrame;
@@ -155,4 +156,7 @@ private:
     void clearFocusOfWindow();
     void selectItemRow(int row);
     void setNote(const QString& text);
+
+    // Only the position; the presentation places the window there when it starts.
+    RememberedBounds bounds_;
 };

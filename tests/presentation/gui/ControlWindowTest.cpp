@@ -401,10 +401,10 @@ TEST_F(ControlWindow, ContextMenuJumpsAndClosingEndsThePresentation) {
     EXPECT_EQ(pres->siNr(), 2);
     EXPECT_EQ(pres->rareNr(), 0);
 
-    // Every move is remembered.
+    // Every move is remembered: the client area's corner, the one moveTo places again.
     w->move(140, 90);
-    EXPECT_SOON(prefs::win_showsteuerung_pos_left == w->frameGeometry().left() &&
-                prefs::win_showsteuerung_pos_top == w->frameGeometry().top());
+    EXPECT_SOON(prefs::win_showsteuerung_pos_left == w->geometry().left() &&
+                prefs::win_showsteuerung_pos_top == w->geometry().top());
 
     // Closing asks the presentation to end; refused, both windows stay.
     EXPECT_EQ(show->aktuaObserverCount(), 1);

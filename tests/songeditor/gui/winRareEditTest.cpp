@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -161,6 +162,35 @@ TEST_F(SongEditor, OpeningALibrarySongFillsItsControlsAndRaisesTheSameWindowAgai
     w->close();
     EXPECT_SOON(editors().isEmpty());
     EXPECT_NE(open("Psalm 100.rare"), nullptr);
+}
+
+// The remembered place and the place it is given back to are the same rectangle. Under a window
+// manager (scripts/desktop-session runs this with openbox) the frame adds a title bar and a
+// border around the client area; an editor moved by its frame reopens with frame and client
+// area exactly where they were, not one frame's extents further up and left.
+TEST_F(SongEditor, ReopensExactlyWhereItWasClosed) {
+    prefs::fensterpositionenMerken = true;
+    writeSong("Abendlied.rare", {"Der Mond ist aufgegangen"});
+    winRareEdit* first = open("Abendlied.rare");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    if (qEnvironmentVariableIsSet("CHOR_DESKTOP")) {
+        EXPECT_SOON(first->frameGeometry().top() < first->geometry().top());
+    }
+    // The frame's corner, as dragging the title bar puts it.
+    first->move(120, 60);
+    EXPECT_SOON(first->pos() == QPoint(120, 60));
+    const QRect frame = first->frameGeometry();
+    const QRect client = first->geometry();
+    first->close();
+    EXPECT_SOON(editors().isEmpty());
+
+    winRareEdit* again = open("Abendlied.rare");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    EXPECT_SOON(again->frameGeometry() == frame);
+    EXPECT_EQ(again->frameGeometry(), frame);
+    EXPECT_EQ(again->geometry(), client);
 }
 
 TEST_F(SongEditor, AnOldBinarySongShowsTheNoteAndOpensModified) {
