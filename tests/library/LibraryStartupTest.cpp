@@ -11,7 +11,7 @@
 
 namespace {
 
-struct RecordingProgress : LoadProgress {
+struct RecordingStartupProgress : LoadProgress {
     QList<QPair<char, int>> calls;
     void setMaximum(int m) override { calls.append({'m', m}); }
     void setValue(int v) override { calls.append({'v', v}); }
@@ -43,7 +43,7 @@ TEST(LibraryStartup, FirstLoadDrivesTheProgressAndResetsIt) {
     for (const char* name : {"a.rare", "b.rare", "notes.txt"})
         TestSupport::writeFile(root.path() + "/Songs/" + name, songXml(SongContent{{name}}));
     App().foFolien = root.path() + "/Songs";
-    RecordingProgress progress;
+    RecordingStartupProgress progress;
     Library::readFirstFoils(&progress);
     // Three names: the last index 2 is the maximum; the values are the indexes of the songs.
     const QList<QPair<char, int>> expected = {{'m', 2}, {'v', 0}, {'v', 1}, {'m', 0}, {'v', 0}};

@@ -46,7 +46,7 @@ QStringList captions(const BackgroundChoice& chooser) {
     return out;
 }
 
-const QRgb white = qRgb(255, 255, 255);
+const QRgb choiceWhite = qRgb(255, 255, 255);
 
 TEST(BackgroundChoice, TemplateBackgroundShowsCrossedUntilAColourMakesAnOwnOne) {
     RecordingChoice c;
@@ -55,8 +55,8 @@ TEST(BackgroundChoice, TemplateBackgroundShowsCrossedUntilAColourMakesAnOwnOne) 
     const QImage shown = c.render(45, 45);
     EXPECT_TRUE(c.usevl);
     EXPECT_EQ(shown.pixel(30, 5), QColor(Qt::darkGreen).rgb());
-    EXPECT_EQ(shown.pixel(1, 1), white);
-    EXPECT_EQ(shown.pixel(20, 20), white); // on the diagonal from (1, 1)
+    EXPECT_EQ(shown.pixel(1, 1), choiceWhite);
+    EXPECT_EQ(shown.pixel(20, 20), choiceWhite); // on the diagonal from (1, 1)
     EXPECT_EQ(captions(c), QStringList({"1 Farbe auswählen", "2 Bild auswählen"}));
     EXPECT_EQ(c.getColor(), QColor(Qt::darkGreen));
     EXPECT_TRUE(c.events.isEmpty()) << "load raises nothing";
@@ -69,7 +69,7 @@ TEST(BackgroundChoice, TemplateBackgroundShowsCrossedUntilAColourMakesAnOwnOne) 
     const QImage own = c.render(45, 45);
     EXPECT_FALSE(c.usevl);
     EXPECT_EQ(own.pixel(20, 20), QColor(Qt::red).rgb()) << "no cross on an own background";
-    EXPECT_EQ(own.pixel(1, 1), white);
+    EXPECT_EQ(own.pixel(1, 1), choiceWhite);
     EXPECT_EQ(captions(c),
               QStringList({"1 Farbe auswählen", "2 Bild auswählen", "3 Auf Vorlage zurücksetzen"}));
     EXPECT_EQ(vl->c, QColor(Qt::darkGreen)) << "the template's background is never changed";
@@ -136,9 +136,9 @@ TEST(BackgroundChoice, PictureOnlyModeShowsACrossedBoxUntilAPictureIsChosen) {
     c.selectPict = true;
     const QImage empty = c.render();
     EXPECT_EQ(empty.pixel(30, 5), qRgb(0, 0, 0));
-    EXPECT_EQ(empty.pixel(1, 1), white);
-    EXPECT_EQ(empty.pixel(58, 43), white);
-    EXPECT_EQ(empty.pixel(58, 1), white);
+    EXPECT_EQ(empty.pixel(1, 1), choiceWhite);
+    EXPECT_EQ(empty.pixel(58, 43), choiceWhite);
+    EXPECT_EQ(empty.pixel(58, 1), choiceWhite);
     EXPECT_EQ(empty.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(captions(c), QStringList({"2 Bild auswählen"}));
 
@@ -157,7 +157,7 @@ TEST(BackgroundChoice, PictureOnlyModeShowsACrossedBoxUntilAPictureIsChosen) {
     c.setPict(nullptr);
     EXPECT_FALSE(c.getPict());
     EXPECT_EQ(c.events, QStringList({"aktua", "aktua"}));
-    EXPECT_EQ(c.render().pixel(1, 1), white);
+    EXPECT_EQ(c.render().pixel(1, 1), choiceWhite);
 }
 
 TEST_F(PictureFolder, ABackgroundPictureThatCannotBeFoundShowsTheNotFoundImage) {

@@ -6,15 +6,11 @@
 #include "display/cDisplay.h"
 #include "slides/cSPicture.h"
 #include "slides/csBackground.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml));
-    return doc.documentElement();
-}
 
 // Draws the background on a surface of 200 × 100 first filled with `before`.
 QImage render(csBackground& b, const QColor& before = Qt::blue) {

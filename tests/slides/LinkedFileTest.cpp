@@ -15,15 +15,11 @@
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csFileItem.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeDisplayHosts.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(bool(doc.setContent(xml))) << qPrintable(xml);
-    return doc.documentElement();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

@@ -12,14 +12,10 @@
 #include "slides/cSMovieFolie.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(bool(doc.setContent(xml))) << qPrintable(xml);
-    return doc.documentElement();
-}
 
 QImage blank() {
     QImage image(400, 300, QImage::Format_ARGB32);
@@ -28,12 +24,12 @@ QImage blank() {
 }
 
 // A display over a white picture.
-struct Surface {
+struct MovieSurface {
     QImage image = blank();
     QPainter painter;
     cDisplay d;
 
-    Surface() {
+    MovieSurface() {
         painter.begin(&image);
         d.background = d.foreground = &painter;
     }
@@ -213,10 +209,10 @@ TEST_F(MovieObjectTest, TitleBoxGetsTheNameAlsoInPreviews) {
     title->realheight = 100;
     title->size = 80;
     title->font = QStringLiteral("DejaVu Sans");
-    Surface s;
+    MovieSurface s;
     s.d.isPreview = true;
     EXPECT_TRUE(m->draw(s.d, 4, 3, title.get(), 0, nullptr));
-    Surface expected;
+    MovieSurface expected;
     title->draw(expected.d, 4, 3, QStringLiteral("Einzug.mp4"));
     EXPECT_EQ(s.picture(), expected.picture());
     EXPECT_NE(s.picture(), blank());
@@ -225,7 +221,7 @@ TEST_F(MovieObjectTest, TitleBoxGetsTheNameAlsoInPreviews) {
 
 TEST_F(MovieObjectTest, PreviewsOtherBoxesAndLaterStepsLeaveThePlayerAlone) {
     auto m = movieObject();
-    Surface s;
+    MovieSurface s;
     s.d.win = &output;
     s.d.isPreview = true;
     EXPECT_FALSE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
@@ -251,7 +247,7 @@ TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
     }
     {
         auto m = movieObject();
-        Surface s; // a display of no window
+        MovieSurface s; // a display of no window
         EXPECT_FALSE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
         EXPECT_EQ(s.picture(), expected);
         EXPECT_NE(m->MovieID, 0);
@@ -260,7 +256,7 @@ TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
         auto m = movieObject();
         output.player.unplayable << movieFile;
         output.player.movieID = 5;
-        Surface s;
+        MovieSurface s;
         s.d.win = &output;
         EXPECT_FALSE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
         EXPECT_EQ(s.picture(), expected);
@@ -272,7 +268,7 @@ TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
         m->movie->file(QString()); // the file was not found when the show was read
         m->movie->thefile.clear();
         EXPECT_EQ(m->gibAnzahlFolien(), 1);
-        Surface s;
+        MovieSurface s;
         s.d.win = &output;
         EXPECT_FALSE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
         EXPECT_EQ(s.picture(), expected);
@@ -285,7 +281,7 @@ TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     m->controller = 3;
     output.player.length = 83.5;
     output.player.type = 1;
-    Surface s;
+    MovieSurface s;
     s.d.win = &output;
     EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
     const FakeMoviePlayer& p = output.player;
@@ -324,7 +320,7 @@ TEST_F(MovieObjectTest, NoAutostartAndPlayerTypeKeepTheirHandsOff) {
     auto m = movieObject();
     m->noautostart = true;
     m->controller = 3;
-    Surface s;
+    MovieSurface s;
     s.d.win = &output;
     EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
     EXPECT_EQ(output.player.plays, 0);
@@ -335,7 +331,7 @@ TEST_F(MovieObjectTest, NoAutostartAndPlayerTypeKeepTheirHandsOff) {
 
 TEST_F(MovieObjectTest, LengthArrivesLaterFromThePlayer) {
     auto m = movieObject();
-    Surface s;
+    MovieSurface s;
     s.d.win = &output;
     EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
     EXPECT_EQ(m->movieLen, QStringLiteral("-"));
@@ -353,7 +349,7 @@ TEST_F(MovieObjectTest, PreparationWindowFollowsTheCanvasAndNeverPlays) {
     m->controller = 3;
     preparation.player.type = 1;
     preparation.origin = QPoint(100, 50);
-    Surface s;
+    MovieSurface s;
     s.d.winVorb = &preparation;
     EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
     const FakeMoviePlayer& p = preparation.player;
@@ -374,7 +370,7 @@ TEST_F(MovieObjectTest, MoviesDrawnInOneTickGetTheirOwnIds) {
     const QString other = dir.filePath(QStringLiteral("Zweiter.mp4"));
     QFile(other).open(QIODevice::WriteOnly);
     second->movie->file(other);
-    Surface s;
+    MovieSurface s;
     s.d.win = &output;
     EXPECT_TRUE(first->draw(s.d, 4, 3, content.get(), 0, nullptr));
     EXPECT_TRUE(second->draw(s.d, 4, 3, content.get(), 0, nullptr));

@@ -12,15 +12,11 @@
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csPictFolder.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml));
-    return doc.documentElement();
-}
 
 struct SlideShowFolder : ::testing::Test {
     QTemporaryDir tmp;

@@ -9,6 +9,7 @@
 #include "slides/cSPicture.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 #include "support/PictureFolder.h"
 
@@ -16,11 +17,6 @@ namespace {
 
 const QRgb white = qRgb(255, 255, 255);
 const QRgb red = qRgb(255, 0, 0);
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml));
-    return doc.documentElement();
-}
 
 cPicturePtr solid(int w, int h, const QColor& colour) {
     QImage img(w, h, QImage::Format_RGB32);

@@ -6,14 +6,10 @@
 #include "slides/cSBook.h"
 #include "slides/cSCopyright.h"
 #include "song/cFolie.h"
+#include "support/DomParse.h"
 #include "support/FakeDisplayHosts.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml)) << qPrintable(xml);
-    return doc.documentElement();
-}
 
 cFolie songWithBooks(const QList<std::pair<QString, QString>>& books) {
     cFolie song;

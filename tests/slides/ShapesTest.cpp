@@ -8,17 +8,13 @@
 #include "slides/cSDrawLine.h"
 #include "slides/csDrawOval.h"
 #include "slides/csDrawRect.h"
+#include "support/DomParse.h"
 
 namespace {
 
-const QRgb white = qRgb(255, 255, 255);
-const QRgb red = qRgb(255, 0, 0);
+const QRgb shapeWhite = qRgb(255, 255, 255);
+const QRgb shapeRed = qRgb(255, 0, 0);
 const QRgb blue = qRgb(0, 0, 255);
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml));
-    return doc.documentElement();
-}
 
 // Draws the object on a white surface of w × h with the whole-output scales.
 QImage render(cSObject& o, int w, int h, bool preview = false) {
@@ -213,14 +209,14 @@ TEST(ShapeDrawing, PenIsThicknessPer1024OfTheSurfaceWidthAndAtLeastOnePixel) {
                  {std::numeric_limits<qint32>::max(), 100, 50}};
     for (const auto& c : cases) {
         cSDrawLine l = shape<cSDrawLine>(10, 50, 80, 0);
-        l.colorLine = red;
+        l.colorLine = shapeRed;
         l.linethickness = c.thickness;
         const QImage img = render(l, c.surfaceWidth, 100);
-        EXPECT_EQ(coloured(img, c.surfaceWidth / 2, red), c.rows)
+        EXPECT_EQ(coloured(img, c.surfaceWidth / 2, shapeRed), c.rows)
             << c.thickness << " on " << c.surfaceWidth;
         // The pen hangs below the line's points.
-        EXPECT_EQ(img.pixel(c.surfaceWidth / 2, 50), red);
-        EXPECT_EQ(img.pixel(c.surfaceWidth / 2, 49), white);
+        EXPECT_EQ(img.pixel(c.surfaceWidth / 2, 50), shapeRed);
+        EXPECT_EQ(img.pixel(c.surfaceWidth / 2, 49), shapeWhite);
     }
 }
 
@@ -233,15 +229,15 @@ TEST(ShapeDrawing, LineRunsFromItsAnchorByTheSignedSize) {
     EXPECT_EQ(img.pixel(102, 62), blue); // start (100, 60)
     EXPECT_EQ(img.pixel(62, 82), blue);  // end (60, 80)
     EXPECT_EQ(img.pixel(82, 72), blue);  // between
-    EXPECT_EQ(img.pixel(122, 52), white);
-    EXPECT_EQ(img.pixel(42, 92), white);
+    EXPECT_EQ(img.pixel(122, 52), shapeWhite);
+    EXPECT_EQ(img.pixel(42, 92), shapeWhite);
 }
 
 TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
     // Box 40, 40, 200 x 80 pixels; pen 10 / 1024 × 400 = 3 pixels.
     csDrawRect r = shape<csDrawRect>(10, 20, 50, 40);
     r.colorLine = blue;
-    r.colorFill = red;
+    r.colorFill = shapeRed;
     r.fill = true;
     r.linethickness = 10;
     const QImage img = render(r, 400, 200);
@@ -249,28 +245,28 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
         EXPECT_EQ(img.pixel(x, 80), blue) << x;
     for (int y : {40, 42, 117, 119})
         EXPECT_EQ(img.pixel(100, y), blue) << y;
-    EXPECT_EQ(img.pixel(43, 80), red);
-    EXPECT_EQ(img.pixel(236, 80), red);
-    EXPECT_EQ(img.pixel(100, 43), red);
-    EXPECT_EQ(img.pixel(39, 80), white);
-    EXPECT_EQ(img.pixel(240, 80), white);
-    EXPECT_EQ(img.pixel(100, 39), white);
-    EXPECT_EQ(img.pixel(100, 120), white);
+    EXPECT_EQ(img.pixel(43, 80), shapeRed);
+    EXPECT_EQ(img.pixel(236, 80), shapeRed);
+    EXPECT_EQ(img.pixel(100, 43), shapeRed);
+    EXPECT_EQ(img.pixel(39, 80), shapeWhite);
+    EXPECT_EQ(img.pixel(240, 80), shapeWhite);
+    EXPECT_EQ(img.pixel(100, 39), shapeWhite);
+    EXPECT_EQ(img.pixel(100, 120), shapeWhite);
 
     // An outline too wide for the box covers the box and no more.
     r.linethickness = std::numeric_limits<qint32>::max();
     const QImage covered = render(r, 400, 200);
     EXPECT_EQ(covered.pixel(140, 80), blue);
     EXPECT_EQ(covered.pixel(239, 119), blue);
-    EXPECT_EQ(covered.pixel(240, 80), white);
-    EXPECT_EQ(covered.pixel(100, 120), white);
+    EXPECT_EQ(covered.pixel(240, 80), shapeWhite);
+    EXPECT_EQ(covered.pixel(100, 120), shapeWhite);
 
     // Fill without outline; then neither: nothing at all.
     r.linethickness = 0;
     const QImage filled = render(r, 400, 200);
-    EXPECT_EQ(filled.pixel(40, 40), red);
-    EXPECT_EQ(filled.pixel(239, 119), red);
-    EXPECT_EQ(filled.pixel(240, 119), white);
+    EXPECT_EQ(filled.pixel(40, 40), shapeRed);
+    EXPECT_EQ(filled.pixel(239, 119), shapeRed);
+    EXPECT_EQ(filled.pixel(240, 119), shapeWhite);
     r.fill = false;
     QImage blank(400, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -280,43 +276,43 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
 TEST(ShapeDrawing, RoundedCornersAreOvalsOfTheRoundingInPerCent) {
     // rundeecken 5 with scales 8 and 6: corner ovals 40 × 30 pixels.
     csDrawRect r = shape<csDrawRect>(10, 10, 50, 50);
-    r.colorFill = red;
+    r.colorFill = shapeRed;
     r.fill = true;
     r.rundeecken = 5;
-    const QImage img = render(r, 800, 600); // box 80, 60, 400 × 300
-    EXPECT_EQ(img.pixel(81, 61), white);    // cut off by the corner
-    EXPECT_EQ(img.pixel(100, 75), red);     // the corner oval's centre
-    EXPECT_EQ(img.pixel(121, 60), red);     // past the corner oval on the top edge
-    EXPECT_EQ(img.pixel(80, 91), red);      // below it on the left edge
-    EXPECT_EQ(img.pixel(81, 91), red);
-    EXPECT_EQ(img.pixel(82, 62), white);
+    const QImage img = render(r, 800, 600);   // box 80, 60, 400 × 300
+    EXPECT_EQ(img.pixel(81, 61), shapeWhite); // cut off by the corner
+    EXPECT_EQ(img.pixel(100, 75), shapeRed);  // the corner oval's centre
+    EXPECT_EQ(img.pixel(121, 60), shapeRed);  // past the corner oval on the top edge
+    EXPECT_EQ(img.pixel(80, 91), shapeRed);   // below it on the left edge
+    EXPECT_EQ(img.pixel(81, 91), shapeRed);
+    EXPECT_EQ(img.pixel(82, 62), shapeWhite);
     r.rundeecken = 0;
-    EXPECT_EQ(render(r, 800, 600).pixel(80, 60), red);
+    EXPECT_EQ(render(r, 800, 600).pixel(80, 60), shapeRed);
 }
 
 TEST(ShapeDrawing, OvalFillsTheEllipseOfItsBoxWithItsOutlineInside) {
     csDrawOval o = shape<csDrawOval>(10, 10, 80, 40); // 80, 40, 640 × 160 on 800 × 400
-    o.colorFill = red;
+    o.colorFill = shapeRed;
     o.colorLine = blue;
     o.fill = true;
     o.linethickness = 10; // 7 pixels on 800
     const QImage img = render(o, 800, 400);
-    EXPECT_EQ(img.pixel(400, 120), red);  // centre
-    EXPECT_EQ(img.pixel(83, 120), blue);  // left end, inside the pen
-    EXPECT_EQ(img.pixel(716, 120), blue); // right end
-    EXPECT_EQ(img.pixel(400, 43), blue);  // top
-    EXPECT_EQ(img.pixel(78, 120), white);
-    EXPECT_EQ(img.pixel(82, 42), white); // the box's corner stays free
-    EXPECT_EQ(img.pixel(719, 198), white);
+    EXPECT_EQ(img.pixel(400, 120), shapeRed); // centre
+    EXPECT_EQ(img.pixel(83, 120), blue);      // left end, inside the pen
+    EXPECT_EQ(img.pixel(716, 120), blue);     // right end
+    EXPECT_EQ(img.pixel(400, 43), blue);      // top
+    EXPECT_EQ(img.pixel(78, 120), shapeWhite);
+    EXPECT_EQ(img.pixel(82, 42), shapeWhite); // the box's corner stays free
+    EXPECT_EQ(img.pixel(719, 198), shapeWhite);
     o.linethickness = 200; // pen 156 of a box 160 high: no inside left
     const QImage solid = render(o, 800, 400);
     EXPECT_EQ(solid.pixel(400, 120), blue);
-    EXPECT_EQ(solid.pixel(82, 42), white);
+    EXPECT_EQ(solid.pixel(82, 42), shapeWhite);
 }
 
 TEST(ShapeDrawing, LineSwitchChangesNothingAndBothDrawsAgree) {
     csDrawRect r = shape<csDrawRect>(5, 5, 60, 70);
-    r.colorFill = red;
+    r.colorFill = shapeRed;
     r.colorLine = blue;
     r.fill = true;
     r.linethickness = 12;
@@ -339,12 +335,12 @@ TEST(ShapeDrawing, PainterIsLeftWithAOnePixelPenInTheLastColour) {
     g.setPen(QPen(Qt::green, 9));
     cDisplay d(&g);
     csDrawRect r = shape<csDrawRect>(10, 10, 50, 50);
-    r.colorFill = red;
+    r.colorFill = shapeRed;
     r.colorLine = blue;
     r.fill = true;
     r.draw(d, 1, 1); // no outline: the fill colour was the last
     EXPECT_EQ(g.pen().widthF(), 1);
-    EXPECT_EQ(g.pen().color(), QColor(red));
+    EXPECT_EQ(g.pen().color(), QColor(shapeRed));
     r.linethickness = 50;
     r.draw(d, 1, 1);
     EXPECT_EQ(g.pen().color(), QColor(blue));

@@ -5,14 +5,10 @@
 #include "prefs/prefs.h"
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSLiedFolie.h"
+#include "support/DomParse.h"
 #include "support/FakeDialogs.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml)) << qPrintable(xml);
-    return doc.documentElement();
-}
 
 QStringList steps(cSLiedFolie& f) {
     QStringList list;

@@ -7,14 +7,10 @@
 #include "slides/cSVorlContent.h"
 #include "song/cFolie.h"
 #include "song/csLiedfolienLayout.h"
+#include "support/DomParse.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml)) << qPrintable(xml);
-    return doc.documentElement();
-}
 
 // A style with every field away from its default.
 void giveStyle(cSOneStyleText& t) {

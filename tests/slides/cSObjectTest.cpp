@@ -4,6 +4,7 @@
 #include "display/cDisplay.h"
 #include "display/cShowDrawParams.h"
 #include "slides/cSObject.h"
+#include "support/DomParse.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ cSObject box(double x, double y, double w, double h) {
     o.realwidth = w;
     o.realheight = h;
     return o;
-}
-
-QDomElement parse(QDomDocument& doc, const QString& xml) {
-    EXPECT_TRUE(doc.setContent(xml));
-    return doc.documentElement();
 }
 
 TEST(SlideObjectGeometry, NegativeSizesNormaliseAndCornersStayWithTheStoredBox) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QList<FakeDialogs::Error>& errors() {
+const QList<FakeDialogs::Error>& oldFileErrors() {
     return FakeDialogs::instance().errors;
 }
 
@@ -50,7 +50,7 @@ QByteArray emptyV3(qint32 titleCount, qint32 copyrightLength) {
     return w.data();
 }
 
-cStrophePtr strophe(const QString& key, const QString& text) {
+cStrophePtr oldStrophe(const QString& key, const QString& text) {
     auto s = std::make_shared<cStrophe>();
     s->key = key;
     s->text = text;
@@ -60,7 +60,7 @@ cStrophePtr strophe(const QString& key, const QString& text) {
 TEST(SongOldFile, Version1ReadsWindowsLatin1WithMacLineEnds) {
     cFolie song;
     EXPECT_FALSE(openFixture(song, "v1.rare"));
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(oldFileErrors().isEmpty());
     EXPECT_EQ(song.fileVersion, 1);
     EXPECT_TRUE(song.fileVersionOld);
     EXPECT_EQ(song.titel, QStringList({"Großer Gott", "Te Deum"}));
@@ -102,7 +102,7 @@ TEST(SongOldFile, Version1ReadsWindowsLatin1WithMacLineEnds) {
 TEST(SongOldFile, Version2ReadsInt16FlagsCopyrightAndBookText) {
     cFolie song;
     EXPECT_FALSE(openFixture(song, "v2.rare"));
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(oldFileErrors().isEmpty());
     EXPECT_EQ(song.fileVersion, 2);
     EXPECT_EQ(song.titel, QStringList({"Müde bin ich"}));
     EXPECT_EQ(song.sprache, "Deutsch");
@@ -134,7 +134,7 @@ TEST(SongOldFile, Version2ReadsInt16FlagsCopyrightAndBookText) {
 TEST(SongOldFile, Version3ReadsUtf8AndBooleanFlags) {
     cFolie song;
     EXPECT_FALSE(openFixture(song, "v3.rare"));
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(oldFileErrors().isEmpty());
     EXPECT_EQ(song.fileVersion, 3);
     EXPECT_EQ(song.titel, QStringList({"Großer Gott", "B"}));
     EXPECT_EQ(song.sprache, ""); // code 7 names no language
@@ -155,7 +155,7 @@ TEST(SongOldFile, Version3ReadsUtf8AndBooleanFlags) {
 TEST(SongOldFile, StropheBlocksResynchroniseAtTheClosingBrace) {
     cFolie song;
     EXPECT_FALSE(openFixture(song, "damaged-strophe.rare"));
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(oldFileErrors().isEmpty());
     // Three blocks: extra bytes before the first "}" skipped, the "x" block gives none.
     ASSERT_EQ(song.strophen.size(), 2);
     EXPECT_EQ(song.strophen[0]->key, "1");
@@ -169,10 +169,12 @@ TEST(SongOldFile, TruncatedFileIsReportedAsDamagedAndNotKept) {
     cFolie song;
     EXPECT_TRUE(openFixture(song, "truncated.rare"));
     EXPECT_TRUE(song.file.isEmpty());
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, "Die Datei \"truncated.rare\" konnte nicht geöffnet werden.");
-    EXPECT_EQ(errors()[0].detail, "Die Datei \"truncated.rare\" konnte nicht geöffnet werden, "
-                                  "da sie beschädigt oder unvollständig ist.");
+    ASSERT_EQ(oldFileErrors().size(), 1);
+    EXPECT_EQ(oldFileErrors()[0].message,
+              "Die Datei \"truncated.rare\" konnte nicht geöffnet werden.");
+    EXPECT_EQ(oldFileErrors()[0].detail,
+              "Die Datei \"truncated.rare\" konnte nicht geöffnet werden, "
+              "da sie beschädigt oder unvollständig ist.");
     EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty());
 }
 
@@ -182,8 +184,9 @@ TEST(SongOldFile, EveryCutOfAFileIsReportedAsDamaged) {
         FakeDialogs::instance().clear();
         cFolie song;
         EXPECT_TRUE(readOld(song, whole.left(length))) << length;
-        ASSERT_EQ(errors().size(), 1) << length;
-        EXPECT_TRUE(errors()[0].detail.endsWith("beschädigt oder unvollständig ist.")) << length;
+        ASSERT_EQ(oldFileErrors().size(), 1) << length;
+        EXPECT_TRUE(oldFileErrors()[0].detail.endsWith("beschädigt oder unvollständig ist."))
+            << length;
         EXPECT_TRUE(song.readIncomplete());
     }
 }
@@ -202,8 +205,9 @@ TEST(SongOldFile, CountsAndLengthsBeyondTheDataAreDamage) {
         FakeDialogs::instance().clear();
         cFolie song;
         EXPECT_TRUE(readOld(song, c.bytes)) << c.name;
-        ASSERT_EQ(errors().size(), 1) << c.name;
-        EXPECT_EQ(errors()[0].message, "Die Datei \"Alt.rare\" konnte nicht geöffnet werden.")
+        ASSERT_EQ(oldFileErrors().size(), 1) << c.name;
+        EXPECT_EQ(oldFileErrors()[0].message,
+                  "Die Datei \"Alt.rare\" konnte nicht geöffnet werden.")
             << c.name;
     }
 }
@@ -235,21 +239,21 @@ TEST(SongOldFile, IdentificationAndVersionFailures) {
         writeHead(w, c.version, c.magic, c.word);
         cFolie song;
         EXPECT_TRUE(readOld(song, w.data())) << c.magic.data() << c.version;
-        ASSERT_EQ(errors().size(), 1);
-        EXPECT_EQ(errors()[0].message, c.message);
-        EXPECT_TRUE(errors()[0].detail.startsWith(c.detailStart))
-            << errors()[0].detail.toStdString();
+        ASSERT_EQ(oldFileErrors().size(), 1);
+        EXPECT_EQ(oldFileErrors()[0].message, c.message);
+        EXPECT_TRUE(oldFileErrors()[0].detail.startsWith(c.detailStart))
+            << oldFileErrors()[0].detail.toStdString();
         EXPECT_EQ(song.fileVersion, c.fileVersion);
         EXPECT_FALSE(song.fileVersionOld);
     }
-    EXPECT_EQ(errors()[0].detail, notSong);
+    EXPECT_EQ(oldFileErrors()[0].detail, notSong);
 
     FakeDialogs::instance().clear();
     BinaryWriter w;
     writeHead(w, 4);
     cFolie song;
     readOld(song, w.data());
-    EXPECT_EQ(errors()[0].detail,
+    EXPECT_EQ(oldFileErrors()[0].detail,
               "Die Datei \"Alt.rare\" konnte nicht geöffnet werden, da sie von einer neueren "
               "Version von Chorallumiant stammt.\n\nBitte schauen Sie nach einer neuen Version "
               "unter\r\"https://www.chorallumiant.de\" nach.");
@@ -258,9 +262,9 @@ TEST(SongOldFile, IdentificationAndVersionFailures) {
     cFolie none;
     none.file = songPath("Alt.rare");
     EXPECT_TRUE(none.openold(nullptr));
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, notOpened);
-    EXPECT_EQ(errors()[0].detail, notOpened + "\n\nbinstr.open=nil");
+    ASSERT_EQ(oldFileErrors().size(), 1);
+    EXPECT_EQ(oldFileErrors()[0].message, notOpened);
+    EXPECT_EQ(oldFileErrors()[0].detail, notOpened + "\n\nbinstr.open=nil");
 }
 
 TEST(SongOldFile, ExportReadsBackWithTheFieldsTheFormatHolds) {
@@ -271,7 +275,7 @@ TEST(SongOldFile, ExportReadsBackWithTheFieldsTheFormatHolds) {
     song.cText = QColor(10, 20, 30);
     song.cBack = QColor(200, 100, 0);
     song.rf[0]->item = QStringList({"1", "0", "1"});
-    song.strophen = {strophe("1", "Zeile\teins\nZeile zwei"), strophe("Ref", "Kehrvers €")};
+    song.strophen = {oldStrophe("1", "Zeile\teins\nZeile zwei"), oldStrophe("Ref", "Kehrvers €")};
     song.strophen[0]->font = "Verdana";
     song.strophen[0]->size = 40;
     song.strophen[0]->align = 2;
@@ -293,7 +297,7 @@ TEST(SongOldFile, ExportReadsBackWithTheFieldsTheFormatHolds) {
 
     cFolie back;
     EXPECT_FALSE(readOld(back, song.saveolddata()));
-    EXPECT_TRUE(errors().isEmpty());
+    EXPECT_TRUE(oldFileErrors().isEmpty());
     EXPECT_EQ(back.fileVersion, 3);
     EXPECT_TRUE(back.fileVersionOld);
     EXPECT_EQ(back.titel, song.titel);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QList<FakeDialogs::Error>& errors() {
+const QList<FakeDialogs::Error>& readerErrors() {
     return FakeDialogs::instance().errors;
 }
 
@@ -43,8 +43,8 @@ TEST(SongXmlReader, UnknownElementsAreKeptPerSection) {
     EXPECT_EQ(song.xmladdkategorien, QStringList({"\t<farbe>rot</farbe>\n"}));
     EXPECT_EQ(song.kategorien, QStringList({"K"}));
 
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message,
+    ASSERT_EQ(readerErrors().size(), 1);
+    EXPECT_EQ(readerErrors()[0].message,
               "Das Lied \"Lied.rare\" wurde mit einer neuen Version erstellt.");
 }
 
@@ -92,13 +92,13 @@ TEST(SongXmlReader, NewerFileAndKeptElementWarnings) {
         cFolie song;
         readSongBytes(song, songDoc(c.kept ? "<neu/>\n" : "", c.version));
         if (!c.message) {
-            EXPECT_TRUE(errors().isEmpty()) << c.version.constData();
+            EXPECT_TRUE(readerErrors().isEmpty()) << c.version.constData();
             continue;
         }
-        ASSERT_EQ(errors().size(), 1) << c.version.constData();
-        EXPECT_EQ(errors()[0].message.toStdString(), c.message);
-        EXPECT_TRUE(errors()[0].detail.contains(c.kept ? "www.chorallumiant.de"
-                                                       : "\"https://www.chorallumiant.de\""));
+        ASSERT_EQ(readerErrors().size(), 1) << c.version.constData();
+        EXPECT_EQ(readerErrors()[0].message.toStdString(), c.message);
+        EXPECT_TRUE(readerErrors()[0].detail.contains(c.kept ? "www.chorallumiant.de"
+                                                             : "\"https://www.chorallumiant.de\""));
     }
 }
 
@@ -186,10 +186,10 @@ TEST(SongXmlReader, RootOfAnotherNameFillsNothingAndIsNeverOverwritten) {
     EXPECT_TRUE(song.id.isEmpty());
     EXPECT_TRUE(song.titel.isEmpty());
     EXPECT_TRUE(song.buchhinweis.isEmpty());
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, "Die Datei \"Fremd.rare\" hat keine ID zugewiesen, was zu "
-                                   "Problemen führen kann. Sie sollten die Datei einmal "
-                                   "abspeichern.");
+    ASSERT_EQ(readerErrors().size(), 1);
+    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"Fremd.rare\" hat keine ID zugewiesen, was zu "
+                                         "Problemen führen kann. Sie sollten die Datei einmal "
+                                         "abspeichern.");
     EXPECT_TRUE(song.readIncomplete());
     EXPECT_TRUE(song.savetofile());
     EXPECT_EQ(TestSupport::readFile(song.file), other);
@@ -202,13 +202,13 @@ TEST(SongXmlReader, DamagedFileKeepsWhatWasReadAndIsNeverWrittenOver) {
     EXPECT_EQ(song.id, "7");
     EXPECT_EQ(song.titel, QStringList({"Kaputt"}));
     EXPECT_TRUE(song.strophen.isEmpty());
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Kaputt.rare\".");
-    EXPECT_TRUE(errors()[0].detail.startsWith(
+    ASSERT_EQ(readerErrors().size(), 1);
+    EXPECT_EQ(readerErrors()[0].message, "Fehler beim Einlesen der Datei \"Kaputt.rare\".");
+    EXPECT_TRUE(readerErrors()[0].detail.startsWith(
         "Fehler beim Einlesen der Datei \"Kaputt.rare\", die Datei hat einen ungültigen "
         "Aufbau.\n\nZeile: 9, Spalte: "))
-        << errors()[0].detail.toStdString();
-    EXPECT_TRUE(errors()[0].detail.endsWith(" Typ: 3"));
+        << readerErrors()[0].detail.toStdString();
+    EXPECT_TRUE(readerErrors()[0].detail.endsWith(" Typ: 3"));
     EXPECT_TRUE(song.readIncomplete());
 
     EXPECT_TRUE(song.savetofile());
@@ -236,8 +236,8 @@ TEST(SongXmlReader, SyntaxErrorNumbers) {
         EXPECT_FALSE(readSongBytes(song, doc));
         EXPECT_TRUE(song.readIncomplete());
         EXPECT_EQ(song.id, "1");
-        ASSERT_FALSE(errors().isEmpty());
-        const QString detail = errors()[0].detail;
+        ASSERT_FALSE(readerErrors().isEmpty());
+        const QString detail = readerErrors()[0].detail;
         EXPECT_TRUE(detail.contains(QString(" Typ: %1").arg(number))) << detail.toStdString();
         EXPECT_EQ(detail.endsWith("Wahrscheinlich ein Zeichen mit dem ASCII-Code < 32 ohne Tab, "
                                   "CR, LF"),
@@ -249,8 +249,8 @@ TEST(SongXmlReader, MissingFileCannotBeRead) {
     cFolie song;
     song.file = songPath("Nichts.rare");
     EXPECT_TRUE(song.openXML(song.file));
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, "Die Datei \"Nichts.rare\" konnte nicht geöffnet werden.");
+    ASSERT_EQ(readerErrors().size(), 1);
+    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"Nichts.rare\" konnte nicht geöffnet werden.");
     EXPECT_TRUE(cFolie().openXML(QString()));
 }
 
@@ -289,8 +289,8 @@ TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRea
         EXPECT_TRUE(song.notiz.isEmpty());
         // The nesting comes after the title; the entity declaration before everything.
         EXPECT_EQ(song.titel.isEmpty(), doc.contains("<!ENTITY"));
-        ASSERT_FALSE(errors().isEmpty());
-        EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
+        ASSERT_FALSE(readerErrors().isEmpty());
+        EXPECT_EQ(readerErrors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 

@@ -1,6 +1,7 @@
 #include "shell/gui/AppShell.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <csignal>

@@ -1,6 +1,7 @@
 #include "shell/gui/GuiDialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 

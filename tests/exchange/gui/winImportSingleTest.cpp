@@ -50,7 +50,7 @@ private:
 };
 
 // Song editors as plain objects whose hand-over calls are recorded.
-class FakeEditors final : public ImportSingleEditors {
+class FakeSingleEditors final : public ImportSingleEditors {
 public:
     QObject started;
     QObject bound;
@@ -86,7 +86,7 @@ void setCaret(myPasteEditf* field, int from, int to = -1) {
 
 class ImportSingleWindow : public ::testing::Test {
 protected:
-    FakeEditors editors;
+    FakeSingleEditors editors;
     ImportSingleEditors::Scope scope{editors};
     QPointer<winImportSingle> w = new winImportSingle;
     void TearDown() override { delete w.data(); }

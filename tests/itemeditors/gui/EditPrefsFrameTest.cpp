@@ -322,9 +322,9 @@ TEST_F(EditPrefsFrameTest, ControlsAreMadeFromTheTableWithTheirPlaces) {
 }
 
 // A layout editor that records what the pane asks of it.
-class FakeEditor final : public LayoutEditorWindow {
+class FakeFrameEditor final : public LayoutEditorWindow {
 public:
-    explicit FakeEditor(bool staysOpen) : staysOpen(staysOpen) {}
+    explicit FakeFrameEditor(bool staysOpen) : staysOpen(staysOpen) {}
     QWidget* window() override { return &w; }
     void setTitle(const QString& t) override { title = t; }
     void bringForward() override { ++shown; }
@@ -340,23 +340,23 @@ public:
     int asked = 0;
 };
 
-class FakeEditors final : public LayoutEditors {
+class FakeFrameEditors final : public LayoutEditors {
 public:
     LayoutEditorWindow* edit(cSEditPrefs&, const cShowPtr&) override { return next(); }
     LayoutEditorWindow* itemEdit(cSEditPrefs&, const cShowPtr&, const cShowItemPtr&) override {
         return next();
     }
-    FakeEditor* next() {
-        made.push_back(std::make_unique<FakeEditor>(staysOpen));
+    FakeFrameEditor* next() {
+        made.push_back(std::make_unique<FakeFrameEditor>(staysOpen));
         return made.back().get();
     }
     bool staysOpen = false;
-    std::vector<std::unique_ptr<FakeEditor>> made;
+    std::vector<std::unique_ptr<FakeFrameEditor>> made;
 };
 
 TEST_F(EditPrefsFrameTest, LayoutEditorsAreKeptUntilTheyCloseAndAskedToCloseWithTheHost) {
     pane.init(show);
-    FakeEditors editors;
+    FakeFrameEditors editors;
     LayoutEditors::Scope scope(editors);
 
     LayoutEditorWindow* onTemplate = pane.openLayoutEditor(nullptr, QString());

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>

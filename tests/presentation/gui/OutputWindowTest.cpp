@@ -22,13 +22,13 @@
 
 namespace {
 
-const QColor templateColour(30, 90, 160);
+const QColor outputTemplateColour(30, 90, 160);
 
 class OutputWindow : public ::testing::Test {
 protected:
     OutputWindow() {
         gui.mainWindowShower = [this] { ++mainShown; };
-        show->vorl->back->c = templateColour;
+        show->vorl->back->c = outputTemplateColour;
         for (int i = 0; i < 2; ++i)
             show->items_append(std::make_shared<cShowItem>());
         pres->wvorb = &showWindow;
@@ -98,13 +98,13 @@ TEST_F(OutputWindow, ScreenChoiceRemembersTheProjectorAndTheOutputCoversIt) {
 
     // Before the start timer: the template colour with the logo in the middle.
     const QImage before = w->cvShow->grab().toImage();
-    EXPECT_EQ(before.pixelColor(5, 5), templateColour);
+    EXPECT_EQ(before.pixelColor(5, 5), outputTemplateColour);
     const QRect logo((1920 - 128) / 2, (1080 - 128) / 2, 128, 128);
     EXPECT_TRUE(logo.contains(TestSupport::inkBounds(before.convertToFormat(QImage::Format_RGB32),
-                                                     templateColour.rgb())));
-    EXPECT_FALSE(
-        TestSupport::inkBounds(before.convertToFormat(QImage::Format_RGB32), templateColour.rgb())
-            .isNull());
+                                                     outputTemplateColour.rgb())));
+    EXPECT_FALSE(TestSupport::inkBounds(before.convertToFormat(QImage::Format_RGB32),
+                                        outputTemplateColour.rgb())
+                     .isNull());
 
     EXPECT_SOON(pres->grph != nullptr);
     EXPECT_EQ(pres->currentPict.size(), QSize(1920, 1080));

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 

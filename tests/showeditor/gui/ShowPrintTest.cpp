@@ -26,7 +26,7 @@
 
 namespace {
 
-QString home(const QString& name) {
+QString printHome(const QString& name) {
     return QDir(TestSupport::homeDir()).filePath(name);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ShowPrint, DialogShowsTheWindowsOptions) {
 }
 
 TEST_F(ShowPrint, OptionsAreKeptPerWindowAfterDruckenOnly) {
-    PrintToPdf cancelled(home("nie.pdf"), true);
+    PrintToPdf cancelled(printHome("nie.pdf"), true);
     winShowPrint* d = print(w);
     ASSERT_TRUE(d);
     d->chkPictName->setChecked(true);
@@ -119,7 +119,7 @@ TEST_F(ShowPrint, OptionsAreKeptPerWindowAfterDruckenOnly) {
     QApplication::processEvents();
     EXPECT_EQ(cancelled.asked, 1);
     EXPECT_FALSE(openDialog());
-    EXPECT_FALSE(QFile::exists(home("nie.pdf")));
+    EXPECT_FALSE(QFile::exists(printHome("nie.pdf")));
     EXPECT_EQ(optionsOf(*w), (Boxes{true, false, true}));
 
     // "Abbrechen" and the close button store nothing; the next dialog shows the stored choice.
@@ -166,7 +166,7 @@ TEST_F(ShowPrint, PrintsTheShowToTheChosenFile) {
     countdown->name = QStringLiteral("Beginn");
     add(countdown);
 
-    const QString pdf = home("show.pdf");
+    const QString pdf = printHome("show.pdf");
     PrintToPdf printer(pdf);
     winShowPrint* d = print(w);
     ASSERT_TRUE(d);
@@ -196,7 +196,7 @@ TEST_F(ShowPrint, PrintsTheShowToTheChosenFile) {
 }
 
 TEST_F(ShowPrint, AFileThatCannotBeWrittenIsReported) {
-    PrintToPdf printer(home("kein/Ordner/show.pdf"));
+    PrintToPdf printer(printHome("kein/Ordner/show.pdf"));
     winShowPrint* d = print(w);
     ASSERT_TRUE(d);
     d->pbOK->click();

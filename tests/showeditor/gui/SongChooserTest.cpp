@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTest>

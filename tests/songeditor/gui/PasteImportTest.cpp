@@ -21,7 +21,7 @@
 
 namespace {
 
-QStringList column(const QTreeWidget* list, int col) {
+QStringList pastedColumn(const QTreeWidget* list, int col) {
     QStringList out;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         out.append(list->topLevelItem(row)->text(col));
@@ -84,8 +84,8 @@ TEST_F(PasteIntoEditor, NeinImportsIntoTheAskingEditorAfterItsStrophes) {
     EXPECT_EQ(import->efSource->toPlainText(), QStringLiteral("V1\n\nR\n\nV2\n\nR"));
     import->PushButton1->click();
     import->PushButton3->click();
-    EXPECT_EQ(column(w->lbRf, 0), (QStringList{"2", "3", "4", "3"}));
-    EXPECT_EQ(column(w->lbRf, 1), (QStringList{"3", "Ref", "4", "Ref"}));
+    EXPECT_EQ(pastedColumn(w->lbRf, 0), (QStringList{"2", "3", "4", "3"}));
+    EXPECT_EQ(pastedColumn(w->lbRf, 1), (QStringList{"3", "Ref", "4", "Ref"}));
     EXPECT_EQ(w->rare->strophen.size(), 5);
     EXPECT_SOON(import.isNull());
 }

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #ifdef CHOR_TEST_WIDGETS
 #include <QApplication>
@@ -44,6 +45,14 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", h + "/.local/share");
     qputenv("XDG_CACHE_HOME", h + "/.cache");
     qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
+    // GStreamer keeps the list of its plugins in the user's cache; in a fresh home every test
+    // program would load all plugins again to rebuild it (seconds per start). One list in the
+    // temporary folder serves every run: GStreamer checks it against the plugins' files and
+    // replaces it as a whole.
+    if (qEnvironmentVariableIsEmpty("GST_REGISTRY"))
+        qputenv("GST_REGISTRY",
+                QString(QDir::tempPath() + QStringLiteral("/chor-test-gst-%1.bin").arg(getuid()))
+                    .toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
