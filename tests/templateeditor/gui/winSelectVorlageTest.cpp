@@ -20,8 +20,8 @@
 #include "slides/cSText.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShowWindows.h"
-#include "templateeditor/winSelectVorlage.h"
-#include "templateeditor/winSelectVorlageChooser.h"
+#include "templateeditor/gui/winSelectVorlage.h"
+#include "templateeditor/gui/winSelectVorlageChooser.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {
