@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchLibrary.h"
-#include "show/SongChooserTable.h"
+#include "showeditor/SongChooserTable.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
-#include "library/SongList.h"
-#include "library/SongListHost.h"
+#include "mainwindow/SongList.h"
+#include "mainwindow/SongListHost.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 

@@ -20,9 +20,9 @@
 #include "app/gui/AppWiring.h"
 #include "app/gui/CCLIImportAction.h"
 #include "display/PictureLibrary.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/gui/MainWindow.h"
 #include "shell/gui/AppServices.h"
-#include "songeditor/winRareEdit.h"
+#include "songeditor/gui/winRareEdit.h"
 #include "widgets/myListbox.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The text-style pane without its controls: the rows of its menus and of its size box, what
 // the controls show for a one-style text object, and what a change of each control writes
-// into the bound object. The pane (itemeditors/ccTextStyle) holds one binding and only moves
+// into the bound object. The pane (itemeditors/gui/ccTextStyle) holds one binding and only moves
 // values between it and its widgets.
 //
 // The binding holds at most one object, `iOst`, by a counted reference; it never copies the

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "library/SongList.h"
-#include "library/SongListHost.h"
 #include "library/cRareNode.h"
+#include "mainwindow/SongList.h"
+#include "mainwindow/SongListHost.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 

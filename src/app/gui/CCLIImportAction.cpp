@@ -3,11 +3,11 @@
 #include <QTreeWidgetItem>
 
 #include "exchange/CCLIImport.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/gui/MainWindow.h"
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "song/cStrophe.h"
-#include "songeditor/winRareEdit.h"
+#include "songeditor/gui/winRareEdit.h"
 #include "widgets/myListbox.h"
 
 namespace CCLIImportAction {

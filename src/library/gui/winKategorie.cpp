@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "library/KategorieRules.h"
-#include "library/SongEditorLibraryHooks.h"
 #include "library/gui/winAddKategorie.h"
+#include "songeditor/SongEditorLibraryHooks.h"
 #include "widgets/SingleWindow.h"
 
 bool winKategorie::isOpen() {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "library/KategorieRules.h"
-#include "library/SongEditorLibraryHooks.h"
+#include "songeditor/SongEditorLibraryHooks.h"
 #include "widgets/SingleWindow.h"
 
 winSpracheAndere* winSpracheAndere::instance(QWidget* editor) {

@@ -7,7 +7,7 @@
 
 #include "library/gui/myBuchListBox.h"
 #include "library/gui/myKategorienListBox.h"
-#include "show/SongChooserTable.h"
+#include "showeditor/SongChooserTable.h"
 
 inline SongChooserTable::Filter songChooserFilter(const myBuchListBox& books,
                                                   const myKategorienListBox& categories) {

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "library/cRareNode.h"
-#include "show/SongChooserPreview.h"
+#include "showeditor/SongChooserPreview.h"
 
 SongChooserPreviewCanvas::SongChooserPreviewCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("cvPreview"));

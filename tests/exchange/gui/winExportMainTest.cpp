@@ -8,7 +8,7 @@
 #include "exchange/SongListExport.h"
 #include "exchange/gui/winExportMain.h"
 #include "library/SongListSupport.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/gui/MainWindow.h"
 #include "shell/MenuModel.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/gui/ChorMenuBar.h"

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "itemeditors/BookDrag.h"
 #include "itemeditors/gui/FakeItemSettingsPane.h"
-#include "itemeditors/winBuchListeBearbeiten.h"
-#include "library/BookDrag.h"
+#include "itemeditors/gui/winBuchListeBearbeiten.h"
 #include "shell/AppState.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
-#include "itemeditors/LayoutEditorWindow.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/LayoutEditorWindow.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "platform/Exceptions.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"

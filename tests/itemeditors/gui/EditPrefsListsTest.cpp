@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "itemeditors/BevelButton.h"
-#include "itemeditors/EditPrefsHost.h"
-#include "itemeditors/PaneItemList.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/BevelButton.h"
+#include "itemeditors/gui/EditPrefsHost.h"
+#include "itemeditors/gui/PaneItemList.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/cShowItem.h"

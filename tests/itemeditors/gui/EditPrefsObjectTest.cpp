@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "itemeditors/cSEditPrefs.h"
-#include "itemeditors/cSelIntPopupMenu.h"
+#include "itemeditors/EditPrefsLayout.h"
+#include "itemeditors/gui/cSEditPrefs.h"
+#include "itemeditors/gui/cSelIntPopupMenu.h"
 #include "shell/AppState.h"
-#include "show/EditPrefsLayout.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "slides/cSBook.h"

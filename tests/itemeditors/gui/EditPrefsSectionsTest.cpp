@@ -9,9 +9,9 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "itemeditors/BevelButton.h"
-#include "itemeditors/LayoutEditorWindow.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/BevelButton.h"
+#include "itemeditors/gui/LayoutEditorWindow.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "shell/ConstantWindows.h"
 #include "shell/ScreenSource.h"
 #include "show/cSVorlage.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "presentation/gui/ccLiedOptionen.h"
 #include "show/cShow.h"
 #include "show/cShowItem.h"

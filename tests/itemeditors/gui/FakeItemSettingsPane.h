@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-#include "itemeditors/ItemSettingsPane.h"
+#include "itemeditors/gui/ItemSettingsPane.h"
 
 class FakeItemSettingsPane final : public ItemSettingsPane {
 public:

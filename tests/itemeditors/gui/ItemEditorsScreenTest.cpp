@@ -14,10 +14,10 @@
 
 #include <QWheelEvent>
 
-#include "itemeditors/cSEditPrefs.h"
-#include "itemeditors/ccTextStyle.h"
-#include "itemeditors/winBuchListeBearbeiten.h"
-#include "itemeditors/winTextFolie.h"
+#include "itemeditors/gui/cSEditPrefs.h"
+#include "itemeditors/gui/ccTextStyle.h"
+#include "itemeditors/gui/winBuchListeBearbeiten.h"
+#include "itemeditors/gui/winTextFolie.h"
 #include "shell/AppState.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "itemeditors/ccTextStyle.h"
 #include "itemeditors/gui/FakeItemSettingsPane.h"
-#include "itemeditors/winTextFolie.h"
+#include "itemeditors/gui/ccTextStyle.h"
+#include "itemeditors/gui/winTextFolie.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myPasteEditf.h"

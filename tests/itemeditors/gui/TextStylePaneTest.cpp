@@ -7,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "itemeditors/ccTextStyle.h"
+#include "itemeditors/gui/ccTextStyle.h"
 #include "platform/Exceptions.h"
 #include "shell/FontFamilies.h"
 #include "slides/cSText.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "library/FakeBookEntryCaller.h"
-#include "library/SongEditorLibraryHooks.h"
+#include "songeditor/SongEditorLibraryHooks.h"
 
 class FakeEditorWindow : public QWidget, public FakeBookEntryCaller, public SongEditorLibraryHooks {
 public:

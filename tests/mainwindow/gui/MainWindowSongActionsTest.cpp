@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "library/SongListSupport.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/SongListView.h"
+#include "mainwindow/gui/MainWindow.h"
+#include "mainwindow/gui/SongListView.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/ConstantWindows.h"

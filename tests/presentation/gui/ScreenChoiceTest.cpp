@@ -16,7 +16,7 @@
 #include "presentation/gui/PresentationDialogs.h"
 #include "presentation/gui/winShow.h"
 #include "presentation/gui/winShowSteuerung.h"
-#include "showeditor/ShowPresentationAdapter.h"
+#include "showeditor/gui/ShowPresentationAdapter.h"
 #include "showeditor/gui/ShowWindowTestSupport.h"
 #include "support/TestSupport.h"
 #include "widgets/lxPopUpMenu.h"

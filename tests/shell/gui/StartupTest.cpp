@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/AppWiring.h"
-#include "mainwindow/MainWindow.h"
+#include "mainwindow/gui/MainWindow.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/gui/AppShell.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "itemeditors/LayoutEditorWindow.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/LayoutEditorWindow.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 
 class FakeLayoutEditor final : public LayoutEditorWindow {
 public:

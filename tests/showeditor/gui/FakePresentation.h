@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "show/ShowPreparationWindow.h"
-#include "showeditor/ShowPresentation.h"
+#include "showeditor/gui/ShowPresentation.h"
 
 class FakePresentation final : public ShowPresentation {
 public:

@@ -14,15 +14,15 @@
 #include "ShowWindowTestSupport.h"
 
 #include "FakeLayoutEditors.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
-#include "showeditor/ShowWindowRegistry.h"
-#include "showeditor/winSVorb.h"
-#include "songeditor/saveDialog.h"
+#include "showeditor/gui/ShowWindowRegistry.h"
+#include "showeditor/gui/winSVorb.h"
+#include "songeditor/gui/saveDialog.h"
 #include "widgets/myListbox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // without its questions.
 
 #include "prefs/prefs.h"
-#include "showeditor/winSVorb.h"
+#include "showeditor/gui/winSVorb.h"
 #include "support/FakeDialogs.h"
 
 namespace ShowWindowTestSupport {

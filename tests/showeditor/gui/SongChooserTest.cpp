@@ -19,9 +19,9 @@
 #include "prefs/prefs.h"
 #include "presentation/SongInsertFakes.h"
 #include "show/cShow.h"
-#include "showeditor/ShowWindowRegistry.h"
-#include "showeditor/winRareInsert.h"
-#include "showeditor/winSVorb.h"
+#include "showeditor/gui/ShowWindowRegistry.h"
+#include "showeditor/gui/winRareInsert.h"
+#include "showeditor/gui/winSVorb.h"
 #include "widgets/myListbox.h"
 
 namespace {

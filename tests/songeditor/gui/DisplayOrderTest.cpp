@@ -13,7 +13,7 @@
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
 #include "songeditor/gui/SongEditorTestSupport.h"
-#include "songeditor/winRareEdit.h"
+#include "songeditor/gui/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"

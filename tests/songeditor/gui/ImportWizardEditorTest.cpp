@@ -8,9 +8,9 @@
 
 #include "exchange/gui/winImport.h"
 #include "prefs/prefs.h"
-#include "songeditor/SongEditorImports.h"
+#include "songeditor/gui/SongEditorImports.h"
 #include "songeditor/gui/SongEditorTestSupport.h"
-#include "songeditor/winRareEdit.h"
+#include "songeditor/gui/winRareEdit.h"
 #include "support/FakeDialogs.h"
 
 namespace {

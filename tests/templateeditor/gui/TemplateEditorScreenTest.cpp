@@ -7,12 +7,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "prefs/prefs.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
-#include "templateeditor/winShowVorl.h"
+#include "templateeditor/gui/winShowVorl.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
 namespace {

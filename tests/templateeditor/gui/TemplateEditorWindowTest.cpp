@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "display/cPicture.h"
-#include "itemeditors/cSEditPrefs.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/MenuModel.h"
 #include "show/ShowPreparationWindow.h"
-#include "show/TemplateEditing.h"
 #include "show/cSVorlage.h"
 #include "show/cShow.h"
 #include "show/cShowItem.h"
@@ -26,8 +25,9 @@
 #include "slides/cSVorlContent.h"
 #include "slides/csBackground.h"
 #include "slides/csDrawRect.h"
-#include "templateeditor/TemplateEditorWindows.h"
-#include "templateeditor/winShowVorl.h"
+#include "templateeditor/TemplateEditing.h"
+#include "templateeditor/gui/TemplateEditorWindows.h"
+#include "templateeditor/gui/winShowVorl.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolbar.h"
 

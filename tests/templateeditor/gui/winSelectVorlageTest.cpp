@@ -22,8 +22,8 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
 #include "support/FakeShowWindows.h"
-#include "templateeditor/winSelectVorlage.h"
-#include "templateeditor/winSelectVorlageChooser.h"
+#include "templateeditor/gui/winSelectVorlage.h"
+#include "templateeditor/gui/winSelectVorlageChooser.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {

@@ -1,8 +1,0 @@
-// The refills of the item settings pane's sections from the model.
-
-#include "itemeditors/cSEditPrefs.h"
-
-void cSEditPrefs::aktuaVorlage() {
-    emit aktuaVorlageReset();
-    updatePrefs();
-}

@@ -1,3 +1,0 @@
-#include "library/SongEditorLibraryHooks.h"
-
-SongEditorLibraryHooks::~SongEditorLibraryHooks() = default;

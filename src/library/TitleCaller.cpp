@@ -1,3 +1,0 @@
-#include "library/TitleCaller.h"
-
-TitleCaller::~TitleCaller() = default;

@@ -1,0 +1,315 @@
+#include "mainwindow/SongSearchIndex.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <string.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "shell/Constant.h"
+#include "song/BookRows.h"
+
+namespace {
+
+// Same data, not merely equal contents: see the header.
+bool sameText(const QString& kept, const QString& current) {
+    return kept.constData() == current.constData() && kept.size() == current.size();
+}
+
+template <typename T> bool sameList(const QList<T>& kept, const QList<T>& current) {
+    return kept.constData() == current.constData() && kept.size() == current.size();
+}
+
+// Asks the processor to fetch the whole object, a cache line at a time.
+template <typename T> void prefetchObject(const T* object) {
+    if (!object)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+QString firstSortBuch(const QList<BuchhinweisRow>& rows) {
+    return rows.isEmpty() ? QString() : BookRows::sortKey(rows.first());
+}
+
+// Ranks of items 0..n-1 ordered by `less`: equal items share a rank.
+template <typename Less> QList<qint32> ranksBy(qint32 n, Less less) {
+    QList<qint32> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), less);
+    QList<qint32> ranks(n);
+    qint32 rank = 0;
+    for (qint32 i = 0; i < n; ++i) {
+        if (i > 0 && less(order[i - 1], order[i]))
+            rank = i;
+        ranks[order[i]] = rank;
+    }
+    return ranks;
+}
+
+} // namespace
+
+KeyGrams KeyGrams::of(const QByteArray& text) {
+    auto symbol = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 10;
+        return -1;
+    };
+    KeyGrams grams;
+    auto set = [&](int bit) { grams.bits_[bit / 64] |= quint64(1) << (bit % 64); };
+    int previous = -1;
+    for (const char c : text) {
+        const int s = symbol(c);
+        if (s >= 0) {
+            set(s);
+            if (previous >= 0)
+                set(symbols + previous * symbols + s);
+        }
+        previous = s;
+    }
+    return grams;
+}
+
+KeyFinder::KeyFinder(const QByteArray& key)
+    : key_(key.constData(), size_t(key.size())), searcher_(key_.cbegin(), key_.cend()) {}
+
+bool KeyFinder::in(std::string_view text) const {
+    const size_t k = key_.size();
+    if (k == 0 || text.size() < k)
+        return false;
+#ifdef __SSE2__
+    // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
+    // places further on, the bytes between are compared. Short keys are common (a keystroke's
+    // first letters) and are the slowest for a skipping search.
+    if (k >= 2) {
+        const char* t = text.data();
+        const size_t n = text.size();
+        const __m128i first = _mm_set1_epi8(key_.front());
+        const __m128i last = _mm_set1_epi8(key_.back());
+        size_t i = 0;
+        for (; i + k - 1 + 16 <= n; i += 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + k - 1));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+            while (mask) {
+                const unsigned bit = unsigned(__builtin_ctz(mask));
+                if (memcmp(t + i + bit + 1, key_.data() + 1, k - 2) == 0)
+                    return true;
+                mask &= mask - 1;
+            }
+        }
+        for (; i + k <= n; ++i)
+            if (t[i] == key_.front() && memcmp(t + i + 1, key_.data() + 1, k - 1) == 0)
+                return true;
+        return false;
+    }
+#endif
+    return std::search(text.begin(), text.end(), searcher_) != text.end();
+}
+
+SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
+    : node(entry), filename(entry->filename), stitel(entry->stitel),
+      versionsinfo(entry->versionsinfo), sprache(entry->sprache), buchhinweis(entry->buchhinweis),
+      searchtitle(entry->searchtitle), volltext(entry->volltext), buch(entry->gibbuchhinweis()),
+      sortBuch(firstSortBuch(buchhinweis)),
+      sortBuchKey(SongSearchIndex::collator().sortKey(sortBuch)) {
+    const QStringList& keys = searchtitle;
+    titleKeys.reserve(stitel.size());
+    for (qsizetype i = 0; i < stitel.size(); ++i)
+        titleKeys.append(i < keys.size() ? keys[i].toLatin1() : QByteArray());
+    // As the title pass's "gibSuchName", every search title counts.
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            titleSearch += '/';
+        titleSearch += keys[i].toLatin1();
+    }
+    fullText = volltext.toLatin1();
+    fullTextGrams = KeyGrams::of(fullText);
+    for (const BuchhinweisRow& row : buchhinweis)
+        if (const std::optional<double> number = leadingNumber(row.nummer))
+            bookNumbers.append(*number);
+}
+
+bool SongIndexEntry::madeFrom(const cRareNode& entry) const {
+    return node.get() == &entry && sameText(filename, entry.filename) &&
+           sameList(stitel, entry.stitel) && sameText(versionsinfo, entry.versionsinfo) &&
+           sameText(sprache, entry.sprache) && sameList(buchhinweis, entry.buchhinweis) &&
+           sameList(searchtitle, entry.searchtitle) && sameText(volltext, entry.volltext);
+}
+
+QString SongIndexEntry::name(qint32 title) const {
+    const QString& t = stitel.at(title);
+    if (versionsinfo.isEmpty())
+        return t;
+    return t + QStringLiteral(" (") + versionsinfo + u')';
+}
+
+bool SongIndexEntry::hasBookNumber(double n) const {
+    return std::find(bookNumbers.begin(), bookNumbers.end(), n) != bookNumbers.end();
+}
+
+std::optional<double> SongIndexEntry::leadingNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i < text.size() && text[i] == u'.')
+        ++i;
+    if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
+        return std::nullopt;
+    return Constant::val(text);
+}
+
+void SongIndexSnapshot::finish() {
+    const qsizetype n = entries.size();
+    firstTitles_.resize(n + 1);
+    titleStarts_.resize(n + 1);
+    grams_.resize(n);
+    fullTexts_.assign(size_t(n), std::string_view());
+    qint32 rows = 0;
+    qsizetype bytes = 0;
+    for (const SongIndexEntryPtr& e : std::as_const(entries))
+        if (e)
+            bytes += e->titleSearch.size() + 1;
+    titleText_.reserve(bytes + n);
+    for (qsizetype i = 0; i < n; ++i) {
+        firstTitles_[i] = rows;
+        titleStarts_[i] = qint32(titleText_.size());
+        if (const SongIndexEntry* e = entries[i].get()) {
+            rows += e->titleCount();
+            titleText_ += e->titleSearch;
+            grams_[i] = e->fullTextGrams;
+            fullTexts_[size_t(i)] =
+                std::string_view(e->fullText.constData(), size_t(e->fullText.size()));
+        }
+        titleText_ += '\n';
+    }
+    firstTitles_[n] = rows;
+    titleStarts_[n] = qint32(titleText_.size());
+}
+
+qint32 SongIndexSnapshot::nextTitleHit(const QByteArray& key, qint32 from) const {
+    if (key.isEmpty() || from < 0 || from >= entries.size())
+        return -1;
+    const char* text = titleText_.constData();
+    const qsizetype start = titleStarts_[from];
+    const void* hit = memmem(text + start, size_t(titleText_.size() - start), key.constData(),
+                             size_t(key.size()));
+    if (!hit)
+        return -1;
+    const qint32 at = qint32(static_cast<const char*>(hit) - text);
+    return qint32(std::upper_bound(titleStarts_.begin(), titleStarts_.end(), at) -
+                  titleStarts_.begin()) -
+           1;
+}
+
+qint32 SongIndexSnapshot::rank(int column, qint32 entry, qint32 title) const {
+    const QList<qint32>& r = ranks(column);
+    return (column == 1 || column == 5) ? r[firstTitles_[entry] + title] : r[entry];
+}
+
+const QList<qint32>& SongIndexSnapshot::ranks(int column) const {
+    const qint32 n = qint32(entries.size());
+    // Per entry, a text compared through its collation key, made once per entry here.
+    auto byText = [&](QList<qint32>& cache, auto text) -> const QList<qint32>& {
+        if (cache.size() == n)
+            return cache;
+        QList<QCollatorSortKey> keys;
+        keys.reserve(n);
+        for (qint32 e = 0; e < n; ++e)
+            keys.append(
+                SongSearchIndex::collator().sortKey(entries[e] ? text(*entries[e]) : QString()));
+        cache = ranksBy(n, [&](qint32 a, qint32 b) { return keys[a].compare(keys[b]) < 0; });
+        return cache;
+    };
+    switch (column) {
+    case 0:
+        return byText(fileRanks_, [](const SongIndexEntry& e) { return e.filename; });
+    case 2:
+        return byText(languageRanks_, [](const SongIndexEntry& e) { return e.sprache; });
+    case 3:
+    case 4:
+        if (bookRanks_.size() != n) {
+            static const QCollatorSortKey none = SongSearchIndex::collator().sortKey(QString());
+            auto key = [&](qint32 e) -> const QCollatorSortKey& {
+                return entries[e] ? entries[e]->sortBuchKey : none;
+            };
+            bookRanks_ = ranksBy(n, [&](qint32 a, qint32 b) { return key(a).compare(key(b)) < 0; });
+        }
+        return bookRanks_;
+    default:
+        if (titleRanks_.size() != titleRowCount()) {
+            QList<const QByteArray*> keys;
+            keys.reserve(titleRowCount());
+            for (const SongIndexEntryPtr& e : entries)
+                if (e)
+                    for (const QByteArray& key : e->titleKeys)
+                        keys.append(&key);
+            titleRanks_ = ranksBy(qint32(keys.size()),
+                                  [&](qint32 a, qint32 b) { return *keys[a] < *keys[b]; });
+        }
+        return titleRanks_;
+    }
+}
+
+SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {
+    const auto& library = folien.entries();
+    const QList<SongIndexEntryPtr>& before = snapshot_->entries;
+    // Most rebuilds meet an unchanged library: look before building anything. The library
+    // entries and the index entries lie all over the heap; fetching a few ahead lets the
+    // processor wait for several of them at once.
+    bool changed = library.size() != before.size();
+    constexpr qsizetype ahead = 8;
+    for (qsizetype i = 0; !changed && i < library.size(); ++i) {
+        if (i + ahead < library.size()) {
+            prefetchObject(library[i + ahead].value.get());
+            prefetchObject(before[i + ahead].get());
+        }
+        const cRareNode* node = library[i].value.get();
+        changed = node ? !before[i] || !before[i]->madeFrom(*node) : before[i] != nullptr;
+    }
+    if (!changed)
+        return snapshot_;
+
+    QList<SongIndexEntryPtr> entries;
+    entries.reserve(library.size());
+    for (qsizetype i = 0; i < library.size(); ++i) {
+        const cRareNode* node = library[i].value.get();
+        if (!node) {
+            entries.append(nullptr);
+            continue;
+        }
+        SongIndexEntryPtr entry = i < before.size() && before[i] && before[i]->node.get() == node
+                                      ? before[i]
+                                      : byNode_.value(node);
+        if (!entry || !entry->madeFrom(*node))
+            entry = std::make_shared<const SongIndexEntry>(library[i].value);
+        entries.append(std::move(entry));
+    }
+    byNode_.clear();
+    byNode_.reserve(entries.size());
+    for (const SongIndexEntryPtr& entry : std::as_const(entries))
+        if (entry)
+            byNode_.insert(entry->node.get(), entry);
+    auto next = std::make_shared<SongIndexSnapshot>();
+    next->entries = std::move(entries);
+    next->finish();
+    snapshot_ = std::move(next);
+    return snapshot_;
+}
+
+const QCollator& SongSearchIndex::collator() {
+    static const QCollator german = [] {
+        QCollator c(QLocale(QLocale::German, QLocale::Germany));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return german;
+}

@@ -1,0 +1,3 @@
+#include "songeditor/SongEditorLibraryHooks.h"
+
+SongEditorLibraryHooks::~SongEditorLibraryHooks() = default;

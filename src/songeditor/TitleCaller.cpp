@@ -1,0 +1,3 @@
+#include "songeditor/TitleCaller.h"
+
+TitleCaller::~TitleCaller() = default;
