@@ -1,14 +1,9 @@
 #include "presentation/ControlLists.h"
 
-#include <QFileInfo>
+#include <algorithm>
 
 #include "presentation/cPresentation.h"
-#include "shell/Constant.h"
-#include "shell/ConstantWindows.h"
-#include "slides/LinkedFileLaunch.h"
-#include "slides/cSLiedFolie.h"
-#include "slides/csFileItem.h"
-#include "song/cFolie.h"
+#include "show/ShowEditing.h"
 
 namespace ControlLists {
 
@@ -99,27 +94,13 @@ StepRows stepRows(const cPresentation* cs, int selectedRow) {
     return out;
 }
 
-qint32 currentAfterMove(qint32 c, qint32 source, qint32 target) {
-    if (c == source)
-        return target;
-    if (c < source && target <= c)
-        return c + 1;
-    if (source < c && c <= target)
-        return c - 1;
-    return c;
-}
-
 qint32 moveItem(cPresentation& cs, qint32 source, qint32 newPosition, qint32 rowCount) {
     if (!cs.sd)
         return -1;
     const qint32 target = std::min(newPosition, rowCount - 2);
     if (source < 0 || source >= rowCount - 1 || target < 0 || source == target)
         return -1;
-    const cShowItemPtr item = cs.sd->items(source);
-    cs.sd->items_remove(source);
-    cs.sd->items_insert(target, item);
-    cs.updateSiNr(currentAfterMove(cs.siNr(), source, target));
-    return target;
+    return ShowEditing(*cs.sd, &cs).move(source, target) ? target : -1;
 }
 
 QList<MenuEntry> contextMenu(const cPresentation* cs, qint32 selectedRow, int selectedCount) {
@@ -134,33 +115,6 @@ QList<MenuEntry> contextMenu(const cPresentation* cs, qint32 selectedRow, int se
     }
     out << MenuEntry{QStringLiteral("Zu dieser Folie wechseln"), GoToTag};
     return out;
-}
-
-void editItem(const cPresentation* cs, qint32 row) {
-    if (!isItemRow(cs, row))
-        return;
-    const cShowItemPtr item = cs->sd->items(row);
-    if (item->objects.isEmpty())
-        return;
-    switch (item->getType()) {
-    case cShowItem::SongKind: {
-        const auto song = std::dynamic_pointer_cast<cSLiedFolie>(item->objects.first());
-        if (!song || song->folien.isEmpty() || !song->folien.first())
-            break;
-        const QString name = QFileInfo(song->folien.first()->file).fileName();
-        if (!name.isEmpty())
-            Constant::FolieEdit(name);
-        break;
-    }
-    case cShowItem::FileKind: {
-        const auto file = std::dynamic_pointer_cast<csFileItem>(item->objects.first());
-        if (!file || file->file().isEmpty() || !LinkedFileLaunch::open(file->file()))
-            Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
-        break;
-    }
-    default:
-        break;
-    }
 }
 
 } // namespace ControlLists

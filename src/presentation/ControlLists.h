@@ -60,11 +60,9 @@ QStringList leadingLines(const QString& text, int maxLines, bool* cut = nullptr)
 // lbStrophen's rows and the options page for the selected row of lbSi (-1: none).
 StepRows stepRows(const cPresentation* cs, int selectedRow);
 
-// The current item's new index after the item at `source` was moved to `target`.
-qint32 currentAfterMove(qint32 current, qint32 source, qint32 target);
-
 // A dragged row dropped at `newPosition` of a list of `rowCount` rows: moves the show's item
-// and keeps the presentation on the same item, touching neither the rare nor the output.
+// (ShowEditing) and keeps the presentation on the same item, touching neither the rare nor the
+// output.
 // Returns the row the moved item stands in, or -1 when nothing changed (no show, the end row
 // dragged, dropped at its own place).
 qint32 moveItem(cPresentation& cs, qint32 source, qint32 newPosition, qint32 rowCount);
@@ -79,11 +77,5 @@ struct MenuEntry {
 // The item list's context menu for the selected row; empty unless exactly one row is
 // selected.
 QList<MenuEntry> contextMenu(const cPresentation* cs, qint32 selectedRow, int selectedCount);
-
-// "Folie bearbeiten" for a row: a song item's first song goes to the song editor, a linked
-// file to the desktop (asking first for one that can run code); a file that cannot be opened
-// shows "Die Datei konnte nicht geöffnet werden.". Other rows and kinds do nothing, and so does
-// a song item without a song.
-void editItem(const cPresentation* cs, qint32 row);
 
 } // namespace ControlLists

@@ -1,12 +1,8 @@
 #include "presentation/SongInsertion.h"
 
-#include "library/cRareNode.h"
-#include "show/PresentationBookkeeping.h"
+#include "show/InsertItems.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
-#include "show/cShowItem.h"
-#include "slides/cSLiedFolie.h"
-#include "song/cFolie.h"
 
 SongInsertPresentation::~SongInsertPresentation() = default;
 
@@ -32,16 +28,6 @@ bool validRow(const cShow& show, qint32 row) {
     return row >= 0 && row <= show.items_ubound() + 1;
 }
 
-std::shared_ptr<cShowItem> songItem(const std::shared_ptr<cRareNode>& entry) {
-    const cFoliePtr song = entry ? entry->rare() : nullptr;
-    if (!song)
-        return nullptr;
-    auto item = std::make_shared<cShowItem>();
-    item->objects.append(std::make_shared<cSLiedFolie>(song));
-    item->hinweis = song->notiz;
-    return item;
-}
-
 bool intoPresentation(SongInsertPresentation& presentation, const std::shared_ptr<cRareNode>& entry,
                       qint32 row, Markers& markers) {
     markers.mode = QStringLiteral("0");
@@ -50,21 +36,12 @@ bool intoPresentation(SongInsertPresentation& presentation, const std::shared_pt
     if (!show || !validRow(*show, row))
         return false;
     markers.step = QStringLiteral("3");
-    const std::shared_ptr<cShowItem> item = songItem(entry);
+    const std::shared_ptr<cShowItem> item = InsertItems::song(entry);
     if (!item)
         return false;
     markers.step = QStringLiteral("8");
-    if (row > show->items_ubound())
-        show->items_append(item);
-    else
-        show->items_insert(row, item);
-    show->issaved = false;
+    ShowEditing(*show, &presentation).insert(item, row);
     markers.step = QStringLiteral("9");
-    const qint32 current = presentation.siNr();
-    const qint32 shifted = PresentationBookkeeping::afterInsert(current, row);
-    if (shifted != current)
-        presentation.updateSiNr(shifted);
-    presentation.aktuaControlWindow();
     ShowPreparationWindow* window = presentation.returnWindow();
     if (window)
         window->aktuaListe(-1);

@@ -11,23 +11,19 @@
 #include <memory>
 #include <optional>
 
+#include "show/ShowEditing.h"
+
 class ShowPreparationWindow;
 class cRareNode;
 class cShow;
-class cShowItem;
 
 // The running presentation as the song chooser inserts into it. cPresentation implements it;
 // the chooser holds it weakly, so a presentation that ended is never reached.
-class SongInsertPresentation {
+class SongInsertPresentation : public EditedPresentation {
 public:
-    virtual ~SongInsertPresentation();
+    ~SongInsertPresentation() override;
     // The presented show (`sd`).
     virtual std::shared_ptr<cShow> presentedShow() const = 0;
-    // The current item index: -2 black before the start, -1 before the first item, ...
-    virtual qint32 siNr() const = 0;
-    virtual void updateSiNr(qint32 item) = 0;
-    // Rebuilds the control window's item list and note, when there is a control window.
-    virtual void aktuaControlWindow() = 0;
     // The show preparation window the presentation returns to; null when none.
     virtual ShowPreparationWindow* returnWindow() const = 0;
 };
@@ -55,11 +51,6 @@ InsertList insertList(const cShow& show, std::optional<qint32> siNr, qint32 posi
 // Whether row `row` of the list is an insertion point of `show` (0 .. last index + 1).
 bool validRow(const cShow& show, qint32 row);
 
-// A new item of the song, as the show preparation window makes it: the song object as its
-// only object, the song's note as the item's note, its own name empty. Null when the entry's
-// song cannot be read.
-std::shared_ptr<cShowItem> songItem(const std::shared_ptr<cRareNode>& entry);
-
 // While an insertion runs it names the mode and the stage it reached, for its error message
 // ("Fehler in winRareInsert:insertFolie <mode>:<step>").
 struct Markers {
@@ -67,7 +58,7 @@ struct Markers {
     QString step;
 };
 
-// Inserts a new item of the song (songItem) at `row` of the presented show. False, with
+// Inserts a new item of the song (InsertItems::song) at `row` of the presented show. False, with
 // nothing changed, when the row is no insertion point (the show shrank since the list was
 // built) or the song cannot be read. An insertion at or before the current item moves the
 // current index on, so the same item stays current; nothing is redrawn. The control window and

@@ -1,9 +1,11 @@
 #include "show/InsertItems.h"
 
+#include "library/cRareNode.h"
 #include "shell/ConstantWindows.h"
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "slides/cSCountdown.h"
+#include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/cSText.h"
@@ -13,6 +15,16 @@
 #include "slides/csPictFolder.h"
 
 namespace InsertItems {
+
+std::shared_ptr<cShowItem> song(const std::shared_ptr<cRareNode>& entry) {
+    const cFoliePtr song = entry ? entry->rare() : nullptr;
+    if (!song)
+        return nullptr;
+    auto item = std::make_shared<cShowItem>();
+    item->objects.append(std::make_shared<cSLiedFolie>(song));
+    item->hinweis = song->notiz;
+    return item;
+}
 
 std::shared_ptr<cSVorlage> fullSizeLayout() {
     auto layout = std::make_shared<cSVorlage>();

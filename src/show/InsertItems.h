@@ -1,16 +1,22 @@
 #pragma once
-// The new show items of the show window's insert commands, each ready to be appended: a slide
-// show of a folder, a text rare, a linked file, a countdown, an empty rare, a picture and a
+// The new show items of the show window's insert commands, each ready to be appended: a song,
+// a slide show of a folder, a text rare, a linked file, a countdown, an empty rare, a picture and a
 // movie. Positions and sizes are in per cent of the output.
 
 #include <QString>
 #include <memory>
 
 class cPicture;
+class cRareNode;
 class cSVorlage;
 class cShowItem;
 
 namespace InsertItems {
+
+// The library song of `entry`, wherever it is inserted (the show window, a drop, the song
+// chooser): the song object as the only object, the song's note as the item's note, no name of
+// its own. Null when the entry's song cannot be read.
+std::shared_ptr<cShowItem> song(const std::shared_ptr<cRareNode>& entry);
 
 // A layout of its own whose only object is a content placeholder over the whole output.
 std::shared_ptr<cSVorlage> fullSizeLayout();

@@ -117,11 +117,11 @@ bool mayRunCode(const QString& path) {
            !isDocumentType(QMimeDatabase().mimeTypeForFile(info));
 }
 
-bool open(const QString& path) {
+Outcome tryOpen(const QString& path) {
     const QString target = QFileInfo(path).canonicalFilePath();
     if (target.isEmpty()) {
         qCWarning(lcSlidesMedia) << "linked file not found:" << path;
-        return false;
+        return NotOpened;
     }
     if (mayRunCode(path)) {
         const QString question = QStringLiteral("Soll diese Datei wirklich geöffnet werden?");
@@ -133,10 +133,14 @@ bool open(const QString& path) {
                                          QString(), question, explanation, 1, true, 1, 1);
         if (answer != 0) {
             qCInfo(lcSlidesMedia) << "opening declined:" << target;
-            return false;
+            return Declined;
         }
     }
-    return LinkedFileOpener::current().openFile(target);
+    return LinkedFileOpener::current().openFile(target) ? Opened : NotOpened;
+}
+
+bool open(const QString& path) {
+    return tryOpen(path) == Opened;
 }
 
 void openLater(const QString& path) {

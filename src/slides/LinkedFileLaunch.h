@@ -15,8 +15,18 @@ namespace LinkedFileLaunch {
 // own name counts too. Folders never count.
 bool mayRunCode(const QString& path);
 
-// Asks when mayRunCode, then hands the resolved path to the installed opener. True when the
-// opener took the file. A missing file is not opened.
+enum Outcome {
+    Opened,
+    // The user declined the question: nothing to report.
+    Declined,
+    // The file is missing or the opener did not take it.
+    NotOpened,
+};
+
+// Asks when mayRunCode, then hands the resolved path to the installed opener. A missing file
+// is not opened.
+Outcome tryOpen(const QString& path);
+// The same; true when the opener took the file.
 bool open(const QString& path);
 
 // The same on the next turn of the event loop: callers in the middle of a draw must not wait

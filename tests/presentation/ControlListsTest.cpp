@@ -1,23 +1,17 @@
 // What the control window shows and does, without the window: the item and step rows for the
-// presentation's position, the options page, reordering the running show, the context menu
-// and opening an item's source.
+// presentation's position, the options page, reordering the running show and the context
+// menu.
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "presentation/ControlLists.h"
 #include "presentation/NamedTextItems.h"
 #include "presentation/cPresentation.h"
-#include "shell/ConstantWindows.h"
-#include "slides/FakeMediaHosts.h"
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSPicture.h"
 #include "slides/csFileItem.h"
-#include "support/FakeDialogs.h"
 
 namespace {
 
@@ -35,13 +29,6 @@ cShowItemPtr songItem(const QString& file) {
     song->file = file;
     return itemOf(std::make_shared<cSLiedFolie>(song));
 }
-
-class RecordingSongEditors final : public SongEditorHost {
-public:
-    void showEditor(QObject*) override {}
-    void openSongEditor(const QString& name) override { opened << name; }
-    QStringList opened;
-};
 
 class ControlListsTest : public ::testing::Test {
 protected:
@@ -228,41 +215,6 @@ TEST_F(ControlListsTest, ContextMenuOffersEditingForSongsAndLinkedFilesOnly) {
         }
         EXPECT_EQ(captions, c.captions);
     }
-}
-
-TEST_F(ControlListsTest, EditingOpensTheFirstSongOrTheLinkedFile) {
-    RecordingSongEditors editors;
-    SongEditorHost::Scope editorsScope{editors};
-    FakeFileOpener opener;
-    FakeDialogs::instance().clear();
-    QTemporaryDir dir;
-    const QString document = dir.filePath(QStringLiteral("Ablauf.pdf"));
-    {
-        QFile f(document);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("%PDF-1.4\n");
-    }
-    auto twoSongs = songItem(QStringLiteral("/lieder/Erstes Lied.rare"));
-    std::dynamic_pointer_cast<cSLiedFolie>(twoSongs->objects.first())
-        ->folien.append(
-            makeSong({QStringLiteral("Zwei")}, {{QStringLiteral("S1"), QStringLiteral("b")}}, {0}));
-    auto withFile = std::make_shared<csFileItem>();
-    withFile->file(document);
-    auto noSong = std::make_shared<cSLiedFolie>();
-    show->items_insert(0, twoSongs);
-    show->items_insert(1, itemOf(withFile));
-    show->items_insert(2, itemOf(std::make_shared<csFileItem>()));
-    show->items_insert(3, itemOf(noSong));
-    pres.mSinr = 5;
-
-    for (qint32 row : {0, 1, 2, 3, 4, 10, -1})
-        ControlLists::editItem(&pres, row);
-
-    EXPECT_EQ(editors.opened, QStringList{QStringLiteral("Erstes Lied.rare")});
-    EXPECT_EQ(opener.opened, QStringList{QFileInfo(document).canonicalFilePath()});
-    EXPECT_EQ(FakeDialogs::instance().messages,
-              QStringList{QStringLiteral("Die Datei konnte nicht geöffnet werden.")});
-    EXPECT_EQ(pres.siNr(), 5);
 }
 
 } // namespace

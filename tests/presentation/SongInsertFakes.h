@@ -19,6 +19,7 @@ public:
     cShowPtr presentedShow() const override { return show; }
     qint32 siNr() const override { return current; }
     void updateSiNr(qint32 item) override { current = item; }
+    void goToSi(qint32 item, qint32, bool) override { current = item; }
     void aktuaControlWindow() override { ++controlRefreshes; }
     ShowPreparationWindow* returnWindow() const override { return &window; }
 };

@@ -3,6 +3,7 @@
 #include "library/LibraryTestSupport.h"
 #include "library/SongListSupport.h"
 #include "presentation/SongInsertFakes.h"
+#include "show/InsertItems.h"
 
 TEST(SongInsertList, RowsStandForInsertionIndexesAndMarkTheCurrentItem) {
     const cShowPtr three = showOf({"A", "B", "C"});
@@ -104,7 +105,7 @@ TEST_F(PresentationInsert, ASongThatCannotBeReadGivesNoItem) {
     presentation.show = showOf({"A"});
     presentation.current = 0;
     SongInsertion::Markers markers;
-    EXPECT_EQ(SongInsertion::songItem(gone), nullptr);
+    EXPECT_EQ(InsertItems::song(gone), nullptr);
     EXPECT_FALSE(SongInsertion::intoPresentation(presentation, gone, 0, markers));
     EXPECT_EQ(namesOf(*presentation.show), QStringList{"A"});
     EXPECT_EQ(presentation.current, 0);

@@ -28,6 +28,7 @@
 #include "presentation/cPresentation.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ZRPictureExt.h"
+#include "show/ShowEditing.h"
 #include "show/gui/SongOptionsPane.h"
 #include "slides/MoviePlayerID.h"
 #include "widgets/cButtonCanvas.h"
@@ -641,7 +642,7 @@ void winShowSteuerung::lbSiContextualMenuAction(int tag) {
 }
 
 void winShowSteuerung::editShowItemClick() {
-    ControlLists::editItem(cs.get(), selectedItemRow());
+    ShowEditing::editShowItem(cs ? cs->sd.get() : nullptr, selectedItemRow());
 }
 
 // ---- preview ----

@@ -14,7 +14,7 @@ public:
     void goToSi(int, int, bool) override {}
     int rareNr() const override { return 0; }
     void setRareNr(int) override {}
-    void aktuaControl() override {}
+    void aktuaControlWindow() override {}
     void aktuaControlRares() override {}
     void bringToFront() override {}
     void aktuaScreen() override {}

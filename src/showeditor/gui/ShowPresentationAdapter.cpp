@@ -18,7 +18,7 @@ public:
     void goToSi(int index, int rare, bool last) override { p_->goToSi(index, rare, last); }
     int rareNr() const override { return p_->rareNr(); }
     void setRareNr(int rare) override { p_->setRareNr(rare); }
-    void aktuaControl() override { p_->aktuaControlWindow(); }
+    void aktuaControlWindow() override { p_->aktuaControlWindow(); }
     void aktuaControlRares() override {
         if (PresentationControl* control = p_->wc.get())
             control->smallaktua();

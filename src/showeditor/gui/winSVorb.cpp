@@ -25,7 +25,6 @@
 #include "library/SongDrag.h"
 #include "platform/Exceptions.h"
 #include "prefs/prefs.h"
-#include "presentation/SongInsertion.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -40,7 +39,7 @@
 #include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/winInfo.h"
 #include "show/InsertItems.h"
-#include "show/PresentationBookkeeping.h"
+#include "show/ShowEditing.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "showeditor/gui/ShowPresentation.h"
@@ -50,7 +49,6 @@
 #include "showeditor/gui/winShowPrint.h"
 #include "slides/LinkedFileLaunch.h"
 #include "slides/cSLiedFolie.h"
-#include "slides/csFileItem.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "song/cFolie.h"
 #include "songeditor/gui/saveDialog.h"
@@ -608,7 +606,7 @@ void winSVorb::appendRare(const cRareNodePtr& node) {
 
 void winSVorb::insertRare(const cRareNodePtr& node, qint32 index) {
     if (sd)
-        insertShowItem(SongInsertion::songItem(node), index);
+        insertShowItem(InsertItems::song(node), index);
 }
 
 void winSVorb::appendShowItem(const std::shared_ptr<cShowItem>& item) {
@@ -616,17 +614,16 @@ void winSVorb::appendShowItem(const std::shared_ptr<cShowItem>& item) {
         insertShowItem(item, sd->items_ubound() + 1);
 }
 
+ShowEditing winSVorb::editing() {
+    return ShowEditing(*sd, cpres.get());
+}
+
 void winSVorb::insertShowItem(const std::shared_ptr<cShowItem>& item, qint32 index,
                               bool selectNew) {
     if (!sd || !item)
         return;
-    index = std::clamp(index, 0, sd->items_ubound() + 1);
-    sd->items_insert(index, item);
+    index = editing().insert(item, index);
     aktuaListe(selectNew ? index : -1);
-    if (cpres) {
-        cpres->updateSiNr(PresentationBookkeeping::afterInsert(cpres->siNr(), index));
-        cpres->aktuaControl();
-    }
     setSaved(false);
 }
 
@@ -652,18 +649,8 @@ bool winSVorb::deleteRare(qint32 index, bool confirm) {
     if (prefs::dialogShowItemDelete &&
         askDelete(deleteOne(lbShowItem->topLevelItem(index)->text(2))) != 1)
         return true;
-    sd->items_remove(index);
+    editing().remove({index});
     aktuaListe(-1);
-    if (cpres) {
-        const auto r =
-            PresentationBookkeeping::afterRemovals(cpres->siNr(), {index}, sd->items_ubound());
-        if (r.currentRemoved) {
-            cpres->goToSi(r.index, -1, true);
-        } else {
-            cpres->updateSiNr(r.index);
-            cpres->aktuaControl();
-        }
-    }
     setSaved(false);
     return true;
 }
@@ -687,52 +674,13 @@ void winSVorb::deleteSelectedShowItems() {
     holdRefresh_ = wasHolding;
     if (!go || !sd)
         return;
-    QList<int> removed;
-    for (int row : rows) {
-        if (row > sd->items_ubound())
-            continue;
-        sd->items_remove(row);
-        removed << row;
-    }
+    editing().remove(rows);
     aktuaListe(-1);
-    if (cpres) {
-        const auto r =
-            PresentationBookkeeping::afterRemovals(cpres->siNr(), removed, sd->items_ubound());
-        if (r.currentRemoved) {
-            cpres->goToSi(r.index, -1, true);
-        } else {
-            cpres->updateSiNr(r.index);
-            cpres->aktuaControl();
-        }
-    }
     setSaved(false);
 }
 
 void winSVorb::editShowItemClick() {
-    if (!sd || editSi < 0 || editSi > sd->items_ubound())
-        return;
-    const cShowItemPtr item = sd->items(editSi);
-    switch (item->getType()) {
-    case 0: {
-        auto rare = std::dynamic_pointer_cast<cSLiedFolie>(item->objects.value(0));
-        // A song that was not found, or never saved, has no file to open.
-        if (rare && !rare->folien.isEmpty() && rare->folien.first() &&
-            !rare->folien.first()->file.isEmpty())
-            Constant::FolieEdit(QFileInfo(rare->folien.first()->file).fileName());
-        break;
-    }
-    case 5: {
-        auto file = std::dynamic_pointer_cast<csFileItem>(item->objects.value(0));
-        const QString path = file ? file->file() : QString();
-        if (path.isEmpty() || !QFileInfo::exists(path))
-            Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
-        else
-            LinkedFileLaunch::open(path);
-        break;
-    }
-    default:
-        break;
-    }
+    ShowEditing::editShowItem(sd.get(), editSi);
 }
 
 QString winSVorb::getDropObject(const QMimeData& item) const {
@@ -744,17 +692,9 @@ bool winSVorb::lbShowItem_DragReorderRows(qint32 from, qint32 to) {
         return true;
     if (from < 0 || from == to || from > sd->items_ubound() || to < 0 || to > sd->items_ubound())
         return false;
-    const int current = cpres ? cpres->siNr() : -1;
-    const cShowItemPtr item = sd->items(from);
-    sd->items_remove(from);
-    sd->items_insert(to, item);
+    editing().move(from, to);
     lbShowItem->clearSelection();
     aktuaListe(to);
-    if (cpres) {
-        if (const auto moved = PresentationBookkeeping::afterMove(current, from, to))
-            cpres->updateSiNr(*moved);
-        cpres->aktuaControl();
-    }
     setSaved(false);
     return true;
 }
@@ -1182,7 +1122,7 @@ void winSVorb::editPrefs_valueChanged(bool redraw, bool objectOnly, bool allItem
     if (redraw) {
         if (cpres && (allItems || cpres->siNr() == editSi)) {
             cpres->aktuaScreen();
-            cpres->aktuaControl();
+            cpres->aktuaControlWindow();
         }
         if (objectOnly)
             cvPreview->repaintSelectedObject(cvPreview->selObj != nullptr);
@@ -1207,15 +1147,14 @@ void winSVorb::editPrefs_aktuaVorlageReset() {
         cvPreview->repaint();
     if (cpres) {
         cpres->aktuaScreen();
-        cpres->aktuaControl();
+        cpres->aktuaControlWindow();
     }
 }
 
 void winSVorb::editPrefs_siRFChanged(qint32 from, qint32 to) {
     if (!cpres || cpres->siNr() != editSi)
         return;
-    if (const auto moved = PresentationBookkeeping::afterMove(cpres->rareNr(), from, to);
-        moved && from != to)
+    if (const auto moved = ShowEditing::afterMove(cpres->rareNr(), from, to); moved && from != to)
         cpres->setRareNr(*moved);
     cpres->aktuaControlRares();
 }
@@ -1269,7 +1208,9 @@ bool winSVorb::_BearbeitenDuplizieren_Action() {
         const int row = lbShowItem->indexOfTopLevelItem(selected.first());
         if (row < 0 || row > sd->items_ubound())
             return false;
-        insertShowItem(sd->items(row)->copy(), row + 1, false);
+        editing().duplicate(row);
+        aktuaListe(-1);
+        setSaved(false);
     } catch (...) {
         Constant::myMsgBox(QStringLiteral("Fehler beim Duplizieren."));
     }

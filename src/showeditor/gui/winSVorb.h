@@ -25,6 +25,7 @@
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
+#include "show/ShowEditing.h"
 #include "show/ShowWindows.h"
 #include "slides/MoviePlayerID.h"
 
@@ -124,7 +125,7 @@ public:
     bool deleteRare(qint32 index, bool confirm);
     // Removes the items of the selected rows after the question, while the list has the focus.
     void deleteSelectedShowItems();
-    // A song item opens in the song editor, a linked file with its application.
+    // "Folie bearbeiten" for the selected item (ShowEditing::editShowItem).
     void editShowItemClick();
     // The song file name a drag from the main window's song list carries; "" for none.
     QString getDropObject(const QMimeData& item) const;
@@ -284,6 +285,8 @@ private:
     // "Start" and "Einsteigen" shown (editing) or "Fortsetzen" (presenting).
     void showPresentingButtons(bool presenting);
     void storeGeometry(bool withSize);
+    // The show's item list as every command of the window changes it; needs `sd`.
+    ShowEditing editing();
 
     QWidget* content_ = nullptr;
     QString title_;

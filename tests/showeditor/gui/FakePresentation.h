@@ -5,15 +5,14 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "show/RecordingPresentation.h"
 #include "show/ShowPreparationWindow.h"
 #include "showeditor/gui/ShowPresentation.h"
 
-class FakePresentation final : public ShowPresentation {
+class FakePresentation final : public RecordingPresentationOf<ShowPresentation> {
 public:
-    int current = -1;
     bool failStart = false;
     ShowPreparationWindow* wvorb = nullptr;
-    QStringList calls;
     bool hasShow() const override { return true; }
     void setWvorb(ShowPreparationWindow* w) override { wvorb = w; }
     void start(int item, int screen) override {
@@ -21,19 +20,9 @@ public:
         if (failStart)
             throw std::runtime_error("start");
     }
-    int siNr() const override { return current; }
-    void updateSiNr(int index) override {
-        current = index;
-        calls << QStringLiteral("updateSiNr %1").arg(index);
-    }
-    void goToSi(int index, int rare, bool last) override {
-        current = index;
-        calls << QStringLiteral("goToSi %1 %2 %3").arg(index).arg(rare).arg(last);
-    }
     int rare = 0;
     int rareNr() const override { return rare; }
     void setRareNr(int r) override { rare = r; }
-    void aktuaControl() override { calls << QStringLiteral("aktua"); }
     void aktuaControlRares() override { calls << QStringLiteral("smallaktua"); }
     void bringToFront() override { calls << QStringLiteral("front"); }
     void aktuaScreen() override { calls << QStringLiteral("screen"); }

@@ -23,7 +23,7 @@
 
 namespace {
 
-class ShowEditing : public ::testing::Test {
+class ShowWindowEditing : public ::testing::Test {
 protected:
     void SetUp() override {
         ShowWindowTestSupport::prepare();
@@ -81,7 +81,7 @@ void expectState(const char* what, const auto& actual, bool showsTemplate, const
 } // namespace
 
 // The four states of the selection, and clicking through them leaves the show saved.
-TEST_F(ShowEditing, SelectionDecidesWhatIsShownAndOffered) {
+TEST_F(ShowWindowEditing, SelectionDecidesWhatIsShownAndOffered) {
     EXPECT_EQ(w->editPrefs->sd, w->sd);
     expectState("no row", state(), true, "", false, false, false, false, nullptr);
     select({0});
@@ -98,7 +98,7 @@ TEST_F(ShowEditing, SelectionDecidesWhatIsShownAndOffered) {
     EXPECT_FALSE(w->isWindowModified());
 }
 
-TEST_F(ShowEditing, TypedNoteIsKeptAndMarksTheShowUnsaved) {
+TEST_F(ShowWindowEditing, TypedNoteIsKeptAndMarksTheShowUnsaved) {
     select({1});
     auto base = [&] { return w->efhinweis->palette().color(QPalette::Base); };
     EXPECT_EQ(base(), QColor(Qt::white));
@@ -113,7 +113,7 @@ TEST_F(ShowEditing, TypedNoteIsKeptAndMarksTheShowUnsaved) {
     EXPECT_TRUE(w->sd->items(1)->hinweis.isEmpty());
 }
 
-TEST_F(ShowEditing, PaneReportsReachPresentationPreviewAndNames) {
+TEST_F(ShowWindowEditing, PaneReportsReachPresentationPreviewAndNames) {
     select({0});
     auto p = std::make_shared<FakePresentation>();
     w->cpres = p;
@@ -149,7 +149,7 @@ TEST_F(ShowEditing, PaneReportsReachPresentationPreviewAndNames) {
 }
 
 // The show's template has one editor, raised again by the next double click.
-TEST_F(ShowEditing, TemplateEditorIsOpenedOnceAndRaisedAgain) {
+TEST_F(ShowWindowEditing, TemplateEditorIsOpenedOnceAndRaisedAgain) {
     FakeLayoutEditors editors;
     LayoutEditors::Scope scope(editors);
     w->cvPreview_DoubleClick();
@@ -169,7 +169,7 @@ TEST_F(ShowEditing, TemplateEditorIsOpenedOnceAndRaisedAgain) {
 
 // An item gets a layout of its own only after the question, and that is a change to save; its
 // editor is kept with the pane's editors.
-TEST_F(ShowEditing, ItemLayoutAfterTheQuestion) {
+TEST_F(ShowWindowEditing, ItemLayoutAfterTheQuestion) {
     FakeLayoutEditors editors;
     LayoutEditors::Scope scope(editors);
     select({1});

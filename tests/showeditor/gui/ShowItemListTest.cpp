@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ShowWindowTestSupport.h"
@@ -15,6 +17,8 @@
 #include "library/SongDrag.h"
 #include "library/cRareNode.h"
 #include "prefs/prefs.h"
+#include "presentation/cPresentation.h"
+#include "presentation/gui/winShowSteuerung.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -26,6 +30,8 @@
 #include "slides/csFileItem.h"
 #include "song/cFolie.h"
 #include "widgets/myListbox.h"
+#include "widgets/toolbar/ZRToolBarItem.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
 
@@ -298,9 +304,11 @@ namespace {
 
 struct RecordingOpener final : LinkedFileOpener {
     QStringList opened;
+    // Whether the desktop takes the file.
+    bool takes = true;
     bool openFile(const QString& path) override {
         opened << path;
-        return true;
+        return takes;
     }
 };
 
@@ -330,4 +338,79 @@ TEST_F(ShowItems, EditingALinkedFileAsksBeforeAProgram) {
     w->editShowItemClick();
     EXPECT_EQ(FakeDialogs::instance().messages,
               QStringList{QStringLiteral("Die Datei konnte nicht geöffnet werden.")});
+}
+
+// "Folie bearbeiten" on a linked file, from the show window's toolbar and from the running
+// presentation's control window: a file that the desktop does not take, or that is missing, is
+// reported alike; declining to open a file that can run code is not.
+TEST_F(ShowItems, BothWindowsReportALinkedFileThatCannotBeOpened) {
+    const QDir home(TestSupport::homeDir());
+    const QString document = home.filePath(QStringLiteral("Ablauf.pdf"));
+    TestSupport::writeFile(document, "%PDF-1.4\n");
+    const QString script = home.filePath(QStringLiteral("start.sh"));
+    TestSupport::writeFile(script, "#!/bin/sh\n");
+    auto link = std::make_shared<csFileItem>();
+    auto item = std::make_shared<cShowItem>();
+    item->objects.append(link);
+    w->appendShowItem(item);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+
+    const cPresentationPtr pres = std::make_shared<cPresentation>(w->sd);
+    winShowSteuerung control;
+    control.start(pres);
+    control.aktua();
+
+    // The user selects the item's row and chooses "Folie bearbeiten" in each window.
+    auto fromShowWindow = [this] {
+        w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+        ZRToolbar* bar = w->Toolbar;
+        const int index = bar->IndexOf(QStringLiteral("Folie bearbeiten"));
+        ASSERT_GE(index, 0);
+        ASSERT_TRUE(bar->Items[index]->Enabled());
+        const QPoint at(bar->ItemX(index) + bar->Items[index]->Width(bar->Mode()) / 2, 20);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    auto fromControlWindow = [&control] {
+        control.lbSi->setCurrentItem(control.lbSi->topLevelItem(0));
+        std::unique_ptr<QMenu> menu(control.lbSiContextMenu(&control));
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Folie bearbeiten"))
+                control.lbSiContextualMenuAction(action->data().toInt());
+    };
+
+    const QStringList reported{QStringLiteral("Die Datei konnte nicht geöffnet werden.")};
+    struct Case {
+        const char* what;
+        QString file;
+        bool desktopTakes;
+        int answer; // to the question before a file that can run code; -1: none asked
+        int handedToDesktop;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"the desktop refuses", document, false, -1, 1, reported},
+        {"missing", home.filePath(QStringLiteral("weg.pdf")), true, -1, 0, reported},
+        {"declined", script, true, 1, 0, {}},
+        {"opened", document, true, -1, 1, {}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [window, choose] :
+             {std::pair<const char*, std::function<void()>>{"show window", fromShowWindow},
+              {"control window", fromControlWindow}}) {
+            SCOPED_TRACE(testing::Message() << c.what << " from the " << window);
+            link->thefile = c.file;
+            RecordingOpener opener;
+            opener.takes = c.desktopTakes;
+            LinkedFileOpener::Scope scope(opener);
+            FakeDialogs::instance().clear();
+            if (c.answer >= 0)
+                FakeDialogs::instance().answerNext(c.answer);
+            choose();
+            EXPECT_EQ(opener.opened.size(), c.handedToDesktop);
+            EXPECT_EQ(FakeDialogs::instance().messages, c.messages);
+        }
+    }
+    EXPECT_EQ(pres->siNr(), 0);
 }
