@@ -808,5 +808,7 @@ void winShowSteuerung::closeEvent(QCloseEvent* e) {
 
 void winShowSteuerung::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    bounds_.store(false);
+    // Only a shown window's moves are the user's (see winRareEdit::moveEvent).
+    if (isVisible())
+        bounds_.store(false);
 }

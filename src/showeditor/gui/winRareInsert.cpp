@@ -527,12 +527,13 @@ void winRareInsert::closeEvent(QCloseEvent* event) {
 
 void winRareInsert::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    if (initialized)
+    // Only a shown window's moves are the user's (see winRareEdit::moveEvent).
+    if (initialized && isVisible())
         bounds_.store(false);
 }
 
 void winRareInsert::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (initialized)
+    if (initialized && isVisible())
         bounds_.store(true);
 }

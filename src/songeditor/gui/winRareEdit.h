@@ -24,6 +24,8 @@
 #include "shell/MenuTarget.h"
 #include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
+#include "songeditor/SongEditorLibraryHooks.h"
+#include "songeditor/TitleCaller.h"
 
 class QKeyEvent;
 class QMoveEvent;

@@ -296,7 +296,8 @@ TEST_F(SongChooserWindow, KeysReachTheSearchFieldAndTheDefaultButton) {
     EXPECT_EQ(editor.links.size(), 1);
 }
 
-// Show and link mode remember where the dialog stands; presentation mode does not.
+// Show and link mode remember where the dialog stands (its client area, which is what a
+// reopening places); presentation mode does not.
 TEST_F(SongChooserWindow, MovesAreRememberedOutsideAPresentation) {
     FakeLinkEditor editor;
     auto pres = std::make_shared<FakeInsertPresentation>();
@@ -322,8 +323,9 @@ TEST_F(SongChooserWindow, MovesAreRememberedOutsideAPresentation) {
         d->move(40, 50);
         EXPECT_SOON(d->pos() == QPoint(40, 50));
         QApplication::processEvents();
-        EXPECT_EQ(prefs::showLiedInsert_pos_left, c.remembered ? 40 : -1) << c.what;
-        EXPECT_EQ(prefs::showLiedInsert_pos_top, c.remembered ? 50 : -1) << c.what;
+        const QPoint client = d->geometry().topLeft();
+        EXPECT_EQ(prefs::showLiedInsert_pos_left, c.remembered ? client.x() : -1) << c.what;
+        EXPECT_EQ(prefs::showLiedInsert_pos_top, c.remembered ? client.y() : -1) << c.what;
         delete d;
     }
 }
