@@ -77,6 +77,11 @@ struct Startup : ::testing::Test {
         prefs::AppleRemoteUse = savedRemote;
         for (QWidget* w : QApplication::topLevelWidgets())
             w->close();
+        // A splash refers to this fixture's services and clock: none may outlive it, or its
+        // timers fire in the next test of the program with them gone.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WinStartup*>(w))
+                delete w;
     }
 };
 
