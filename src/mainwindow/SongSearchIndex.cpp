@@ -82,6 +82,8 @@ bool KeyFinder::in(std::string_view text) const {
     const size_t k = key_.size();
     if (k == 0 || text.size() < k)
         return false;
+    if (k == 1)
+        return memchr(text.data(), key_.front(), text.size()) != nullptr;
 #ifdef __SSE2__
     // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
     // places further on, the bytes between are compared. Short keys are common (a keystroke's
