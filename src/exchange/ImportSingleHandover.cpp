@@ -10,7 +10,7 @@ ImportSingleEditors::~ImportSingleEditors() = default;
 
 namespace {
 
-class NoEditors final : public ImportSingleEditors {
+class NoPasteEditors final : public ImportSingleEditors {
 public:
     QObject* startEditor() override {
         qInfo("no song editor for the pasted song");
@@ -22,7 +22,7 @@ public:
 } // namespace
 
 ImportSingleEditors& ImportSingleEditors::fallback() {
-    static NoEditors none;
+    static NoPasteEditors none;
     return none;
 }
 

@@ -7,7 +7,7 @@ ImportWizardEditors::~ImportWizardEditors() = default;
 
 namespace {
 
-class NoEditors final : public ImportWizardEditors {
+class NoWizardEditors final : public ImportWizardEditors {
 public:
     QObject* newEditor(ImportWizardHooks*) override {
         qInfo("no song editor for the import wizard");
@@ -24,6 +24,6 @@ public:
 } // namespace
 
 ImportWizardEditors& ImportWizardEditors::fallback() {
-    static NoEditors none;
+    static NoWizardEditors none;
     return none;
 }

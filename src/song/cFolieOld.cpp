@@ -38,7 +38,7 @@
 
 namespace {
 
-const QString eol = Constant::platformEndOfLine;
+const QString lineEnd = Constant::platformEndOfLine;
 
 // Reads the fields of one version of the file into the song.
 class OldSongReader {
@@ -157,8 +157,8 @@ void writeLongText(BinaryWriter& out, const QString& text) {
 
 bool cFolie::openold(BinaryReader* stream) {
     if (!stream) {
-        Constant::gibFehler(notOpened(file),
-                            notOpened(file) + eol + eol + QStringLiteral("binstr.open=nil"));
+        Constant::gibFehler(notOpened(file), notOpened(file) + lineEnd + lineEnd +
+                                                 QStringLiteral("binstr.open=nil"));
         return true;
     }
     try {
@@ -184,8 +184,9 @@ bool cFolie::openold(BinaryReader* stream) {
                 QStringLiteral("Die Datei ") + quotedFileName(file) +
                     QStringLiteral(" konnte nicht geöffnet werden, da sie von einer neueren "
                                    "Version von Chorallumiant stammt.") +
-                    eol + eol + QStringLiteral("Bitte schauen Sie nach einer neuen Version unter") +
-                    QChar(13) + quoted(SongFormat::makerWebUrl) + QStringLiteral(" nach."));
+                    lineEnd + lineEnd +
+                    QStringLiteral("Bitte schauen Sie nach einer neuen Version unter") + QChar(13) +
+                    quoted(SongFormat::makerWebUrl) + QStringLiteral(" nach."));
             return true;
         }
         fileVersionOld = true;

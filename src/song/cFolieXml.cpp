@@ -45,7 +45,7 @@
 
 namespace {
 
-const QString eol = Constant::platformEndOfLine;
+const QString xmlLineEnd = Constant::platformEndOfLine;
 
 QString xmlText(const QString& text) {
     return Constant::maskForXML(text);
@@ -59,7 +59,7 @@ class DocumentWriter {
 public:
     QString out;
 
-    void line(int tabs, const QString& text) { out += QString(tabs, u'\t') + text + eol; }
+    void line(int tabs, const QString& text) { out += QString(tabs, u'\t') + text + xmlLineEnd; }
     void value(int tabs, const QString& name, const QString& content) {
         line(tabs, u'<' + name + u'>' + content + QStringLiteral("</") + name + u'>');
     }
@@ -116,7 +116,7 @@ void reportWriteFailure(const QString& path, const SafeFile::Result& written) {
     QString message = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
     const QString reason = writeFailureReason(path, written.error);
     if (!reason.isEmpty())
-        message += eol + eol + reason;
+        message += xmlLineEnd + xmlLineEnd + reason;
     qCWarning(lcSong) << "writing" << path << "failed:" << written.errorString;
     Constant::myMsgBox(message);
 }
@@ -211,7 +211,7 @@ QString cFolie::savexmldata() {
         w.value(2, QStringLiteral("name"), xmlMultiLine(row.name));
         w.value(2, QStringLiteral("nummer"), xmlMultiLine(row.nummer));
         if (!row.xmladd.isEmpty())
-            w.out += QStringLiteral("\t\t") + row.xmladd + eol;
+            w.out += QStringLiteral("\t\t") + row.xmladd + xmlLineEnd;
         w.close(1, QStringLiteral("bucheintrag"));
         App().buchappend(row.name);
     }
@@ -284,10 +284,11 @@ bool cFolie::openXML(const QString& path) {
         if (!parser.Parse(in)) {
             markReadIncomplete(path);
             QString detail = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
-                             QStringLiteral(", die Datei hat einen ungültigen Aufbau.") + eol +
-                             eol + QStringLiteral("Zeile: ") + QString::number(parser.errorLine) +
-                             QStringLiteral(", Spalte: ") + QString::number(parser.errorColumn) +
-                             QStringLiteral(" Typ: ") + QString::number(parser.errorNumber);
+                             QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +
+                             xmlLineEnd + xmlLineEnd + QStringLiteral("Zeile: ") +
+                             QString::number(parser.errorLine) + QStringLiteral(", Spalte: ") +
+                             QString::number(parser.errorColumn) + QStringLiteral(" Typ: ") +
+                             QString::number(parser.errorNumber);
             if (parser.errorNumber == myRareParser::InvalidCharacterError)
                 detail += QStringLiteral(
                     "Wahrscheinlich ein Zeichen mit dem ASCII-Code < 32 ohne Tab, CR, LF");
@@ -305,7 +306,7 @@ bool cFolie::openXML(const QString& path) {
                                    "sollten die Datei einmal abspeichern."),
                 QStringLiteral("Die Datei ") + name +
                     QStringLiteral(" hat keine ID zugewiesen, was zu Problemen führen kann.") +
-                    eol + eol +
+                    xmlLineEnd + xmlLineEnd +
                     QStringLiteral("Öffnen Sie die Datei und speichern Sie sie wieder ab."));
     } catch (const std::exception& e) {
         markReadIncomplete(path);

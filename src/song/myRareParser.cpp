@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString eol = Constant::platformEndOfLine;
+const QString parserLineEnd = Constant::platformEndOfLine;
 
 // Known children (lower case) of each container status, and the status each one enters.
 const QHash<QString, QHash<QString, QString>>& containerChildren() {
@@ -222,7 +222,7 @@ void myRareParser::EndElement(const QString& name) {
         if (keptDepth_ > 0) {
             --keptDepth_;
         } else {
-            xmlbuffer += eol;
+            xmlbuffer += parserLineEnd;
             status = oldstatus;
             storeKept(status, xmlbuffer);
             xmlbuffer.clear();
@@ -425,22 +425,24 @@ void myRareParser::EndDocument() {
                                 QStringLiteral("Das Lied ") + q + shownName + q +
                                     QStringLiteral(" wurde mit einer neuen Version von "
                                                    "Chorallumiant (") +
-                                    version + u')' + tail + eol + eol + lastLine);
+                                    version + u')' + tail + parserLineEnd + parserLineEnd +
+                                    lastLine);
         else
             Constant::gibFehler(QStringLiteral("Das Lied ") + q + shownName + q +
                                     QStringLiteral(" wurde mit einer neuen Version erstellt."),
                                 QStringLiteral("Das Lied ") + q + shownName + q +
                                     QStringLiteral(" wurde mit einer neuen Version von "
                                                    "Chorallumiant") +
-                                    tail + eol + eol + lastLine);
+                                    tail + parserLineEnd + parserLineEnd + lastLine);
     } else if (newVer) {
         Constant::gibFehler(QStringLiteral("Das Lied ") + q + fileName + q +
                                 QStringLiteral(" wurde von einer neueren Version (") + version +
                                 QStringLiteral(") erstellt"),
                             QStringLiteral("Das Lied ") + q + fileName + q +
                                 QStringLiteral(" wurde von einer neueren Version (") + version +
-                                QStringLiteral(") von Chorallumiant erstellt.") + eol + eol +
-                                QStringLiteral("Die aktuellste Version erhalten Sie unter ") + eol +
-                                q + SongFormat::makerWebUrl + q);
+                                QStringLiteral(") von Chorallumiant erstellt.") + parserLineEnd +
+                                parserLineEnd +
+                                QStringLiteral("Die aktuellste Version erhalten Sie unter ") +
+                                parserLineEnd + q + SongFormat::makerWebUrl + q);
     }
 }
