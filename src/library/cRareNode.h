@@ -26,19 +26,22 @@ class cRareNode final : public SongLibraryEntry, public std::enable_shared_from_
 public:
     cRareNode() = default;
 
-    double modDate = 0; // the file's modification time, seconds since 1 January 1904
+    // What the song list's index compares at every keystroke, side by side so that the check
+    // reads few cache lines.
     QString filename;   // name inside the songs folder; the entry's key in App().folien
     QStringList stitel; // titles without the version note; the first is the main title
-    QList<BuchhinweisRow> buchhinweis;
-    QString copyright;
+    QString versionsinfo;
     QString sprache;
-    QString volltext; // search form of the whole song text
+    QList<BuchhinweisRow> buchhinweis;
+    QStringList searchtitle; // search form of stitel(i); never shorter than stitel
+    QString volltext;        // search form of the whole song text
+
+    double modDate = 0; // the file's modification time, seconds since 1 January 1904
+    QString copyright;
     QStringList kategorien;
     qint32 fileversion = 0; // 4 XML file, 1..3 older binary file, 0 not recognised
     QStringList verknFolien;
-    QStringList searchtitle; // search form of stitel(i); never shorter than stitel
     QString id;
-    QString versionsinfo;
 
     // The song, loaded when none is, or loaded again when the file is newer than modDate.
     // None when the file cannot be resolved, when its first read failed (until the file

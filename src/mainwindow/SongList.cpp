@@ -63,7 +63,8 @@ bool SongList::rebuild() {
     aktualisiere = true;
     int step = 0;
     SongIndexSnapshotPtr snapshot = model_.snapshot();
-    QList<SongListModel::Row> rows;
+    // The storage of an earlier rebuild's rows: a large list is not allocated per keystroke.
+    QList<SongListModel::Row> rows = model_.takeRowBuffer();
     bool rowsDeleted = false;
     bool rowsSet = false;
     try {
@@ -102,7 +103,8 @@ bool SongList::rebuild() {
             qint32 listed = 0;
             auto add = [&](qint32 at) {
                 ++listed;
-                for (qint32 t = 0; t < entries[at]->titleCount(); ++t)
+                const qint32 titles = snapshot->titleCount(at);
+                for (qint32 t = 0; t < titles; ++t)
                     rows.append({at, t});
             };
 
@@ -125,42 +127,13 @@ bool SongList::rebuild() {
                 // holds the key in its titles (1) or in its full text (2).
                 noted_.assign(size_t(total), 0);
                 held_.assign(size_t(total), 0);
+                foundAt_.assign(size_t(total), 0);
                 const KeyFinder finder(search.key);
                 const KeyGrams grams = KeyGrams::of(search.key);
                 // Every entry that holds the key held the previous key too.
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
                                       search.key.contains(holdersOf_.key);
-                if (narrowed) {
-                    step = 150;
-                    for (const qint32 i : holdersOf_.entries) {
-                        step = 151;
-                        const SongIndexEntry* e = entries[i].get();
-                        if (e && snapshot->titleHolds(i, finder)) {
-                            held_[size_t(i)] = 1;
-                            if (passesFilters(*e)) {
-                                step = 152;
-                                add(i);
-                            }
-                        }
-                    }
-                    const std::vector<qint32>& holders = holdersOf_.entries;
-                    constexpr size_t ahead = 8;
-                    for (size_t k = 0; k < holders.size(); ++k) {
-                        step = 153;
-                        if (k + ahead < holders.size())
-                            snapshot->prefetchFullText(holders[k + ahead]);
-                        const qint32 i = holders[k];
-                        const SongIndexEntry* e = entries[i].get();
-                        if (e && !held_[size_t(i)] && snapshot->fullTextMayHold(i, grams) &&
-                            snapshot->fullTextHolds(i, finder)) {
-                            held_[size_t(i)] = 2;
-                            if (passesFilters(*e)) {
-                                step = 154;
-                                add(i);
-                            }
-                        }
-                    }
-                } else if (search.number) {
+                if (search.number) {
                     step = 110;
                     for (qint32 i = 0; i < total; ++i) {
                         step = 111;
@@ -172,6 +145,8 @@ bool SongList::rebuild() {
                         }
                     }
                 } else {
+                    // Titles are searched in one piece: an entry whose title holds the key
+                    // held the previous key too, so narrowing would not save reading them.
                     step = 140;
                     for (qint32 i = snapshot->nextTitleHit(search.key, 0); i >= 0;
                          i = snapshot->nextTitleHit(search.key, i + 1)) {
@@ -187,39 +162,77 @@ bool SongList::rebuild() {
                         }
                     }
                 }
-                if (!narrowed) {
+                if (narrowed) {
+                    step = 150;
+                    // The key holds the previous key `back` bytes from its start, so a text
+                    // holds it no earlier than `back` bytes before where it held the previous
+                    // key first: most texts are read there only.
+                    const std::vector<qint32>& holders = holdersOf_.entries;
+                    const std::vector<qint32>& heldAt = holdersOf_.textAt;
+                    const qint32 back = qint32(search.key.indexOf(holdersOf_.key));
+                    auto startOf = [&](size_t k) { return qMax(0, heldAt[k] - back); };
+                    constexpr size_t ahead = 16;
+                    for (size_t k = 0; k < holders.size(); ++k) {
+                        step = 153;
+                        if (k + ahead < holders.size())
+                            snapshot->prefetchFullText(holders[k + ahead], startOf(k + ahead),
+                                                       qint32(search.key.size()));
+                        const qint32 i = holders[k];
+                        const SongIndexEntry* e = entries[i].get();
+                        if (e && !held_[size_t(i)] && snapshot->fullTextMayHold(i, grams)) {
+                            const qint32 at = snapshot->fullTextFind(i, finder, startOf(k));
+                            if (at >= 0) {
+                                held_[size_t(i)] = 2;
+                                foundAt_[size_t(i)] = at;
+                                if (passesFilters(*e)) {
+                                    step = 154;
+                                    add(i);
+                                }
+                            }
+                        }
+                    }
+                } else {
                     step = 170;
                     constexpr qint32 ahead = 8;
                     for (qint32 i = 0; i < total; ++i) {
                         step = 171;
                         if (i + ahead < total)
-                            snapshot->prefetchFullText(i + ahead);
+                            snapshot->prefetchFullText(i + ahead, 0, 128);
                         const SongIndexEntry* e = entries[i].get();
-                        if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams) &&
-                            snapshot->fullTextHolds(i, finder)) {
-                            held_[size_t(i)] = 2;
-                            if (passesFilters(*e)) {
-                                step = 172;
-                                add(i);
+                        if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
+                            const qint32 at = snapshot->fullTextFind(i, finder);
+                            if (at >= 0) {
+                                held_[size_t(i)] = 2;
+                                foundAt_[size_t(i)] = at;
+                                if (passesFilters(*e)) {
+                                    step = 172;
+                                    add(i);
+                                }
                             }
                         }
                     }
                 }
                 step = 190;
                 std::vector<qint32> holders;
+                std::vector<qint32> heldAt;
                 if (!search.number) {
-                    // The old list's storage is used again for the next.
+                    // The old lists' storage is used again for the next.
                     holders.swap(holdersOf_.entries);
+                    heldAt.swap(holdersOf_.textAt);
                     holders.clear();
+                    heldAt.clear();
                     for (qint32 i = 0; i < total; ++i)
-                        if (held_[size_t(i)])
+                        if (held_[size_t(i)]) {
                             holders.push_back(i);
+                            heldAt.push_back(foundAt_[size_t(i)]);
+                        }
                 }
                 holdersOf_ = {};
                 if (!search.number) {
                     holdersOf_.key = search.key;
                     holdersOf_.snapshot = snapshot;
                     holdersOf_.entries = std::move(holders);
+                    holdersOf_.textAt = std::move(heldAt);
                 }
             }
             model_.setRows(snapshot, std::move(rows));

@@ -69,12 +69,14 @@ private:
     void restoreSelection(int oldRow, const QString& oldName, int& step);
 
     // The last text search: its key, the index it ran on and, in library order, the entries
-    // whose titles or full text hold that key, filters not applied. Empty `holdersOf_` when
-    // there is none to narrow from.
+    // whose titles or full text hold that key, filters not applied, each with the place in its
+    // full text where the key was found (0 for an entry found by its titles). Empty
+    // `holdersOf_` when there is none to narrow from.
     struct Holders {
         QByteArray key;
         SongIndexSnapshotPtr snapshot;
         std::vector<qint32> entries;
+        std::vector<qint32> textAt;
     };
 
     SongListHost& host_;
@@ -84,6 +86,7 @@ private:
     // Per entry during a text search, kept so a keystroke allocates nothing for them.
     std::vector<char> noted_;
     std::vector<char> held_;
+    std::vector<qint32> foundAt_;
     bool again_ = false;
     qint32 listed_ = 0;
 };

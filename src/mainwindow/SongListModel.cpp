@@ -1,6 +1,7 @@
 #include "mainwindow/SongListModel.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 SongListModel::SongListModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -62,49 +63,39 @@ qint32 SongListModel::entryOf(int row) const {
     return row >= 0 && row < rows_.size() ? rows_[row].entry : -1;
 }
 
-QList<qint32> SongListModel::sortedPlaces(const QList<Row>& rows, int column,
-                                          Qt::SortOrder order) const {
+const QList<qint32>& SongListModel::sortedPlaces(const QList<Row>& rows, int column,
+                                                 Qt::SortOrder order) const {
     const SongIndexSnapshot& s = *snapshot_;
-    struct Keyed {
-        qint32 rank;
-        qint32 at;
-    };
+    places_.clear();
+    places_.resize(rows.size());
     // Every rank by `column` is below this: ranks count title rows or entries.
     const qint32 rankCount =
         (column == Name || column == SuchTitel) ? s.titleRowCount() : qint32(s.entries.size());
+    std::vector<qint32>& rank = rankBuffer_;
+    rank.resize(size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qint32 r = s.rank(column, rows[i].entry, rows[i].title);
+        rank[size_t(i)] = order == Qt::AscendingOrder ? r : rankCount - 1 - r;
+    }
     // Many rows (a broad search lists most of the library): one counting pass over the ranks,
     // which keeps rows of equal rank in the order given, as the sort below does.
     if (rows.size() >= rankCount / 8) {
-        std::vector<qint32> rank(size_t(rows.size()));
-        std::vector<qint32> next(size_t(rankCount) + 1, 0);
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const qint32 r = s.rank(column, rows[i].entry, rows[i].title);
-            rank[size_t(i)] = order == Qt::AscendingOrder ? r : rankCount - 1 - r;
+        std::vector<qint32>& next = nextBuffer_;
+        next.assign(size_t(rankCount) + 1, 0);
+        for (qsizetype i = 0; i < rows.size(); ++i)
             ++next[size_t(rank[size_t(i)]) + 1];
-        }
         for (qint32 r = 0; r < rankCount; ++r)
             next[size_t(r) + 1] += next[size_t(r)];
-        QList<qint32> places(rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
-            places[next[size_t(rank[size_t(i)])]++] = qint32(i);
-        return places;
+            places_[next[size_t(rank[size_t(i)])]++] = qint32(i);
+        return places_;
     }
-    QList<Keyed> keyed;
-    keyed.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        keyed.append({s.rank(column, rows[i].entry, rows[i].title), qint32(i)});
+        places_[i] = qint32(i);
     // Equal keys keep the order the rows were given in, in both directions.
-    if (order == Qt::AscendingOrder)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const Keyed& a, const Keyed& b) { return a.rank < b.rank; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const Keyed& a, const Keyed& b) { return a.rank > b.rank; });
-    QList<qint32> places;
-    places.reserve(keyed.size());
-    for (const Keyed& k : keyed)
-        places.append(k.at);
-    return places;
+    std::stable_sort(places_.begin(), places_.end(),
+                     [&](qint32 a, qint32 b) { return rank[size_t(a)] < rank[size_t(b)]; });
+    return places_;
 }
 
 void SongListModel::sort(int column, Qt::SortOrder order) {
@@ -136,12 +127,20 @@ void SongListModel::setRows(SongIndexSnapshotPtr snapshot, QList<Row> rows) {
     beginResetModel();
     snapshot_ = std::move(snapshot);
     if (sortColumn_ >= 0) {
-        QList<Row> sorted;
-        sorted.reserve(rows.size());
+        sortBuffer_.clear();
+        sortBuffer_.reserve(rows.size());
         for (const qint32 at : sortedPlaces(rows, sortColumn_, sortOrder_))
-            sorted.append(rows[at]);
-        rows = std::move(sorted);
+            sortBuffer_.append(rows[at]);
+        std::swap(rows_, sortBuffer_);
+        rowBuffer_ = std::move(rows);
+    } else {
+        rowBuffer_ = std::exchange(rows_, std::move(rows));
     }
-    rows_ = std::move(rows);
     endResetModel();
+}
+
+QList<SongListModel::Row> SongListModel::takeRowBuffer() {
+    QList<Row> buffer = std::exchange(rowBuffer_, {});
+    buffer.clear();
+    return buffer;
 }

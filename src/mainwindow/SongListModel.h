@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <vector>
 
 #include "mainwindow/SongSearchIndex.h"
 
@@ -55,13 +56,23 @@ public:
 
     // Replaces all rows (one model reset), sorted by the current sort column.
     void setRows(SongIndexSnapshotPtr snapshot, QList<Row> rows);
+    // An empty list holding the storage of rows given before, to fill for the next setRows.
+    QList<Row> takeRowBuffer();
 
 private:
-    // The rows' places in the order of `column`.
-    QList<qint32> sortedPlaces(const QList<Row>& rows, int column, Qt::SortOrder order) const;
+    // The rows' places in the order of `column`; valid until the next call.
+    const QList<qint32>& sortedPlaces(const QList<Row>& rows, int column,
+                                      Qt::SortOrder order) const;
 
     SongIndexSnapshotPtr snapshot_ = std::make_shared<SongIndexSnapshot>();
     QList<Row> rows_;
+    // Storage kept between rebuilds: a broad search's rows and their sorting take megabytes,
+    // which fresh from the system cost more than the search itself.
+    QList<Row> rowBuffer_;
+    QList<Row> sortBuffer_;
+    mutable std::vector<qint32> rankBuffer_;
+    mutable std::vector<qint32> nextBuffer_;
+    mutable QList<qint32> places_;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

@@ -22,15 +22,6 @@ template <typename T> bool sameList(const QList<T>& kept, const QList<T>& curren
     return kept.constData() == current.constData() && kept.size() == current.size();
 }
 
-// Asks the processor to fetch the whole object, a cache line at a time.
-template <typename T> void prefetchObject(const T* object) {
-    if (!object)
-        return;
-    const char* bytes = reinterpret_cast<const char*>(object);
-    for (size_t at = 0; at < sizeof(T); at += 64)
-        __builtin_prefetch(bytes + at);
-}
-
 QString firstSortBuch(const QList<BuchhinweisRow>& rows) {
     return rows.isEmpty() ? QString() : BookRows::sortKey(rows.first());
 }
@@ -78,41 +69,63 @@ KeyGrams KeyGrams::of(const QByteArray& text) {
 KeyFinder::KeyFinder(const QByteArray& key)
     : key_(key.constData(), size_t(key.size())), searcher_(key_.cbegin(), key_.cend()) {}
 
-bool KeyFinder::in(std::string_view text) const {
+size_t KeyFinder::find(std::string_view whole, size_t from) const {
+    constexpr size_t none = std::string_view::npos;
     const size_t k = key_.size();
-    if (k == 0 || text.size() < k)
-        return false;
-    if (k == 1)
-        return memchr(text.data(), key_.front(), text.size()) != nullptr;
+    if (k == 0 || from > whole.size() || whole.size() - from < k)
+        return none;
+    const std::string_view text = whole.substr(from);
+    if (k == 1) {
+        const void* hit = memchr(text.data(), key_.front(), text.size());
+        return hit ? from + size_t(static_cast<const char*>(hit) - text.data()) : none;
+    }
 #ifdef __SSE2__
     // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
     // places further on, the bytes between are compared. Short keys are common (a keystroke's
     // first letters) and are the slowest for a skipping search.
-    if (k >= 2) {
-        const char* t = text.data();
-        const size_t n = text.size();
-        const __m128i first = _mm_set1_epi8(key_.front());
-        const __m128i last = _mm_set1_epi8(key_.back());
-        size_t i = 0;
-        for (; i + k - 1 + 16 <= n; i += 16) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + k - 1));
-            unsigned mask = unsigned(_mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
-            while (mask) {
-                const unsigned bit = unsigned(__builtin_ctz(mask));
-                if (memcmp(t + i + bit + 1, key_.data() + 1, k - 2) == 0)
-                    return true;
-                mask &= mask - 1;
-            }
+    const char* t = text.data();
+    const size_t n = text.size();
+    const __m128i first = _mm_set1_epi8(key_.front());
+    const __m128i last = _mm_set1_epi8(key_.back());
+    size_t i = 0;
+    for (; i + k - 1 + 16 <= n; i += 16) {
+        // A text is read from start to end: the lines a few ahead are asked for now, so the
+        // processor need not wait for each in turn.
+        __builtin_prefetch(t + i + 320);
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + k - 1));
+        unsigned mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+        while (mask) {
+            const unsigned bit = unsigned(__builtin_ctz(mask));
+            if (middleEqual(t + i + bit))
+                return from + i + bit;
+            mask &= mask - 1;
         }
-        for (; i + k <= n; ++i)
-            if (t[i] == key_.front() && memcmp(t + i + 1, key_.data() + 1, k - 1) == 0)
-                return true;
-        return false;
     }
+    for (; i + k <= n; ++i)
+        if (t[i] == key_.front() && t[i + k - 1] == key_.back() && middleEqual(t + i))
+            return from + i;
+    return none;
+#else
+    const auto hit = std::search(text.begin(), text.end(), searcher_);
+    return hit == text.end() ? none : from + size_t(hit - text.begin());
 #endif
-    return std::search(text.begin(), text.end(), searcher_) != text.end();
+}
+
+bool KeyFinder::middleEqual(const char* at) const {
+    // The bytes between the first and the last; a short key's few are compared here rather
+    // than through a call.
+    const size_t k = key_.size();
+    if (k <= 2)
+        return true;
+    if (k <= 10) {
+        for (size_t j = 1; j + 1 < k; ++j)
+            if (at[j] != key_[j])
+                return false;
+        return true;
+    }
+    return memcmp(at + 1, key_.data() + 1, k - 2) == 0;
 }
 
 SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
@@ -173,7 +186,7 @@ void SongIndexSnapshot::finish() {
     const qsizetype n = entries.size();
     firstTitles_.resize(n + 1);
     titleStarts_.resize(n + 1);
-    grams_.resize(n);
+    gramWords_.assign(size_t(KeyGrams::words) * size_t(n), 0);
     fullTexts_.assign(size_t(n), std::string_view());
     qint32 rows = 0;
     qsizetype bytes = 0;
@@ -187,7 +200,8 @@ void SongIndexSnapshot::finish() {
         if (const SongIndexEntry* e = entries[i].get()) {
             rows += e->titleCount();
             titleText_ += e->titleSearch;
-            grams_[i] = e->fullTextGrams;
+            for (int w = 0; w < KeyGrams::words; ++w)
+                gramWords_[size_t(w) * size_t(n) + size_t(i)] = e->fullTextGrams.word(w);
             fullTexts_[size_t(i)] =
                 std::string_view(e->fullText.constData(), size_t(e->fullText.size()));
         }
@@ -261,21 +275,45 @@ const QList<qint32>& SongIndexSnapshot::ranks(int column) const {
     }
 }
 
+SongSearchIndex::Stamp SongSearchIndex::Stamp::of(const cRareNode* node) {
+    Stamp stamp;
+    if (!node)
+        return stamp;
+    stamp.node = node;
+    stamp.data = {node->filename.constData(),     node->stitel.constData(),
+                  node->versionsinfo.constData(), node->sprache.constData(),
+                  node->buchhinweis.constData(),  node->searchtitle.constData(),
+                  node->volltext.constData()};
+    // Equal data addresses already mean equal texts (see the header); the sizes are summed
+    // apart so that no two changed sizes cancel out.
+    qsizetype sizes = 0;
+    for (const qsizetype size :
+         {node->filename.size(), node->stitel.size(), node->versionsinfo.size(),
+          node->sprache.size(), node->buchhinweis.size(), node->searchtitle.size(),
+          node->volltext.size()})
+        sizes = sizes * 1000003 + size;
+    stamp.sizes = sizes;
+    return stamp;
+}
+
 SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {
     const auto& library = folien.entries();
     const QList<SongIndexEntryPtr>& before = snapshot_->entries;
-    // Most rebuilds meet an unchanged library: look before building anything. The library
-    // entries and the index entries lie all over the heap; fetching a few ahead lets the
-    // processor wait for several of them at once.
-    bool changed = library.size() != before.size();
+    // Most rebuilds meet an unchanged library: look before building anything. The library's
+    // song entries lie all over the heap; fetching the fields compared a few songs ahead lets
+    // the processor wait for several of them at once.
+    bool changed = library.size() != qsizetype(stamps_.size());
     constexpr qsizetype ahead = 8;
     for (qsizetype i = 0; !changed && i < library.size(); ++i) {
-        if (i + ahead < library.size()) {
-            prefetchObject(library[i + ahead].value.get());
-            prefetchObject(before[i + ahead].get());
-        }
-        const cRareNode* node = library[i].value.get();
-        changed = node ? !before[i] || !before[i]->madeFrom(*node) : before[i] != nullptr;
+        if (i + ahead < library.size())
+            if (const cRareNode* next = library[i + ahead].value.get()) {
+                const char* from = reinterpret_cast<const char*>(&next->filename);
+                const char* to = reinterpret_cast<const char*>(&next->volltext + 1);
+                for (; from < to; from += 64)
+                    __builtin_prefetch(from);
+                __builtin_prefetch(to - 1);
+            }
+        changed = !(stamps_[size_t(i)] == Stamp::of(library[i].value.get()));
     }
     if (!changed)
         return snapshot_;
@@ -295,6 +333,10 @@ SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& fol
             entry = std::make_shared<const SongIndexEntry>(library[i].value);
         entries.append(std::move(entry));
     }
+    stamps_.clear();
+    stamps_.reserve(size_t(library.size()));
+    for (qsizetype i = 0; i < library.size(); ++i)
+        stamps_.push_back(Stamp::of(library[i].value.get()));
     byNode_.clear();
     byNode_.reserve(entries.size());
     for (const SongIndexEntryPtr& entry : std::as_const(entries))

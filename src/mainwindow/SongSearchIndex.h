@@ -36,18 +36,14 @@
 // key are passed over without searching them.
 class KeyGrams {
 public:
-    static KeyGrams of(const QByteArray& text);
-    bool covers(const KeyGrams& key) const {
-        for (int w = 0; w < words; ++w)
-            if ((bits_[w] & key.bits_[w]) != key.bits_[w])
-                return false;
-        return true;
-    }
-
-private:
     static constexpr int symbols = 36;
     // One bit per character, then one per pair.
     static constexpr int words = (symbols + symbols * symbols + 63) / 64;
+
+    static KeyGrams of(const QByteArray& text);
+    quint64 word(int w) const { return bits_[size_t(w)]; }
+
+private:
     std::array<quint64, words> bits_{};
 };
 
@@ -59,9 +55,15 @@ public:
     KeyFinder(const KeyFinder&) = delete;
     KeyFinder& operator=(const KeyFinder&) = delete;
     // False for an empty key.
-    bool in(std::string_view text) const;
+    bool in(std::string_view text) const { return find(text) != std::string_view::npos; }
+    // The first place at `from` or later where the text holds the key; npos for none, and for
+    // an empty key.
+    size_t find(std::string_view text, size_t from = 0) const;
 
 private:
+    // Whether the key's bytes between its first and its last are those at `at`.
+    bool middleEqual(const char* at) const;
+
     std::string key_;
     std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
 };
@@ -123,25 +125,35 @@ public:
     qint32 nextTitleHit(const QByteArray& key, qint32 from) const;
     // False when the entry's full text cannot hold a key with these grams.
     bool fullTextMayHold(qint32 entry, const KeyGrams& key) const {
-        return grams_[entry].covers(key);
+        // Only the words of the key's few grams are read.
+        const size_t n = fullTexts_.size();
+        for (int w = 0; w < KeyGrams::words; ++w)
+            if (const quint64 bits = key.word(w))
+                if ((gramWords_[size_t(w) * n + size_t(entry)] & bits) != bits)
+                    return false;
+        return true;
     }
-    // Whether the entry's titles, or its full text, hold the key.
-    bool titleHolds(qint32 entry, const KeyFinder& key) const {
-        const qint32 start = titleStarts_[entry];
-        return key.in(std::string_view(titleText_.constData() + start,
-                                       size_t(titleStarts_[entry + 1] - 1 - start)));
+    // Where the entry's full text holds the key, at `from` or later; -1 for nowhere.
+    qint32 fullTextFind(qint32 entry, const KeyFinder& key, qint32 from = 0) const {
+        const size_t at = key.find(fullTexts_[size_t(entry)], size_t(from));
+        return at == std::string_view::npos ? -1 : qint32(at);
     }
-    bool fullTextHolds(qint32 entry, const KeyFinder& key) const {
-        return key.in(fullTexts_[entry]);
-    }
-    // Asks the processor to fetch what fullTextHolds(entry) reads, ahead of the call.
-    void prefetchFullText(qint32 entry) const {
-        __builtin_prefetch(fullTexts_[size_t(entry)].data());
+    // Asks the processor to fetch the `bytes` that fullTextFind(entry, key, from) reads first,
+    // ahead of the call.
+    void prefetchFullText(qint32 entry, qint32 from, qint32 bytes) const {
+        const std::string_view text = fullTexts_[size_t(entry)];
+        const size_t end = std::min<size_t>(text.size(), size_t(from) + size_t(bytes));
+        for (size_t at = size_t(from); at < end; at += 64)
+            __builtin_prefetch(text.data() + at);
+        if (end > size_t(from))
+            __builtin_prefetch(text.data() + end - 1);
     }
 
     // Title rows numbered through the whole library: entry e owns firstTitle(e) onwards.
     qint32 firstTitle(qint32 entry) const { return firstTitles_[entry]; }
     qint32 titleRowCount() const { return firstTitles_.isEmpty() ? 0 : firstTitles_.last(); }
+    // The entry's titles, read without reading the entry.
+    qint32 titleCount(qint32 entry) const { return firstTitles_[entry + 1] - firstTitles_[entry]; }
 
     // The place of a row among all rows sorted by `column` (0 to 5), equal for equal sort keys.
     // Columns 1 and 5 order by the title's key, 3 and 4 by the first book entry's sort key, 0
@@ -157,7 +169,9 @@ private:
     // Every entry's titleSearch followed by a line end, and where each entry's part starts.
     QByteArray titleText_;
     QList<qint32> titleStarts_;
-    QList<KeyGrams> grams_;
+    // The entries' full-text grams word by word: word w of entry e at w * entries + e, so a
+    // pass reads only the words its key needs, each in one stream.
+    std::vector<quint64> gramWords_;
     // Each entry's full text, read in place from the entry, so a pass reads no entry object.
     std::vector<std::string_view> fullTexts_;
     mutable QList<qint32> titleRanks_;
@@ -180,6 +194,18 @@ public:
     static const QCollator& collator();
 
 private:
+    // What an entry was made from, per library position, side by side: the up-to-date check
+    // of every keystroke reads these and the library entries' own fields, and not the index
+    // entries, which lie all over the heap.
+    struct Stamp {
+        const cRareNode* node = nullptr;
+        std::array<const void*, 7> data{};
+        qsizetype sizes = 0;
+        static Stamp of(const cRareNode* node);
+        bool operator==(const Stamp&) const = default;
+    };
+
     SongIndexSnapshotPtr snapshot_ = std::make_shared<SongIndexSnapshot>();
     QHash<const cRareNode*, SongIndexEntryPtr> byNode_;
+    std::vector<Stamp> stamps_;
 };

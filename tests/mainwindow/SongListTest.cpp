@@ -85,6 +85,13 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
         step(text);
     addSong("h.rare", {{"Lobgesang der Engel"}});
     step("lobges");
+    // Typed in front of and inside what was typed: a text is then searched from where it held
+    // the shorter key, less the letters typed in front of it ("ehren" holds "hr" after an "e").
+    for (const QString text : {"r", "hr", "ehr", "ehren", "en", "ren", "hren", "ehren"})
+        step(text);
+    App().gibFolie("a.rare")->volltext = Constant::convertSearchTitle("rr Herr, ehre, ehren");
+    for (const QString text : {"r", "rr", "err", "herr", "re", "ehre", "ehren", "eh", "ehren"})
+        step(text);
 }
 
 TEST(SongListSearch, SearchNumbersAndKeys) {

@@ -146,7 +146,7 @@ TEST(SongSearchIndex, SeesEveryWriteToAnEntrysFields) {
 
 // The finder reads the text sixteen bytes at a time: a key at the start, across a block's
 // end, at the very end, longer than the text, and near misses in every position must come out
-// as a plain search says.
+// as a plain search says, also when the search starts further on.
 TEST(KeyFinder, FindsWhatAPlainSearchFinds) {
     const std::string filler = "lobe den herrn meine seele und was in mir ist ";
     const std::vector<std::string> keys = {"a",  "go",        "gott",      "ott",
@@ -170,6 +170,11 @@ TEST(KeyFinder, FindsWhatAPlainSearchFinds) {
                     const KeyFinder finder(QByteArray::fromStdString(key));
                     EXPECT_EQ(finder.in(text), text.find(key) != std::string::npos)
                         << "key " << key << " in \"" << text << '"';
+                    // Searched from a later place: the first hit there, or none.
+                    for (const size_t from : {size_t(1), at, at + 1, text.size(), text.size() + 1})
+                        EXPECT_EQ(finder.find(text, from),
+                                  from > text.size() ? std::string::npos : text.find(key, from))
+                            << "key " << key << " from " << from << " in \"" << text << '"';
                 }
             }
             const KeyFinder finder(QByteArray::fromStdString(key));
