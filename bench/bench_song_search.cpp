@@ -138,13 +138,18 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     loaded();
     double bytes = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        // Heap and mapped blocks: the full texts lie in one large block of their own.
+        const auto held = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        const size_t before = held();
         auto index = std::make_unique<SongSearchIndex>();
         SongIndexSnapshotPtr snapshot = index->sync(App().folien);
         // The sort keys of the "Name" column, made by the first rebuild.
         snapshot->prepareSort(SongListModel::Name);
         snapshot->prepareSort(SongListModel::Buch);
-        bytes = double(mallinfo2().uordblks - before);
+        bytes = double(held() - before);
         state.PauseTiming();
         snapshot.reset();
         index.reset();

@@ -148,8 +148,8 @@ bool SongList::rebuild() {
                     // Titles are searched in one piece: an entry whose title holds the key
                     // held the previous key too, so narrowing would not save reading them.
                     step = 140;
-                    for (qint32 i = snapshot->nextTitleHit(search.key, 0); i >= 0;
-                         i = snapshot->nextTitleHit(search.key, i + 1)) {
+                    for (qint32 i = snapshot->nextTitleHit(finder, 0); i >= 0;
+                         i = snapshot->nextTitleHit(finder, i + 1)) {
                         step = 141;
                         if (!entries[i])
                             continue;
@@ -179,8 +179,12 @@ bool SongList::rebuild() {
                                                        qint32(search.key.size()));
                         const qint32 i = holders[k];
                         const SongIndexEntry* e = entries[i].get();
-                        if (e && !held_[size_t(i)] && snapshot->fullTextMayHold(i, grams)) {
-                            const qint32 at = snapshot->fullTextFind(i, finder, startOf(k));
+                        // A text that held the shorter key is mostly found to hold the key
+                        // right there, without the grams' help.
+                        const qint32 start = startOf(k);
+                        if (e && !held_[size_t(i)] &&
+                            (start > 0 || snapshot->fullTextMayHold(i, grams))) {
+                            const qint32 at = snapshot->fullTextFind(i, finder, start);
                             if (at >= 0) {
                                 held_[size_t(i)] = 2;
                                 foundAt_[size_t(i)] = at;

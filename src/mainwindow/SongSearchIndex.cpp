@@ -3,7 +3,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -144,8 +146,7 @@ SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
             titleSearch += '/';
         titleSearch += keys[i].toLatin1();
     }
-    fullText = volltext.toLatin1();
-    fullTextGrams = KeyGrams::of(fullText);
+    fullTextGrams = KeyGrams::of(volltext.toLatin1());
     for (const BuchhinweisRow& row : buchhinweis)
         if (const std::optional<double> number = leadingNumber(row.nummer))
             bookNumbers.append(*number);
@@ -182,7 +183,42 @@ std::optional<double> SongIndexEntry::leadingNumber(const QString& text) {
     return Constant::val(text);
 }
 
-void SongIndexSnapshot::finish() {
+void SongIndexSnapshot::FreeBytes::operator()(char* bytes) const {
+    free(bytes);
+}
+
+namespace {
+
+// A block for `bytes` bytes, on large pages when it is large and the system offers them (the
+// passes then meet fewer address translations across a large library's texts).
+char* allocateTextBlock(size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr size_t page = size_t(2) << 20;
+    if (bytes >= page) {
+        const size_t rounded = (bytes + page - 1) / page * page;
+        void* block = nullptr;
+        if (posix_memalign(&block, page, rounded) == 0) {
+            madvise(block, rounded, MADV_HUGEPAGE);
+            return static_cast<char*>(block);
+        }
+    }
+#endif
+    auto* block = static_cast<char*>(malloc(std::max<size_t>(bytes, 1)));
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+// The search form's bytes, as QString::toLatin1 makes them.
+void writeLatin1(const QString& text, char* to) {
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        to[i] = from[i] < 0x100 ? char(from[i]) : '?';
+}
+
+} // namespace
+
+void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
     const qsizetype n = entries.size();
     firstTitles_.resize(n + 1);
     titleStarts_.resize(n + 1);
@@ -202,28 +238,70 @@ void SongIndexSnapshot::finish() {
             titleText_ += e->titleSearch;
             for (int w = 0; w < KeyGrams::words; ++w)
                 gramWords_[size_t(w) * size_t(n) + size_t(i)] = e->fullTextGrams.word(w);
-            fullTexts_[size_t(i)] =
-                std::string_view(e->fullText.constData(), size_t(e->fullText.size()));
         }
         titleText_ += '\n';
     }
     firstTitles_[n] = rows;
     titleStarts_[n] = qint32(titleText_.size());
+
+    // The full texts: an entry the previous snapshot holds too has its bytes there already,
+    // mostly at the same place.
+    std::vector<std::optional<std::string_view>> made(static_cast<size_t>(n));
+    QHash<const SongIndexEntry*, qint32> previousAt;
+    size_t textBytes = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const SongIndexEntry* e = entries[i].get();
+        if (!e)
+            continue;
+        if (previous) {
+            if (i < previous->entries.size() && previous->entries[i].get() == e) {
+                made[size_t(i)] = previous->fullTexts_[size_t(i)];
+            } else {
+                if (previousAt.isEmpty()) {
+                    previousAt.reserve(previous->entries.size());
+                    for (qsizetype p = 0; p < previous->entries.size(); ++p)
+                        if (previous->entries[p])
+                            previousAt.insert(previous->entries[p].get(), qint32(p));
+                }
+                if (const auto at = previousAt.constFind(e); at != previousAt.cend())
+                    made[size_t(i)] = previous->fullTexts_[size_t(*at)];
+            }
+        }
+        textBytes += made[size_t(i)] ? made[size_t(i)]->size() : size_t(e->volltext.size());
+    }
+    textBlock_.reset(allocateTextBlock(textBytes));
+    char* to = textBlock_.get();
+    for (qsizetype i = 0; i < n; ++i) {
+        const SongIndexEntry* e = entries[i].get();
+        if (!e)
+            continue;
+        size_t size = 0;
+        if (const std::optional<std::string_view>& old = made[size_t(i)]) {
+            size = old->size();
+            if (size)
+                memcpy(to, old->data(), size);
+        } else {
+            size = size_t(e->volltext.size());
+            writeLatin1(e->volltext, to);
+        }
+        fullTexts_[size_t(i)] = std::string_view(to, size);
+        to += size;
+    }
 }
 
-qint32 SongIndexSnapshot::nextTitleHit(const QByteArray& key, qint32 from) const {
-    if (key.isEmpty() || from < 0 || from >= entries.size())
+qint32 SongIndexSnapshot::nextTitleHit(const KeyFinder& key, qint32 from) const {
+    if (from < 0 || from >= entries.size())
         return -1;
-    const char* text = titleText_.constData();
-    const qsizetype start = titleStarts_[from];
-    const void* hit = memmem(text + start, size_t(titleText_.size() - start), key.constData(),
-                             size_t(key.size()));
-    if (!hit)
+    const size_t hit = key.find(std::string_view(titleText_.constData(), size_t(titleText_.size())),
+                                size_t(titleStarts_[from]));
+    if (hit == std::string_view::npos)
         return -1;
-    const qint32 at = qint32(static_cast<const char*>(hit) - text);
-    return qint32(std::upper_bound(titleStarts_.begin(), titleStarts_.end(), at) -
-                  titleStarts_.begin()) -
-           1;
+    // The entry is found walking on from `from`: a pass that asks for every hit in turn walks
+    // the entries once, where a binary search per hit cost more for a broad key.
+    qint32 entry = from;
+    while (titleStarts_[entry + 1] <= qint32(hit))
+        ++entry;
+    return entry;
 }
 
 qint32 SongIndexSnapshot::rank(int column, qint32 entry, qint32 title) const {
@@ -344,7 +422,7 @@ SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& fol
             byNode_.insert(entry->node.get(), entry);
     auto next = std::make_shared<SongIndexSnapshot>();
     next->entries = std::move(entries);
-    next->finish();
+    next->finish(snapshot_.get());
     snapshot_ = std::move(next);
     return snapshot_;
 }

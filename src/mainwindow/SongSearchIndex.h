@@ -100,7 +100,8 @@ public:
 
     // The title keys joined by '/', a byte no key holds, so a match never spans two titles.
     QByteArray titleSearch;
-    QByteArray fullText;
+    // Which characters and pairs the full text holds; the text itself, as bytes, is laid out
+    // by the snapshot.
     KeyGrams fullTextGrams;
     // The leading number of each book entry's number text; entries without one are left out.
     QList<double> bookNumbers;
@@ -118,11 +119,13 @@ class SongIndexSnapshot {
 public:
     QList<SongIndexEntryPtr> entries;
 
-    // Lays out what the passes scan; once, after `entries` were set.
-    void finish();
+    // Lays out what the passes scan; once, after `entries` were set. The full texts of
+    // entries that `previous` holds too are copied from there rather than made again.
+    void finish(const SongIndexSnapshot* previous = nullptr);
 
-    // The first entry at `from` or later whose title keys hold `key` (not empty), -1 for none.
-    qint32 nextTitleHit(const QByteArray& key, qint32 from) const;
+    // The first entry at `from` or later whose title keys hold the key; -1 for none, and for
+    // an empty key.
+    qint32 nextTitleHit(const KeyFinder& key, qint32 from) const;
     // False when the entry's full text cannot hold a key with these grams.
     bool fullTextMayHold(qint32 entry, const KeyGrams& key) const {
         // Only the words of the key's few grams are read.
@@ -172,7 +175,13 @@ private:
     // The entries' full-text grams word by word: word w of entry e at w * entries + e, so a
     // pass reads only the words its key needs, each in one stream.
     std::vector<quint64> gramWords_;
-    // Each entry's full text, read in place from the entry, so a pass reads no entry object.
+    // Each entry's full text as bytes, one after the other in library order in one block
+    // (on large pages where the system has them): a pass reads the texts in the order they
+    // lie, and no entry object.
+    struct FreeBytes {
+        void operator()(char* bytes) const;
+    };
+    std::unique_ptr<char, FreeBytes> textBlock_;
     std::vector<std::string_view> fullTexts_;
     mutable QList<qint32> titleRanks_;
     mutable QList<qint32> bookRanks_;
