@@ -362,14 +362,14 @@ SongSearchIndex::Stamp SongSearchIndex::Stamp::of(const cRareNode* node) {
                   node->versionsinfo.constData(), node->sprache.constData(),
                   node->buchhinweis.constData(),  node->searchtitle.constData(),
                   node->volltext.constData()};
-    // Equal data addresses already mean equal texts (see the header); the sizes are summed
-    // apart so that no two changed sizes cancel out.
-    qsizetype sizes = 0;
+    // Equal data addresses already mean equal texts (see the header); the sizes are mixed in
+    // as a second check (wrapping around).
+    quint64 sizes = 0;
     for (const qsizetype size :
          {node->filename.size(), node->stitel.size(), node->versionsinfo.size(),
           node->sprache.size(), node->buchhinweis.size(), node->searchtitle.size(),
           node->volltext.size()})
-        sizes = sizes * 1000003 + size;
+        sizes = sizes * 1000003u + quint64(size);
     stamp.sizes = sizes;
     return stamp;
 }

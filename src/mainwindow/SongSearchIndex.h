@@ -209,7 +209,7 @@ private:
     struct Stamp {
         const cRareNode* node = nullptr;
         std::array<const void*, 7> data{};
-        qsizetype sizes = 0;
+        quint64 sizes = 0;
         static Stamp of(const cRareNode* node);
         bool operator==(const Stamp&) const = default;
     };
