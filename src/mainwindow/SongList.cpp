@@ -131,6 +131,15 @@ bool SongList::rebuild() {
                 const KeyFinder finder(search.key);
                 const KeyGrams grams = KeyGrams::of(search.key);
                 // Every entry that holds the key held the previous key too.
+                // An entry whose full text holds the key at `at`, listed unless filtered out.
+                auto textHit = [&](qint32 i, qint32 at, int listingStep) {
+                    held_[size_t(i)] = 2;
+                    foundAt_[size_t(i)] = at;
+                    if (passesFilters(*entries[i])) {
+                        step = listingStep;
+                        add(i);
+                    }
+                };
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
                                       search.key.contains(holdersOf_.key);
                 if (search.number) {
@@ -184,15 +193,8 @@ bool SongList::rebuild() {
                         const qint32 start = startOf(k);
                         if (e && !held_[size_t(i)] &&
                             (start > 0 || snapshot->fullTextMayHold(i, grams))) {
-                            const qint32 at = snapshot->fullTextFind(i, finder, start);
-                            if (at >= 0) {
-                                held_[size_t(i)] = 2;
-                                foundAt_[size_t(i)] = at;
-                                if (passesFilters(*e)) {
-                                    step = 154;
-                                    add(i);
-                                }
-                            }
+                            if (const qint32 at = snapshot->fullTextFind(i, finder, start); at >= 0)
+                                textHit(i, at, 154);
                         }
                     }
                 } else {
@@ -204,15 +206,8 @@ bool SongList::rebuild() {
                             snapshot->prefetchFullText(i + ahead, 0, 128);
                         const SongIndexEntry* e = entries[i].get();
                         if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
-                            const qint32 at = snapshot->fullTextFind(i, finder);
-                            if (at >= 0) {
-                                held_[size_t(i)] = 2;
-                                foundAt_[size_t(i)] = at;
-                                if (passesFilters(*e)) {
-                                    step = 172;
-                                    add(i);
-                                }
-                            }
+                            if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)
+                                textHit(i, at, 172);
                         }
                     }
                 }
