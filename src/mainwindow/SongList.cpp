@@ -140,6 +140,8 @@ bool SongList::rebuild() {
                         add(i);
                     }
                 };
+                // The bytes fetched ahead of a text searched from its start.
+                constexpr qint32 freshPrefetch = 128;
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
                                       search.key.contains(holdersOf_.key);
                 if (search.number) {
@@ -180,12 +182,17 @@ bool SongList::rebuild() {
                     const std::vector<qint32>& heldAt = holdersOf_.textAt;
                     const qint32 back = qint32(search.key.indexOf(holdersOf_.key));
                     auto startOf = [&](size_t k) { return qMax(0, heldAt[k] - back); };
-                    constexpr size_t ahead = 16;
+                    constexpr size_t ahead = 8;
                     for (size_t k = 0; k < holders.size(); ++k) {
                         step = 153;
-                        if (k + ahead < holders.size())
-                            snapshot->prefetchFullText(holders[k + ahead], startOf(k + ahead),
-                                                       qint32(search.key.size()));
+                        // Where the text held the shorter key, the key is looked for right
+                        // there; elsewhere from the start on, as in a fresh search.
+                        if (k + ahead < holders.size()) {
+                            const qint32 from = startOf(k + ahead);
+                            snapshot->prefetchFullText(holders[k + ahead], from,
+                                                       from > 0 ? qint32(search.key.size())
+                                                                : freshPrefetch);
+                        }
                         const qint32 i = holders[k];
                         const SongIndexEntry* e = entries[i].get();
                         // A text that held the shorter key is mostly found to hold the key
@@ -203,7 +210,7 @@ bool SongList::rebuild() {
                     for (qint32 i = 0; i < total; ++i) {
                         step = 171;
                         if (i + ahead < total)
-                            snapshot->prefetchFullText(i + ahead, 0, 128);
+                            snapshot->prefetchFullText(i + ahead, 0, freshPrefetch);
                         const SongIndexEntry* e = entries[i].get();
                         if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
                             if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "shell/Constant.h"
@@ -71,6 +72,46 @@ KeyGrams KeyGrams::of(const QByteArray& text) {
 KeyFinder::KeyFinder(const QByteArray& key)
     : key_(key.constData(), size_t(key.size())), searcher_(key_.cbegin(), key_.cend()) {}
 
+#ifdef __SSE2__
+namespace {
+
+// Whether the processor has the 32-byte instructions (checked once).
+bool hasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+} // namespace
+
+// As the sixteen-byte search in `find`, thirty-two places at a time.
+__attribute__((target("avx2"))) size_t KeyFinder::findAvx2(const char* t, size_t n) const {
+    const size_t k = key_.size();
+    const __m256i first = _mm256_set1_epi8(key_.front());
+    const __m256i last = _mm256_set1_epi8(key_.back());
+    size_t i = 0;
+    for (; i + k - 1 + 32 <= n; i += 32) {
+        __builtin_prefetch(t + i + 320);
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + k - 1));
+        unsigned mask = unsigned(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+        while (mask) {
+            const unsigned bit = unsigned(__builtin_ctz(mask));
+            if (middleEqual(t + i + bit))
+                return i + bit;
+            mask &= mask - 1;
+        }
+    }
+    for (; i + k <= n; ++i)
+        if (t[i] == key_.front() && t[i + k - 1] == key_.back() && middleEqual(t + i))
+            return i;
+    return std::string_view::npos;
+}
+#endif
+
 size_t KeyFinder::find(std::string_view whole, size_t from) const {
     constexpr size_t none = std::string_view::npos;
     const size_t k = key_.size();
@@ -82,6 +123,10 @@ size_t KeyFinder::find(std::string_view whole, size_t from) const {
         return hit ? from + size_t(static_cast<const char*>(hit) - text.data()) : none;
     }
 #ifdef __SSE2__
+    if (hasAvx2() && text.size() >= k - 1 + 32) {
+        const size_t at = findAvx2(text.data(), text.size());
+        return at == none ? none : from + at;
+    }
     // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
     // places further on, the bytes between are compared. Short keys are common (a keystroke's
     // first letters) and are the slowest for a skipping search.

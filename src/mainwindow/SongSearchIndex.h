@@ -63,6 +63,9 @@ public:
 private:
     // Whether the key's bytes between its first and its last are those at `at`.
     bool middleEqual(const char* at) const;
+#ifdef __SSE2__
+    size_t findAvx2(const char* text, size_t size) const;
+#endif
 
     std::string key_;
     std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
