@@ -123,14 +123,12 @@ bool SongList::rebuild() {
                 step = 40;
             } else {
                 step = 100;
-                // Whether an entry was settled by its titles or book numbers, and whether it
-                // holds the key in its titles (1) or in its full text (2).
-                noted_.assign(size_t(total), 0);
+                // Per entry: settled by its titles or book numbers (1), or holding the key in
+                // its full text (2).
                 held_.assign(size_t(total), 0);
                 foundAt_.assign(size_t(total), 0);
                 const KeyFinder finder(search.key);
                 const KeyGrams grams = KeyGrams::of(search.key);
-                // Every entry that holds the key held the previous key too.
                 // An entry whose full text holds the key at `at`, listed unless filtered out.
                 auto textHit = [&](qint32 i, qint32 at, int listingStep) {
                     held_[size_t(i)] = 2;
@@ -152,7 +150,7 @@ bool SongList::rebuild() {
                         if (e && e->hasBookNumber(search.value) && passesFilters(*e)) {
                             step = 112;
                             add(i);
-                            noted_[size_t(i)] = 1;
+                            held_[size_t(i)] = 1;
                         }
                     }
                 } else {
@@ -166,7 +164,6 @@ bool SongList::rebuild() {
                             continue;
                         // A title holding the key settles the entry, listed or filtered out.
                         held_[size_t(i)] = 1;
-                        noted_[size_t(i)] = 1;
                         if (passesFilters(*entries[i])) {
                             step = 142;
                             add(i);
@@ -175,9 +172,10 @@ bool SongList::rebuild() {
                 }
                 if (narrowed) {
                     step = 150;
-                    // The key holds the previous key `back` bytes from its start, so a text
-                    // holds it no earlier than `back` bytes before where it held the previous
-                    // key first: most texts are read there only.
+                    // Every entry that holds the key held the previous key too. The key holds the
+                    // previous key `back` bytes from its start, so a text holds it no earlier than
+                    // `back` bytes before where it held the previous key first: most texts are read
+                    // there only.
                     const std::vector<qint32>& holders = holdersOf_.entries;
                     const std::vector<qint32>& heldAt = holdersOf_.textAt;
                     const qint32 back = qint32(search.key.indexOf(holdersOf_.key));
@@ -212,7 +210,7 @@ bool SongList::rebuild() {
                         if (i + ahead < total)
                             snapshot->prefetchFullText(i + ahead, 0, freshPrefetch);
                         const SongIndexEntry* e = entries[i].get();
-                        if (!noted_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
+                        if (!held_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
                             if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)
                                 textHit(i, at, 172);
                         }

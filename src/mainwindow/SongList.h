@@ -84,7 +84,6 @@ private:
     SongSearchIndex index_;
     Holders holdersOf_;
     // Per entry during a text search, kept so a keystroke allocates nothing for them.
-    std::vector<char> noted_;
     std::vector<char> held_;
     std::vector<qint32> foundAt_;
     bool again_ = false;

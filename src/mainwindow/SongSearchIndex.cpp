@@ -16,15 +16,6 @@
 
 namespace {
 
-// Same data, not merely equal contents: see the header.
-bool sameText(const QString& kept, const QString& current) {
-    return kept.constData() == current.constData() && kept.size() == current.size();
-}
-
-template <typename T> bool sameList(const QList<T>& kept, const QList<T>& current) {
-    return kept.constData() == current.constData() && kept.size() == current.size();
-}
-
 QString firstSortBuch(const QList<BuchhinweisRow>& rows) {
     return rows.isEmpty() ? QString() : BookRows::sortKey(rows.first());
 }
@@ -86,12 +77,13 @@ bool hasAvx2() {
 
 } // namespace
 
-// As the sixteen-byte search in `find`, thirty-two places at a time.
-__attribute__((target("avx2"))) size_t KeyFinder::findAvx2(const char* t, size_t n) const {
+// The blocks of thirty-two places of the text from `i` on, as `find` searches sixteen; `i` is
+// left at the first place not searched.
+__attribute__((target("avx2"))) size_t KeyFinder::findAvx2(const char* t, size_t n,
+                                                           size_t& i) const {
     const size_t k = key_.size();
     const __m256i first = _mm256_set1_epi8(key_.front());
     const __m256i last = _mm256_set1_epi8(key_.back());
-    size_t i = 0;
     for (; i + k - 1 + 32 <= n; i += 32) {
         __builtin_prefetch(t + i + 320);
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
@@ -105,9 +97,6 @@ __attribute__((target("avx2"))) size_t KeyFinder::findAvx2(const char* t, size_t
             mask &= mask - 1;
         }
     }
-    for (; i + k <= n; ++i)
-        if (t[i] == key_.front() && t[i + k - 1] == key_.back() && middleEqual(t + i))
-            return i;
     return std::string_view::npos;
 }
 #endif
@@ -123,18 +112,18 @@ size_t KeyFinder::find(std::string_view whole, size_t from) const {
         return hit ? from + size_t(static_cast<const char*>(hit) - text.data()) : none;
     }
 #ifdef __SSE2__
-    if (hasAvx2() && text.size() >= k - 1 + 32) {
-        const size_t at = findAvx2(text.data(), text.size());
-        return at == none ? none : from + at;
-    }
-    // Sixteen places at a time: where the text has the key's first byte, and its last byte k - 1
-    // places further on, the bytes between are compared. Short keys are common (a keystroke's
-    // first letters) and are the slowest for a skipping search.
+    // Sixteen places at a time (thirty-two where the processor can, first): where the text has
+    // the key's first byte, and its last byte k - 1 places further on, the bytes between are
+    // compared. Short keys are common (a keystroke's first letters) and are the slowest for a
+    // skipping search.
     const char* t = text.data();
     const size_t n = text.size();
+    size_t i = 0;
+    if (hasAvx2())
+        if (const size_t at = findAvx2(t, n, i); at != none)
+            return from + at;
     const __m128i first = _mm_set1_epi8(key_.front());
     const __m128i last = _mm_set1_epi8(key_.back());
-    size_t i = 0;
     for (; i + k - 1 + 16 <= n; i += 16) {
         // A text is read from start to end: the lines a few ahead are asked for now, so the
         // processor need not wait for each in turn.
@@ -176,10 +165,10 @@ bool KeyFinder::middleEqual(const char* at) const {
 }
 
 SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
-    : node(entry), filename(entry->filename), stitel(entry->stitel),
-      versionsinfo(entry->versionsinfo), sprache(entry->sprache), buchhinweis(entry->buchhinweis),
-      searchtitle(entry->searchtitle), volltext(entry->volltext), buch(entry->gibbuchhinweis()),
-      sortBuch(firstSortBuch(buchhinweis)),
+    : node(entry), stamp(SongEntryStamp::of(entry.get())), filename(entry->filename),
+      stitel(entry->stitel), versionsinfo(entry->versionsinfo), sprache(entry->sprache),
+      buchhinweis(entry->buchhinweis), searchtitle(entry->searchtitle), volltext(entry->volltext),
+      buch(entry->gibbuchhinweis()), sortBuch(firstSortBuch(buchhinweis)),
       sortBuchKey(SongSearchIndex::collator().sortKey(sortBuch)) {
     const QStringList& keys = searchtitle;
     titleKeys.reserve(stitel.size());
@@ -195,13 +184,6 @@ SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
     for (const BuchhinweisRow& row : buchhinweis)
         if (const std::optional<double> number = leadingNumber(row.nummer))
             bookNumbers.append(*number);
-}
-
-bool SongIndexEntry::madeFrom(const cRareNode& entry) const {
-    return node.get() == &entry && sameText(filename, entry.filename) &&
-           sameList(stitel, entry.stitel) && sameText(versionsinfo, entry.versionsinfo) &&
-           sameText(sprache, entry.sprache) && sameList(buchhinweis, entry.buchhinweis) &&
-           sameList(searchtitle, entry.searchtitle) && sameText(volltext, entry.volltext);
 }
 
 QString SongIndexEntry::name(qint32 title) const {
@@ -398,8 +380,8 @@ const QList<qint32>& SongIndexSnapshot::ranks(int column) const {
     }
 }
 
-SongSearchIndex::Stamp SongSearchIndex::Stamp::of(const cRareNode* node) {
-    Stamp stamp;
+SongEntryStamp SongEntryStamp::of(const cRareNode* node) {
+    SongEntryStamp stamp;
     if (!node)
         return stamp;
     stamp.node = node;
@@ -419,6 +401,14 @@ SongSearchIndex::Stamp SongSearchIndex::Stamp::of(const cRareNode* node) {
     return stamp;
 }
 
+void SongEntryStamp::prefetch(const cRareNode* node) {
+    if (!node)
+        return;
+    // The fields lie side by side, from filename to volltext.
+    prefetchBytes(reinterpret_cast<const char*>(&node->filename),
+                  reinterpret_cast<const char*>(&node->volltext + 1));
+}
+
 SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {
     const auto& library = folien.entries();
     const QList<SongIndexEntryPtr>& before = snapshot_->entries;
@@ -429,14 +419,8 @@ SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& fol
     constexpr qsizetype ahead = 8;
     for (qsizetype i = 0; !changed && i < library.size(); ++i) {
         if (i + ahead < library.size())
-            if (const cRareNode* next = library[i + ahead].value.get()) {
-                const char* from = reinterpret_cast<const char*>(&next->filename);
-                const char* to = reinterpret_cast<const char*>(&next->volltext + 1);
-                for (; from < to; from += 64)
-                    __builtin_prefetch(from);
-                __builtin_prefetch(to - 1);
-            }
-        changed = !(stamps_[size_t(i)] == Stamp::of(library[i].value.get()));
+            SongEntryStamp::prefetch(library[i + ahead].value.get());
+        changed = !(stamps_[size_t(i)] == SongEntryStamp::of(library[i].value.get()));
     }
     if (!changed)
         return snapshot_;
@@ -457,9 +441,9 @@ SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& fol
         entries.append(std::move(entry));
     }
     stamps_.clear();
-    stamps_.reserve(size_t(library.size()));
-    for (qsizetype i = 0; i < library.size(); ++i)
-        stamps_.push_back(Stamp::of(library[i].value.get()));
+    stamps_.reserve(size_t(entries.size()));
+    for (const SongIndexEntryPtr& entry : std::as_const(entries))
+        stamps_.push_back(entry ? entry->stamp : SongEntryStamp());
     byNode_.clear();
     byNode_.reserve(entries.size());
     for (const SongIndexEntryPtr& entry : std::as_const(entries))

@@ -64,11 +64,35 @@ private:
     // Whether the key's bytes between its first and its last are those at `at`.
     bool middleEqual(const char* at) const;
 #ifdef __SSE2__
-    size_t findAvx2(const char* text, size_t size) const;
+    size_t findAvx2(const char* text, size_t size, size_t& from) const;
 #endif
 
     std::string key_;
     std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
+};
+
+// Asks the processor to fetch the bytes from `from` up to `to`, a cache line at a time.
+inline void prefetchBytes(const char* from, const char* to) {
+    if (from >= to)
+        return;
+    for (const char* at = from; at < to; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(to - 1);
+}
+
+// What an index entry is made from, as addresses: the library entry and the data of each of
+// its fields the index entry copies, with their sizes. Equal stamps mean equal contents (see
+// above).
+struct SongEntryStamp {
+    const cRareNode* node = nullptr;
+    std::array<const void*, 7> data{};
+    quint64 sizes = 0;
+
+    // All zero for no library entry.
+    static SongEntryStamp of(const cRareNode* node);
+    // Asks the processor to fetch what `of` reads of the library entry.
+    static void prefetch(const cRareNode* node);
+    bool operator==(const SongEntryStamp&) const = default;
 };
 
 class SongIndexEntry {
@@ -76,9 +100,10 @@ public:
     explicit SongIndexEntry(const cRareNodePtr& node);
 
     // True while `node` is the entry this was made of and none of its fields changed since.
-    bool madeFrom(const cRareNode& node) const;
+    bool madeFrom(const cRareNode& node) const { return stamp == SongEntryStamp::of(&node); }
 
     cRareNodePtr node;
+    const SongEntryStamp stamp;
 
     // The fields it was made from; the row texts are taken from them. Const, so that no
     // access detaches them from the library entry's fields (which would look like a change).
@@ -149,10 +174,7 @@ public:
     void prefetchFullText(qint32 entry, qint32 from, qint32 bytes) const {
         const std::string_view text = fullTexts_[size_t(entry)];
         const size_t end = std::min<size_t>(text.size(), size_t(from) + size_t(bytes));
-        for (size_t at = size_t(from); at < end; at += 64)
-            __builtin_prefetch(text.data() + at);
-        if (end > size_t(from))
-            __builtin_prefetch(text.data() + end - 1);
+        prefetchBytes(text.data() + from, text.data() + end);
     }
 
     // Title rows numbered through the whole library: entry e owns firstTitle(e) onwards.
@@ -206,18 +228,10 @@ public:
     static const QCollator& collator();
 
 private:
-    // What an entry was made from, per library position, side by side: the up-to-date check
-    // of every keystroke reads these and the library entries' own fields, and not the index
-    // entries, which lie all over the heap.
-    struct Stamp {
-        const cRareNode* node = nullptr;
-        std::array<const void*, 7> data{};
-        quint64 sizes = 0;
-        static Stamp of(const cRareNode* node);
-        bool operator==(const Stamp&) const = default;
-    };
-
     SongIndexSnapshotPtr snapshot_ = std::make_shared<SongIndexSnapshot>();
     QHash<const cRareNode*, SongIndexEntryPtr> byNode_;
-    std::vector<Stamp> stamps_;
+    // The stamps of the snapshot's entries, side by side per library position: the up-to-date
+    // check of every keystroke reads these and the library entries' own fields, and not the
+    // index entries, which lie all over the heap.
+    std::vector<SongEntryStamp> stamps_;
 };

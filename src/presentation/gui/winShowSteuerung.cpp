@@ -808,7 +808,5 @@ void winShowSteuerung::closeEvent(QCloseEvent* e) {
 
 void winShowSteuerung::moveEvent(QMoveEvent* e) {
     QWidget::moveEvent(e);
-    // Only a shown window's moves are the user's (see winRareEdit::moveEvent).
-    if (isVisible())
-        bounds_.store(false);
+    bounds_.storeShown(false);
 }

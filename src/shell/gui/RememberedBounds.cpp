@@ -42,6 +42,11 @@ void RememberedBounds::store(bool withSize) const {
     }
 }
 
+void RememberedBounds::storeShown(bool withSize) const {
+    if (window_ && window_->isVisible())
+        store(withSize);
+}
+
 void RememberedBounds::moveClientTo(QWidget* window, const QPoint& clientTopLeft) {
     if (!window)
         return;

@@ -25,6 +25,10 @@ public:
     // Stores the client area's corner, with `withSize` its size too. A maximised or
     // full-screen window stores its normal bounds, the ones it returns to.
     void store(bool withSize) const;
+    // As `store`, for a move or resize of the window, taken only while it is shown: a hidden
+    // window's moves are the window manager letting go of it (at closing or at the program's
+    // end), and report the frame's corner rather than the user's placing.
+    void storeShown(bool withSize) const;
 
     // Moves a window so that its client area's corner stands at `clientTopLeft`, whether or not
     // the window manager has framed it yet.

@@ -527,13 +527,12 @@ void winRareInsert::closeEvent(QCloseEvent* event) {
 
 void winRareInsert::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // Only a shown window's moves are the user's (see winRareEdit::moveEvent).
-    if (initialized && isVisible())
-        bounds_.store(false);
+    if (initialized)
+        bounds_.storeShown(false);
 }
 
 void winRareInsert::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (initialized && isVisible())
-        bounds_.store(true);
+    if (initialized)
+        bounds_.storeShown(true);
 }

@@ -999,10 +999,7 @@ void winRareEdit::closeEvent(QCloseEvent* event) {
 
 void winRareEdit::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    // A hidden window's moves are the window manager letting go of it (at closing or at the
-    // program's end), not the user's: they report the frame's corner.
-    if (isVisible())
-        bounds_.store(false);
+    bounds_.storeShown(false);
 }
 
 void winRareEdit::placeWindow() {
