@@ -36,8 +36,13 @@ int drucktitel(PrintPage& page, const SongListPrintBox& b, const PrintTextMeasur
     const QString stand = QStringLiteral("Stand: ") + date;
     page.texts.append(
         {stand, b.left + b.width - m.textWidth(stand, small, true), y, 0, small, true});
-    page.rules.append({b.left, b.left + b.width, y + 3, int(2 * b.f)});
-    return int(y + 1.5 * m.lineHeight(rows));
+    // The rule clears the descenders of both head texts ("Liste der Lieder", a date's comma).
+    const int thickness = int(2 * b.f);
+    const int rule =
+        y + std::max(3, std::max(m.descent(title), m.descent(small)) + thickness / 2 + 1);
+    page.rules.append({b.left, b.left + b.width, rule, thickness});
+    return std::max(int(y + 1.5 * m.lineHeight(rows)),
+                    rule + (thickness + 1) / 2 + m.lineHeight(rows));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "itemeditors/TextFolieEditing.h"
 
+#include <QRegularExpression>
+
 #include "platform/Exceptions.h"
 #include "shell/Constant.h"
 
@@ -33,9 +35,15 @@ QString TextFolieEditing::storedText(const QString& fieldText) {
     return Constant::convertSaveEndOfLine(fieldText);
 }
 
+QString TextFolieEditing::storedTitle(const QString& fieldText) {
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    QString title = fieldText;
+    return title.replace(breaks, QStringLiteral(" "));
+}
+
 void TextFolieEditing::applyFields(const QString& title, const QString& text) {
     copyObject_->text(storedText(text));
-    copyObject_->itemname = title;
+    copyObject_->itemname = storedTitle(title);
 }
 
 void TextFolieEditing::styleChanged() {

@@ -34,8 +34,12 @@ public:
     // The text as stored from the text field: line ends as LF, each tab as three blanks.
     static QString storedText(const QString& fieldText);
 
-    // The fields into the copy's object: the text as storedText gives it, the title as typed
-    // (an empty title stays empty).
+    // The title as stored from its one-line field: a line break pasted into it ("Abend⏎segen")
+    // becomes one blank, so lists that show the name keep one line per row.
+    static QString storedTitle(const QString& fieldText);
+
+    // The fields into the copy's object: the text as storedText gives it, the title as
+    // storedTitle gives it (an empty title stays empty).
     void applyFields(const QString& title, const QString& text);
     // A style edit (made on the copy's object): the item's object gets its own style.
     void styleChanged();

@@ -61,6 +61,10 @@ int FontPrintMeasure::lineHeight(int size) const {
     return QFontMetrics(verdana(size, false, false, device_)).height();
 }
 
+int FontPrintMeasure::descent(int size) const {
+    return QFontMetrics(verdana(size, false, false, device_)).descent();
+}
+
 int FontPrintMeasure::textWidth(const QString& text, int size, bool italic, bool bold) const {
     return QFontMetrics(verdana(size, italic, bold, device_)).horizontalAdvance(text);
 }

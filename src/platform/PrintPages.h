@@ -52,6 +52,8 @@ class PrintTextMeasure {
 public:
     virtual ~PrintTextMeasure();
     virtual int lineHeight(int size) const = 0;
+    // How far the letters reach below the baseline ("g", "p", "y").
+    virtual int descent(int size) const = 0;
     virtual int textWidth(const QString& text, int size, bool italic, bool bold = false) const = 0;
     // The height of the text wrapped at the width.
     virtual int wrappedHeight(const QString& text, int size, int wrap) const = 0;
@@ -66,6 +68,7 @@ class FontPrintMeasure final : public PrintTextMeasure {
 public:
     explicit FontPrintMeasure(QPaintDevice* device) : device_(device) {}
     int lineHeight(int size) const override;
+    int descent(int size) const override;
     int textWidth(const QString& text, int size, bool italic, bool bold = false) const override;
     int wrappedHeight(const QString& text, int size, int wrap) const override;
     QStringList wrappedLines(const QString& text, int size, bool italic, int wrap) const override;

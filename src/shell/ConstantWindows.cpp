@@ -76,6 +76,24 @@ QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
     return QPoint(int(std::trunc(left)), int(std::trunc(top)));
 }
 
+QPoint centeredOverParent(const QList<QRect>& screens, const QRect& window, const QRect& parent,
+                          int titleBar) {
+    const int centreX = parent.left() + parent.width() / 2;
+    const int centreY = parent.top() + parent.height() / 2;
+    QPoint corner(centreX - window.width() / 2, centreY - window.height() / 2);
+    int index = getCurrentScreen(screens, centreX, centreY);
+    if (index < 0)
+        index = screens.isEmpty() ? -1 : 0;
+    if (index < 0)
+        return corner;
+    const QRect& s = screens[index];
+    // Right and bottom first: a dialog larger than the screen keeps its left and top edges.
+    corner.setX(std::max(s.left(), std::min(corner.x(), s.right() + 1 - window.width())));
+    corner.setY(
+        std::max(s.top() + titleBar, std::min(corner.y(), s.bottom() + 1 - window.height())));
+    return corner;
+}
+
 QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
                           int width, int height, bool resize) {
     if (left == 0 || top == 0 || width == 0 || height == 0)
@@ -141,12 +159,16 @@ int bestScreen(const QList<QRect>& screens, const QRect& r) {
 
 } // namespace
 
-QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar) {
-    const int index = bestScreen(screens, bounds.adjusted(0, -titleBar, 0, 0));
+QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar,
+                       int frameBottom, int frameSide) {
+    const int index =
+        bestScreen(screens, bounds.adjusted(-frameSide, -titleBar, frameSide, frameBottom));
     if (index < 0)
         return bounds;
-    // The part of the screen the client area may use: below the title bar.
-    const QRect room = screens[index].adjusted(0, std::max(titleBar, 0), 0, 0);
+    // The part of the screen the client area may use: inside the frame's borders.
+    const int side = std::max(frameSide, 0);
+    const QRect room =
+        screens[index].adjusted(side, std::max(titleBar, 0), -side, -std::max(frameBottom, 0));
     QRect r = bounds;
     r.setWidth(std::min(r.width(), room.width()));
     r.setHeight(std::min(r.height(), room.height()));

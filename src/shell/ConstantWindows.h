@@ -51,6 +51,12 @@ int getCurrentScreen(int x, int y);
 QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
                                const QRect& parent);
 
+// The left-top position that centres a dialog over the window that asked for it (`parent`,
+// its client area), kept on the screen under the parent's centre (the main screen when none
+// holds it) with its title bar (`titleBar` px above the client area) on it.
+QPoint centeredOverParent(const QList<QRect>& screens, const QRect& window, const QRect& parent,
+                          int titleBar);
+
 // The bounds a window gets from remembered bounds (left, top, width, height; 0 in any of them
 // means nothing is remembered and the window stays as it is). The window moves to the
 // remembered corner when that corner lies on a screen and either the remembered top-right
@@ -60,11 +66,13 @@ QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
 QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
                           int width, int height, bool resize);
 
-// Remembered bounds (a window's client area; its title bar stands `titleBar` px above it) moved
-// onto the screens that exist now: onto the screen that holds the most of them (the nearest
-// when none does), the width and height cut to that screen, so the whole window and its title
-// bar are on it. Unchanged without screens.
-QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar);
+// Remembered bounds (a window's client area; its title bar stands `titleBar` px above it, its
+// frame's lower border `frameBottom` px below it and its side borders `frameSide` px beside it)
+// moved onto the screens that exist now: onto the screen that holds the most of them (the
+// nearest when none does), the width and height cut to that screen, so the whole window and
+// its frame are on it. Unchanged without screens.
+QRect clampedToScreens(const QList<QRect>& screens, const QRect& bounds, int titleBar,
+                       int frameBottom = 0, int frameSide = 0);
 
 // Where a new window at `bounds` goes when a window of its kind already stands at its top-left
 // corner (`taken`, client areas' corners): `step` px further down and right until the corner

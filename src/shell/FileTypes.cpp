@@ -96,7 +96,8 @@ QString FileTypes::movieFilter() {
 }
 
 QString FileTypes::ccliFilter() {
-    return QStringLiteral("CCLI-Liedtexte (*.txt *.usr *.TXT *.USR);;") + anyFilter();
+    // SongSelect writes ".usr"; the same format also comes as ".bin".
+    return QStringLiteral("CCLI-Liedtexte (*.txt *.usr *.bin *.TXT *.USR *.BIN);;") + anyFilter();
 }
 
 QString FileTypes::chooserFolder(const QString& folder) {

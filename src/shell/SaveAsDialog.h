@@ -19,6 +19,9 @@ struct SaveAsRequest {
     // Without a dot ("chsw"); the chooser appends it to a name without it before it asks
     // about an existing file. Empty: names stay as typed.
     QString DefaultSuffix = {};
+    // The type filters offered, the expected type first ("Chorallumiant Show (*.chsw);;Alle
+    // Dateien (*)"); empty: every file.
+    QString Filter = {};
 };
 
 class SaveAsDialog : public Seam<SaveAsDialog> {

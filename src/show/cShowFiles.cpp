@@ -14,6 +14,7 @@
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
+#include "shell/FileTypes.h"
 #include "shell/SaveAsDialog.h"
 #include "shell/UserDialogs.h"
 #include "show/ShowFileFormat.h"
@@ -138,6 +139,8 @@ bool cShow::save(bool warn, ShowPreparationWindow* window) {
         request.PromptText = QStringLiteral("Präsentation speichern");
         request.Title = QStringLiteral("Präsentation speichern");
         request.DefaultSuffix = ShowFileFormat::extension.mid(1);
+        request.Filter =
+            FileTypes::ChorallumiantShow().filter() + QStringLiteral(";;") + FileTypes::anyFilter();
         const QString title = window ? window->Title() : QString();
         // A show converted from an older format is titled with its file's name already.
         request.SuggestedFileName =

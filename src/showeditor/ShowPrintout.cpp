@@ -101,16 +101,27 @@ private:
 
     void add(const PrintText& text) { pages_.last().texts.append(text); }
 
-    // The page head; leaves y at the first item line.
+    // The page head; leaves y at the first item line. The title wraps within the room left of
+    // the stamp, so a long one never runs into it, and the rule lies below the descenders of
+    // the title's last line.
     void pageHead() {
         pages_.append(PrintPage());
         const int y0 = f_.top + m_.lineHeight(head_);
-        add({title_, f_.left, y0, 0, head_, true, false, 0});
         const QString stamp = stamp_();
-        add({stamp, f_.right - m_.textWidth(stamp, detail_, true), y0, 0, detail_, true, false, 0});
-        pages_.last().rules.append(
-            {f_.left, f_.right, y0 + pt(3), std::max(1, int(std::lround(f_.s)))});
-        y_ = y0 + 2 * m_.lineHeight(item_);
+        const int stampX = f_.right - m_.textWidth(stamp, detail_, true);
+        const int room = std::max(1, stampX - pt(12) - f_.left);
+        const QStringList lines = m_.wrappedLines(title_, head_, true, room);
+        int baseline = y0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            baseline = y0 + int(i) * m_.lineHeight(head_);
+            add({lines.at(i), f_.left, baseline, 0, head_, true, false, 0});
+        }
+        add({stamp, stampX, y0, 0, detail_, true, false, 0});
+        const int thickness = std::max(1, int(std::lround(f_.s)));
+        const int rule = baseline + std::max(pt(3), m_.descent(head_) + thickness / 2 + 1);
+        pages_.last().rules.append({f_.left, f_.right, rule, thickness});
+        y_ = std::max(baseline + 2 * m_.lineHeight(item_),
+                      rule + (thickness + 1) / 2 + m_.lineHeight(item_));
     }
 
     void beginPage() {

@@ -129,8 +129,13 @@ void cButtonCanvas::mouseReleaseEvent(QMouseEvent* event) {
     releasePending_ = false;
     if (inside(event->position().toPoint()) && windowCounts())
         emit action();
-    if (!windowCounts())
+    // The action may have disabled the button (its row removed): then it shows the rule's
+    // disabled look, not the hover box.
+    if (!usable()) {
+        pending_ = Look::None;
+        update();
         return;
+    }
     if (isOn())
         draw(onLook());
     else if (opened_)
@@ -163,8 +168,11 @@ bool cButtonCanvas::event(QEvent* event) {
 }
 
 void cButtonCanvas::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange)
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ActivationChange) {
+        // A transient look (hover, pressed) ends with the change.
+        pending_ = Look::None;
         update();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -85,7 +85,8 @@ TEST(SongListPrint, HeadRowsAdvancesAndPageBreaks) {
     EXPECT_EQ(empty[0].texts[1].x + m.textWidth("Stand: 14.12.26", 12, true), b.left + b.width)
         << "the date ends where the rule ends";
     ASSERT_EQ(empty[0].rules.size(), 1);
-    EXPECT_EQ(empty[0].rules[0].y, 12 + 21 + 3);
+    EXPECT_EQ(empty[0].rules[0].y, 12 + 21 + m.descent(18) + 2)
+        << "the rule's upper edge lies below the title's descenders";
     EXPECT_EQ(empty[0].rules[0].thickness, 2);
 
     // A title of 60 characters wraps at w1 (293 points: 48 characters) onto two lines; a long

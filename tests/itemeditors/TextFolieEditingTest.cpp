@@ -36,6 +36,26 @@ TEST(TextFolieEditing, StoredTextHasLfLineEndsAndThreeBlanksPerTab) {
         EXPECT_EQ(TextFolieEditing::storedText(c.field), c.stored) << c.field;
 }
 
+TEST(TextFolieEditing, TheTitleIsStoredOnOneLine) {
+    const struct {
+        const char* field;
+        const char* stored;
+    } cases[] = {{"Abend\nsegen", "Abend segen"},
+                 {"Abend\r\nsegen", "Abend segen"},
+                 {"a\n\n\rb", "a b"},
+                 {"Zeile\u2029zwei", "Zeile zwei"},
+                 {"ohne", "ohne"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TextFolieEditing::storedTitle(QString::fromUtf8(c.field)),
+                  QString::fromUtf8(c.stored))
+            << c.field;
+    cShowItemPtr item = textItem();
+    TextFolieEditing e(item, 0);
+    e.ok("Abend\nsegen", "Text");
+    EXPECT_EQ(at(item, 0)->itemname, "Abend segen");
+}
+
 TEST(TextFolieEditing, WorksOnACopyUntilOk) {
     cShowItemPtr item = textItem();
     TextFolieEditing e(item, 0);

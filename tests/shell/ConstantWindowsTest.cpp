@@ -53,6 +53,38 @@ TEST(ScreenPlacement, CentredOnTheParentsScreen) {
     EXPECT_EQ(Constant::centeredOnParentsScreen({}, QRect(7, 8, 10, 10), QRect()), QPoint(7, 8));
 }
 
+// A dialog stands over the window that asked for it, on that window's screen, never partly off
+// it; a second show window's dialog opens over the second show, not over the first.
+TEST(ScreenPlacement, CentredOverTheWindowThatAsked) {
+    struct Case {
+        const char* what;
+        const QList<QRect>* screens;
+        QRect window, parent;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"over the parent", &sideBySide, QRect(0, 0, 400, 300), QRect(100, 100, 800, 600),
+         QPoint(300, 250)},
+        {"over a second window", &sideBySide, QRect(0, 0, 400, 300), QRect(600, 250, 600, 400),
+         QPoint(700, 300)},
+        {"kept on the parent's screen", &sideBySide, QRect(0, 0, 400, 300),
+         QRect(1000, 700, 400, 180), QPoint(1000, 600)},
+        {"title bar kept on screen", &single, QRect(0, 0, 400, 300), QRect(0, 0, 300, 100),
+         QPoint(0, 30)},
+        {"on the projector", &sideBySide, QRect(0, 0, 400, 300), QRect(2000, 200, 600, 400),
+         QPoint(2100, 250)},
+        {"parent on no screen: the main one", &leftOfMain, QRect(0, 0, 400, 300),
+         QRect(-3000, 0, 100, 100), QPoint(0, 30)},
+        {"larger than the screen: its corner", &single, QRect(0, 0, 2000, 1000),
+         QRect(10, 10, 800, 600), QPoint(0, 30)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Constant::centeredOverParent(*c.screens, c.window, c.parent, 30), c.expected)
+            << c.what;
+    EXPECT_EQ(Constant::centeredOverParent({}, QRect(0, 0, 10, 10), QRect(0, 0, 100, 100), 30),
+              QPoint(45, 45));
+}
+
 TEST(ScreenPlacement, RememberedBounds) {
     const QRect created(50, 60, 500, 400);
     struct Case {
@@ -113,6 +145,15 @@ TEST(ScreenPlacement, RememberedBoundsAreClampedToTheScreensThatExist) {
     for (const Case& c : cases)
         EXPECT_EQ(Constant::clampedToScreens(*c.screens, c.bounds, 30), c.expected) << c.what;
     EXPECT_EQ(Constant::clampedToScreens({}, QRect(-5, -5, 10, 10), 30), QRect(-5, -5, 10, 10));
+
+    // With the frame's lower border (6 px) the window's frame ends on the screen too: the
+    // paste import (780 x 516) placed at y 283 on a laptop screen moves up, a window taller than
+    // the screen keeps its title bar and its lower border on it.
+    const QList<QRect> laptop{QRect(0, 0, 1280, 800)};
+    EXPECT_EQ(Constant::clampedToScreens(laptop, {250, 283, 780, 516}, 24, 6),
+              QRect(250, 278, 780, 516));
+    EXPECT_EQ(Constant::clampedToScreens(laptop, {250, 40, 780, 900}, 24, 6),
+              QRect(250, 24, 780, 770));
 }
 
 // A new window never opens exactly over one of its kind: it steps down and right, and starts a

@@ -56,6 +56,8 @@ TEST(FileTypes, ChoosersFilterAndStartInAnExistingFolder) {
     }
     EXPECT_TRUE(FileTypes::pictureFilter().contains("*.jpg"));
     EXPECT_TRUE(FileTypes::movieFilter().contains("*.mp4"));
+    for (const char* songSelect : {"*.txt", "*.usr", "*.bin"})
+        EXPECT_TRUE(FileTypes::ccliFilter().contains(songSelect)) << songSelect;
     // The documents folder where it exists, else home: never a folder the chooser cannot show.
     const QString writable = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString documents = QFileInfo(writable).isDir() ? writable : QDir::homePath();

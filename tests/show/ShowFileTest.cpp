@@ -409,6 +409,8 @@ TEST(ShowSave, DialogSuffixAndExistingFinalName) {
     EXPECT_EQ(dialog.requests[0].SuggestedFileName, "Gottesdienst.chsw");
     EXPECT_EQ(dialog.requests[0].Title, "Präsentation speichern");
     EXPECT_EQ(dialog.requests[0].DefaultSuffix, "chsw");
+    EXPECT_TRUE(dialog.requests[0].Filter.startsWith("Chorallumiant Show (*.chsw);;"))
+        << "the show type is offered first";
 
     // The dialog returned a name without the suffix and the suffixed file exists: ask.
     const QString existing = home("Abend.chsw");

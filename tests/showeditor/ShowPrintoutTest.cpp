@@ -76,11 +76,11 @@ struct Layout {
     QList<PrintPage> pages;
     int stamps = 0;
 };
-Layout layout(cShow& show, const cPrintShow& options = {},
-              const PrintFrame& frame = letterFrame()) {
+Layout layout(cShow& show, const cPrintShow& options = {}, const PrintFrame& frame = letterFrame(),
+              const QString& title = QStringLiteral("Gottesdienst")) {
     Layout out;
     const FakePrintMeasure m;
-    out.pages = layoutShowPrint(show, QStringLiteral("Gottesdienst"), options, frame, m,
+    out.pages = layoutShowPrint(show, title, options, frame, m,
                                 [&out] { return QStringLiteral("Druck: %1").arg(++out.stamps); });
     return out;
 }
@@ -173,7 +173,7 @@ TEST(ShowPrintout, HeadAndItemLinesOfEveryKind) {
     ASSERT_EQ(page.rules.size(), 1);
     EXPECT_EQ(page.rules[0].x1, 12);
     EXPECT_EQ(page.rules[0].x2, 552);
-    EXPECT_EQ(page.rules[0].y, y0 + 3);
+    EXPECT_EQ(page.rules[0].y, y0 + m.descent(24) + 1) << "below the title's descenders";
 
     // Numbers bold, ending at L + 15; tags at L + 18; names at L + 60, one block each.
     QStringList numbers;
@@ -277,6 +277,40 @@ TEST(ShowPrintout, PictureNamesAndTextsFollowTheOptions) {
     const FakePrintMeasure m;
     for (int i = 1; i < 4; ++i)
         EXPECT_EQ(body[i].baseline - body[i - 1].baseline, m.lineHeight(9));
+}
+
+// A show saved under a long file name: its title wraps left of the stamp instead of running
+// into it, the rule and the first item follow the title's last line.
+TEST(ShowPrintout, ALongTitleWrapsClearOfTheStamp) {
+    const FakePrintMeasure m;
+    const QString title = QStringLiteral("Gottesdienst zum ersten Advent mit Posaunenchor und "
+                                         "Kinderchor 2026-11-29.chsw");
+    const Layout out = layout(*showOf({itemOf<cSCountdown>("Eins")}), {}, letterFrame(), title);
+    ASSERT_EQ(out.pages.size(), 1);
+    const PrintPage& page = out.pages[0];
+    QList<PrintText> titleLines;
+    const PrintText* stamp = nullptr;
+    for (const PrintText& t : page.texts) {
+        if (t.size == 24)
+            titleLines << t;
+        else if (t.text.startsWith("Druck: "))
+            stamp = &t;
+    }
+    ASSERT_NE(stamp, nullptr);
+    ASSERT_GE(titleLines.size(), 2) << "the title does not fit on one line beside the stamp";
+    QString joined;
+    for (const PrintText& line : titleLines) {
+        EXPECT_LT(line.x + m.textWidth(line.text, 24, true), stamp->x) << line.text.toStdString();
+        joined += line.text;
+    }
+    EXPECT_EQ(joined.remove(u' '), QString(title).remove(u' ')) << "nothing of the title lost";
+    EXPECT_EQ(titleLines.last().baseline - titleLines.first().baseline,
+              (titleLines.size() - 1) * m.lineHeight(24));
+    ASSERT_EQ(page.rules.size(), 1);
+    EXPECT_GT(page.rules[0].y, titleLines.last().baseline + m.descent(24));
+    const QList<PrintText> items = at(page, 72);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_GT(items[0].baseline - m.lineHeight(10), page.rules[0].y) << "the item below the rule";
 }
 
 TEST(ShowPrintout, PagesBreakAfterBlocksAndInsideLongTexts) {

@@ -1,7 +1,7 @@
 #pragma once
 // Round metrics for printout layouts: every character 6/10 of the size wide (bold 7/10), lines
-// 12/10 of the size high; words are not kept whole, a text wraps after as many characters as
-// fit, and a line feed starts a new line.
+// 12/10 of the size high, 2/10 of them below the baseline; words are not kept whole, a text wraps
+// after as many characters as fit, and a line feed starts a new line.
 
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 class FakePrintMeasure final : public PrintTextMeasure {
 public:
     int lineHeight(int size) const override { return size * 12 / 10; }
+    int descent(int size) const override { return size * 2 / 10; }
     int textWidth(const QString& text, int size, bool, bool bold = false) const override {
         return int(text.size()) * size * (bold ? 7 : 6) / 10;
     }

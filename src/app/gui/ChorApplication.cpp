@@ -8,6 +8,7 @@
 #include "shell/AppInfo.h"
 #include "shell/DocumentHandover.h"
 #include "shell/gui/AppMenu.h"
+#include "shell/gui/ScreenFit.h"
 
 ChorApplication::ChorApplication(int& argc, char** argv)
     : QApplication(argc, argv), wiring_(std::make_unique<AppWiring>()),
@@ -81,6 +82,7 @@ int ChorApplication::run() {
     connect(handover, &DocumentHandover::documentsReceived, this,
             &ChorApplication::receiveDocuments);
     shell_->installSignalHandlers();
+    installEventFilter(new ScreenFit(this));
     shell_->receiveDocuments(files);
     QTimer::singleShot(0, this, [this] { shell_->Open(); });
     return exec();

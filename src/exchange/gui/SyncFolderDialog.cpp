@@ -1,6 +1,22 @@
 #include "exchange/gui/SyncFolderDialog.h"
 
-#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "shell/AppState.h"
+#include "shell/FileTypes.h"
+#include "shell/gui/ConstantWindowsGui.h"
+
+QString SyncFolderDialog::startFolder() {
+    // The folder beside the library (the songs folder's grandparent), where a copy of another
+    // computer's library is usually put; else where the other choosers start.
+    const QString songs = App().foFolien;
+    if (songs.isEmpty())
+        return FileTypes::chooserFolder(QString());
+    QDir library(QFileInfo(songs).absolutePath());
+    library.cdUp();
+    return FileTypes::chooserFolder(library.absolutePath());
+}
 
 void SyncFolderDialog::setUp(QFileDialog& dialog, const QString& actionCaption,
                              const QString& title) {
@@ -10,10 +26,11 @@ void SyncFolderDialog::setUp(QFileDialog& dialog, const QString& actionCaption,
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setLabelText(QFileDialog::Accept, actionCaption);
+    dialog.setDirectory(startFolder());
 }
 
 QString SyncFolderDialog::chooseFolder(const QString& actionCaption, const QString& title) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(Constant::dialogOwner(nullptr));
     setUp(dialog, actionCaption, title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

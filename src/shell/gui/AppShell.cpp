@@ -79,8 +79,14 @@ void AppShell::Open() {
     splash_->stLadefolien->repaint();
 
     services_.prefsLoad();
-    if (prefs::libraryrootfolder.isEmpty())
+    if (prefs::libraryrootfolder.isEmpty()) {
+        // The first-start wizard opens where the splash stands and is a little narrower and
+        // shorter: the splash's edges would show around it like a frame too short for its
+        // content. The splash waits hidden until the library folder is chosen.
+        splash_->hide();
         services_.chooseLibraryFolder();
+        splash_->show();
+    }
     // On Linux the preferences stay in the "Bearbeiten" menu, so its separator stays visible.
     services_.createLibraryFolders();
     connect(splash_, &WinStartup::startupFinished, this, [this] {

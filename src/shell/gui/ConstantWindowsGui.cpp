@@ -30,6 +30,27 @@ int titleBarHeight() {
 
 } // namespace
 
+void centerWindowOverParent(QWidget* window, QWidget* parent) {
+    if (!window)
+        return;
+    QWidget* owner = parent ? parent->window() : nullptr;
+    if (!owner || !owner->isVisible()) {
+        centerWindowOnParentsScreen(window, owner);
+        return;
+    }
+    window->move(window->pos() - window->geometry().topLeft() +
+                 centeredOverParent(screenBounds(), window->geometry(), owner->geometry(),
+                                    titleBarHeight()));
+}
+
+QWidget* dialogOwner(QObject* asked) {
+    if (auto* widget = qobject_cast<QWidget*>(asked)) {
+        if (widget->window()->isVisible())
+            return widget->window();
+    }
+    return QApplication::activeWindow();
+}
+
 void setInitialWindowPosition(QWidget* window, int left, int top, int width, int height,
                               bool resize) {
     if (!window)

@@ -2,6 +2,7 @@
 // The window side of the placement helpers: they read a window's bounds (its client area in
 // global coordinates), ask the rules in shell/ConstantWindows.h and set the result.
 
+class QObject;
 class QWidget;
 
 namespace Constant {
@@ -9,6 +10,15 @@ namespace Constant {
 // Centres the window over the screen of its parent's left-top corner (see
 // centeredOnParentsScreen). Without a parent the main screen is used.
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent);
+
+// Centres a dialog over the window that asked for it (see centeredOverParent) while that
+// window is shown; else as centerWindowOnParentsScreen.
+void centerWindowOverParent(QWidget* window, QWidget* parent);
+
+// The window a dialog asked for by `asked` stands over: the window of `asked` while it is
+// shown, else the program's active window (a show window made for a file is still hidden
+// while its file is chosen); nullptr when there is neither.
+QWidget* dialogOwner(QObject* asked);
 
 // Places the window at remembered bounds (see initialWindowBounds), moved onto the screens
 // that exist now with its title bar on screen (clampedToScreens), and one title bar further

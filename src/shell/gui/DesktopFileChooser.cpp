@@ -3,11 +3,13 @@
 #include <QFileDialog>
 
 #include "shell/FileTypes.h"
+#include "shell/gui/ConstantWindowsGui.h"
 
 namespace {
 
 QString ask(const FileChoice& choice, bool folder) {
-    QFileDialog dialog(qobject_cast<QWidget*>(choice.parent));
+    // Qt centres a dialog over its parent: the window that asked, or the one in front.
+    QFileDialog dialog(Constant::dialogOwner(choice.parent));
     DesktopFileChooser::setUp(dialog, choice, folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

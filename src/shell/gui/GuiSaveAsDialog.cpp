@@ -3,17 +3,21 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include "shell/FileTypes.h"
 #include <QWidget>
 
+#include "shell/FileTypes.h"
+#include "shell/gui/ConstantWindowsGui.h"
+
 QString GuiSaveAsDialog::ShowModalWithin(const SaveAsRequest& request) {
-    QWidget* parent = qobject_cast<QWidget*>(request.parent);
+    QWidget* parent = Constant::dialogOwner(request.parent);
     QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::FileName, request.PromptText);
     dialog.setDirectory(FileTypes::chooserFolder(QString()));
     dialog.selectFile(request.SuggestedFileName);
+    if (!request.Filter.isEmpty())
+        dialog.setNameFilter(request.Filter);
     if (!request.DefaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.DefaultSuffix);
     if (parent)

@@ -36,7 +36,9 @@ void RememberedBounds::store(bool withSize) const {
     const QRect r = clientBounds(*window_);
     left_ = r.left();
     top_ = r.top();
-    if (withSize) {
+    // A place is restored only together with a size: a window that was moved but never resized
+    // stores its size with its first move, or the move would be forgotten.
+    if (withSize || width_ == 0 || height_ == 0) {
         width_ = r.width();
         height_ = r.height();
     }

@@ -22,7 +22,8 @@ public:
     // the window keeps its own size. Nothing changes while nothing is remembered.
     void restore(bool withSize) const;
 
-    // Stores the client area's corner, with `withSize` its size too. A maximised or
+    // Stores the client area's corner, with `withSize` its size too; the size also while none
+    // is stored, since a corner without a size is not restored. A maximised or
     // full-screen window stores its normal bounds, the ones it returns to.
     void store(bool withSize) const;
     // As `store`, for a move or resize of the window, taken only while it is shown: a hidden

@@ -132,7 +132,7 @@ void winSelectPicture::beginChoice(PictureChooser::Mode chooserMode, QWidget* pa
     if (mode == PictureChooser::ForShowItem && parent)
         setParent(parent, windowFlags());
     pbColor->setVisible(PictureChooser::showsColourButton(mode));
-    Constant::centerWindowOnParentsScreen(this, parent ? parent->window() : nullptr);
+    Constant::centerWindowOverParent(this, parent);
     show();
     raise();
     activateWindow();

@@ -53,7 +53,7 @@ winPictInsert::winPictInsert(QWidget* parent) : QDialog(parent) {
 
 void winPictInsert::get(winSVorb* w) {
     ws = w;
-    Constant::centerWindowOnParentsScreen(this, w);
+    Constant::centerWindowOverParent(this, w);
     // show(), not open(): open() would make the dialog modal to its parent only, and the show
     // window's list would still take clicks.
     show();

@@ -235,6 +235,8 @@ void winSVorb::buildControls() {
         if (!rebuilding_)
             lbShowItem_Change();
     });
+    connect(lbShowItem, &myListbox::GotFocus, this, &winSVorb::refreshDeleteButton);
+    connect(lbShowItem, &myListbox::LostFocus, this, &winSVorb::refreshDeleteButton);
 
     tiOpen = new QTimer(this);
     tiOpen->setInterval(300);
@@ -449,7 +451,8 @@ void winSVorb::tiOpen_Action() {
         return;
     prefs::InfosShowShown = true;
     if (const InfoTopic* tips = InfoTopics::find(QStringLiteral("2"))) {
-        auto* info = new winInfo;
+        // Owned by the show window, so the window manager keeps it in front of it.
+        auto* info = new winInfo(this);
         info->showInfo(tips->text, tips->markup);
     }
 }
@@ -573,7 +576,7 @@ void winSVorb::enableEdit() {
     const int rows = lbShowItem->selectedItems().size();
     if (efhinweis->isEnabled() && rows > 1)
         disableEdit();
-    tbDelete->setEnabled(true);
+    refreshDeleteButton();
     if (rows == 1) {
         tbShowContinue->setEnabled(true);
         if (editSi >= 0 && editSi <= sd->items_ubound()) {
@@ -585,6 +588,24 @@ void winSVorb::enableEdit() {
     }
     Toolbar->update();
     setSaved(wasSaved);
+}
+
+bool winSVorb::itemListHoldsFocus() const {
+    // While another window is in front the list stays this window's focus: a click on the
+    // toolbar brings the window forward and the focus back to the list.
+    return lbShowItem->hasfocus || focusWidget() == lbShowItem;
+}
+
+void winSVorb::refreshDeleteButton() {
+    if (!tbDelete)
+        return;
+    // "Folie löschen" deletes only from the item list while it holds the keyboard focus (the
+    // note field keeps Delete for its text), so the button is enabled exactly then.
+    const bool enabled = itemListHoldsFocus() && !lbShowItem->selectedItems().isEmpty();
+    if (tbDelete->Enabled() == enabled)
+        return;
+    tbDelete->setEnabled(enabled);
+    Toolbar->update();
 }
 
 void winSVorb::disableEdit() {
@@ -659,7 +680,7 @@ bool winSVorb::deleteRare(qint32 index, bool confirm) {
 }
 
 void winSVorb::deleteSelectedShowItems() {
-    if (!lbShowItem->hasfocus)
+    if (!itemListHoldsFocus())
         return;
     // The rows and the message are taken before the question: while it is up, the deferred
     // refresh may rebuild the list and change its selection.

@@ -145,6 +145,9 @@ public:
     // button for songs and linked files only) and the note field, several rows only deleting.
     void enableEdit();
     void disableEdit();
+    // Enables "Folie löschen" while it can act: rows selected in the focused item list.
+    void refreshDeleteButton();
+    bool itemListHoldsFocus() const;
 
     // --- The note field and the preview.
     // The field's text became the edited item's note; orange while it holds text. A change the

@@ -2008,7 +2008,8 @@ void winRareEdit::tiStart_Action() {
     // Set first: an error while showing must not bring the text back with the next editor.
     prefs::InfosFolieneditShown = true;
     if (const InfoTopic* topic = InfoTopics::find(QStringLiteral("1"))) {
-        auto* info = new winInfo;
+        // Owned by the editor, so the window manager keeps it in front of the editor.
+        auto* info = new winInfo(this);
         info->showInfo(topic->text, topic->markup);
     }
 }

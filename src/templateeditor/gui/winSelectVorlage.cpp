@@ -307,7 +307,7 @@ void winSelectVorlage::getLogofolie(const std::shared_ptr<cShow>& show, Template
 void winSelectVorlage::showOver(QWidget* parent) {
     if (parent && parent != parentWidget())
         setParent(parent, windowFlags() | Qt::Dialog);
-    Constant::centerWindowOnParentsScreen(this, parent);
+    Constant::centerWindowOverParent(this, parent);
     // A new show's chooser is shown by ShowModal, which waits for it.
     if (!choice.newShow)
         show();

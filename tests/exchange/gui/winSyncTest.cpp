@@ -1,11 +1,14 @@
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "exchange/gui/SyncFolderDialog.h"
 #include "exchange/gui/winSync.h"
 #include "shell/AppState.h"
+#include "shell/FileTypes.h"
 #include "support/FakeDialogs.h"
 
 namespace {
@@ -326,6 +330,24 @@ TEST(SyncWizard, TheFolderDialogIsQtsOwnWithItsTitleAndCaption) {
     EXPECT_EQ(dialog.labelText(QFileDialog::Accept), "Auswählen");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+}
+
+// The folder dialog starts beside the library, where another computer's copy is usually put;
+// without a library where the other choosers start, never in the program's working folder.
+TEST(SyncWizard, TheFolderDialogStartsBesideTheLibrary) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("Chorallumiant/Folien"));
+    App().foFolien = root.path() + "/Chorallumiant/Folien";
+    QFileDialog beside;
+    SyncFolderDialog::setUp(beside, SyncRun::folderDialogAction, SyncRun::folderDialogTitle);
+    EXPECT_EQ(QFileInfo(beside.directory().absolutePath()).canonicalFilePath(),
+              QFileInfo(root.path()).canonicalFilePath());
+
+    App().foFolien.clear();
+    QFileDialog none;
+    SyncFolderDialog::setUp(none, SyncRun::folderDialogAction, SyncRun::folderDialogTitle);
+    EXPECT_EQ(none.directory().absolutePath(), FileTypes::chooserFolder(QString()));
+    EXPECT_NE(none.directory().absolutePath(), QDir::currentPath());
 }
 
 } // namespace

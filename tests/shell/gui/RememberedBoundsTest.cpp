@@ -45,11 +45,21 @@ TEST_F(RememberedBoundsTest, ANewWindowOpensWhereTheLastOneWas) {
         EXPECT_EQ(opening.geometry(), closedAt);
     }
 
+    // A window moved but never resized: a corner without a size would not be restored, so the
+    // first move stores the size with it; later moves leave the stored size alone.
     prefs = {};
     QWidget moved;
+    moved.setGeometry(515, 173, 640, 480);
+    RememberedBounds(&moved, prefs.left, prefs.top, prefs.width, prefs.height).store(false);
+    EXPECT_EQ(prefs.rect(), QRect(515, 173, 640, 480));
+    QWidget reopened;
+    reopened.setGeometry(40, 40, 640, 480);
+    RememberedBounds(&reopened, prefs.left, prefs.top, prefs.width, prefs.height).restore(true);
+    EXPECT_EQ(reopened.geometry(), QRect(515, 173, 640, 480));
+    prefs = {0, 0, 300, 200};
     moved.setGeometry(499, 281, 640, 480);
     RememberedBounds(&moved, prefs.left, prefs.top, prefs.width, prefs.height).store(false);
-    EXPECT_EQ(prefs.rect(), QRect(499, 281, 0, 0));
+    EXPECT_EQ(prefs.rect(), QRect(499, 281, 300, 200));
     prefs.width = prefs.height = 7; // the position alone is applied
     QWidget opening;
     opening.setGeometry(40, 40, 300, 200);

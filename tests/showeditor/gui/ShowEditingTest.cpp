@@ -82,6 +82,8 @@ void expectState(const char* what, const auto& actual, bool showsTemplate, const
 
 // The four states of the selection, and clicking through them leaves the show saved.
 TEST_F(ShowWindowEditing, SelectionDecidesWhatIsShownAndOffered) {
+    // Rows are selected in the list, which then holds the focus: "Folie löschen" can act.
+    w->lbShowItem->setFocus();
     EXPECT_EQ(w->editPrefs->sd, w->sd);
     expectState("no row", state(), true, "", false, false, false, false, nullptr);
     select({0});

@@ -45,6 +45,16 @@ protected:
         w->aktuaListe(-1);
         return w;
     }
+    // Shows the window active, row selected in the list that holds the keyboard focus.
+    static bool showWithRowInFocus(winSVorb* w, int row) {
+        w->show();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return false;
+        w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(row));
+        w->lbShowItem->setFocus();
+        return QTest::qWaitFor([w] { return w->lbShowItem->hasfocus; });
+    }
     static QStringList bar(winSVorb* w) {
         QStringList out;
         for (const ZRToolBarItemPtr& item : w->Toolbar->Items)
@@ -180,17 +190,32 @@ TEST_F(ShowToolbar, Commands) {
     EXPECT_EQ(w->sd->items_ubound(), 2);
 }
 
+// "Folie löschen" acts on the item list only while the list holds the focus: while the note
+// field has it, the button shows that it cannot act instead of doing nothing when clicked.
+TEST_F(ShowToolbar, FolieLoeschenIsEnabledOnlyWhileTheListHoldsTheFocus) {
+    winSVorb* w = newWindow({"A", "B", "C"});
+    ASSERT_TRUE(showWithRowInFocus(w, 1));
+    EXPECT_TRUE(w->tbDelete->Enabled());
+
+    w->efhinweis->setFocus();
+    EXPECT_SOON(w->efhinweis->hasFocus());
+    EXPECT_FALSE(w->tbDelete->Enabled());
+    w->deleteSelectedShowItems();
+    EXPECT_EQ(w->sd->items_ubound(), 2) << "nothing deleted from the note field";
+
+    w->lbShowItem->setFocus();
+    EXPECT_SOON(w->lbShowItem->hasfocus);
+    EXPECT_TRUE(w->tbDelete->Enabled());
+    w->lbShowItem->clearSelection();
+    EXPECT_FALSE(w->tbDelete->Enabled()) << "no row selected";
+}
+
 // "Folie löschen" clicked in the bar of a shown, active window: the click leaves the keyboard
 // focus in the list, so the command asks and removes the selected item.
 TEST_F(ShowToolbar, FolieLoeschenClickedInTheBarAsksAndRemoves) {
     prefs::dialogShowItemDelete = true;
     winSVorb* w = newWindow({"A", "B", "C"});
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(1));
-    w->lbShowItem->setFocus();
-    EXPECT_SOON(w->lbShowItem->hasfocus);
+    ASSERT_TRUE(showWithRowInFocus(w, 1));
 
     ZRToolbar* bar = w->Toolbar;
     const int index = bar->IndexOf(QStringLiteral("Folie löschen"));

@@ -148,6 +148,25 @@ TEST_F(ButtonTest, ClickRaisesActionAtTheReleaseInside) {
     }
 }
 
+// A "−" whose click removes the last row disables itself in its action: the button then shows
+// the disabled look, not the hover box it had under the mouse; so does one disabled while the
+// mouse hovers over it.
+TEST_F(ButtonTest, AButtonDisabledByItsOwnClickShowsDisabled) {
+    QObject::connect(button, &cButtonCanvas::action, [this] { button->setEnabled(false); });
+    enter();
+    press(QPoint(5, 5));
+    release(QPoint(5, 5));
+    button->repaint();
+    EXPECT_EQ(button->shownLook(), Look::Disabled);
+
+    button->setEnabled(true);
+    enter();
+    ASSERT_EQ(button->shownLook(), Look::Hover);
+    button->setEnabled(false);
+    button->repaint();
+    EXPECT_EQ(button->shownLook(), Look::Disabled);
+}
+
 TEST_F(ButtonTest, ActOnMouseDown) {
     QSignalSpy action(button, &cButtonCanvas::action);
     button->actOnMouseDown = true;

@@ -1,0 +1,98 @@
+#include "shell/gui/ScreenFit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "shell/ConstantWindows.h"
+#include "shell/gui/ConstantWindowsGui.h"
+
+namespace {
+
+// The frame edges a window manager gives the program's windows, measured on a framed window
+// of the program; until one is framed, usual values.
+struct FrameEdges {
+    int top = 30;
+    int bottom = 6;
+    int side = 1;
+};
+
+FrameEdges frameEdges() {
+    FrameEdges edges{0, 0, 0};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isWindow())
+            continue;
+        edges.top = std::max(edges.top, w->geometry().top() - w->frameGeometry().top());
+        edges.bottom = std::max(edges.bottom, w->frameGeometry().bottom() - w->geometry().bottom());
+        edges.side = std::max(edges.side, w->geometry().left() - w->frameGeometry().left());
+    }
+    return edges.top > 0 ? edges : FrameEdges{};
+}
+
+bool fitsScreens(const QWidget* w) {
+    if (!w->isWindow() || w->isFullScreen() || w->isMaximized())
+        return false;
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+const char* const checkedAfterFraming = "chorScreenFitFramed";
+
+} // namespace
+
+void ScreenFit::fit(QWidget* window, bool place) {
+    if (!window || !fitsScreens(window))
+        return;
+    // A window no code has moved is placed here, not by the window manager: Qt centres a
+    // dialog over its parent, but leaves the position to the window manager (which put it
+    // into the screen's corner) unless the program moves the window itself.
+    if (place && !window->testAttribute(Qt::WA_Moved)) {
+        QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        const bool dialog = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Dialog;
+        if (dialog) {
+            QWidget* owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
+            Constant::centerWindowOverParent(window, owner == window ? nullptr : owner);
+        } else {
+            QWidget* opener = parent ? parent : QApplication::activeWindow();
+            Constant::centerWindowOnParentsScreen(window, opener == window ? nullptr : opener);
+        }
+    }
+    const FrameEdges edges = frameEdges();
+    const QRect now = window->geometry();
+    QRect fitted = Constant::clampedToScreens(Constant::screenBounds(), now, edges.top,
+                                              edges.bottom, edges.side);
+    // A window that cannot shrink that far keeps its size, its title bar on the screen.
+    if (fitted.height() < window->minimumHeight()) {
+        const int lost = std::min(now.height(), window->minimumHeight()) - fitted.height();
+        fitted.setHeight(fitted.height() + lost);
+    }
+    if (fitted.width() < window->minimumWidth())
+        fitted.setWidth(std::min(now.width(), window->minimumWidth()));
+    if (fitted != now)
+        window->setGeometry(fitted);
+}
+
+bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* window = static_cast<QWidget*>(watched);
+    if (!fitsScreens(window))
+        return QObject::eventFilter(watched, event);
+    fit(window, true);
+    // The window manager frames the window after it is mapped; its real frame may be taller
+    // than the one assumed. Checked once per window.
+    if (!window->property(checkedAfterFraming).toBool()) {
+        window->setProperty(checkedAfterFraming, true);
+        QTimer::singleShot(250, window, [w = QPointer<QWidget>(window)] {
+            if (w && w->isVisible())
+                fit(w, false);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
