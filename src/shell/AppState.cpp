@@ -1,6 +1,7 @@
 #include "shell/AppState.h"
 
 #include "shell/Constant.h"
+#include "shell/LibraryNames.h"
 #include "shell/ModelChanges.h"
 
 namespace {
@@ -37,6 +38,7 @@ void AppState::buchappend(const QString& name) {
         return;
     buecher.insert(name, name);
     buecheraktua = true;
+    emit LibraryNames::instance().booksAdded();
 }
 
 void AppState::kategorieappend(const QString& name, qint32 level) {
@@ -51,6 +53,7 @@ void AppState::kategorieappend(const QString& name, qint32 level) {
     }
     kategorien.insert(name, level);
     kategorieaktua = true;
+    emit LibraryNames::instance().categoriesAdded();
 }
 
 void AppState::kategorieappend(const QString& name) {

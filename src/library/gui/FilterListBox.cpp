@@ -17,6 +17,13 @@ FilterListBox::FilterListBox(const QString& heading, const QString& noun,
     connect(this, &QTreeWidget::itemSelectionChanged, this, &FilterListBox::onSelectionChanged);
 }
 
+void FilterListBox::followLibrary(void (LibraryNames::*added)()) {
+    refill_.setSingleShot(true);
+    refill_.setInterval(0);
+    connect(&refill_, &QTimer::timeout, this, &FilterListBox::aktua);
+    connect(&LibraryNames::instance(), added, &refill_, qOverload<>(&QTimer::start));
+}
+
 void FilterListBox::fill() {
     initializing = true;
     rowsValid_ = false;

@@ -6,10 +6,12 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 
 #include "library/FilterListRules.h"
+#include "shell/LibraryNames.h"
 
 class FilterListBox : public QTreeWidget {
     Q_OBJECT
@@ -31,6 +33,9 @@ signals:
     void Change();
 
 protected:
+    // Refills the list, once per turn of the event loop, whenever `added` announces a new name
+    // in the library (shell/LibraryNames.h).
+    void followLibrary(void (LibraryNames::*added)());
     void fill();
     // Called after the user's change was stored, before Change.
     virtual void selectionStored() {}
@@ -44,4 +49,5 @@ private:
     // The rows as last seen; the windows test every song against them while they rebuild.
     mutable QList<FilterRow> rows_;
     mutable bool rowsValid_ = false;
+    QTimer refill_;
 };

@@ -9,6 +9,7 @@ myBuchListBox::myBuchListBox(QWidget* parent)
           []() -> QStringList& { return App().auswahlbuecher; }, parent) {
     fill();
     getSelection();
+    followLibrary(&LibraryNames::booksAdded);
     isAuswahl();
 }
 

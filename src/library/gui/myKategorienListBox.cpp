@@ -10,6 +10,7 @@ myKategorienListBox::myKategorienListBox(QWidget* parent)
           []() -> QStringList& { return App().auswahlkategorien; }, parent) {
     fill();
     getSelection();
+    followLibrary(&LibraryNames::categoriesAdded);
 }
 
 bool myKategorienListBox::folieinkategorie(const cRareNode& entry) const {

@@ -19,7 +19,10 @@ QFont system12(const QWidget* w) {
 winInfo::winInfo(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Chorallumiant: Informationen"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A note that belongs to a window is a dialog of it: the window manager keeps it in front
+    // of that window (a plain window could open behind it, its OK button covered).
+    setWindowFlags((parent ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(466, 250);
 
     Canvas1 = new LogoCanvas(this);

@@ -1,3 +1,4 @@
+#include "support/TestSupport.h"
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -115,6 +116,31 @@ TEST(KategorienListBox, CategoriesCombineWithOrAndTheTextTestSearchesInside) {
     EXPECT_TRUE(list.folieinkategorie(*song({})));
     list.aktua();
     EXPECT_EQ(selectedRows(list), QStringList{"Alle (3 Kategorien)"});
+}
+
+// Every list of books and categories follows the library when it gains a name, as a SongSelect
+// import with new themes does, without waiting for a rebuild of the song list; the user's
+// selection stays.
+TEST(KategorienListBox, EveryListFollowsTheLibraryWhenItGainsANameKeepingTheSelection) {
+    App().kategorieappend("Lob", 1);
+    App().buchappend("EG");
+    myKategorienListBox main;
+    myKategorienListBox chooser;
+    myBuchListBox books;
+    ASSERT_EQ(main.topLevelItem(0)->text(0), "Alle (1 Kategorien)");
+    main.resize(200, 300);
+    main.show();
+    clickRow(main, 1);
+    ASSERT_EQ(selectedRows(main), QStringList{"Lob"});
+
+    for (const char* theme : {"Neuland", "Advent", "Ganzneu"})
+        App().kategorieappend(theme, 1);
+    App().buchappend("Gotteslob");
+    for (const myKategorienListBox* list : {&main, &chooser})
+        EXPECT_SOON(list->topLevelItem(0)->text(0) == "Alle (4 Kategorien)");
+    EXPECT_SOON(books.topLevelItemCount() == 3);
+    EXPECT_EQ(selectedRows(main), QStringList{"Lob"});
+    EXPECT_TRUE(App().kategorieaktua) << "the main window's rebuild still clears the flag";
 }
 
 } // namespace

@@ -83,9 +83,13 @@ protected:
 
 TEST_F(NewSong, AsksForATitleThenABookThenInformsOncePerInstallation) {
     prefs::InfosFolieneditShown = false;
-    answerBoth(start());
+    winRareEdit* first = start();
+    answerBoth(first);
     EXPECT_SOON(countShown<winInfo>() == 1);
     EXPECT_TRUE(prefs::InfosFolieneditShown);
+    // A dialog of the editor: the window manager keeps it in front of the editor.
+    EXPECT_EQ(shown<winInfo>()->parentWidget(), first);
+    EXPECT_EQ(shown<winInfo>()->windowType(), Qt::Dialog);
 
     answerBoth(start());
     QTest::qWait(50); // give a wrongly armed timer the chance to show a second window

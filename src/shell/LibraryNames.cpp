@@ -1,0 +1,6 @@
+#include "shell/LibraryNames.h"
+
+LibraryNames& LibraryNames::instance() {
+    static LibraryNames names;
+    return names;
+}
