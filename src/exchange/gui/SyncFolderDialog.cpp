@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "exchange/gui/winSync.h"
 #include "shell/AppState.h"
 #include "shell/FileTypes.h"
 #include "shell/gui/ConstantWindowsGui.h"
@@ -30,7 +31,8 @@ void SyncFolderDialog::setUp(QFileDialog& dialog, const QString& actionCaption,
 }
 
 QString SyncFolderDialog::chooseFolder(const QString& actionCaption, const QString& title) {
-    QFileDialog dialog(Constant::dialogOwner(nullptr));
+    // Over the wizard that asks, which is not yet the window in front when the run starts.
+    QFileDialog dialog(Constant::dialogOwner(winSync::existing()));
     setUp(dialog, actionCaption, title);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

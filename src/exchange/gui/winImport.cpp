@@ -27,6 +27,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
+#include "shell/gui/ConstantWindowsGui.h"
 #include "song/cFolie.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
@@ -421,7 +422,7 @@ void winImport::newEditWin() {
 
 void winImport::placeBelow(QObject* editor, int gap) {
     const auto* w = qobject_cast<QWidget*>(editor);
-    const QList<QRect> screens = Constant::screenBounds();
+    const QList<QRect> screens = Constant::screenBoundsOf(this);
     if (!w || screens.isEmpty())
         return;
     move(ImportInbox::belowEditor(w->frameGeometry(), gap, screens.first()));
@@ -439,7 +440,7 @@ void winImport::editWinClosed(QObject*) {
     pbNeueFolie->setVisible(true);
     pbNeueFolie->setEnabled(true);
     editwin = nullptr;
-    move(x(), ImportInbox::keptOnScreen(frameGeometry(), Constant::screenBounds()));
+    move(x(), ImportInbox::keptOnScreen(frameGeometry(), Constant::screenBoundsOf(this)));
 }
 
 QString winImport::rowText(const QTreeWidgetItem* row) const {

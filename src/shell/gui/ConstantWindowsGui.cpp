@@ -1,19 +1,39 @@
 #include "shell/gui/ConstantWindowsGui.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
 #include "shell/ConstantWindows.h"
+#include "shell/ScreenSource.h"
 
 namespace Constant {
+
+QList<QRect> screenBoundsOf(const QWidget* window) {
+    const QList<ScreenInfo> all = ScreenSource::current().screens();
+    QSet<quint64> desktop;
+    if (const QScreen* own = window ? window->screen() : nullptr) {
+        for (QScreen* sibling : own->virtualSiblings())
+            desktop.insert(ScreenSource::identity(sibling));
+    }
+    QList<QRect> same;
+    QList<QRect> every;
+    for (const ScreenInfo& screen : all) {
+        every.append(screen.bounds);
+        if (screen.id != 0 && desktop.contains(screen.id))
+            same.append(screen.bounds);
+    }
+    return same.isEmpty() ? every : same;
+}
 
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent) {
     if (!window)
         return;
     const QRect parentBounds = parent ? parent->geometry() : QRect();
     window->move(window->pos() - window->geometry().topLeft() +
-                 centeredOnParentsScreen(screenBounds(), window->geometry(), parentBounds));
+                 centeredOnParentsScreen(screenBoundsOf(window), window->geometry(), parentBounds));
 }
 
 namespace {
@@ -39,7 +59,7 @@ void centerWindowOverParent(QWidget* window, QWidget* parent) {
         return;
     }
     window->move(window->pos() - window->geometry().topLeft() +
-                 centeredOverParent(screenBounds(), window->geometry(), owner->geometry(),
+                 centeredOverParent(screenBoundsOf(window), window->geometry(), owner->geometry(),
                                     titleBarHeight()));
 }
 
@@ -57,7 +77,7 @@ void setInitialWindowPosition(QWidget* window, int left, int top, int width, int
         return;
     if (left == 0 || top == 0 || width == 0 || height == 0)
         return;
-    const QList<QRect> screens = screenBounds();
+    const QList<QRect> screens = screenBoundsOf(window);
     const int titleBar = titleBarHeight();
     QRect bounds =
         initialWindowBounds(screens, window->geometry(), left, top, width, height, resize);

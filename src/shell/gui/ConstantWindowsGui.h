@@ -2,10 +2,19 @@
 // The window side of the placement helpers: they read a window's bounds (its client area in
 // global coordinates), ask the rules in shell/ConstantWindows.h and set the result.
 
+#include <QList>
+#include <QRect>
+
 class QObject;
 class QWidget;
 
 namespace Constant {
+
+// The bounds of the screens a window can be placed on: those of its own desktop. Separate X
+// screens each count from (0, 0), so a laptop screen and a projector on two X screens overlap
+// in the list of all screens; a window on the laptop's X screen is placed on the laptop.
+// Screens of unknown identity (a test's list) all count.
+QList<QRect> screenBoundsOf(const QWidget* window);
 
 // Centres the window over the screen of its parent's left-top corner (see
 // centeredOnParentsScreen). Without a parent the main screen is used.

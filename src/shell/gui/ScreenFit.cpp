@@ -43,6 +43,7 @@ bool fitsScreens(const QWidget* w) {
 }
 
 const char* const checkedAfterFraming = "chorScreenFitFramed";
+const char* const fitPending = "chorScreenFitPending";
 
 } // namespace
 
@@ -65,7 +66,7 @@ void ScreenFit::fit(QWidget* window, bool place) {
     }
     const FrameEdges edges = frameEdges();
     const QRect now = window->geometry();
-    QRect fitted = Constant::clampedToScreens(Constant::screenBounds(), now, edges.top,
+    QRect fitted = Constant::clampedToScreens(Constant::screenBoundsOf(window), now, edges.top,
                                               edges.bottom, edges.side);
     // A window that cannot shrink that far keeps its size, its title bar on the screen.
     if (fitted.height() < window->minimumHeight()) {
@@ -79,11 +80,27 @@ void ScreenFit::fit(QWidget* window, bool place) {
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
     if (!fitsScreens(window))
         return QObject::eventFilter(watched, event);
+    if (type == QEvent::Resize) {
+        // A shown window that grows (a wizard's next page, an opened info area) stays on its
+        // screen too; fitted once the resize is through.
+        if (window->isVisible() && !window->property(fitPending).toBool()) {
+            window->setProperty(fitPending, true);
+            QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+                if (!w)
+                    return;
+                w->setProperty(fitPending, false);
+                if (w->isVisible())
+                    fit(w, false);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
     fit(window, true);
     // The window manager frames the window after it is mapped; its real frame may be taller
     // than the one assumed. Checked once per window.

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 #include "shell/ScreenSource.h"
 #include "shell/gui/ScreenFit.h"
 
@@ -73,6 +75,14 @@ TEST(ScreenFit, WindowsOpenWhollyOnTheLaptopScreen) {
     chooser.resize(300, 200);
     chooser.show();
     EXPECT_EQ(chooser.geometry().center(), show.geometry().center());
+
+    // A shown wizard that grows to its next page stays on the screen.
+    QWidget wizard;
+    wizard.installEventFilter(&fit);
+    wizard.setGeometry(355, 600, 570, 100);
+    wizard.show();
+    wizard.setFixedSize(570, 503);
+    EXPECT_SOON(laptopArea.contains(wizard.frameGeometry()));
 
     QWidget output(nullptr, Qt::Window | Qt::FramelessWindowHint);
     output.installEventFilter(&fit);
