@@ -106,6 +106,17 @@ QTreeWidget* list(QWidget* page, QRect where, int columns = 1) {
     return l;
 }
 
+// A list of rows with check boxes. The style draws an unticked box's frame in a shade of the
+// window colour, hardly visible on the white rows; a darker window colour gives every box a
+// frame that shows.
+QTreeWidget* checkList(QWidget* page, QRect where) {
+    QTreeWidget* l = list(page, where);
+    QPalette boxes = l->palette();
+    boxes.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    l->setPalette(boxes);
+    return l;
+}
+
 void addCheckedRow(QTreeWidget* l, const QString& text, bool ticked) {
     auto* item = new QTreeWidgetItem(l, {text});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -209,7 +220,7 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
           QStringLiteral("Von folgenden Folien wurden neue Versionen gefunden. Klicken Sie "
                          "\"Weiter\", um die ausgewählten Folien zu übernehmen."),
           onPage(20, 49, 524, 38), false, true);
-    lbAktua = list(p, onPage(20, 90, 208, 247));
+    lbAktua = checkList(p, onPage(20, 90, 208, 247));
     gbAktLokal =
         pane(p, QStringLiteral("Lokale Lieder-Bibliothek"), onPage(240, 90, 311, 117), true);
     fieldLabel(p, QStringLiteral("Titel:"), 108, 20);
@@ -230,7 +241,7 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
           QStringLiteral("Folgende Folien sind neu. Klicken Sie \"Weiter\", um die ausgewählten "
                          "Folien der Bibliothek hinzuzufügen."),
           onPage(20, 49, 524, 38), false, true);
-    lbNeu = list(p, onPage(20, 90, 208, 247));
+    lbNeu = checkList(p, onPage(20, 90, 208, 247));
     GBNeu = pane(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 247), true);
     fieldLabel(p, QStringLiteral("Titel:"), 112, 20);
     stNeuTitel = label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), true, true);
@@ -247,7 +258,7 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
           QStringLiteral("Die folgenden Folien konnten nicht zugeordnet werden. Bitte wählen Sie "
                          "aus, wie mit ihnen verfahren werden soll."),
           onPage(20, 49, 524, 38), false, true);
-    lbDup = list(p, onPage(20, 90, 208, 172));
+    lbDup = checkList(p, onPage(20, 90, 208, 172));
     GBDupFldr = pane(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 172), true);
     fieldLabel(p, QStringLiteral("Titel:"), 112, 20);
     stDupFldrTitel = label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), true, true);
