@@ -78,12 +78,7 @@ bool cFolie::open(const QString& path) {
     const bool special = !info.isFile() && !info.isDir();
     if (info.isFile() && info.size() > SongFormat::maxFileSize) {
         markReadIncomplete(path);
-        Constant::gibFehler(QStringLiteral("Fehler beim Einlesen der Datei ") +
-                                quotedFileName(name) + QStringLiteral("."),
-                            QStringLiteral("Fehler beim Einlesen der Datei ") +
-                                quotedFileName(name) +
-                                QStringLiteral(", die Datei ist größer als 16 MB und wird "
-                                               "nicht gelesen."));
+        reportTooLarge(name);
         file.clear();
         return true;
     }

@@ -374,6 +374,14 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     // Copied files enter the library with the next rescan, not here.
     EXPECT_FALSE(App().folien.hasKey("Lied.rare"));
 
+    // A song too large to be read stays where it is.
+    const QString huge = elsewhere.path() + "/Riesig.rare";
+    TestSupport::writeFile(huge, oversizedSongXml("Riesig"));
+    EXPECT_EQ(Library::openRareToEdit(huge), -1);
+    EXPECT_FALSE(QFileInfo::exists(lib.path("Riesig.rare")));
+    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\"."});
+    FakeDialogs::instance().clear();
+
     App().foFolien.clear();
     EXPECT_EQ(Library::openRareToEdit(outside), -1);
     EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
