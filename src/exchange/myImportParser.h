@@ -81,6 +81,6 @@ private:
     void error(int code);
 
     int capturedDepth_ = 0; // open elements inside the skipped one
-    qsizetype texts_ = 0;
-    int skippedDepth_ = 0; // open elements inside a `text` or `filename`
+    qsizetype texts_ = 0;   // text blocks read, of all slides
+    int skippedDepth_ = 0;  // open elements inside a `text` or `filename`
 };
