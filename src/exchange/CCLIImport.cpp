@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 
 #include "library/SongEditorRules.h"
+#include "platform/TextCodec.h"
 #include "shell/Constant.h"
 
 namespace CCLIImport {
@@ -32,10 +34,44 @@ QString withLineBreaks(QString text) {
     return text.replace(lineBreak, Constant::platformEndOfLine, Qt::CaseInsensitive);
 }
 
-QStringList lines(const QByteArray& bytes) {
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+std::optional<QStringConverter::Encoding> utf16Mark(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// Files passed around on Windows are often in Windows Latin 1, which is never mistaken for
+// UTF-8 once it holds a letter outside ASCII ("ß" alone is no UTF-8).
+QString decodedText(const QByteArray& bytes, bool* replaced) {
+    *replaced = false;
+    if (const auto utf16 = utf16Mark(bytes)) {
+        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+        *replaced = decoder.hasError() || bytes.size() % 2 != 0;
+        // The decoder passes a lone half of a surrogate pair on as it is; it makes no
+        // character either.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                ++i;
+            } else if (text[i].isSurrogate()) {
+                text[i] = QChar::ReplacementCharacter;
+                *replaced = true;
+            }
+        }
+        return text;
+    }
+    const QByteArrayView body =
+        bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return TextCodec::decode(body.toByteArray(), TextEncoding::WindowsLatin1);
+}
+
+QStringList lines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text.split(u'\n');
@@ -55,7 +91,7 @@ Parsed parse(const QByteArray& bytes) {
         song.Copyright = song.Copyright.isEmpty() ? line : song.Copyright + eol + line;
     };
 
-    for (const QString& line : lines(bytes)) {
+    for (const QString& line : lines(decodedText(bytes, &parsed.undecodable))) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals >= 0) {
             const QString name = line.left(equals);
@@ -73,7 +109,12 @@ Parsed parse(const QByteArray& bytes) {
                 for (const QString& theme : parts(value))
                     song.kategorien.append(withLineBreaks(theme).trimmed());
             } else if (is(name, "Keys")) {
-                song.Tonart = value;
+                // An export lists every key the song is published in.
+                QStringList keys;
+                for (const QString& key : parts(value))
+                    if (!key.trimmed().isEmpty())
+                        keys.append(key.trimmed());
+                song.Tonart = keys.join(QStringLiteral(", "));
             } else if (is(name, "Fields")) {
                 fields = value;
             } else if (is(name, "Words")) {
@@ -138,10 +179,20 @@ Strophes mergeSections(const QList<Section>& sections, const QStringList& existi
 }
 
 std::optional<Parsed> readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.exists())
         return std::nullopt;
-    const QString name = u'"' + QFileInfo(path).fileName() + u'"';
+    const QString name = u'"' + info.fileName() + u'"';
+    // A FIFO or device is never opened: opening a FIFO waits for a writer for good.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        Constant::gibFehler(
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name),
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine gewöhnliche "
+                           "Datei oder der Zugriff wurde verweigert.")
+                .arg(name));
+        return std::nullopt;
+    }
     if (file.size() > maxFileSize) {
         Constant::gibFehler(QStringLiteral("Die Datei %1 ist zu groß für den Import.").arg(name),
                             QStringLiteral("Die Datei %1 ist größer als 1 MB und wurde nicht "
@@ -150,15 +201,34 @@ std::optional<Parsed> readFile(const QString& path) {
         return std::nullopt;
     }
     const QByteArray bytes = file.read(maxFileSize);
-    // A text file holds no NUL byte; anything else the user picked by mistake makes no song.
-    if (bytes.contains('\0')) {
+    // A text file holds no NUL byte outside UTF-16; anything else the user picked by mistake
+    // makes no song.
+    if (!utf16Mark(bytes) && bytes.contains('\0')) {
         Constant::gibFehler(QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(name),
                             QStringLiteral("Die Datei %1 ist keine Textdatei aus CCLI SongSelect "
                                            "und wurde nicht importiert.")
                                 .arg(name));
         return std::nullopt;
     }
-    return parse(bytes);
+    Parsed parsed = parse(bytes);
+    if (parsed.sections.size() > maxSections) {
+        Constant::gibFehler(
+            QStringLiteral("Die Datei %1 hat zu viele Abschnitte für ein Lied.").arg(name),
+            QStringLiteral("Die Datei %1 hat %2 Abschnitte; ein Lied hat höchstens %3. Sie "
+                           "wurde nicht importiert.")
+                .arg(name)
+                .arg(parsed.sections.size())
+                .arg(maxSections));
+        return std::nullopt;
+    }
+    if (parsed.undecodable)
+        Constant::gibFehler(
+            QStringLiteral("Die Datei %1 enthält Zeichen, die nicht gelesen werden konnten.")
+                .arg(name),
+            QStringLiteral("Die Datei %1 ist als UTF-16 gekennzeichnet, enthält aber Bytes, die "
+                           "kein Zeichen ergeben. Sie stehen im Lied als \"\uFFFD\".")
+                .arg(name));
+    return parsed;
 }
 
 } // namespace CCLIImport

@@ -16,8 +16,9 @@
 // A line with "=" is a key line: its name is the text before the first "=", its value the text
 // up to a second "=". "/t" separates the parts of "Themes", "Fields" and "Words", "/n" is a
 // line break. Names and markers compare ignoring letter case; "Type" and "Version" are read
-// and not checked. UTF-8 with replacement characters for what does not decode, a byte-order
-// mark dropped; LF, CR LF and lone CR end a line.
+// and not checked. "Keys" may list several keys ("G/tA"): they become "G, A". The text is
+// UTF-16 after a UTF-16 byte-order mark, else UTF-8 when the bytes are valid UTF-8 (a mark
+// dropped), else Windows Latin 1; LF, CR LF and lone CR end a line.
 //
 // Each section (a name of "Fields" with the text of "Words" at the same place) gives a
 // strophe key: "Vers " removed, "Chorus" made "Ref", a name "Andere" with a text "(Label)
@@ -36,6 +37,9 @@ namespace CCLIImport {
 
 // A larger file is not read: no song file of the database comes near it.
 constexpr qint64 maxFileSize = 1024 * 1024;
+// Nor is one with more sections: a song has tens, and an editor with a hundred thousand
+// strophes takes seconds for every switch of its tabs.
+constexpr qsizetype maxSections = 1000;
 
 struct Section {
     QString key;
@@ -46,6 +50,9 @@ struct Parsed {
     cFoliePtr song;          // titles, copyright, categories, key and CCLI number
     QString importtitle;     // the editor's window title: the last title, or "Neues Lied"
     QList<Section> sections; // in "Fields" order, keys and texts prepared
+    // The file is marked as UTF-16 and holds bytes that make no character: they read as
+    // U+FFFD.
+    bool undecodable = false;
 };
 
 Parsed parse(const QByteArray& bytes);
@@ -61,8 +68,10 @@ struct Strophes {
 Strophes mergeSections(const QList<Section>& sections, const QStringList& existingTexts,
                        const QStringList& existingKeys);
 
-// Reads the file at `path`; none when it cannot be opened, and none for a file larger than
-// maxFileSize or holding a NUL byte (no text file), which is named in the error list.
+// Reads the file at `path`; none when it is missing. None for a file that is no regular file
+// or cannot be opened, is larger than maxFileSize, holds a NUL byte outside UTF-16 (no text
+// file) or more than maxSections sections, which is named in the error list; so is a file
+// whose UTF-16 did not decode whole.
 std::optional<Parsed> readFile(const QString& path);
 
 } // namespace CCLIImport

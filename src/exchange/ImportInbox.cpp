@@ -73,6 +73,21 @@ ReadResult openFile(const QString& path, std::shared_ptr<myImportParser>& item) 
                                           .arg(reader->errorNumber));
         if (!reader->importRoot)
             return badStructure(name, QString());
+        if (reader->tooLarge) {
+            ReadResult r;
+            r.read = true;
+            r.damaged = true;
+            r.message = QStringLiteral("Die Datei ") + quoted(name) +
+                        QStringLiteral(" hat zu viele Folien für ein Lied.");
+            r.detail = QStringLiteral("Die Datei %1 hat mehr als %2 Folien oder %3 Texte; so "
+                                      "viele hat kein Lied. Angeboten werden die ersten %4 "
+                                      "Folien.")
+                           .arg(quoted(name))
+                           .arg(myImportParser::maxSlides)
+                           .arg(myImportParser::maxTexts)
+                           .arg(reader->slides.size());
+            return r;
+        }
         ReadResult r;
         r.read = true;
         return r;

@@ -2,10 +2,10 @@
 // The import inbox: the prepared import files (".chim") that the PowerPoint helper program
 // leaves in the library's folder "Import", which the import wizard takes one at a time. A file
 // is read into a new reader and then leaves the inbox: a file that was read is deleted; a file
-// that cannot be opened, stops at an XML error or has no import root is moved into
-// "Import/Fehlerhaft" instead, so its content is not lost (the slides read before an XML error
-// are still offered). A file that cannot be deleted or moved stays in the inbox and is found
-// again by the next run.
+// that cannot be opened, stops at an XML error, has no import root or more slides than a song
+// (myImportParser::maxSlides) is moved into "Import/Fehlerhaft" instead, so its content is not
+// lost (the slides read before the stop are still offered). A file that cannot be deleted or moved
+// stays in the inbox and is found again by the next run.
 //
 // Also the rules that place the wizard beside the song editor it opened, over screen
 // rectangles (index 0 the main screen).
@@ -33,7 +33,8 @@ QStringList importFiles(const QString& folder);
 struct ReadResult {
     // There are slides to offer: the file was parsed, also when an XML error stopped it.
     bool read = false;
-    // Cannot be opened, stopped at an XML error, or not an import file.
+    // Cannot be opened, stopped at an XML error or at the bound of slides, or not an import
+    // file.
     bool damaged = false;
     // The error-list entry; none when the message is empty.
     QString message;

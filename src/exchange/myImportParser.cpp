@@ -46,9 +46,11 @@ bool myImportParser::Parse(const QByteArray& bytes) {
 bool myImportParser::Parse(QIODevice& device) {
     QXmlStreamReader reader(&device);
     StartDocument();
-    syntaxError = !XmlLimits::read(reader, {std::bind_front(&myImportParser::StartElement, this),
-                                            std::bind_front(&myImportParser::EndElement, this),
-                                            std::bind_front(&myImportParser::Characters, this)});
+    syntaxError = !XmlLimits::read(reader,
+                                   {std::bind_front(&myImportParser::StartElement, this),
+                                    std::bind_front(&myImportParser::EndElement, this),
+                                    std::bind_front(&myImportParser::Characters, this)},
+                                   &tooLarge);
     if (syntaxError) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();
@@ -62,6 +64,8 @@ void myImportParser::StartDocument() {
     status = QStringLiteral("0");
     capturedDepth_ = 0;
     skippedDepth_ = 0;
+    texts_ = 0;
+    tooLarge = false;
 }
 
 void myImportParser::StartElement(const QString& name, const QXmlStreamAttributes& attributes) {
@@ -93,6 +97,10 @@ void myImportParser::StartElement(const QString& name, const QXmlStreamAttribute
         if (named(name, QStringLiteral("filename"))) {
             status = QStringLiteral("aa");
         } else if (named(name, QStringLiteral("slide"))) {
+            if (slides.size() >= maxSlides) {
+                tooLarge = true;
+                return;
+            }
             slides.append(cPPTSlide());
             slidesenabled.append(true);
             status = QStringLiteral("ab");
@@ -100,10 +108,12 @@ void myImportParser::StartElement(const QString& name, const QXmlStreamAttribute
             beginBuffer(name, attributes, 0);
         }
     } else if (status == u"ab") {
-        if (named(name, QStringLiteral("text")))
-            status = QStringLiteral("aba");
-        else
+        if (!named(name, QStringLiteral("text")))
             beginBuffer(name, attributes, 1);
+        else if (texts_ >= maxTexts)
+            tooLarge = true;
+        else
+            status = QStringLiteral("aba");
     } else {
         error(2);
     }
@@ -133,6 +143,7 @@ void myImportParser::EndElement(const QString& name) {
         status = QStringLiteral("a");
     } else if (status == u"aba") {
         cPPTSlide& slide = slides.last();
+        ++texts_;
         slide.text.append(cdtext);
         slide.type.append(0);
         slide.enabled.append(true);

@@ -34,6 +34,11 @@ class myImportParser {
 public:
     // Files above this size are not read: no helper writes anything near it.
     static constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+    // The reading stops at the slide or text block beyond these: a song has tens of slides,
+    // and half a million one-word slides kept the wizard from painting for seconds at every
+    // step. What was read before stays offered.
+    static constexpr qsizetype maxSlides = 1000;
+    static constexpr qsizetype maxTexts = 10000;
 
     QString bufferbegin;
     QString cdtext;
@@ -56,6 +61,8 @@ public:
 
     // The root element was `chorallumiantimportfile`.
     bool importRoot = false;
+    // The reading stopped at maxSlides or maxTexts.
+    bool tooLarge = false;
     bool syntaxError = false;
     qint64 errorLine = 0;
     qint64 errorColumn = 0;
@@ -74,5 +81,6 @@ private:
     void error(int code);
 
     int capturedDepth_ = 0; // open elements inside the skipped one
+    qsizetype texts_ = 0;   // text blocks read, of all slides
     int skippedDepth_ = 0;  // open elements inside a `text` or `filename`
 };

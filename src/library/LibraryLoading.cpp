@@ -17,6 +17,8 @@
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
 #include "shell/LoadProgress.h"
+#include "song/SongFormat.h"
+#include "song/SongReadReports.h"
 
 namespace {
 
@@ -211,6 +213,12 @@ int openRareToEdit(const QString& file) {
         info.dir().canonicalPath() == QDir(folder).canonicalPath()) {
         openEditor(info.fileName());
         return 0;
+    }
+    // A file that would not be read is not copied in either: it would be reported at every
+    // start.
+    if (info.size() > SongFormat::maxFileSize) {
+        reportTooLarge(info.fileName());
+        return -1;
     }
     // The hand-over accepts the extension in any letter case; it is stripped the same way, or
     // "Lied.RARE" would arrive as "Lied.RARE.rare".

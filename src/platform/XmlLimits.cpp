@@ -1,7 +1,113 @@
 #include "platform/XmlLimits.h"
 
+#include <QBuffer>
 #include <QDomDocument>
+#include <QIODevice>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <string>
+#include <utility>
+
+namespace {
+
+QString tooManyAttributes() {
+    return QStringLiteral("Ein Element hat mehr als %1 Attribute; die Datei wird nicht gelesen.")
+        .arg(XmlLimits::maxAttributes);
+}
+
+// Where `marker` (ASCII) next starts in `p` at or after `from`, or `n`.
+template <typename Char>
+qsizetype findMarker(const Char* p, qsizetype n, qsizetype from, const char* marker) {
+    const qsizetype length = qsizetype(std::char_traits<char>::length(marker));
+    for (qsizetype i = from; i + length <= n; ++i) {
+        qsizetype k = 0;
+        while (k < length && p[i + k] == Char(marker[k]))
+            ++k;
+        if (k == length)
+            return i;
+    }
+    return n;
+}
+
+template <typename Char>
+bool startsWithMarker(const Char* p, qsizetype n, qsizetype at, const char* marker) {
+    const qsizetype length = qsizetype(std::char_traits<char>::length(marker));
+    return at + length <= n && findMarker(p + at, length, 0, marker) == 0;
+}
+
+// Where the first start tag with too many attributes begins, or -1, in one pass: comments,
+// character data sections and processing instructions are passed over whole, end tags and
+// declarations (<!DOCTYPE …) by their first character; in a start tag every "=" outside a
+// quoted value begins one attribute.
+template <typename Char> qsizetype crowdedTagAt(const Char* p, qsizetype n) {
+    static constexpr std::pair<const char*, const char*> skipped[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    qsizetype i = 0;
+    while (i < n) {
+        if (p[i] != Char('<')) {
+            ++i;
+            continue;
+        }
+        bool passed = false;
+        for (const auto& [open, close] : skipped)
+            if (startsWithMarker(p, n, i, open)) {
+                i = findMarker(p, n, i + qsizetype(std::char_traits<char>::length(open)), close);
+                passed = true;
+                break;
+            }
+        if (passed)
+            continue;
+        const qsizetype tag = i++;
+        if (i < n && (p[i] == Char('/') || p[i] == Char('!')))
+            continue;
+        int attributes = 0;
+        Char quote = 0;
+        for (; i < n; ++i) {
+            const Char c = p[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == Char('"') || c == Char('\'')) {
+                quote = c;
+            } else if (c == Char('=')) {
+                if (++attributes > XmlLimits::maxAttributes)
+                    return tag;
+            } else if (c == Char('>') || c == Char('<')) {
+                break;
+            }
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+bool XmlLimits::crowded(QStringView text) {
+    return crowdedTagAt(text.utf16(), text.size()) >= 0;
+}
+
+bool XmlLimits::crowded(QByteArrayView bytes) {
+    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(bytes);
+        return crowded(QStringView(text));
+    }
+    return crowdedTagAt(bytes.constData(), bytes.size()) >= 0;
+}
+
+bool XmlLimits::admit(QXmlStreamReader& reader) {
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential())
+        return true;
+    // A buffer's bytes are looked at where they are: the show reader's are already in memory.
+    const auto* buffer = qobject_cast<const QBuffer*>(device);
+    const QByteArray bytes = buffer ? buffer->data() : device->peek(device->size() - device->pos());
+    if (!crowded(buffer ? QByteArrayView(bytes).sliced(device->pos()) : QByteArrayView(bytes)))
+        return true;
+    reader.raiseError(tooManyAttributes());
+    return false;
+}
 
 void XmlLimits::check(QXmlStreamReader& reader) {
     switch (reader.tokenType()) {
@@ -28,6 +134,8 @@ void XmlLimits::check(QXmlStreamReader& reader) {
 
 bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop) {
     reader.setNamespaceProcessing(false);
+    if (!admit(reader))
+        return false;
     XmlLimits limits;
     while (!reader.atEnd() && !(stop && *stop)) {
         reader.readNext();
@@ -54,6 +162,16 @@ bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bo
 
 bool XmlLimits::setContent(QDomDocument& doc, const QString& text, QString* message, int* line,
                            int* column) {
+    if (const qsizetype at = crowdedTagAt(text.utf16(), text.size()); at >= 0) {
+        const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
+        if (message)
+            *message = tooManyAttributes();
+        if (line)
+            *line = int(QStringView(text).left(at).count(u'\n')) + 1;
+        if (column)
+            *column = int(at - lineStart) + 1;
+        return false;
+    }
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     XmlLimits limits;

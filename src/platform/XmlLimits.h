@@ -6,11 +6,16 @@
 //   copied and freed recursively, and no file of the program nests more than a dozen levels;
 // - entities declared by the file itself (<!DOCTYPE x [<!ENTITY e "…">]>): one declared text
 //   referenced 100,000 times grows to gigabytes, and none of the program's files declares
-//   any. The predefined entities (&amp; …) and character references (&#228;) stay.
+//   any. The predefined entities (&amp; …) and character references (&#228;) stay;
+// - start tags with more than maxAttributes attributes: Qt's reader compares each attribute
+//   of an element with every earlier one, so 200,000 attributes (2 MB) keep it busy for two
+//   minutes. The program's files carry a handful per element. This one is found by a linear
+//   scan of the whole input before the reader starts, so nothing of such a file is read.
 //
 // Breaking a limit ends the reading with an error at that place, as a syntax error would:
 // what was read before it stays read.
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -29,17 +34,31 @@ struct XmlEvents {
 class XmlLimits {
 public:
     static constexpr int maxDepth = 256;
+    static constexpr int maxAttributes = 256;
 
     // Checks the token the reader has just read; a token that breaks a limit raises an error
     // on the reader (hasError() turns true and atEnd() ends the reading loop).
     void check(QXmlStreamReader& reader);
 
+    // Scans what a reader over a device that can seek (a file, a buffer) is about to read for
+    // a start tag with too many attributes; finding one raises the error on the reader before
+    // it has read anything. Answers whether the reader may go on. A reader over a sequential
+    // device is let through.
+    static bool admit(QXmlStreamReader& reader);
+
+    // Whether the document holds a start tag with more than maxAttributes attributes. Bytes
+    // with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as the
+    // reader would; anything else is scanned as bytes (every encoding the reader takes without
+    // a mark writes markup in ASCII).
+    static bool crowded(QByteArrayView bytes);
+    static bool crowded(QStringView text);
+
     // QDomDocument::setContent with the same limits, checked before the tree is built.
     static bool setContent(QDomDocument& doc, const QString& text, QString* message = nullptr,
                            int* line = nullptr, int* column = nullptr);
 
-    // Reads the whole document under these limits and hands each element and text on; the
-    // document type, comments, processing instructions and unresolved entity references carry
+    // Reads the whole document under these limits (admit first) and hands each element and text on;
+    // the document type, comments, processing instructions and unresolved entity references carry
     // nothing and are passed over. Reading ends early once `stop` (when given) turns true.
     // Answers false when the reader stopped on an error (its line, column and message stay
     // on the reader).

@@ -1,5 +1,6 @@
 #include "prefs/PrefsXmlReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -141,8 +142,12 @@ void setTextSize(void (*setter)(qint32), qint32 (*getter)(), qint32 value, qint3
 PrefsParser::PrefsParser(QString baseFolder) : baseFolderItem(std::move(baseFolder)) {}
 
 void PrefsParser::parse(const QByteArray& bytes) {
-    QXmlStreamReader xml(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&buffer);
     XmlLimits limits;
+    XmlLimits::admit(xml);
     while (!xml.atEnd()) {
         xml.readNext();
         limits.check(xml);

@@ -134,7 +134,8 @@ void ShowEditing::editShowItem(const cShow* show, qint32 index) {
     case cShowItem::FileKind: {
         const auto file = std::dynamic_pointer_cast<csFileItem>(item->objects.value(0));
         const QString path = file ? file->file() : QString();
-        if (path.isEmpty() || LinkedFileLaunch::tryOpen(path) == LinkedFileLaunch::NotOpened)
+        if (path.isEmpty() ||
+            LinkedFileLaunch::tryOpen(path, file->showFolder()) == LinkedFileLaunch::NotOpened)
             Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
         break;
     }

@@ -1,5 +1,6 @@
 #include "show/myShowParser.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 #include "platform/PlainName.h"
@@ -40,7 +41,10 @@ myShowParser::myShowParser() = default;
 myShowParser::~myShowParser() = default;
 
 bool myShowParser::Parse(const QByteArray& data) {
-    QXmlStreamReader reader(data);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
     StartDocument();
     if (!XmlLimits::read(reader,
                          {std::bind_front(&myShowParser::StartElement, this),

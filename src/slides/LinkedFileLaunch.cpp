@@ -117,17 +117,32 @@ bool mayRunCode(const QString& path) {
            !isDocumentType(QMimeDatabase().mimeTypeForFile(info));
 }
 
-Outcome tryOpen(const QString& path) {
+bool outsideFolder(const QString& path, const QString& folder) {
+    if (folder.isEmpty())
+        return false;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (target.isEmpty() || root.isEmpty())
+        return true;
+    return !target.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+Outcome tryOpen(const QString& path, const QString& showFolder) {
     const QString target = QFileInfo(path).canonicalFilePath();
     if (target.isEmpty()) {
         qCWarning(lcSlidesMedia) << "linked file not found:" << path;
         return NotOpened;
     }
-    if (mayRunCode(path)) {
+    const bool runsCode = mayRunCode(path);
+    if (runsCode || outsideFolder(target, showFolder)) {
         const QString question = QStringLiteral("Soll diese Datei wirklich geöffnet werden?");
         const QString explanation =
-            QStringLiteral("Die Präsentation möchte „%1“ öffnen. Diese Datei kann ein Programm "
-                           "starten. Öffnen Sie sie nur, wenn Sie ihr vertrauen.")
+            (runsCode ? QStringLiteral("Die Präsentation möchte „%1“ öffnen. Diese Datei kann ein "
+                                       "Programm starten. Öffnen Sie sie nur, wenn Sie ihr "
+                                       "vertrauen.")
+                      : QStringLiteral("Die Präsentation möchte „%1“ öffnen. Diese Datei liegt "
+                                       "außerhalb des Ordners der Präsentation. Öffnen Sie sie "
+                                       "nur, wenn Sie ihr vertrauen."))
                 .arg(target);
         const int answer = defaultDialog(QStringLiteral("Öffnen"), QStringLiteral("Abbrechen"),
                                          QString(), question, explanation, 1, true, 1, 1);
@@ -139,12 +154,13 @@ Outcome tryOpen(const QString& path) {
     return LinkedFileOpener::current().openFile(target) ? Opened : NotOpened;
 }
 
-bool open(const QString& path) {
-    return tryOpen(path) == Opened;
+bool open(const QString& path, const QString& showFolder) {
+    return tryOpen(path, showFolder) == Opened;
 }
 
-void openLater(const QString& path) {
-    QTimer::singleShot(0, QCoreApplication::instance(), [path] { open(path); });
+void openLater(const QString& path, const QString& showFolder) {
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [path, showFolder] { open(path, showFolder); });
 }
 
 } // namespace LinkedFileLaunch

@@ -1,7 +1,9 @@
 #pragma once
 // Opening the file of a linked-file object. A show file names any file it likes, so a file
 // that can run code (an executable, a script, a desktop entry) is opened only after the user
-// agreed to the question naming its resolved path. The opener then gets the resolved path.
+// agreed to the question naming its resolved path; so is any file outside the folder of the
+// show that named it (a show received by mail must not put "../../.ssh/id_rsa" on the
+// projector unasked). The opener then gets the resolved path.
 
 #include <QString>
 
@@ -23,14 +25,19 @@ enum Outcome {
     NotOpened,
 };
 
-// Asks when mayRunCode, then hands the resolved path to the installed opener. A missing file
-// is not opened.
-Outcome tryOpen(const QString& path);
+// Whether `path` (symbolic links followed) lies outside `folder` and its sub-folders. An empty
+// folder stands for none: nothing lies outside it.
+bool outsideFolder(const QString& path, const QString& folder);
+
+// Asks when mayRunCode or the file lies outside `showFolder` (the folder of the show or
+// template file that named it; empty for a file the user chose), then hands the resolved path
+// to the installed opener. A missing file is not opened.
+Outcome tryOpen(const QString& path, const QString& showFolder = QString());
 // The same; true when the opener took the file.
-bool open(const QString& path);
+bool open(const QString& path, const QString& showFolder = QString());
 
 // The same on the next turn of the event loop: callers in the middle of a draw must not wait
 // for a question or the desktop.
-void openLater(const QString& path);
+void openLater(const QString& path, const QString& showFolder = QString());
 
 } // namespace LinkedFileLaunch

@@ -52,6 +52,7 @@ csFileItemPtr csFileItem::copyFileItem() const {
         o->file(info.dir().filePath(info.fileName()));
     }
     o->xmladd = xmladd;
+    o->showFolder_ = showFolder_;
     return o;
 }
 
@@ -102,6 +103,8 @@ QString csFileItem::save(const QString& docFile) {
 
 void csFileItem::open(QDomElement node, const QString& docFile) {
     using namespace TextBlockValues;
+    if (!docFile.isEmpty())
+        showFolder_ = QFileInfo(docFile).absolutePath();
     if (isBlock(node, QStringLiteral("csfileitem"))) {
         consume(
             node,
@@ -186,7 +189,7 @@ bool csFileItem::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qint
     if (d.pres && hideShowWin)
         if (auto* hiding = dynamic_cast<cFileHidingPresentation*>(d.pres.get()))
             hiding->fileHideWins();
-    LinkedFileLaunch::openLater(thefile);
+    LinkedFileLaunch::openLater(thefile, showFolder_);
     return true;
 }
 

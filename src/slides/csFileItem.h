@@ -10,9 +10,9 @@
 // Opening (the show draw on a display that is not a preview): from the first draw one second
 // or more after the item began, once per showing of the item (a showing begins with
 // beginDisplay or a new item start on that display). With `hideShowWin` the presentation
-// first hides its windows. Files that can run code are opened only after the user agreed
-// (LinkedFileLaunch). `openinPPT` and `shellskript` are kept but change nothing; the command
-// text is never run.
+// first hides its windows. Files that can run code, and files read from a show or template
+// that lie outside its folder, are opened only after the user agreed (LinkedFileLaunch).
+// `openinPPT` and `shellskript` are kept but change nothing; the command text is never run.
 //
 // XML (no `csobject` block: geometry and name are not stored):
 //   <csfileitem>
@@ -49,6 +49,9 @@ public:
     bool hideShowWin = false;
 
     QString file() const { return thefile; }
+    // The folder of the show or template file the object was read from; empty for one made
+    // here. A file outside it is opened only after a question.
+    QString showFolder() const { return showFolder_; }
     // Sets the file; a non-empty path also sets `filename` to its name. `relpath` is
     // refreshed by save.
     void file(const QString& f);
@@ -80,6 +83,7 @@ private:
     void storeLaunchEntry(cDisplay& d);
     bool launchedIn(const cDisplay& d) const;
 
+    QString showFolder_;
     // The showing in which the file was opened: the display and its item start.
     const cDisplay* launchedOn_ = nullptr;
     qint64 launchedItemStart_ = 0;

@@ -13,4 +13,8 @@ inline const QString xmlDeclaration = QStringLiteral("<?xml version=\"1.0\" enco
 inline const QString makerWebHost = QStringLiteral("www.chorallumiant.de");
 inline const QString makerWebUrl = QStringLiteral("https://www.chorallumiant.de");
 
+// A larger song file is not read: songs hold a few kilobytes, and one of hundreds of megabytes
+// takes gigabytes to read and more to show in the song list, at every start.
+inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
 } // namespace SongFormat

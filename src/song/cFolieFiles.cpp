@@ -76,6 +76,12 @@ bool cFolie::open(const QString& path) {
     // handed over) would wait for a writer for good. A folder fails to open below.
     const QFileInfo info(path);
     const bool special = !info.isFile() && !info.isDir();
+    if (info.isFile() && info.size() > SongFormat::maxFileSize) {
+        markReadIncomplete(path);
+        reportTooLarge(name);
+        file.clear();
+        return true;
+    }
     if (!special && !in.open(QIODevice::ReadOnly)) {
         Constant::gibFehler(notOpened(name),
                             notOpened(name) + eol + eol + QStringLiteral("binstr.open=nil"));

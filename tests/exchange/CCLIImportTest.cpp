@@ -1,8 +1,12 @@
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "exchange/CCLIImport.h"
+#include "platform/TextCodec.h"
 #include "shell/AppState.h"
 #include "support/FakeDialogs.h"
 
@@ -137,6 +141,120 @@ TEST(CCLIImport, FileReading) {
     EXPECT_FALSE(CCLIImport::readFile(binary.fileName()));
     ASSERT_EQ(FakeDialogs::instance().errors.size(), 2);
     EXPECT_TRUE(FakeDialogs::instance().errors[1].message.contains(QStringLiteral("bild.png")));
+}
+
+// Every text a parsed song holds, for checks that apply to all of them.
+QStringList allFields(const CCLIImport::Parsed& p) {
+    QStringList out = p.song->titel + p.song->kategorien + texts(p.sections) + keys(p.sections);
+    out << p.song->Copyright << p.song->Tonart << p.song->ccli_ID << p.importtitle;
+    return out;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+// SongSelect files as they reach a church: saved again on Windows in its own encoding or as
+// UTF-16, with Windows line ends.
+TEST(CCLIImport, ExportsInEveryEncodingAndLineEndReadTheSame) {
+    const QString song = QStringLiteral(
+        "[File]\nType=SongSelect Import File\nVersion=3.0\n[S A1234]\n"
+        "Title=Großer Gott, wir loben dich\nAuthor=Ignaz Franz\nCopyright=Public Domain\n"
+        "Themes=Lob/tAnbetung\nKeys=G/tA\nFields=Vers 1/tVers 2\n"
+        "Words=Großer Gott, wir loben dich,/nHerr, wir preisen deine Stärke./tAlles, was dich "
+        "preisen kann\n");
+    const auto utf16 = [](QStringConverter::Encoding e, const QString& text) {
+        return QByteArray(QStringEncoder(e, QStringConverter::Flag::WriteBom).encode(text));
+    };
+    const struct Encoding {
+        const char* name;
+        std::function<QByteArray(const QString&)> encode;
+    } encodings[] = {
+        {"UTF-8", [](const QString& t) { return t.toUtf8(); }},
+        {"UTF-8 mit BOM", [](const QString& t) { return "\xEF\xBB\xBF" + t.toUtf8(); }},
+        {"Windows-1252",
+         [](const QString& t) { return TextCodec::encode(t, TextEncoding::WindowsLatin1); }},
+        {"UTF-16LE", [&](const QString& t) { return utf16(QStringConverter::Utf16LE, t); }},
+        {"UTF-16BE", [&](const QString& t) { return utf16(QStringConverter::Utf16BE, t); }},
+    };
+    QTemporaryDir dir;
+    for (const Encoding& encoding : encodings) {
+        for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+            const QString text = QString(song).replace(u'\n', QString::fromLatin1(lineEnd));
+            const QString path = writeFile(dir, QStringLiteral("Lied.txt"), encoding.encode(text));
+            const auto p = CCLIImport::readFile(path);
+            const std::string label = std::string(encoding.name) + " " +
+                                      QByteArray(lineEnd).toPercentEncoding().toStdString();
+            ASSERT_TRUE(p.has_value()) << label;
+            EXPECT_EQ(p->song->titel, QStringList{"Großer Gott, wir loben dich"}) << label;
+            EXPECT_EQ(p->importtitle, QStringLiteral("Großer Gott, wir loben dich")) << label;
+            EXPECT_EQ(texts(p->sections),
+                      (QStringList{"Großer Gott, wir loben dich,\nHerr, wir preisen deine Stärke.",
+                                   "Alles, was dich preisen kann"}))
+                << label;
+            EXPECT_EQ(p->song->Tonart, QStringLiteral("G, A")) << label;
+            EXPECT_EQ(p->song->kategorien, (QStringList{"Lob", "Anbetung"})) << label;
+            EXPECT_EQ(p->song->ccli_ID, QStringLiteral("1234")) << label;
+            for (const QString& field : allFields(*p)) {
+                EXPECT_FALSE(field.contains(u'\r')) << label << " " << field.toStdString();
+                EXPECT_FALSE(field.contains(QChar(0xFFFD))) << label << " " << field.toStdString();
+                EXPECT_FALSE(field.contains(QStringLiteral("/t"))) << label;
+            }
+        }
+    }
+    EXPECT_TRUE(FakeDialogs::instance().errors.isEmpty());
+
+    // UTF-16 that does not decode whole keeps what it has and says why.
+    const QString broken = writeFile(dir, QStringLiteral("Kaputt.txt"),
+                                     QByteArray("\xFF\xFET\0i\0t\0l\0e\0=\0A\0\x00\xD8\n\0", 20));
+    const auto p = CCLIImport::readFile(broken);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_TRUE(p->undecodable);
+    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
+    EXPECT_TRUE(FakeDialogs::instance().errors[0].message.contains(QStringLiteral("Kaputt.txt")));
+}
+
+TEST(CCLIImport, KeysListEveryKeyOfTheExport) {
+    const struct Case {
+        const char* line;
+        const char* tonart;
+    } cases[] = {
+        {"Keys=G/tA", "G, A"},      {"Keys=G/tA/t", "G, A"}, {"Keys=Eb", "Eb"},
+        {"Keys= C /t /tD", "C, D"}, {"Keys=", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parse(c.line).song->Tonart, QString::fromUtf8(c.tonart)) << c.line;
+}
+
+// A FIFO named like a text file would keep the open waiting for a writer for good; a file with
+// a hundred thousand sections froze the editor at every switch of its tabs.
+TEST(CCLIImport, FilesThatAreNoSongAreRefusedWithAMessage) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("Warteschlange.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(CCLIImport::readFile(fifo));
+    EXPECT_FALSE(CCLIImport::readFile(dir.path()));
+
+    const auto sections = [](qsizetype n) {
+        return "Fields=" + QByteArray("Vers 1/t").repeated(n) +
+               "\nWords=" + QByteArray("a/t").repeated(n) + "\n";
+    };
+    const QString fine =
+        writeFile(dir, QStringLiteral("Lang.txt"), sections(CCLIImport::maxSections));
+    EXPECT_TRUE(CCLIImport::readFile(fine));
+    const QString many =
+        writeFile(dir, QStringLiteral("Abschnitte.txt"), sections(CCLIImport::maxSections + 1));
+    EXPECT_FALSE(CCLIImport::readFile(many));
+
+    const auto& errors = FakeDialogs::instance().errors;
+    ASSERT_EQ(errors.size(), 3);
+    EXPECT_TRUE(errors[0].message.contains(QStringLiteral("Warteschlange.txt")));
+    EXPECT_TRUE(errors[0].message.contains(QStringLiteral("nicht gelesen")));
+    EXPECT_TRUE(errors[1].message.contains(QStringLiteral("nicht gelesen")));
+    EXPECT_TRUE(errors[2].message.contains(QStringLiteral("Abschnitte.txt")));
 }
 
 TEST(CCLIImport, EqualSectionsShareAStropheAndKeysNeverRepeat) {

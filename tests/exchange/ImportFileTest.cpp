@@ -108,6 +108,34 @@ TEST(ImportFileReader, RefusesWhatItCannotOrMustNotRead) {
             EXPECT_FALSE(text.contains(QStringLiteral("root")));
 }
 
+TEST(ImportFileReader, StopsAtTheSlidesAndTextsNoSongHas) {
+    const QByteArray texts = QByteArray("<text>w</text>").repeated(myImportParser::maxTexts + 1);
+    const struct Case {
+        QByteArray body;
+        qsizetype slides;
+        qsizetype texts; // of all slides
+        bool tooLarge;
+    } cases[] = {
+        {QByteArray("<slide><text>w</text></slide>").repeated(myImportParser::maxSlides),
+         myImportParser::maxSlides, myImportParser::maxSlides, false},
+        {QByteArray("<slide><text>w</text></slide>").repeated(myImportParser::maxSlides + 1),
+         myImportParser::maxSlides, myImportParser::maxSlides, true},
+        {"<slide>" + texts + "</slide><slide><text>w</text></slide>", 1, myImportParser::maxTexts,
+         true},
+    };
+    for (const Case& c : cases) {
+        myImportParser item;
+        EXPECT_TRUE(
+            item.Parse("<chorallumiantimportfile>" + c.body + "</chorallumiantimportfile>"));
+        EXPECT_EQ(item.tooLarge, c.tooLarge);
+        EXPECT_EQ(item.slides.size(), c.slides);
+        qsizetype all = 0;
+        for (const cPPTSlide& slide : item.slides)
+            all += slide.text.size();
+        EXPECT_EQ(all, c.texts);
+    }
+}
+
 myImportParser fileOf(const QList<QStringList>& slides) {
     myImportParser item;
     for (const QStringList& texts : slides) {

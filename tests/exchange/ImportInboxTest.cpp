@@ -68,6 +68,14 @@ TEST(ImportInbox, TakingAFileDeletesItOrKeepsTheDamagedOne) {
          "Fehler beim Einlesen der Datei \"lied.chim\".",
          "die Datei hat einen ungültigen Aufbau."},
         {"leer.chim", "", true, {}, "Fehler beim Einlesen der Datei \"leer.chim\".", "Zeile: "},
+        // Half a million slides froze the wizard: the first ones are offered, the file kept.
+        {"voll.chim",
+         "<chorallumiantimportfile>" +
+             QByteArray("<slide><text>x</text></slide>").repeated(myImportParser::maxSlides + 5) +
+             "</chorallumiantimportfile>",
+         true, QStringList(myImportParser::maxSlides, QStringLiteral("x")),
+         "Die Datei \"voll.chim\" hat zu viele Folien für ein Lied.",
+         "Angeboten werden die ersten 1000 Folien."},
         {"riesig.chim",
          QByteArray(),
          false,

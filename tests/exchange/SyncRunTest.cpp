@@ -156,6 +156,24 @@ TEST(SyncRun, FolderSongsReadOnlyInPartAreOfferedNowhere) {
     EXPECT_TRUE(run.fAskChange.isEmpty());
 }
 
+TEST(SyncRun, AFolderSongAboveTheBoundIsReportedAndNeverTaken) {
+    SyncFixture f;
+    f.chosen("neu.rare", {"N1", stamp, {"Ein neues Lied"}});
+    QByteArray huge = oversizedSongXml("Ein riesiges Lied");
+    huge.replace("<id>7</id>", "<id>R1</id>");
+    f.chosenBytes("riesig.rare", huge);
+    SyncRun& run = f.run();
+    EXPECT_EQ(names(run.fNeu), QStringList{"neu.rare"});
+    EXPECT_TRUE(run.fAktualisiert.isEmpty());
+    EXPECT_TRUE(run.fAskChange.isEmpty());
+    QStringList messages;
+    for (const auto& e : FakeDialogs::instance().errors)
+        messages.append(e.message);
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\".")))
+        << messages.join(u'|').toStdString();
+}
+
 TEST(SyncRun, ReadsEveryItemEndingInRareAndLeavesTheFolderAsItWas) {
     SyncFixture f;
     const SyncSong song{"F", stamp, {"Lied"}};

@@ -82,6 +82,25 @@ TEST(LibraryLoading, AFifoNamedLikeASongIsReportedNotWaitedFor) {
     }
 }
 
+// A song of hundreds of megabytes took gigabytes to read and crashed the song list at every
+// start: it is reported and passed over, and the library loads beside it.
+TEST(LibraryLoading, ASongFileAboveTheBoundIsReportedNotRead) {
+    for (const int threads : {1, 4}) {
+        AppState::reset();
+        TempLibrary lib;
+        lib.writeSong("a.rare", "Alpha");
+        TestSupport::writeFile(lib.path("riesig.rare"), oversizedSongXml("Riesig"));
+        Library::setReadThreads(threads);
+        Library::readFirstFoils(nullptr);
+        Library::setReadThreads(0);
+        EXPECT_EQ(App().folien.keys(), QStringList{"a.rare"}) << threads;
+        EXPECT_TRUE(errorMessages().contains(
+            QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\".")))
+            << threads;
+        FakeDialogs::instance().clear();
+    }
+}
+
 TEST(LibraryLoading, ProgressMovesEveryStepOnLargeLoads) {
     TempLibrary lib;
     for (int i = 0; i < 46; ++i)
@@ -354,6 +373,14 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     EXPECT_EQ(editors.opened, (QStringList{"drin.rare", "Lied.rare", "Lied_2.rare", "Tief.rare"}));
     // Copied files enter the library with the next rescan, not here.
     EXPECT_FALSE(App().folien.hasKey("Lied.rare"));
+
+    // A song too large to be read stays where it is.
+    const QString huge = elsewhere.path() + "/Riesig.rare";
+    TestSupport::writeFile(huge, oversizedSongXml("Riesig"));
+    EXPECT_EQ(Library::openRareToEdit(huge), -1);
+    EXPECT_FALSE(QFileInfo::exists(lib.path("Riesig.rare")));
+    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\"."});
+    FakeDialogs::instance().clear();
 
     App().foFolien.clear();
     EXPECT_EQ(Library::openRareToEdit(outside), -1);

@@ -16,6 +16,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/ConstantWindows.h"
+#include "song/SongFormat.h"
 #include "support/TestSupport.h"
 
 struct SongContent {
@@ -56,6 +57,14 @@ inline QByteArray songXml(const SongContent& content) {
         x += QStringLiteral("\t<name>%1</name>\n").arg(xmlEscaped(k));
     x += QStringLiteral("</kategorien>\n</chorallumiantfolie>");
     return x.toUtf8();
+}
+
+// A well-formed song file just larger than any song file that is read: its strophe holds
+// the bulk.
+inline QByteArray oversizedSongXml(const QString& title) {
+    SongContent content{{title}};
+    content.text = QString(SongFormat::maxFileSize, u'x');
+    return songXml(content);
 }
 
 // A library root in a temporary folder, set as the preferences' root, with its folders.

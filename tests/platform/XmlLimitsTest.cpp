@@ -1,4 +1,6 @@
+#include <QBuffer>
 #include <QDomDocument>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,83 @@ TEST(XmlLimits, NestingAndDeclaredEntitiesAreRefusedThePredefinedOnesStay) {
             EXPECT_TRUE(doc.documentElement().isNull());
         }
     }
+}
+
+// The reader's element names up to its error, and the error text.
+struct ReadOutcome {
+    QStringList elements;
+    QString error;
+};
+ReadOutcome readAdmitted(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&buffer);
+    ReadOutcome out;
+    XmlEvents events;
+    events.start = [&](const QString& name, const QXmlStreamAttributes&) { out.elements << name; };
+    XmlLimits::read(reader, events);
+    out.error = reader.errorString();
+    return out;
+}
+
+TEST(XmlLimits, StartTagsWithTooManyAttributesAreRefusedBeforeReading) {
+    using HostileXml::crowded;
+    const int limit = XmlLimits::maxAttributes;
+    const QByteArray many = QByteArray(" x=\"a=b\"").repeated(limit + 50);
+    const struct Case {
+        QByteArray text;
+        bool refused;
+    } cases[] = {
+        {"<r>" + crowded(limit) + "</r>", false},
+        {"<r>" + crowded(limit + 1) + "</r>", true},
+        {"<r>" + crowded(200'000) + "</r>", true},
+        // Many elements with a few attributes each are what files hold.
+        {"<r>" + crowded(3).repeated(2000) + "</r>", false},
+        // "=" in values, texts, comments, character data and instructions begins no attribute.
+        {"<r v=\"" + QByteArray("=").repeated(1000) + "\" w='" + QByteArray("=").repeated(1000) +
+             "'>" + QByteArray("=").repeated(1000) + "</r>",
+         false},
+        {"<r><!--<a " + many + "--><![CDATA[<a " + many + "]]><?p <a " + many + "?></r>", false},
+        // A comment does not hide a crowded tag after it.
+        {"<r><!-- x -->" + crowded(limit + 1) + "</r>", true},
+    };
+    for (const Case& c : cases) {
+        const ReadOutcome out = readAdmitted(c.text);
+        EXPECT_EQ(out.error.contains(QStringLiteral("Attribute")), c.refused)
+            << out.error.toStdString() << " " << c.text.left(60).toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(out.elements.isEmpty());
+        }
+
+        QDomDocument doc;
+        QString message;
+        int line = 0;
+        EXPECT_EQ(XmlLimits::setContent(doc, QString::fromUtf8(c.text), &message, &line),
+                  !c.refused)
+            << message.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(line, 1);
+        }
+    }
+
+    // Encoded in UTF-16 the tag is found just the same, with or without a byte-order mark.
+    const QString crowdedText = QString::fromLatin1("<r>\n" + crowded(limit + 1) + "</r>");
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        for (const auto flags :
+             {QStringConverter::Flag::WriteBom, QStringConverter::Flag::Default}) {
+            QStringEncoder encoder(encoding, flags);
+            const QByteArray bytes = encoder.encode(crowdedText);
+            EXPECT_TRUE(XmlLimits::crowded(bytes));
+            EXPECT_TRUE(readAdmitted(bytes).error.contains(QStringLiteral("Attribute")));
+        }
+    }
+    QDomDocument doc;
+    int line = 0;
+    int column = 0;
+    EXPECT_FALSE(XmlLimits::setContent(doc, crowdedText, nullptr, &line, &column));
+    EXPECT_EQ(line, 2);
+    EXPECT_EQ(column, 1);
 }
 
 TEST(XmlLimits, OtherSyntaxErrorsKeepTheirOwnMessage) {

@@ -320,6 +320,92 @@ TEST_F(LinkedFileTest, AShowThatLinksAProgramAsksBeforeItOpens) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("ran"))));
 }
 
+// A show received by mail names "../outside/secret.txt": the text is a document, but it lies
+// outside the show's folder, so nothing reaches the desktop before the user agreed.
+TEST_F(LinkedFileTest, AFileOutsideTheShowsFolderIsOpenedOnlyAfterAQuestion) {
+    QDir(dir.path()).mkpath(QStringLiteral("outside"));
+    QDir(dir.path()).mkpath(QStringLiteral("shows/Texte"));
+    const QString secret = dir.filePath(QStringLiteral("outside/secret.txt"));
+    const QString inside = dir.filePath(QStringLiteral("shows/Texte/secret.txt"));
+    writeFile(secret, "geheim\n");
+    writeFile(inside, "Ansage\n");
+    const auto block = [](const QByteArray& relative) {
+        return QStringLiteral("<csfileitem>\n<relpath>%1</relpath>\n</csfileitem>\n")
+            .arg(QString::fromLatin1((relative + '\n').toBase64()));
+    };
+    auto& dialogs = FakeDialogs::instance();
+    const struct Case {
+        QByteArray reference;
+        QString file;
+        bool asks;
+    } cases[] = {
+        {"../outside/secret.txt", secret, true},
+        {"Texte/secret.txt", inside, false},
+        {"Texte/../../outside/secret.txt", secret, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference.toStdString());
+        dialogs.clear();
+        opener.opened.clear();
+        QDomDocument doc;
+        csFileItem item;
+        item.open(parse(doc, block(c.reference)), showFile);
+        ASSERT_EQ(item.file(), c.file);
+        auto box = contentBox();
+        Surface s;
+        s.clock.advanceTicks(60);
+        EXPECT_TRUE(item.draw(s.d, 4, 3, box.get(), 0, nullptr));
+        if (c.asks) {
+            EXPECT_SOON((dialogs.questions.size()) == (1));
+            EXPECT_TRUE(dialogs.questions.first().explanation.contains(
+                QFileInfo(c.file).canonicalFilePath()));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(opener.opened.isEmpty()); // the default button declines
+            // Agreed to, it opens; a copy of the item keeps the question.
+            dialogs.answerNext(0);
+            EXPECT_TRUE(LinkedFileLaunch::open(item.file(), item.copyFileItem()->showFolder()));
+            EXPECT_EQ(dialogs.questions.size(), 2);
+        } else {
+            EXPECT_SOON((opener.opened.size()) == (1));
+            EXPECT_TRUE(dialogs.questions.isEmpty());
+        }
+        EXPECT_EQ(opener.opened, QStringList{QFileInfo(c.file).canonicalFilePath()});
+    }
+}
+
+TEST(LinkedFileLaunchTest, OutsideTheFolderMeansWhereTheFileReallyIs) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Show/Unter"));
+    QDir(dir.path()).mkpath(QStringLiteral("Show2"));
+    const QString show = dir.filePath(QStringLiteral("Show"));
+    writeFile(dir.filePath(QStringLiteral("Show/a.pdf")), "%PDF");
+    writeFile(dir.filePath(QStringLiteral("Show/Unter/b.pdf")), "%PDF");
+    writeFile(dir.filePath(QStringLiteral("Show2/c.pdf")), "%PDF");
+    writeFile(dir.filePath(QStringLiteral("d.pdf")), "%PDF");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("d.pdf")),
+                            dir.filePath(QStringLiteral("Show/Verweis.pdf"))));
+    const struct Case {
+        const char* file;
+        const char* folder;
+        bool outside;
+    } cases[] = {
+        {"Show/a.pdf", "Show", false},
+        {"Show/Unter/b.pdf", "Show", false},
+        {"Show/Unter/../a.pdf", "Show/", false},
+        {"Show2/c.pdf", "Show", true}, // a name that begins like the folder is no sub-folder
+        {"Show/../d.pdf", "Show", true},
+        {"Show/Verweis.pdf", "Show", true}, // a link inside that leads outside
+        {"d.pdf", "", false},               // no folder: a file the user chose
+        {"Show/a.pdf", "Fehlt", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LinkedFileLaunch::outsideFolder(
+                      dir.filePath(QString::fromUtf8(c.file)),
+                      *c.folder ? dir.filePath(QString::fromUtf8(c.folder)) : QString()),
+                  c.outside)
+            << c.file << " in " << c.folder;
+}
+
 TEST_F(LinkedFileTest, HidesThePresentationOnlyWhenAskedAndPresent) {
     auto box = contentBox();
     struct Case {

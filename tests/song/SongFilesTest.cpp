@@ -6,6 +6,7 @@
 #include "shell/AppState.h"
 #include "song/FakeSaveAs.h"
 #include "song/SongFileKind.h"
+#include "song/SongFormat.h"
 #include "song/SongReadReports.h"
 #include "song/SongTestHelpers.h"
 #include "support/FakeDialogs.h"
@@ -122,6 +123,22 @@ TEST(SongFiles, OpenFailuresAreReportedAndTellWhatStays) {
         EXPECT_EQ(errors()[0].detail, "Die Datei \"Anders.rare\" konnte nicht geöffnet werden, "
                                       "da die Datei keine Chorallumiant - Datei ist.");
     }
+}
+
+TEST(SongFiles, AFileAboveTheBoundIsAReadErrorAndNotRead) {
+    QByteArray bytes = TestSupport::readFixture("song/unknown-elements.rare");
+    const qsizetype end = bytes.lastIndexOf("</chorallumiantfolie>");
+    ASSERT_GT(end, 0);
+    bytes.insert(end, "<notiz>" + QByteArray(SongFormat::maxFileSize, 'x') + "</notiz>\n");
+    cFolie song;
+    EXPECT_TRUE(song.open(writeSong("Riesig.rare", bytes)));
+    EXPECT_TRUE(song.titel.isEmpty());
+    EXPECT_TRUE(song.notiz.isEmpty());
+    EXPECT_TRUE(song.file.isEmpty());
+    EXPECT_TRUE(song.readIncomplete());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Riesig.rare\".");
+    EXPECT_TRUE(errors()[0].detail.contains("16 MB"));
 }
 
 TEST(SongFiles, OpenRegistersBooksAndCategoriesAndNumbersStrophes) {

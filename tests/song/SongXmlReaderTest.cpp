@@ -276,19 +276,25 @@ TEST(SongXmlReader, EntitiesLoadNothingAndStayBounded) {
 
 TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRead) {
     const QByteArray title = "<titel><titelstring>Vorher</titelstring></titel>\n";
-    const QByteArray cases[] = {
-        songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"),
-        songDoc(title + "<notiz>" + HostileXml::entityReferences(100'000) + "</notiz>\n")
-            .replace("?>\n", "?>\n" + HostileXml::entityDeclaration("chorallumiantfolie")),
+    const struct Case {
+        QByteArray doc;
+        bool titleRead;
+    } cases[] = {
+        // The nesting comes after the title; the entity declaration before everything.
+        {songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"), true},
+        {songDoc(title + "<notiz>" + HostileXml::entityReferences(100'000) + "</notiz>\n")
+             .replace("?>\n", "?>\n" + HostileXml::entityDeclaration("chorallumiantfolie")),
+         false},
+        // Two minutes in the XML reader: the file is refused before it reads anything.
+        {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false},
     };
-    for (const QByteArray& doc : cases) {
+    for (const auto& [doc, titleRead] : cases) {
         FakeDialogs::instance().clear();
         cFolie song;
         EXPECT_FALSE(readSongBytes(song, doc, "Feind.rare"));
         EXPECT_TRUE(song.readIncomplete());
         EXPECT_TRUE(song.notiz.isEmpty());
-        // The nesting comes after the title; the entity declaration before everything.
-        EXPECT_EQ(song.titel.isEmpty(), doc.contains("<!ENTITY"));
+        EXPECT_EQ(song.titel.isEmpty(), !titleRead);
         ASSERT_FALSE(readerErrors().isEmpty());
         EXPECT_EQ(readerErrors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
     }

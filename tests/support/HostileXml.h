@@ -1,6 +1,7 @@
 #pragma once
 // XML of the kinds a hostile file sends, generated small enough for a test: elements nested
-// deeper than any reader goes, and an entity declared by the file and referenced many times.
+// deeper than any reader goes, an entity declared by the file and referenced many times, and
+// an element with more attributes than any reader takes in good time.
 
 #include <QByteArray>
 
@@ -20,6 +21,15 @@ inline QByteArray entityDeclaration(const QByteArray& root) {
 // `count` references of the entity "e": expanded they would be count × 3,000 characters.
 inline QByteArray entityReferences(int count) {
     return QByteArray("&e;").repeated(count);
+}
+
+// A start tag of `name` with `count` attributes (a0="" a1="" …) and nothing inside.
+inline QByteArray crowded(int count, const QByteArray& name = "t") {
+    QByteArray tag = "<" + name;
+    tag.reserve(count * 10);
+    for (int i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    return tag + "/>";
 }
 
 } // namespace HostileXml

@@ -21,6 +21,7 @@
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/LoadProgress.h"
+#include "song/SongFormat.h"
 #include "song/SongSaveDialog.h"
 
 namespace {
@@ -213,7 +214,8 @@ bool SyncFiles::remove(const QString& path) {
 QByteArray SyncFiles::read(const QString& path, bool* ok) {
     QFile in(path);
     *ok = false;
-    if (!in.open(QIODevice::ReadOnly))
+    // Only songs are copied, and a song above the bound was never read as one.
+    if (!in.open(QIODevice::ReadOnly) || in.size() > SongFormat::maxFileSize)
         return {};
     QByteArray bytes = in.readAll();
     *ok = in.error() == QFileDevice::NoError && bytes.size() == in.size();

@@ -4,17 +4,18 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QStyledItemDelegate>
+
+#include "widgets/CutTextDelegate.h"
 
 namespace {
 
 // Rows tall enough for the accents on capitals ("Ä", "Å", "É"): they reach above the font's
 // ascent, and a row only as tall as the font cuts their tops off.
-class AccentRoomDelegate final : public QStyledItemDelegate {
+class AccentRoomDelegate final : public CutTextDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CutTextDelegate::CutTextDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = CutTextDelegate::sizeHint(option, index);
         const QFontMetrics metrics(option.font);
         const int above =
             qMax(0, -metrics.tightBoundingRect(QStringLiteral("ÅÄÖÜÉÈÊ")).top() - metrics.ascent());

@@ -26,6 +26,7 @@
 #include "show/gui/SongChooserFilter.h"
 #include "show/gui/SongChooserPreviewCanvas.h"
 #include "showeditor/gui/winSVorb.h"
+#include "widgets/CutTextDelegate.h"
 #include "widgets/myListbox.h"
 
 namespace {
@@ -95,6 +96,7 @@ void winRareInsert::buildControls() {
     for (int column = 1; column < 4; ++column)
         lbFolien->setColumnHidden(column, true);
     lbFolien->setRootIsDecorated(false);
+    lbFolien->setItemDelegate(new CutTextDelegate(lbFolien));
     lbFolien->setSelectionMode(QAbstractItemView::SingleSelection);
     lbFolien->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lbFolien->installEventFilter(this);
