@@ -51,7 +51,9 @@ QRect lxPopUpMenu::choiceRect() const {
 QFont lxPopUpMenu::choiceFont() const {
     QFont f = font();
     const QString text = currentText();
-    const int room = choiceRect().width();
+    // The style draws the label one pixel inside the field and clips it there; a letter's ink
+    // may reach a pixel past its advance.
+    const int room = choiceRect().width() - 3;
     constexpr int smallest = 8;
     int pixels = QFontInfo(f).pixelSize();
     while (pixels > smallest && QFontMetrics(f).horizontalAdvance(text) > room) {

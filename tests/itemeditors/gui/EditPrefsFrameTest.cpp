@@ -248,10 +248,19 @@ TEST_F(EditPrefsFrameTest, PopupChoicesAndTheAutoSwitchBoxShowWhole) {
         if (popup->isEditable() || popup->objectName() == QLatin1String("pmFont"))
             continue;
         const QSignalBlocker quiet(popup);
+        // The drawn popup, not its measure: the last columns of the field show no ink of the
+        // choice, as with the shortest choice, which ends far from them.
+        int shortest = 0;
+        for (int row = 1; row < popup->count(); ++row)
+            if (popup->itemText(row).size() < popup->itemText(shortest).size())
+                shortest = row;
+        const QRect field = popup->choiceRect();
+        const QRect lastColumns(field.right() - 2, field.top(), 3, field.height());
+        popup->setCurrentIndex(shortest);
+        const QImage reference = popup->grab().toImage().copy(lastColumns);
         for (int row = 0; row < popup->count(); ++row) {
             popup->setCurrentIndex(row);
-            EXPECT_LE(QFontMetrics(popup->choiceFont()).horizontalAdvance(popup->currentText()),
-                      popup->choiceRect().width())
+            EXPECT_EQ(popup->grab().toImage().copy(lastColumns), reference)
                 << popup->objectName().toStdString() << ": " << popup->currentText().toStdString();
         }
     }
