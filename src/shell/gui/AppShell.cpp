@@ -192,6 +192,7 @@ void AppShell::quitAfterNestedLoops() {
         QTimer::singleShot(10, this, [this] { quitAfterNestedLoops(); });
         return;
     }
+    cancelled_.clear();
     requestQuit();
 }
 
@@ -203,9 +204,16 @@ bool AppShell::endOneNestedLoop() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return false;
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->reject();
-    else
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog) {
         modal->close();
+    } else if (!cancelled_.contains(dialog)) {
+        cancelled_ << dialog;
+        dialog->reject();
+    } else {
+        // It refused to be cancelled (a new show's template chooser insists on a choice):
+        // ended without an answer, as its caller handles a cancel.
+        dialog->done(QDialog::Rejected);
+    }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "shell/StartupRules.h"
 #include "shell/gui/AppServices.h"
 
+class QDialog;
 class QSocketNotifier;
 class WinStartup;
 
@@ -71,6 +72,8 @@ private:
     const StartupClock& clock_;
     QPointer<WinStartup> splash_;
     QSocketNotifier* signalNotifier_ = nullptr;
+    // The modal dialogs asked to cancel while a signal's quit waits for them.
+    QList<QPointer<QDialog>> cancelled_;
     QStringList waiting_;
     bool started_ = false;
     bool closed_ = false;

@@ -247,13 +247,20 @@ TEST_F(Startup, SigtermTakesTheQuitPath) {
     EXPECT_EQ(log, QStringList({"quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
 }
 
-// A signal while a menu and a modal dialog over it run their own loops: both are cancelled
-// first, and the quit runs only once the dialog's caller has its answer.
+// A dialog that Escape does not cancel, as a new show's template chooser.
+struct InsistingDialog : QDialog {
+    int refused = 0;
+    void reject() override { ++refused; }
+};
+
+// A signal while a menu and a modal dialog over it run their own loops: both are ended first,
+// also the dialog that refuses a cancel, and the quit runs only once the dialog's caller has
+// its answer.
 TEST_F(Startup, SigtermEndsTheModalLoopsBeforeTheQuit) {
     AppShell s(services, clock);
     closing = &s;
     s.installSignalHandlers();
-    QDialog dialog;
+    InsistingDialog dialog;
     QStringList seen;
     QTimer::singleShot(0, &dialog, [&] {
         QMenu menu;
@@ -268,6 +275,7 @@ TEST_F(Startup, SigtermEndsTheModalLoopsBeforeTheQuit) {
     EXPECT_SOON(log.contains("pictBibSave"));
     EXPECT_EQ(log,
               QStringList({"menu ended,0", "quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
+    EXPECT_EQ(dialog.refused, 1);
 }
 
 TEST_F(Startup, ActivationRescansOnlyAfterTheLoadAndRemotesFollowThePreference) {
