@@ -349,7 +349,7 @@ winShowSteuerung::winShowSteuerung()
     // The pane's opening: no song books here, and its keys go to the presentation.
     ccLiedOpt->hideBuecher();
     ccLiedOpt->isInPresentationMode = true;
-    // A key typed in the pane was offered already (see eventFilter); the pane asks again.
+    // A key typed in the pane reaches the pane after eventFilter offered it: not a second time.
     ccLiedOpt->KeyPressed = [this](const QString& key) { return !offering_ && handleKeyDown(key); };
     plOptionen->addWidget(songPage);
     auto* moviePage = new QWidget(plOptionen);

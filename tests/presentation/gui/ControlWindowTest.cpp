@@ -474,6 +474,24 @@ TEST_F(ControlWindow, KeyCommandsWorkWhicheverControlHasTheFocus) {
             }
         }
     }
+
+    // The editor of the song's name in the options pane keeps what is typed into it.
+    if (pres->grph->drawMode != 0)
+        pres->drawModeActionHandler(pres->grph->drawMode);
+    pres->goToSi(1, -1, false);
+    pane->lbLied->editItem(pane->lbLied->topLevelItem(0), 1);
+    QLineEdit* editor = nullptr;
+    EXPECT_SOON((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+    ASSERT_TRUE(editor);
+    editor->end(false);
+    const std::pair<int, int> before{pres->siNr(), pres->rareNr()};
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_Left, Qt::Key_Right, Qt::Key_V})
+        QTest::keyClick(w->windowHandle(), key);
+    EXPECT_TRUE(editor->text().endsWith(QStringLiteral("bv"))) << editor->text().toStdString();
+    EXPECT_EQ(pres->grph->drawMode, 0);
+    EXPECT_EQ(std::make_pair(pres->siNr(), pres->rareNr()), before);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    EXPECT_SOON(!pane->lbLied->editing());
 }
 
 TEST_F(ControlWindow, BoxesAndDoubleClicksMoveTheOutput) {
