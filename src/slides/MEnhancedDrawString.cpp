@@ -64,6 +64,22 @@ bool breakLine(TextGraphics& g, const QString& line, qint32 width, qint32 horizo
     return true;
 }
 
+// The last kept line with " ..." appended. The line was wrapped to the width without the
+// mark, so with it the line may stand out of the box: it loses characters from its end (and
+// the blanks before the mark) until line and mark fit together.
+QString withCutMark(TextGraphics& g, const QString& line, qint32 width) {
+    const QString mark = QStringLiteral(" ...");
+    QList<uint> chars = line.toUcs4();
+    QString marked = line + mark;
+    while (!chars.isEmpty() && g.stringWidth(marked) > width) {
+        chars.removeLast();
+        while (!chars.isEmpty() && chars.last() == uint(' '))
+            chars.removeLast();
+        marked = prefix(chars, chars.size()) + mark;
+    }
+    return marked;
+}
+
 } // namespace
 
 namespace MEnhancedDrawString {
@@ -86,7 +102,7 @@ QStringList wrappedLines(TextGraphics& g, const QString& text, qint32 width, qin
         if (drawn < n) {
             lines.erase(lines.begin() + drawn, lines.end());
             if (cut)
-                lines.last() += QStringLiteral(" ...");
+                lines.last() = withCutMark(g, lines.last(), width);
         }
     }
     return lines;

@@ -1,9 +1,10 @@
 #pragma once
 // Text in a box: splits a text at line feeds, wraps lines wider than the box at blanks (a
 // word wider than the box is cut inside the word), leaves out the lines below the box height
-// and marks the cut with " ...", places the block vertically and each line horizontally, and
-// draws every line, with an outline around the letters when asked. The surface's font, size
-// and text colour are set by the caller. All values are whole pixels of the surface.
+// and marks the cut with " ..." (the last line shortened until it fits with the mark), places
+// the block vertically and each line horizontally, and draws every line, with an outline
+// around the letters when asked. The surface's font, size and text colour are set by the
+// caller. All values are whole pixels of the surface.
 //
 // Codes: horizontal 2 centred, 3 right, anything else left (one more than a text object's
 // alignment); vertical 0 top, 1 upper third (0.33333 of the free space above the block),

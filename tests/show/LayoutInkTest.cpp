@@ -1,7 +1,8 @@
 // The built-in layouts drawn offscreen on the output (1920 × 1080) and on a small preview
 // (480 × 270), one box at a time: every painted pixel of a box lies inside that box. A long
-// strophe, titles with descenders, a bottom-aligned copyright line and the next-strophe
-// preview are the cases that ran out of their boxes.
+// strophe, titles with descenders, a bottom-aligned copyright line, the next-strophe preview
+// and a cut title's " ..." on 4:3, 5:4 and 16:10 projectors are the cases that ran out of
+// their boxes.
 
 #include <QImage>
 #include <QPainter>
@@ -182,39 +183,45 @@ TEST(LayoutInk, NextStropheShowsBelowALongStrophe) {
 }
 
 // The title band of the built-in layouts takes the titles of texts, countdowns and pictures
-// and a song title at the box's own size: each stays inside the band.
+// and a song title at the box's own size: each stays inside the band. On the narrower
+// projector shapes the longer name wraps and only its first line fits: that line with its
+// " ..." stays inside the band too.
 TEST(LayoutInk, TitlesNeverDrawTallerThanTheirBox) {
-    const QString name = QStringLiteral("Segnung, Fürbitten, Gebet");
-    auto text = std::make_shared<cSText>();
-    text->text(QStringLiteral("Gnade sei mit euch"));
-    text->itemname = name;
-    auto countdown = std::make_shared<cSCountdown>();
-    countdown->itemname = name;
-    auto picture = std::make_shared<cSPicture>();
-    picture->itemname = name;
-    picture->p = std::make_shared<cPicture>();
-    QImage photo(4, 4, QImage::Format_RGB32);
-    photo.fill(Qt::gray);
-    picture->p->pict(photo);
-    auto fixedSong = std::make_shared<cSLiedFolie>(longSong());
-    for (qint32 kind : {3, 4}) {
-        for (const cSObjectPtr& box : builtInBoxes(kind)) {
-            auto* title = dynamic_cast<cSTitle*>(box.get());
-            if (!title)
-                continue;
-            for (const cSObjectPtr& object :
-                 {cSObjectPtr(text), cSObjectPtr(countdown), cSObjectPtr(picture)}) {
-                auto item = itemOf(object, 0);
-                for (const Size size : kTargets) {
-                    SCOPED_TRACE(testing::Message() << "layout " << kind << " " << size.width << " "
-                                                    << object->gibName().toStdString());
-                    EXPECT_TRUE(inkInsideBox(renderBox(*item, box, size, 0), *title));
+    const Size projectors[] = {{1920, 1080}, {480, 270}, {1024, 768}, {1280, 1024}, {1920, 1200}};
+    for (const QString& name : {QStringLiteral("Segnung, Fürbitten, Gebet"),
+                                QStringLiteral("Segnung, Fürbitten, Gebet gjpqy")}) {
+        auto text = std::make_shared<cSText>();
+        text->text(QStringLiteral("Gnade sei mit euch"));
+        text->itemname = name;
+        auto countdown = std::make_shared<cSCountdown>();
+        countdown->itemname = name;
+        auto picture = std::make_shared<cSPicture>();
+        picture->itemname = name;
+        picture->p = std::make_shared<cPicture>();
+        QImage photo(4, 4, QImage::Format_RGB32);
+        photo.fill(Qt::gray);
+        picture->p->pict(photo);
+        auto fixedSong = std::make_shared<cSLiedFolie>(longSong());
+        for (qint32 kind : {3, 4}) {
+            for (const cSObjectPtr& box : builtInBoxes(kind)) {
+                auto* title = dynamic_cast<cSTitle*>(box.get());
+                if (!title)
+                    continue;
+                for (const cSObjectPtr& object :
+                     {cSObjectPtr(text), cSObjectPtr(countdown), cSObjectPtr(picture)}) {
+                    auto item = itemOf(object, 0);
+                    for (const Size size : projectors) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "layout " << kind << " " << size.width << "x" << size.height
+                                     << " " << object->gibName().toStdString());
+                        EXPECT_TRUE(inkInsideBox(renderBox(*item, box, size, 0), *title));
+                    }
                 }
+                title->dontUseAutoSize = true;
+                auto item = itemOf(fixedSong, 0);
+                for (const Size size : projectors)
+                    EXPECT_TRUE(inkInsideBox(renderBox(*item, box, size, 0), *title)) << size.width;
             }
-            title->dontUseAutoSize = true;
-            auto item = itemOf(fixedSong, 0);
-            for (const Size size : kTargets)
-                EXPECT_TRUE(inkInsideBox(renderBox(*item, box, size, 0), *title)) << size.width;
         }
     }
 }

@@ -221,23 +221,31 @@ TEST(SongFoilDraw, EachBoxGetsItsTextWhileVisible) {
 }
 
 // A fitted title and one at the box's own size both stay inside the title box, on the
-// output and on a small preview; the fitted one fills a good part of the box height.
+// output, on a small preview and on 4:3, 5:4 and 16:10 projectors; the fitted one fills a good
+// part of the box height. A title too long for one line is cut with " ..." inside the box.
 TEST(SongFoilDraw, TitleStaysInsideItsBox) {
     Template tpl;
     tpl.title.size = 70; // taller than the box at its own size
-    cSLiedFolie f(sixStrophes());
-    for (bool fixed : {false, true}) {
-        tpl.title.dontUseAutoSize = fixed;
-        for (const QSize size : {QSize(1920, 1080), QSize(480, 270)}) {
-            SCOPED_TRACE(testing::Message() << "fixed " << fixed << " " << size.width());
-            Target t(size.width(), size.height());
-            ASSERT_TRUE(t.draw(f, &tpl.title, 0));
-            EXPECT_TRUE(inkInside(t, tpl.title, 0));
-            EXPECT_GT(t.ink().height(), pixelRect(tpl.title, t).height() / 2);
+    auto longTitle = sixStrophes();
+    longTitle->titel = {QStringLiteral("Segnung, Fürbitten, Gebet gjpqy und Sendung zum Schluss")};
+    for (const cFoliePtr& song : {sixStrophes(), longTitle}) {
+        cSLiedFolie f(song);
+        for (bool fixed : {false, true}) {
+            tpl.title.dontUseAutoSize = fixed;
+            for (const QSize size : {QSize(1920, 1080), QSize(480, 270), QSize(1024, 768),
+                                     QSize(1280, 1024), QSize(1920, 1200)}) {
+                SCOPED_TRACE(testing::Message()
+                             << song->titel.first().toStdString() << ", fixed " << fixed << " "
+                             << size.width() << "x" << size.height());
+                Target t(size.width(), size.height());
+                ASSERT_TRUE(t.draw(f, &tpl.title, 0));
+                EXPECT_TRUE(inkInside(t, tpl.title, 0));
+                EXPECT_GT(t.ink().height(), pixelRect(tpl.title, t).height() / 2);
+            }
         }
+        EXPECT_EQ(f.fitCount(), 0); // only a content box fills the fit cache
     }
     EXPECT_EQ(tpl.title.size, 70);
-    EXPECT_EQ(f.fitCount(), 0); // only a content box fills the fit cache
 }
 
 // A fixed-size box is drawn at the size its lines were broken for (the box's size scaled by

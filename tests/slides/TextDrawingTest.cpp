@@ -393,6 +393,18 @@ TEST(TextRender, OutlineSurroundsTheLettersAndCutTextEndsInTheBox) {
         MEnhancedDrawString::wrappedLines(g, lines.join('\n'), 512, 1, 230, true);
     EXPECT_LT(drawn.size(), 10);
     EXPECT_TRUE(drawn.last().endsWith(" ..."));
+
+    // A line wrapped to the full width leaves no room for the mark: with it, it still fits.
+    const QString name = QStringLiteral("Segnung, Fürbitten, Gebet, Segnung, Fürbitten, Gebet");
+    for (qint32 width : {300, 512, 700}) {
+        const QStringList wrapped = MEnhancedDrawString::wrappedLines(g, name, width, 1, 0, true);
+        ASSERT_GT(wrapped.size(), 1) << width;
+        const QStringList one = MEnhancedDrawString::wrappedLines(g, name, width, 1, 46, true);
+        ASSERT_EQ(one.size(), 1) << width;
+        EXPECT_TRUE(one.first().endsWith(QStringLiteral(" ..."))) << width;
+        EXPECT_LE(g.stringWidth(one.first()), width) << one.first().toStdString();
+        EXPECT_TRUE(wrapped.first().startsWith(one.first().chopped(4))) << width;
+    }
 }
 
 TEST(TextRender, EmptyTextDrawsNothing) {

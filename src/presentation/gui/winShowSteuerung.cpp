@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -37,14 +38,13 @@
 #include "widgets/toolbar/ZRToolbar.h"
 
 // A list of the control window: check-box cells whose clicks are reported instead of
-// toggling, keys offered to the window first, drops reported as the dragged item's new index.
+// toggling, drops reported as the dragged item's new index.
 class ControlList final : public QTreeWidget {
 public:
-    std::function<bool(QKeyEvent*)> keyFunnel;
     std::function<void(int row)> cellAction;
     std::function<void(int newPosition)> dropped;
     // Whether Space on a row acts like a click on its box; otherwise Space does nothing (the
-    // step list keeps every key to itself and never moves the output by one).
+    // step list keeps Space to itself and never moves the output by one).
     bool spaceClicksBox = true;
 
     explicit ControlList(QWidget* parent);
@@ -65,22 +65,6 @@ public:
     }
 
 protected:
-    bool event(QEvent* e) override {
-        // Tab and Shift-Tab go to the presentation before Qt's focus chain.
-        if (keyFunnel && e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && keyFunnel(k))
-                return true;
-        }
-        return QTreeWidget::event(e);
-    }
-    void keyPressEvent(QKeyEvent* e) override {
-        if (keyFunnel && keyFunnel(e))
-            return;
-        QTreeWidget::keyPressEvent(e);
-        // A key the list does not use stops here: the window would offer it again.
-        e->accept();
-    }
     void dropEvent(QDropEvent* e) override {
         // The list never moves rows itself; the window reorders the show and rebuilds it.
         e->setDropAction(Qt::IgnoreAction);
@@ -240,6 +224,8 @@ winShowSteuerung::winShowSteuerung()
                    Qt::WindowCloseButtonHint);
     setFixedSize(800, 640);
     setFocusPolicy(Qt::StrongFocus);
+    // Keys are offered where they arrive, whichever control has the focus (see eventFilter).
+    qApp->installEventFilter(this);
 
     Placard1 = new QFrame(this);
     Placard1->setObjectName(QStringLiteral("Placard1"));
@@ -260,7 +246,6 @@ winShowSteuerung::winShowSteuerung()
     lbSi->setDragDropMode(QAbstractItemView::InternalMove);
     lbSi->setDefaultDropAction(Qt::MoveAction);
     lbSi->setContextMenuPolicy(Qt::CustomContextMenu);
-    items->keyFunnel = [this](QKeyEvent* e) { return funnel(e); };
     items->cellAction = [this](int row) { lbSiCellAction(row); };
     items->dropped = [this](int position) { lbSiDragReorderRows(position); };
     connect(lbSi, &QTreeWidget::itemSelectionChanged, this, [this] { smallaktua(); });
@@ -364,7 +349,8 @@ winShowSteuerung::winShowSteuerung()
     // The pane's opening: no song books here, and its keys go to the presentation.
     ccLiedOpt->hideBuecher();
     ccLiedOpt->isInPresentationMode = true;
-    ccLiedOpt->KeyPressed = [this](const QString& key) { return handleKeyDown(key); };
+    // A key typed in the pane reaches the pane after eventFilter offered it: not a second time.
+    ccLiedOpt->KeyPressed = [this](const QString& key) { return !offering_ && handleKeyDown(key); };
     plOptionen->addWidget(songPage);
     auto* moviePage = new QWidget(plOptionen);
     moviePage->setObjectName(QStringLiteral("moviePage"));
@@ -764,6 +750,37 @@ bool winShowSteuerung::funnel(QKeyEvent* e) {
     return !key.isEmpty() && handleKeyDown(key);
 }
 
+bool winShowSteuerung::keepsKey(const QWidget* control, const QKeyEvent* e) const {
+    // A field that takes typed text (the editor of a song name in the pane) needs every key.
+    if (auto* field = qobject_cast<const QLineEdit*>(control))
+        return !field->isReadOnly();
+    if (auto* field = qobject_cast<const QPlainTextEdit*>(control))
+        return !field->isReadOnly();
+    return control == lbStrophen && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Select);
+}
+
+// Every key for the window or one of its controls is offered to the presentation once, at the
+// control that has the focus, before that control's own handling (and before Qt's focus chain
+// takes Tab): a list, a button or a popup that uses the key itself never keeps it from the
+// presentation. A key the presentation leaves goes on to the control and, unused, to its
+// parents, which do not offer it again.
+bool winShowSteuerung::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || offering_ || !watched->isWidgetType())
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    if (control->window() != this)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!keepsKey(control, k) && funnel(k)) {
+        k->accept();
+        return true;
+    }
+    const QScopedValueRollback<bool> once(offering_, true);
+    QCoreApplication::sendEvent(control, k);
+    k->accept();
+    return true;
+}
+
 bool winShowSteuerung::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::WindowActivate:
@@ -772,21 +789,10 @@ bool winShowSteuerung::event(QEvent* e) {
     case QEvent::WindowDeactivate:
         frontmostwindow = false;
         break;
-    case QEvent::KeyPress: {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && funnel(k))
-            return true;
-        break;
-    }
     default:
         break;
     }
     return QWidget::event(e);
-}
-
-void winShowSteuerung::keyPressEvent(QKeyEvent* e) {
-    if (!funnel(e))
-        e->ignore();
 }
 
 void winShowSteuerung::closeEvent(QCloseEvent* e) {

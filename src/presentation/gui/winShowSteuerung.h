@@ -11,11 +11,12 @@
 // on one is reported to the window, which moves the presentation, and the rebuild that
 // follows sets the ticks.
 //
-// Keys: the window, lbSi and stHinweis hand every key to handleKeyDown before their own
-// handling (Tab and Shift-Tab before Qt's focus chain); it reaches the presentation only while
-// the window is the active window. lbStrophen keeps every key to itself. The navigation
-// buttons and a click on the logo leave no control with the focus, so the next key reaches
-// the window itself.
+// Keys: every key typed in the window, whichever of its controls has the focus, goes to
+// handleKeyDown once before the control's own handling (Tab and Shift-Tab before Qt's focus
+// chain); it reaches the presentation only while the window is the active window. Only Space
+// in lbStrophen and the keys of a field that takes typed text stay with the control. The
+// navigation buttons and a click on the logo leave no control with the focus, so the next key
+// reaches the window itself.
 //
 // The toolbar switches the output's screen modes and ends the presentation; the modes are not
 // shown on its buttons but as marks in the preview (see presentation/ControlPreview.h). The
@@ -144,13 +145,15 @@ public:
 
 protected:
     bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 
 private:
     // A key event through handleKeyDown; true when the presentation took it.
     bool funnel(QKeyEvent* e);
+    // Whether the key stays with that control and is not offered to the presentation.
+    bool keepsKey(const QWidget* control, const QKeyEvent* e) const;
     // A navigation button's action: the step, then no control keeps the focus.
     void navigate(void (cPresentation::*move)(bool), bool backward);
     void clearFocusOfWindow();
@@ -159,4 +162,6 @@ private:
 
     // Only the position; the presentation places the window there when it starts.
     RememberedBounds bounds_;
+    // True while a key already offered to the presentation goes through the controls.
+    bool offering_ = false;
 };

@@ -1,9 +1,11 @@
 #include "shell/gui/AppShell.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -184,5 +186,40 @@ void AppShell::installSignalHandlers() {
 void AppShell::onSignal() {
     char byte;
     [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+    quitAfterNestedLoops();
+}
+
+// A signal may come while a modal window or a menu runs its own event loop. Quitting from in
+// there would close the windows under it while the loop goes on, and the code waiting for it
+// would run after the quit. So the menus and modal windows are cancelled first, one each turn
+// of the event loop, and the quit runs once none is left, with the questions it asks.
+void AppShell::quitAfterNestedLoops() {
+    if (endOneNestedLoop()) {
+        QTimer::singleShot(10, this, [this] { quitAfterNestedLoops(); });
+        return;
+    }
+    cancelled_.clear();
     requestQuit();
+}
+
+bool AppShell::endOneNestedLoop() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return true;
+    }
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    if (!dialog) {
+        modal->close();
+    } else if (!cancelled_.contains(dialog)) {
+        cancelled_ << dialog;
+        dialog->reject();
+    } else {
+        // It refused to be cancelled (a new show's template chooser insists on a choice):
+        // ended without an answer, as its caller handles a cancel.
+        dialog->done(QDialog::Rejected);
+    }
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "shell/StartupRules.h"
 #include "shell/gui/AppServices.h"
 
+class QDialog;
 class QSocketNotifier;
 class WinStartup;
 
@@ -38,7 +39,8 @@ public:
     // Runs one event delivery; what escapes it goes to UnhandledException.
     bool deliverGuarded(const std::function<bool()>& delivery);
 
-    // SIGTERM and SIGINT take the quit path from the event loop.
+    // SIGTERM and SIGINT take the quit path from the event loop, after the menus and modal
+    // windows open at that moment are cancelled.
     void installSignalHandlers();
 
     // A document handed over by the system: a show opens in a new show preparation window, a
@@ -62,11 +64,16 @@ public:
 
 private:
     void onSignal();
+    void quitAfterNestedLoops();
+    // Closes the open menu or cancels the modal window in front; false when there is none.
+    bool endOneNestedLoop();
 
     AppServices services_;
     const StartupClock& clock_;
     QPointer<WinStartup> splash_;
     QSocketNotifier* signalNotifier_ = nullptr;
+    // The modal dialogs asked to cancel while a signal's quit waits for them.
+    QList<QPointer<QDialog>> cancelled_;
     QStringList waiting_;
     bool started_ = false;
     bool closed_ = false;

@@ -9,11 +9,14 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -26,6 +29,7 @@
 #include "prefs/prefs.h"
 #include "presentation/NamedTextItems.h"
 #include "presentation/PresentationFakes.h"
+#include "presentation/gui/ccLiedOptionen.h"
 #include "presentation/gui/winShowSteuerung.h"
 #include "show/gui/SongOptionsPane.h"
 #include "slides/SongFoilTestSupport.h"
@@ -334,22 +338,160 @@ TEST_F(ControlWindow, KeysReachThePresentationOnlyWhileTheWindowIsActive) {
     QTest::keyClick(w->lbSi, Qt::Key_Tab);
     EXPECT_EQ(pres->siNr(), 3);
 
-    // lbStrophen keeps its keys: its selection moves, the presentation does not.
+    // lbStrophen hands the key on as well: the output steps and the list follows it.
     w->lbStrophen->setFocus();
     QTest::keyClick(w->lbStrophen, Qt::Key_Down);
     EXPECT_EQ(pres->siNr(), 3);
-    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(pres->rareNr(), 1);
     EXPECT_EQ(selectedRow(w->lbStrophen), 1);
 
     QWidget other;
     activate(&other);
     EXPECT_SOON(!w->frontmostwindow);
     QTest::keyClick(w->lbSi, Qt::Key_Down);
+    QTest::keyClick(w->lbStrophen, Qt::Key_Up);
     QTest::keyClick(w, Qt::Key_Tab);
     EXPECT_EQ(pres->siNr(), 3);
-    EXPECT_EQ(pres->rareNr(), 0);
+    EXPECT_EQ(pres->rareNr(), 1);
     EXPECT_FALSE(w->handleKeyDown(QStringLiteral("B")));
     EXPECT_EQ(pres->grph->drawMode, 0);
+}
+
+// Whichever control the operator gave the focus, by a click, a double click or the keyboard,
+// the presentation's key commands reach the output. A double click in the strophe list of a
+// song longer than the list can show (scrolled down) once left every key in the list.
+TEST_F(ControlWindow, KeyCommandsWorkWhicheverControlHasTheFocus) {
+    SongOptionsPaneFactory panes;
+    SongOptionsPanes::Scope panesScope(panes);
+    QList<std::pair<QString, QString>> strophes;
+    QList<int> order;
+    for (int i = 0; i < 8; ++i) {
+        strophes.append({QString::number(i + 1), QStringLiteral("Strophe %1").arg(i + 1)});
+        order << i;
+    }
+    auto songItem = std::make_shared<cShowItem>();
+    songItem->objects.append(std::make_shared<cSLiedFolie>(
+        makeSong({QStringLiteral("Acht Strophen")}, strophes, order)));
+    show->items_remove(1);
+    show->items_insert(1, songItem);
+    show->items_remove(2);
+    show->items_insert(2, namedTextItem(QStringLiteral("K"), 3, QStringLiteral("Kollekte")));
+    startAt(1);
+    winShowSteuerung* w = control();
+    activate(w);
+    EXPECT_SOON(w->frontmostwindow);
+    auto* pane = dynamic_cast<ccLiedOptionen*>(w->ccLiedOpt);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(w->lbStrophen->topLevelItemCount(), 9);
+    EXPECT_EQ(w->plOptionen->currentIndex(), 1);
+    EXPECT_SOON(w->lbStrophen->verticalScrollBar()->isVisible());
+
+    auto rowCentre = [](QTreeWidget* list, int row) {
+        list->scrollToItem(list->topLevelItem(row));
+        return list->visualItemRect(list->topLevelItem(row)).center();
+    };
+    auto click = [](QWidget* on, QPoint at) { QTest::mouseClick(on, Qt::LeftButton, {}, at); };
+    auto doubleClick = [](QWidget* on, QPoint at) {
+        QTest::mouseDClick(on, Qt::LeftButton, {}, at);
+    };
+    struct Focus {
+        const char* gesture;
+        int item; // the current item before the gesture: 1 the long song, 2 a short text
+        std::function<void()> give;
+    };
+    const Focus focuses[] = {
+        {"the window itself", 1,
+         [&] {
+             if (QWidget* focused = w->focusWidget())
+                 focused->clearFocus();
+         }},
+        {"click in the item list", 1, [&] { click(w->lbSi->viewport(), rowCentre(w->lbSi, 0)); }},
+        {"click in the strophe list", 1,
+         [&] { click(w->lbStrophen->viewport(), rowCentre(w->lbStrophen, 1)); }},
+        {"click in the strophe list, scrolled down", 1,
+         [&] { click(w->lbStrophen->viewport(), rowCentre(w->lbStrophen, 6)); }},
+        {"double click in the strophe list, scrolled down", 1,
+         [&] { doubleClick(w->lbStrophen->viewport(), rowCentre(w->lbStrophen, 6)); }},
+        {"double click in a short strophe list", 2,
+         [&] { doubleClick(w->lbStrophen->viewport(), rowCentre(w->lbStrophen, 1)); }},
+        {"click in the note", 1, [&] { click(w->stHinweis->viewport(), QPoint(20, 10)); }},
+        {"click in the preview", 1, [&] { click(w->cvShow, QPoint(200, 150)); }},
+        {"click on a navigation button", 1, [&] { click(w->bbRareLast, QPoint(30, 30)); }},
+        {"the preview type", 1, [&] { w->pmPreviewType->setFocus(); }},
+        {"the song options' list", 1, [&] { pane->lbLied->setFocus(); }},
+        {"the song options' button", 1, [&] { pane->pbLiedRFEdit->setFocus(); }},
+    };
+    struct Command {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Command commands[] = {
+        {Qt::Key_B, {}},     {Qt::Key_Right, {}}, {Qt::Key_Tab, {}},
+        {Qt::Key_V, {}},     {Qt::Key_L, {}},     {Qt::Key_Down, {}},
+        {Qt::Key_Up, {}},    {Qt::Key_Left, {}},  {Qt::Key_Backtab, Qt::ShiftModifier},
+        {Qt::Key_Period, {}}};
+    for (const Focus& f : focuses) {
+        for (const Command& c : commands) {
+            SCOPED_TRACE(testing::Message()
+                         << f.gesture << ", key " << QKeySequence(c.key).toString().toStdString());
+            // A rare in the middle, so that both directions move within the item.
+            pres->goToSi(f.item, f.item == 1 ? 2 : 1, false);
+            if (pres->grph->drawMode != 0)
+                pres->drawModeActionHandler(pres->grph->drawMode);
+            w->lbSi->setFocus();
+            f.give();
+            ASSERT_EQ(pres->grph->drawMode, 0);
+            const cShowItemPtr item = pres->currentItem();
+            ASSERT_TRUE(item);
+            item->vorschauanzeige = 1;
+            const std::pair<int, int> before{pres->siNr(), pres->rareNr()};
+            QTest::keyClick(w->windowHandle(), c.key, c.modifiers);
+            const std::pair<int, int> after{pres->siNr(), pres->rareNr()};
+            switch (c.key) {
+            case Qt::Key_B:
+            case Qt::Key_Period:
+                EXPECT_EQ(pres->grph->drawMode, 1);
+                break;
+            case Qt::Key_L:
+                EXPECT_EQ(pres->grph->drawMode, 5);
+                break;
+            case Qt::Key_V:
+                EXPECT_EQ(item->vorschauanzeige, 0);
+                break;
+            case Qt::Key_Tab:
+                EXPECT_EQ(after.first, before.first + 1);
+                break;
+            case Qt::Key_Backtab:
+                EXPECT_EQ(after.first, before.first - 1);
+                break;
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                EXPECT_EQ(after, std::make_pair(before.first, before.second + 1));
+                break;
+            default:
+                EXPECT_EQ(after, std::make_pair(before.first, before.second - 1));
+                break;
+            }
+        }
+    }
+
+    // The editor of the song's name in the options pane keeps what is typed into it.
+    if (pres->grph->drawMode != 0)
+        pres->drawModeActionHandler(pres->grph->drawMode);
+    pres->goToSi(1, -1, false);
+    pane->lbLied->editItem(pane->lbLied->topLevelItem(0), 1);
+    QLineEdit* editor = nullptr;
+    EXPECT_SOON((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+    ASSERT_TRUE(editor);
+    editor->end(false);
+    const std::pair<int, int> before{pres->siNr(), pres->rareNr()};
+    for (const Qt::Key key : {Qt::Key_B, Qt::Key_Left, Qt::Key_Right, Qt::Key_V})
+        QTest::keyClick(w->windowHandle(), key);
+    EXPECT_TRUE(editor->text().endsWith(QStringLiteral("bv"))) << editor->text().toStdString();
+    EXPECT_EQ(pres->grph->drawMode, 0);
+    EXPECT_EQ(std::make_pair(pres->siNr(), pres->rareNr()), before);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    EXPECT_SOON(!pane->lbLied->editing());
 }
 
 TEST_F(ControlWindow, BoxesAndDoubleClicksMoveTheOutput) {

@@ -68,6 +68,11 @@ TEST(OutputKeys, StepKeysMoveTabKeysChangeItemsOtherKeysAreLeft) {
         EXPECT_FALSE(press.isAccepted()) << key;
     }
     EXPECT_EQ(position(), std::make_pair(1, 0));
+
+    // No control of the output window (canvas, movie player) takes the keys from it.
+    for (QWidget* child : w->findChildren<QWidget*>())
+        EXPECT_EQ(child->focusPolicy(), Qt::NoFocus)
+            << child->metaObject()->className() << " " << child->objectName().toStdString();
     QPointer<winShow> guard = w;
     pres->askClose(0);
     EXPECT_SOON(guard.isNull());

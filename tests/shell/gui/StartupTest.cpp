@@ -1,10 +1,13 @@
 #include "support/TestSupport.h"
 #include <QAction>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -242,6 +245,37 @@ TEST_F(Startup, SigtermTakesTheQuitPath) {
     std::raise(SIGTERM);
     EXPECT_SOON(log.contains("pictBibSave"));
     EXPECT_EQ(log, QStringList({"quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
+}
+
+// A dialog that Escape does not cancel, as a new show's template chooser.
+struct InsistingDialog : QDialog {
+    int refused = 0;
+    void reject() override { ++refused; }
+};
+
+// A signal while a menu and a modal dialog over it run their own loops: both are ended first,
+// also the dialog that refuses a cancel, and the quit runs only once the dialog's caller has
+// its answer.
+TEST_F(Startup, SigtermEndsTheModalLoopsBeforeTheQuit) {
+    AppShell s(services, clock);
+    closing = &s;
+    s.installSignalHandlers();
+    InsistingDialog dialog;
+    QStringList seen;
+    QTimer::singleShot(0, &dialog, [&] {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Eintrag"));
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        seen << (menu.exec(QPoint(0, 0)) ? "chosen" : "menu ended");
+    });
+    // Should the signal not end the loops, the test fails rather than waits for ever.
+    QTimer::singleShot(5000, &dialog, [&] { dialog.done(7); });
+    seen << QString::number(dialog.exec());
+    log << seen.join(u',');
+    EXPECT_SOON(log.contains("pictBibSave"));
+    EXPECT_EQ(log,
+              QStringList({"menu ended,0", "quit", "prefsSave", "bibliothekSave", "pictBibSave"}));
+    EXPECT_EQ(dialog.refused, 1);
 }
 
 TEST_F(Startup, ActivationRescansOnlyAfterTheLoadAndRemotesFollowThePreference) {
