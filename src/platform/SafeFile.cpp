@@ -1,10 +1,9 @@
 #include "platform/SafeFile.h"
 
-#include <QDateTime>
-#include <QDir>
+#include "platform/TemporaryName.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,38 +14,6 @@
 namespace {
 
 const QString tempMark = QStringLiteral(".chorsave-");
-constexpr int tempLetters = 6;
-// A temporary file younger than this may belong to a save still running in another copy.
-constexpr qint64 staleSeconds = 60;
-
-QString randomLetters() {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString out;
-    for (int i = 0; i < tempLetters; ++i)
-        out += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
-    return out;
-}
-
-bool isTemporaryName(const QString& name) {
-    const qsizetype mark = name.lastIndexOf(tempMark);
-    if (!name.startsWith(u'.') || mark <= 1 || name.size() != mark + tempMark.size() + tempLetters)
-        return false;
-    for (qsizetype i = mark + tempMark.size(); i < name.size(); ++i)
-        if (!(name[i].unicode() < 128 && name[i].isLetterOrNumber()))
-            return false;
-    return true;
-}
-
-void removeStaleTemporaries(const QString& folder) {
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-staleSeconds);
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList({QStringLiteral(".*") + tempMark + QStringLiteral("*")},
-                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries)
-        if (isTemporaryName(entry.fileName()) && entry.ownerId() == ::geteuid() &&
-            entry.lastModified().toUTC() < before)
-            QFile::remove(entry.filePath());
-}
 
 SafeFile::Result failure(QFileDevice::FileError error, const QString& text) {
     SafeFile::Result r;
@@ -64,12 +31,11 @@ SafeFile::Result SafeFile::write(const QString& path, const QByteArray& bytes) {
         given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
-    removeStaleTemporaries(folder);
+    TemporaryName::removeLeftovers(folder, tempMark);
 
     QFile out;
     for (int attempt = 0; attempt < 100 && !out.isOpen(); ++attempt) {
-        out.setFileName(folder + QStringLiteral("/.") + info.fileName() + tempMark +
-                        randomLetters());
+        out.setFileName(TemporaryName::candidate(folder, info.fileName(), tempMark));
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) &&
             !out.exists())
             return failure(out.error(), out.errorString());

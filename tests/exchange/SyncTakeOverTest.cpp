@@ -1,5 +1,8 @@
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 #include <csignal>
@@ -35,6 +38,17 @@ QMap<QString, QByteArray> contents(const QString& folder) {
         out.insert(QDir(folder).relativeFilePath(path), TestSupport::readFile(path));
     }
     return out;
+}
+
+// Dates the folder's hidden files an hour back: leftovers of a killed take-over that old are
+// no longer another copy's take-over still at work.
+void ageHiddenFiles(const QString& folder) {
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(entry.filePath());
+        if (entry.fileName().startsWith(u'.') && file.open(QIODevice::ReadWrite))
+            file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
 }
 
 QString backupFolder(const SyncFixture& f) {
@@ -318,6 +332,7 @@ TEST(SyncTakeOver, AKilledTakeOverLeavesEverySongWhole) {
         ::waitpid(child, &status, 0);
         ::close(rows[0]);
 
+        ageHiddenFiles(f.lib.songs());
         SyncTakeOver::removeLeftovers(f.lib.songs());
         const QMap<QString, QByteArray> after = contents(f.lib.songs());
         const QMap<QString, QByteArray> backups = contents(backupFolder(f));
@@ -539,10 +554,15 @@ TEST(SyncTakeOver, DuplicateDecisionsAreCarriedOutRowByRow) {
 TEST(SyncTakeOver, LeftoversOfAKilledTakeOverGoWhenTheNextRunStarts) {
     SyncFixture f;
     f.library("lied.rare", {"A", oldStamp, {"Lied"}});
+    // An old leftover goes; a look-alike stays, and so does a fresh one, which may be another
+    // copy's take-over at work, and one of a save (its own mark).
     const QStringList files = {".lied.rare.chorsync-aB3xY9", ".lied.rare.chorsync-aB3",
+                               ".lied.rare.chorsync-aB3x!9", ".lied.rare.chorsave-aB3xY9",
                                "lied.rare"};
     for (const QString& name : files)
         TestSupport::writeFile(f.lib.path(name), "x");
+    ageHiddenFiles(f.lib.songs());
+    TestSupport::writeFile(f.lib.path(".neu.rare.chorsync-Zz1234"), "x");
     Library::readFirstFoils(nullptr);
     struct Chooser : SyncFolderChooser {
         QString folder;
@@ -552,8 +572,10 @@ TEST(SyncTakeOver, LeftoversOfAKilledTakeOverGoWhenTheNextRunStarts) {
     SyncFolderChooser::Scope scope(chooser);
     SyncRun run;
     ASSERT_TRUE(run.start(nullptr));
-    EXPECT_EQ(contents(f.lib.songs()).keys(),
-              (QStringList{".lied.rare.chorsync-aB3", "lied.rare"}));
+    EXPECT_EQ(
+        contents(f.lib.songs()).keys(),
+        (QStringList{".lied.rare.chorsave-aB3xY9", ".lied.rare.chorsync-aB3",
+                     ".lied.rare.chorsync-aB3x!9", ".neu.rare.chorsync-Zz1234", "lied.rare"}));
 }
 
 TEST(SyncLogFile, TheFileHoldsHeadingSummaryAndOneLinePerRow) {

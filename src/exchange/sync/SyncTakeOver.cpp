@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -18,6 +17,7 @@
 #include "platform/CiDictionary.h"
 #include "platform/Exceptions.h"
 #include "platform/PlainName.h"
+#include "platform/TemporaryName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/LoadProgress.h"
@@ -27,7 +27,6 @@
 namespace {
 
 const QString tempMark = QStringLiteral(".chorsync-");
-constexpr int tempLetters = 6;
 
 QString eol2() {
     return Constant::platformEndOfLine + Constant::platformEndOfLine;
@@ -98,20 +97,11 @@ QString logName(const cRareNodePtr& song) {
 }
 
 QString temporaryPath(const QString& folder, const QString& name) {
-    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (;;) {
-        QString letters;
-        for (int i = 0; i < tempLetters; ++i)
-            letters += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
-        const QString path = QDir(folder).filePath(u'.' + name + tempMark + letters);
+        const QString path = TemporaryName::candidate(folder, name, tempMark);
         if (!QFileInfo::exists(path))
             return path;
     }
-}
-
-bool isTemporaryName(const QString& name) {
-    const qsizetype mark = name.lastIndexOf(tempMark);
-    return name.startsWith(u'.') && mark > 1 && name.size() == mark + tempMark.size() + tempLetters;
 }
 
 bool sameName(const QString& a, const QString& b) {
@@ -229,15 +219,7 @@ SyncTakeOver::SyncTakeOver(SyncRun& run, SyncFiles* files) : run_(run), files_(f
 }
 
 void SyncTakeOver::removeLeftovers(const QString& songsFolder) {
-    if (songsFolder.isEmpty())
-        return;
-    const QFileInfoList entries =
-        QDir(songsFolder)
-            .entryInfoList({QStringLiteral(".*") + tempMark + QStringLiteral("*")},
-                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries)
-        if (isTemporaryName(entry.fileName()) && entry.ownerId() == ::geteuid())
-            QFile::remove(entry.filePath());
+    TemporaryName::removeLeftovers(songsFolder, tempMark);
 }
 
 bool SyncTakeOver::taken(FolderNames& names, const QString& name) const {

@@ -81,7 +81,8 @@ public:
     // A row that fails unexpectedly is logged and the next row goes on.
     void takeOverDuplicates(const QList<bool>& ticked);
 
-    // Removes the temporary files that a killed take-over left in the folder.
+    // Removes the temporary files that a killed take-over left in the folder, once they are a
+    // minute old (platform/TemporaryName.h): a younger one may be another copy's take-over.
     static void removeLeftovers(const QString& songsFolder);
 
     // The backup made by the last successful doBackup ("" after a failure).
