@@ -116,6 +116,10 @@ ShowEditing::Removal ShowEditing::afterRemovals(qint32 current,
     return r;
 }
 
+bool ShowEditing::opensForEditing(qint32 kind) {
+    return kind == cShowItem::SongKind || kind == cShowItem::FileKind;
+}
+
 void ShowEditing::editShowItem(const cShow* show, qint32 index) {
     if (!show || index < 0 || index > show->items_ubound())
         return;

@@ -74,6 +74,9 @@ public:
     // declining the question is not. No item, or an item of another kind: nothing happens.
     // Neither the show nor a presentation changes.
     static void editShowItem(const cShow* show, qint32 index);
+    // Whether "Folie bearbeiten" can open an item of this kind: a song (in the song editor) or
+    // a linked file (in its program); the other kinds are edited in the window's own panes.
+    static bool opensForEditing(qint32 kind);
 
 private:
     void changed();

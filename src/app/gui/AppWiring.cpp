@@ -54,6 +54,7 @@
 #include "songeditor/gui/SongEditorImports.h"
 #include "songeditor/gui/SongEditorWindows.h"
 #include "songeditor/gui/saveDialog.h"
+#include "templateeditor/gui/DialogTemplateSaving.h"
 #include "templateeditor/gui/TemplateEditorWindows.h"
 #include "templateeditor/gui/winSelectVorlageChooser.h"
 #include "widgets/BringUp.h"
@@ -137,6 +138,7 @@ struct AppWiring::Implementations {
     SyncFolderDialog syncFolder;
     winSelectVorlageChooser templateChooser;
     TemplateEditorWindows layoutEditors;
+    DialogTemplateSaving templateSaving;
     GuiPresentationWindows presentationWindows;
     DesktopSleepInhibitor sleepInhibitor;
     SongOptionsPaneFactory songOptionsPanes;
@@ -163,6 +165,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     SyncFolderChooser::install(&parts_->syncFolder);
     TemplateChooser::install(&parts_->templateChooser);
     LayoutEditors::install(&parts_->layoutEditors);
+    TemplateSaving::install(&parts_->templateSaving);
     parts_->presentationWindows.mainWindowShower = [] { MainWindow::main()->setVisible(true); };
     parts_->presentationWindows.songInsertOpener = [](cPresentation& pres, int row,
                                                       QWidget* parent) -> QWidget* {

@@ -580,8 +580,7 @@ void winSVorb::enableEdit() {
     if (rows == 1) {
         tbShowContinue->setEnabled(true);
         if (editSi >= 0 && editSi <= sd->items_ubound()) {
-            const int kind = sd->items(editSi)->getType();
-            tbEdit->setEnabled(kind == 0 || kind == 5);
+            tbEdit->setEnabled(ShowEditing::opensForEditing(sd->items(editSi)->getType()));
         }
         efhinweis->setEnabled(true);
         stHinweis->setEnabled(true);
@@ -1313,8 +1312,7 @@ void winSVorb::lbShowItem_ConstructContextualMenu(QMenu& base) {
     if (one) {
         addRow(base, QStringLiteral("Folie löschen"), 1);
         if (editSi >= 0 && editSi <= sd->items_ubound()) {
-            const int kind = sd->items(editSi)->getType();
-            if (kind == 0 || kind == 5)
+            if (ShowEditing::opensForEditing(sd->items(editSi)->getType()))
                 addRow(base, QStringLiteral("Folie bearbeiten"), 2);
         }
         base.addSeparator();

@@ -17,8 +17,8 @@
 #include "show/gui/cSIEditCanvas.h"
 #include "show/gui/winSelectPicture.h"
 #include "slides/cSOneStyleText.h"
-#include "songeditor/gui/saveDialog.h"
 #include "templateeditor/TemplateEditing.h"
+#include "templateeditor/TemplateSaving.h"
 #include "widgets/BringUp.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolbar.h"
@@ -27,24 +27,11 @@ using namespace TemplateEditing;
 
 namespace {
 
-void dialogTemplateSaver(ShowPreparationWindow* window, cShow* show) {
-    saveDialog::saveAsTemplate(window, show, qobject_cast<QWidget*>(window->windowObject()));
-}
-
-winShowVorl::TemplateSaver& templateSaver() {
-    static winShowVorl::TemplateSaver current = dialogTemplateSaver;
-    return current;
-}
-
 QImage icon(QImage& (*picture)()) {
     return ZRPictureExt::CompositePictureAndMaskImage(picture());
 }
 
 } // namespace
-
-void winShowVorl::setTemplateSaver(TemplateSaver saver) {
-    templateSaver() = saver ? std::move(saver) : dialogTemplateSaver;
-}
 
 winShowVorl::winShowVorl(QWidget* parent)
     : QMainWindow(parent), bounds_(this, prefs::winVorlage_pos_left, prefs::winVorlage_pos_top,
@@ -201,7 +188,7 @@ bool winShowVorl::_AblageAlsVorlagesichern_Action() {
                       3, false, 0, 1) != 0)
         return false;
     window->bringToFront();
-    templateSaver()(window, show.get());
+    TemplateSaving::current().saveAsTemplate(window, show.get());
     return false;
 }
 

@@ -71,13 +71,9 @@ public:
     void toolbar_Action(ZRToolBarItem* item);
     // The close request: true keeps the window open.
     bool CancelClose();
+    // "Als Vorlage sichern ...": after its question, the show is saved through TemplateSaving.
     bool _AblageAlsVorlagesichern_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;
-
-    // "Als Vorlage sichern ..." after its question: the save dialog over the show window.
-    // Tests replace it; an empty function restores the dialog.
-    using TemplateSaver = std::function<void(ShowPreparationWindow* window, cShow* show)>;
-    static void setTemplateSaver(TemplateSaver saver);
 
     // LayoutEditorWindow
     QWidget* window() override { return this; }

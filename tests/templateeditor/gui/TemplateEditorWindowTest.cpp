@@ -26,6 +26,7 @@
 #include "slides/csBackground.h"
 #include "slides/csDrawRect.h"
 #include "templateeditor/TemplateEditing.h"
+#include "templateeditor/TemplateSaving.h"
 #include "templateeditor/gui/TemplateEditorWindows.h"
 #include "templateeditor/gui/winShowVorl.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
@@ -73,7 +74,6 @@ protected:
         pane->init(show);
     }
     void TearDown() override {
-        winShowVorl::setTemplateSaver({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* e = qobject_cast<winShowVorl*>(w)) {
                 e->saved = true;
@@ -422,11 +422,17 @@ TEST_F(TemplateEditorWindow, PaneAndWeakHolds) {
 // show; only an editor opened from a show window offers it.
 TEST_F(TemplateEditorWindow, SaveAsTemplate) {
     host.sd = show;
-    QList<cShow*> written;
-    winShowVorl::setTemplateSaver([&](ShowPreparationWindow* window, cShow* s) {
-        EXPECT_EQ(window, static_cast<ShowPreparationWindow*>(&host));
-        written << s;
-    });
+    struct Recorder final : TemplateSaving {
+        ShowPreparationWindow* expected = nullptr;
+        QList<cShow*> written;
+        void saveAsTemplate(ShowPreparationWindow* window, cShow* s) override {
+            EXPECT_EQ(window, expected);
+            written << s;
+        }
+    } saver;
+    saver.expected = &host;
+    TemplateSaving::Scope saving(saver);
+    QList<cShow*>& written = saver.written;
     winShowVorl* w = editTemplate();
     QSet<QString> enabled;
     w->EnableMenuItems(enabled);
