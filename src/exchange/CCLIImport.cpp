@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QStringDecoder>
 
-#include "library/SongEditorRules.h"
 #include "platform/TextCodec.h"
 #include "shell/Constant.h"
+#include "song/StropheKeys.h"
 
 namespace CCLIImport {
 
@@ -156,7 +156,7 @@ Parsed parse(const QByteArray& bytes) {
 Strophes mergeSections(const QList<Section>& sections, const QStringList& existingTexts,
                        const QStringList& existingKeys) {
     Strophes out;
-    SongEditorRules::NewStropheKeys keys(existingKeys);
+    StropheKeys::NewStropheKeys keys(existingKeys);
     qint32 count = qint32(existingKeys.size());
     // Each text finds the strophe that holds it first, as the search from the first strophe
     // would; at most one does, since a strophe is only added for a new text.

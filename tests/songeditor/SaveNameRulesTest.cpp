@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "library/SongEditorRules.h"
 #include "song/cFolie.h"
 #include "song/cReihenfolgeFolie.h"
 #include "song/cStrophe.h"
 #include "songeditor/SaveNameRules.h"
+#include "songeditor/SongEditorRules.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Every way into an editor is the same: create a window, call exactly one entry operation
 // (`newRare` or `openRare`), show it. The window owns its song (`rare`) and the preview's
 // template and show item. The rules that need no window (the category and language rows, the
-// link texts, the tab keys, the chooser's book filter) are in library/SongEditorRules.h.
+// link texts, the tab keys, the chooser's book filter) are in songeditor/SongEditorRules.h.
 //
 // The controls edit a working copy: an edit marks the song unsaved (`Saved(false)`), and the
 // song receives the values only when the controls are taken over before saving or exporting.

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "library/SongEditorRules.h"
 #include "song/cFolie.h"
+#include "songeditor/SongEditorRules.h"
 
 namespace {
 
