@@ -26,7 +26,7 @@ QStringList listPicturesFolder() {
         .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QString cachePath() {
+QString pictureCachePath() {
     const QString root = Library::getLibraryRoot();
     return root.isEmpty() ? QString() : QDir(root).filePath(PictureCache::fileName);
 }
@@ -47,7 +47,7 @@ void openNew(const QString& name) {
 } // namespace
 
 void pictBibOpen(QStringList& names) {
-    const QString path = cachePath();
+    const QString path = pictureCachePath();
     if (path.isEmpty() || App().foPictures.isEmpty())
         return;
     QFile file(path);
@@ -121,7 +121,7 @@ void readPictures() {
 }
 
 bool pictBibSave() {
-    const QString path = cachePath();
+    const QString path = pictureCachePath();
     if (path.isEmpty())
         return true;
     QList<PictureCache::Record> records;

@@ -21,7 +21,7 @@ const QColor grey(153, 153, 153);
 const QColor darkBlue(0, 0, 153);
 const QColor black(0, 0, 0);
 
-bool blank(QStringView line) {
+bool blankLine(QStringView line) {
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); });
 }
 
@@ -70,7 +70,7 @@ void ImportSingleText::getAbsatz(Selection& selection) {
         qsizetype lineEnd = trimmed.indexOf(u'\n', lineStart);
         if (lineEnd < 0)
             lineEnd = trimmed.size();
-        if (blank(QStringView(trimmed).mid(lineStart, lineEnd - lineStart))) {
+        if (blankLine(QStringView(trimmed).mid(lineStart, lineEnd - lineStart))) {
             inside = false;
         } else if (!inside) {
             absatzstart.append(qint32(lineStart));

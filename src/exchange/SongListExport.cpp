@@ -12,9 +12,9 @@ namespace SongListExport {
 
 namespace {
 
-const QString separator = QStringLiteral(" / ");
+const QString columnSeparator = QStringLiteral(" / ");
 
-class Lines {
+class ExportLines {
 public:
     void add(const QString& line) {
         bytes_ += line.toUtf8();
@@ -50,7 +50,7 @@ QString filled(const QString& value, int width) {
     return length < width ? value + QString(width - length, u' ') : value;
 }
 
-void textHead(Lines& out, const QString& date) {
+void textHead(ExportLines& out, const QString& date) {
     out.add(QStringLiteral("Liedsammlung"));
     out.add(QStringLiteral("Stand: ") + date);
     out.add(QString());
@@ -70,7 +70,7 @@ std::optional<QStringList> libraryLinks(const QString& fileName) {
 
 QByteArray writeHTML(const SongListRowSource& rows, const SongListExportColumns& columns,
                      const QString& date, const LinkLookup& links) {
-    Lines out;
+    ExportLines out;
     out.add(QStringLiteral("<HTML>"));
     out.add(QStringLiteral("<HEAD>"));
     out.add(
@@ -97,13 +97,13 @@ QByteArray writeHTML(const SongListRowSource& rows, const SongListExportColumns&
         if (columns.sprache)
             out.add(cell(htmlEscaped(row.language)));
         if (columns.buecher)
-            out.add(cell(htmlEscaped(row.books).replace(separator, QStringLiteral("<BR>"))));
+            out.add(cell(htmlEscaped(row.books).replace(columnSeparator, QStringLiteral("<BR>"))));
         if (columns.verkn) {
             const std::optional<QStringList> linked = links(row.fileName);
-            const QString text = linked ? linked->join(separator) : QString();
+            const QString text = linked ? linked->join(columnSeparator) : QString();
             out.add(cell(text.isEmpty()
                              ? QStringLiteral("&nbsp;")
-                             : htmlEscaped(text).replace(separator, QStringLiteral("<BR>"))));
+                             : htmlEscaped(text).replace(columnSeparator, QStringLiteral("<BR>"))));
         }
         out.add(QStringLiteral("</TR>"));
     }
@@ -115,7 +115,7 @@ QByteArray writeHTML(const SongListRowSource& rows, const SongListExportColumns&
 
 QByteArray writetsv(const SongListRowSource& rows, const SongListExportColumns& columns,
                     const QString& date, const LinkLookup& links) {
-    Lines out;
+    ExportLines out;
     textHead(out, date);
     const int n = rows.rowCount();
     for (int i = 0; i < n; ++i) {
@@ -128,7 +128,7 @@ QByteArray writetsv(const SongListRowSource& rows, const SongListExportColumns& 
         if (columns.verkn)
             if (const std::optional<QStringList> linked = links(row.fileName);
                 linked && !linked->isEmpty())
-                line += u'\t' + flat(linked->join(separator));
+                line += u'\t' + flat(linked->join(columnSeparator));
         out.add(line);
     }
     return out.bytes();
@@ -136,7 +136,7 @@ QByteArray writetsv(const SongListRowSource& rows, const SongListExportColumns& 
 
 QByteArray writetext(const SongListRowSource& rows, const SongListExportColumns& columns,
                      const QString& date, const LinkLookup& links) {
-    Lines out;
+    ExportLines out;
     textHead(out, date);
     const int n = rows.rowCount();
     for (int i = 0; i < n; ++i) {
@@ -149,7 +149,7 @@ QByteArray writetext(const SongListRowSource& rows, const SongListExportColumns&
         if (columns.verkn)
             if (const std::optional<QStringList> linked = links(row.fileName);
                 linked && !linked->isEmpty())
-                line += u' ' + flat(linked->join(separator));
+                line += u' ' + flat(linked->join(columnSeparator));
         out.add(line);
     }
     return out.bytes();

@@ -7,9 +7,9 @@
 
 namespace {
 
-enum Row { kText, kFolie, kShow, kPrefs, kAny, kHelper, kRows };
+enum TypeRow { kText, kFolie, kShow, kPrefs, kAny, kHelper, kRows };
 
-std::array<FileType, kRows>& table() {
+std::array<FileType, kRows>& typeTable() {
     static std::array<FileType, kRows> types;
     return types;
 }
@@ -19,10 +19,10 @@ bool& initialised() {
     return done;
 }
 
-const FileType& row(Row r) {
+const FileType& row(TypeRow r) {
     if (!initialised())
         FileTypes::_Initialize();
-    return table()[r];
+    return typeTable()[r];
 }
 
 } // namespace
@@ -38,7 +38,7 @@ bool FileType::matches(const QString& fileName) const {
 }
 
 void FileTypes::_Initialize() {
-    auto& t = table();
+    auto& t = typeTable();
     t[kText] = {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("R*ch")};
     t[kFolie] = {QStringLiteral("Chorallumiant Folie"), QStringLiteral(".rare"),
                  QStringLiteral("Rare"), QStringLiteral("Zere")};
@@ -74,8 +74,8 @@ const FileType& FileTypes::Helperapp() {
 
 const FileType& FileTypes::byName(const QString& name) {
     for (int r = 0; r < kRows; ++r)
-        if (row(Row(r)).Name == name)
-            return row(Row(r));
+        if (row(TypeRow(r)).Name == name)
+            return row(TypeRow(r));
     return row(kAny);
 }
 

@@ -21,7 +21,7 @@ bool qtDraws = false;
 
 // The coverages of every face and size together stay below this; a 150-pixel glyph takes
 // about 15 KB, so a whole song's letters in three sizes fit many times over.
-constexpr qint64 kBudgetBytes = 32ll * 1024 * 1024;
+constexpr qint64 kLargeTextBudgetBytes = 32ll * 1024 * 1024;
 
 struct Glyph {
     QImage coverage; // 8 bits a pixel, 0 = no ink
@@ -32,8 +32,8 @@ qint64 weighGlyph(const Glyph& g) {
     return g.coverage.sizeInBytes() + 128;
 }
 
-BudgetCache<QByteArray, Glyph>& cache() {
-    static BudgetCache<QByteArray, Glyph> c(kBudgetBytes, weighGlyph);
+BudgetCache<QByteArray, Glyph>& largeTextCache() {
+    static BudgetCache<QByteArray, Glyph> c(kLargeTextBudgetBytes, weighGlyph);
     return c;
 }
 
@@ -57,7 +57,7 @@ QByteArray faceKey(const QRawFont& font) {
 const Glyph& glyphOf(const QRawFont& font, const QByteArray& face, quint32 index) {
     QByteArray key = face;
     key += QByteArray::number(index);
-    if (const Glyph* kept = cache().find(key))
+    if (const Glyph* kept = largeTextCache().find(key))
         return *kept;
     Glyph g;
     QImage map = font.alphaMapForGlyph(index, QRawFont::PixelAntialiasing);
@@ -69,7 +69,7 @@ const Glyph& glyphOf(const QRawFont& font, const QByteArray& face, quint32 index
     g.coverage = map;
     const QRectF box = font.boundingRect(index);
     g.offset = QPoint(int(std::floor(box.x())), int(std::floor(box.y())));
-    return cache().insert(key, std::move(g));
+    return largeTextCache().insert(key, std::move(g));
 }
 
 QImage colored(const QImage& coverage, quint32 premultipliedColor) {
@@ -156,15 +156,15 @@ void drawLine(QPainter& painter, const QPointF& baseline, const QString& text) {
 }
 
 qsizetype cachedGlyphs() {
-    return cache().size();
+    return largeTextCache().size();
 }
 
 qint64 cachedBytes() {
-    return cache().bytes();
+    return largeTextCache().bytes();
 }
 
 void clearCache() {
-    cache().clear();
+    largeTextCache().clear();
 }
 
 } // namespace LargeText

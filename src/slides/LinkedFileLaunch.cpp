@@ -12,7 +12,7 @@
 
 namespace {
 
-class NoOpener final : public LinkedFileOpener {
+class NoFileOpener final : public LinkedFileOpener {
 public:
     bool openFile(const QString& path) override {
         qCWarning(lcSlidesMedia) << "no file opener installed, not opened:" << path;
@@ -94,7 +94,7 @@ LinkedFileOpener::~LinkedFileOpener() = default;
 cFileHidingPresentation::~cFileHidingPresentation() = default;
 
 LinkedFileOpener& LinkedFileOpener::fallback() {
-    static NoOpener none;
+    static NoFileOpener none;
     return none;
 }
 

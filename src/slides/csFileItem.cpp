@@ -17,7 +17,7 @@ namespace {
 // The item time at which the file opens.
 constexpr qint32 launchAfterMs = 1000;
 
-bool exists(const QString& path) {
+bool fileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
@@ -40,7 +40,7 @@ QString csFileItem::gibName() {
 }
 
 qint32 csFileItem::gibAnzahlFolien() {
-    return exists(thefile) ? 1 : 0;
+    return fileExists(thefile) ? 1 : 0;
 }
 
 csFileItemPtr csFileItem::copyFileItem() const {
@@ -135,7 +135,7 @@ void csFileItem::open(QDomElement node, const QString& docFile) {
             },
             xmladd);
     }
-    if (!exists(thefile)) {
+    if (!fileExists(thefile)) {
         const QString message =
             filename.isEmpty()
                 ? QStringLiteral("Eine eingebundene Datei konnte nicht gefunden werden - ihr "
@@ -198,7 +198,7 @@ bool csFileItem::drawShowPreview(cDisplay& d, double fx, double fy, cSObject* bo
     auto* content = dynamic_cast<cSVorlContent*>(box);
     if (!content)
         return true;
-    const QString name = exists(thefile) ? QFileInfo(thefile).fileName() : filename;
+    const QString name = fileExists(thefile) ? QFileInfo(thefile).fileName() : filename;
     if (!name.isEmpty())
         content->draw(d, fx, fy, name);
     return true;

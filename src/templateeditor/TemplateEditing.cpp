@@ -17,7 +17,7 @@ namespace TemplateEditing {
 namespace {
 
 // Truncates like the integer conversion of the layout arithmetic.
-int whole(double value) {
+int roundedWhole(double value) {
     return static_cast<int>(value);
 }
 
@@ -44,13 +44,13 @@ Layout layout(int windowWidth, int windowHeight, int paneWidth, int paneTop, int
     const int w = windowWidth - paneWidth - 20;
     const int h = windowHeight - paneTop - 20;
     int cw = w;
-    int ch = whole((3.0 * w) / 4.0);
+    int ch = roundedWhole((3.0 * w) / 4.0);
     if (h < ch) {
-        cw = whole((4.0 * h) / 3.0);
+        cw = roundedWhole((4.0 * h) / 3.0);
         ch = h;
     }
-    const int top = whole(paneTop + (h - ch) / 2.0 + 10);
-    const int left = whole((w - cw) / 2.0 + 10);
+    const int top = roundedWhole(paneTop + (h - ch) / 2.0 + 10);
+    const int left = roundedWhole((w - cw) / 2.0 + 10);
     return {QRect(left, top, std::max(1, cw), std::max(1, ch)),
             std::max(0, windowHeight - toolbarHeight)};
 }

@@ -40,7 +40,7 @@ QString joinEntries(const QString& name, const std::vector<cStyleText>& entries)
     return name + parts.join(entrySeparator);
 }
 
-qint64 wholeNumber(double value) {
+qint64 markupWholeNumber(double value) {
     if (std::isnan(value))
         return 0;
     constexpr double limit = static_cast<double>(std::numeric_limits<qint32>::max());
@@ -61,13 +61,13 @@ int alignnormalize(int value) {
 int toReferenceSize(int size, int width) {
     if (width <= 0)
         return size;
-    return static_cast<int>(wholeNumber(static_cast<double>(size) * referenceWidth / width));
+    return static_cast<int>(markupWholeNumber(static_cast<double>(size) * referenceWidth / width));
 }
 
 int fromReferenceSize(double value, int width) {
     if (width <= 0)
-        return static_cast<int>(wholeNumber(value));
-    return static_cast<int>(wholeNumber(value * width / referenceWidth));
+        return static_cast<int>(markupWholeNumber(value));
+    return static_cast<int>(markupWholeNumber(value * width / referenceWidth));
 }
 
 QString write(const std::vector<StyleSample>& samples, const QString& systemfont) {
@@ -192,12 +192,12 @@ std::vector<Range> read(const QString& markup) {
             const QString& closing = parts.at(k);
             Range range{attribute};
             if (flag) {
-                range.start = wholeNumber(Constant::val(opening));
-                range.end = wholeNumber(Constant::val(closing));
+                range.start = markupWholeNumber(Constant::val(opening));
+                range.end = markupWholeNumber(Constant::val(closing));
             } else {
                 const QStringList openFields = opening.split(u';');
-                range.start = wholeNumber(Constant::val(nthField(openFields, 1)));
-                range.end = wholeNumber(Constant::val(nthField(closing.split(u';'), 1)));
+                range.start = markupWholeNumber(Constant::val(nthField(openFields, 1)));
+                range.end = markupWholeNumber(Constant::val(nthField(closing.split(u';'), 1)));
                 // The tag's value: from its third character, without its last one; the
                 // letters of the tag play no part.
                 const QString tag = nthField(openFields, 2);

@@ -55,7 +55,7 @@ QString backupFolder(const SyncFixture& f) {
     return f.lib.root.path() + QStringLiteral("/SyncBackup");
 }
 
-QStringList texts(const SyncRun& run) {
+QStringList rowTexts(const SyncRun& run) {
     QStringList out;
     for (const SyncLogRow& row : run.lbErg)
         out.append(row.text);
@@ -151,7 +151,7 @@ TEST(SyncTakeOver, AnUpdatedSongReplacesTheLibraryFileAfterItsBackup) {
         EXPECT_TRUE(QFileInfo(s.f.lib.root.path() + QStringLiteral("/Folienbackup")).isDir());
         EXPECT_FALSE(App().folien.hasKey("lied.rare"));
         EXPECT_EQ(s.f.run_.stat_copy, 1);
-        EXPECT_EQ(texts(s.f.run_),
+        EXPECT_EQ(rowTexts(s.f.run_),
                   QStringList{QStringLiteral("OK: Das Lied \"%1\" wurde in die Liederbibliothek "
                                              "übernommen.")
                                   .arg(c.folderName)});
@@ -447,7 +447,7 @@ TEST(SyncTakeOver, ALibrarySongIsReplacedOnlyOncePerRun) {
     const cRareNodePtr library = f.run_.id.value("A");
     SyncTakeOver take(f.run_);
     take.takeOverUpdated({true, true});
-    EXPECT_EQ(texts(f.run_),
+    EXPECT_EQ(rowTexts(f.run_),
               (QStringList{"OK: Das Lied \"a.rare\" wurde in die Liederbibliothek übernommen.",
                            "Fehler: Das Lied \"b.rare\" wurde nicht kopiert."}));
     // The detail tells what happened: no file failed, the library song was replaced already.
@@ -498,7 +498,7 @@ TEST(SyncTakeOver, NewSongsAreAddedUnderAFreeNameInAnyLetterCase) {
               TestSupport::readFile(QDir(f.folder()).filePath("Lied.rare")));
     EXPECT_EQ(f.run_.stat_copy, 2);
     ASSERT_EQ(f.run_.lbErg.size(), 4);
-    EXPECT_EQ(texts(f.run_),
+    EXPECT_EQ(rowTexts(f.run_),
               (QStringList{"OK: Das Lied \"Lied.rare\" wurde in die Liederbibliothek übernommen.",
                            "- Das Lied \"nein.rare\" war nicht ausgewählt.",
                            "OK: Das Lied \"neu.rare\" wurde in die Liederbibliothek übernommen.",
@@ -536,7 +536,7 @@ TEST(SyncTakeOver, DuplicateDecisionsAreCarriedOutRowByRow) {
 
     SyncTakeOver take(f.run_);
     take.takeOverDuplicates({false, true, true, true, true});
-    EXPECT_EQ(texts(f.run_),
+    EXPECT_EQ(rowTexts(f.run_),
               (QStringList{"- Das Lied \"w.rare\" war nicht ausgewählt.",
                            "OK: Das Lied \"y.rare\" wurde in die Liederbibliothek übernommen.",
                            "Fehler: Das Lied \"\" wurde nicht kopiert.",

@@ -101,7 +101,7 @@ cFoliePtr longSong() {
     return song;
 }
 
-cShowItemPtr itemOf(cSObjectPtr object, qint32 preview) {
+cShowItemPtr inkItemOf(cSObjectPtr object, qint32 preview) {
     auto item = std::make_shared<cShowItem>();
     item->objects = {std::move(object)};
     item->vorschauanzeige = preview;
@@ -136,7 +136,7 @@ TEST(LayoutInk, SongTextStaysInsideEveryBoxOfTheBuiltInLayouts) {
                 if (content)
                     content->vertikaleAusrichtung = alignment;
                 for (qint32 preview : {1, -1}) {
-                    auto item = itemOf(std::make_shared<cSLiedFolie>(song), preview);
+                    auto item = inkItemOf(std::make_shared<cSLiedFolie>(song), preview);
                     for (const Size size : kTargets) {
                         for (qint32 step = 0; step < 3; ++step) {
                             SCOPED_TRACE(testing::Message()
@@ -168,7 +168,7 @@ TEST(LayoutInk, NextStropheShowsBelowALongStrophe) {
         content->VorschauFarbe = QColor(0, 255, 0);
         for (const Size size : kTargets) {
             SCOPED_TRACE(testing::Message() << "alignment " << alignment << " " << size.width);
-            auto shown = itemOf(std::make_shared<cSLiedFolie>(song), 1);
+            auto shown = inkItemOf(std::make_shared<cSLiedFolie>(song), 1);
             const QImage withPreview = renderBox(*shown, contentBox, size, 0);
             EXPECT_TRUE(inkInsideBox(withPreview, *content));
             bool green = false;
@@ -176,7 +176,7 @@ TEST(LayoutInk, NextStropheShowsBelowALongStrophe) {
                 for (int x = 0; x < withPreview.width() && !green; ++x)
                     green = withPreview.pixelColor(x, y) == QColor(0, 255, 0);
             EXPECT_TRUE(green) << "no preview line drawn";
-            auto hidden = itemOf(std::make_shared<cSLiedFolie>(song), -1);
+            auto hidden = inkItemOf(std::make_shared<cSLiedFolie>(song), -1);
             EXPECT_TRUE(inkInsideBox(renderBox(*hidden, contentBox, size, 0), *content));
         }
     }
@@ -209,7 +209,7 @@ TEST(LayoutInk, TitlesNeverDrawTallerThanTheirBox) {
                     continue;
                 for (const cSObjectPtr& object :
                      {cSObjectPtr(text), cSObjectPtr(countdown), cSObjectPtr(picture)}) {
-                    auto item = itemOf(object, 0);
+                    auto item = inkItemOf(object, 0);
                     for (const Size size : projectors) {
                         SCOPED_TRACE(testing::Message()
                                      << "layout " << kind << " " << size.width << "x" << size.height
@@ -218,7 +218,7 @@ TEST(LayoutInk, TitlesNeverDrawTallerThanTheirBox) {
                     }
                 }
                 title->dontUseAutoSize = true;
-                auto item = itemOf(fixedSong, 0);
+                auto item = inkItemOf(fixedSong, 0);
                 for (const Size size : projectors)
                     EXPECT_TRUE(inkInsideBox(renderBox(*item, box, size, 0), *title)) << size.width;
             }
@@ -240,7 +240,7 @@ TEST(LayoutInk, LargeLettersOfAShortStropheShowOnTheProjector) {
     ASSERT_TRUE(contentBox);
     for (QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
         SCOPED_TRACE(testing::Message() << "format " << format);
-        auto item = itemOf(std::make_shared<cSLiedFolie>(song), -1);
+        auto item = inkItemOf(std::make_shared<cSLiedFolie>(song), -1);
         cSVorlage layout;
         layout.back->c = Qt::black;
         layout.objects = {contentBox};

@@ -21,8 +21,8 @@ cSObjectPtr content(const QString& tag, qint32 steps, const CallLogPtr& log) {
     return std::make_shared<RecordingContent>(tag, steps, log);
 }
 
-struct Observer : csObjectAktuaNotification {
-    Observer(QString tag, QStringList& log) : tag(std::move(tag)), log(log) {}
+struct ItemObserver : csObjectAktuaNotification {
+    ItemObserver(QString tag, QStringList& log) : tag(std::move(tag)), log(log) {}
     QString tag;
     QStringList& log;
     std::function<void(csAktuaNotifier*)> onUpdate;
@@ -155,7 +155,7 @@ TEST(ShowItem, CopyIsDeepAndStartsTheAdvanceAfresh) {
     item.background->c = QColor(10, 20, 30);
     item.objects = {content("lied", 3, log)};
     QStringList told;
-    Observer observer("o", told);
+    ItemObserver observer("o", told);
     item.AktuaNotificationAdd(&observer);
 
     const cShowItemPtr copy = item.copy();
@@ -193,9 +193,9 @@ TEST(ShowItem, CopyIsDeepAndStartsTheAdvanceAfresh) {
 TEST(ShowItem, ObserversAreToldBackwardsTwiceWhenAddedTwiceAndMayLeaveMeanwhile) {
     cShowItem item;
     QStringList told;
-    Observer first("first", told);
-    Observer second("second", told);
-    Observer third("third", told);
+    ItemObserver first("first", told);
+    ItemObserver second("second", told);
+    ItemObserver third("third", told);
     item.AktuaNotificationAdd(&first);
     item.AktuaNotificationAdd(&second);
     item.AktuaNotificationAdd(&second);
@@ -215,7 +215,7 @@ TEST(ShowItem, ObserversAreToldBackwardsTwiceWhenAddedTwiceAndMayLeaveMeanwhile)
 TEST(ShowItem, StyleChangeReachesContentThenObservers) {
     auto log = std::make_shared<CallLog>();
     QStringList told;
-    Observer observer("observer", told);
+    ItemObserver observer("observer", told);
     const cSObjectPtr a = content("a", 1, log); // outlives the item
     {
         cShowItem item;

@@ -43,7 +43,7 @@ std::shared_ptr<cShow> readText(const QString& body) {
     return show;
 }
 
-template <typename T> T* object(const cShowItemPtr& item, int index) {
+template <typename T> T* oldObject(const cShowItemPtr& item, int index) {
     return dynamic_cast<T*>(item->objects.value(index).get());
 }
 
@@ -69,7 +69,7 @@ TEST(ShowOldFormat, SongItemCollectsSongsAndOrderAndReportsMissingOnes) {
     EXPECT_FALSE(item->Layout);
     EXPECT_FALSE(item->background);
     ASSERT_EQ(item->objects.size(), 1);
-    auto* song = object<cSLiedFolie>(item, 0);
+    auto* song = oldObject<cSLiedFolie>(item, 0);
     ASSERT_TRUE(song);
     EXPECT_TRUE(song->folien.isEmpty());
     EXPECT_FALSE(song->userf);
@@ -89,12 +89,12 @@ TEST(ShowOldFormat, PictureItemHasAFullSizeLayoutAndOnePictureEach) {
     EXPECT_EQ(item->name, "Bilder");
     expectFullContentLayout(item);
     ASSERT_EQ(item->objects.size(), 2);
-    auto* first = object<cSPicture>(item, 0);
+    auto* first = oldObject<cSPicture>(item, 0);
     ASSERT_TRUE(first && first->p);
     EXPECT_EQ(first->p->name, "Sonne.jpg");
     EXPECT_TRUE(first->scaleproportional && first->scalesmall && first->scalebig);
     EXPECT_EQ(first->alignh, 0);
-    auto* second = object<cSPicture>(item, 1);
+    auto* second = oldObject<cSPicture>(item, 1);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->p->name, "Mond.jpg");
     EXPECT_EQ(second->alignh, 2);
@@ -113,11 +113,11 @@ TEST(ShowOldFormat, TextItemDecodesNamesAndLineEnds) {
     EXPECT_EQ(item->hinweis, "Psalm");
     EXPECT_FALSE(item->Layout);
     ASSERT_EQ(item->objects.size(), 2);
-    auto* first = object<cSText>(item, 0);
+    auto* first = oldObject<cSText>(item, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->itemname, "Erste");
     EXPECT_EQ(first->text(), "a\nb\nc");
-    EXPECT_EQ(object<cSText>(item, 1)->text(), "zwei");
+    EXPECT_EQ(oldObject<cSText>(item, 1)->text(), "zwei");
     EXPECT_EQ(item->getType(), 3);
 }
 
@@ -127,7 +127,7 @@ TEST(ShowOldFormat, MovieItemReportsMissingFilesWithTheItemNumber) {
     const auto item = show->items(2);
     expectFullContentLayout(item);
     ASSERT_EQ(item->objects.size(), 2);
-    auto* movie = object<cSMovieFolie>(item, 0);
+    auto* movie = oldObject<cSMovieFolie>(item, 0);
     ASSERT_TRUE(movie);
     EXPECT_TRUE(movie->itemname.isEmpty());
     ASSERT_TRUE(movie->movie);
@@ -154,7 +154,7 @@ TEST(ShowOldFormat, LinkedFileItemTakesFlagsAndColour) {
     ASSERT_EQ(show->items_ubound(), 0);
     const auto item = show->items(0);
     ASSERT_EQ(item->objects.size(), 1);
-    auto* linked = object<csFileItem>(item, 0);
+    auto* linked = oldObject<csFileItem>(item, 0);
     ASSERT_TRUE(linked);
     EXPECT_TRUE(linked->file().isEmpty());
     EXPECT_TRUE(linked->openinPPT);
@@ -218,7 +218,7 @@ TEST(ShowOldFormat, StrayChildOfAValueAndUnknownChildrenKeepTheStructure) {
                                "<dateifolie><name>D</name></dateifolie></items>");
     ASSERT_EQ(show->items_ubound(), 1);
     EXPECT_EQ(show->items(0)->name, "AC");
-    EXPECT_EQ(object<cSPicture>(show->items(0), 0)->alignh, 1);
+    EXPECT_EQ(oldObject<cSPicture>(show->items(0), 0)->alignh, 1);
     EXPECT_EQ(show->items(1)->name, "D");
     const auto& errors = FakeDialogs::instance().errors;
     ASSERT_EQ(errors.size(), 2);
@@ -235,7 +235,7 @@ TEST(ShowOldFormat, ConvertedShowWritesTheCurrentElementSet) {
     p.sd = again.get();
     ASSERT_TRUE(p.Parse(text.toUtf8()));
     ASSERT_EQ(again->items_ubound(), 0);
-    EXPECT_EQ(object<cSText>(again->items(0), 0)->text(), "a\nb\nc");
+    EXPECT_EQ(oldObject<cSText>(again->items(0), 0)->text(), "a\nb\nc");
 }
 
 // Songs the library lacks keep their names through the conversion: the saved show names
@@ -248,7 +248,7 @@ TEST(ShowOldFormat, MissingSongsSurviveOpeningAndSaving) {
                                "</files></liedfolie></items>");
     ASSERT_EQ(FakeDialogs::instance().errors.size(), 2);
     ASSERT_EQ(show->items_ubound(), 0);
-    const auto* song = object<cSLiedFolie>(show->items(0), 0);
+    const auto* song = oldObject<cSLiedFolie>(show->items(0), 0);
     ASSERT_TRUE(song);
     ASSERT_EQ(song->folien.size(), 1);
     EXPECT_EQ(song->folien[0]->gibName(), "Da");
@@ -265,7 +265,7 @@ TEST(ShowOldFormat, MissingSongsSurviveOpeningAndSaving) {
     p.sd = again.get();
     ASSERT_TRUE(p.Parse(saved.toUtf8()));
     ASSERT_EQ(again->items_ubound(), 0);
-    auto* reread = object<cSLiedFolie>(again->items(0), 0);
+    auto* reread = oldObject<cSLiedFolie>(again->items(0), 0);
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->folien.size(), 1);
     ASSERT_EQ(reread->missingSongs.size(), 2);

@@ -76,7 +76,7 @@ cPicturePtr solid(QColor colour) {
     return picture;
 }
 
-cShowItemPtr itemOf(cSObjectPtr object) {
+cShowItemPtr renderedItemOf(cSObjectPtr object) {
     auto item = std::make_shared<cShowItem>();
     item->objects = {std::move(object)};
     return item;
@@ -117,7 +117,7 @@ struct ShowRender : ::testing::Test {
 TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     auto picture = std::make_shared<cSPicture>();
     picture->p = solid(Qt::green);
-    show.items_append(itemOf(picture));
+    show.items_append(renderedItemOf(picture));
 
     ASSERT_TRUE(QDir(folder.path()).mkpath("Dias"));
     QImage slide(4, 4, QImage::Format_RGB32);
@@ -127,16 +127,16 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     ASSERT_TRUE(slide.save(folder.filePath("Dias/b.png")));
     auto slides = std::make_shared<csPictFolder>();
     slides->datei = folder.filePath("Dias");
-    show.items_append(itemOf(slides));
+    show.items_append(renderedItemOf(slides));
 
     auto text = std::make_shared<cSText>();
     text->text(QStringLiteral("Gnade sei mit euch"));
-    auto textItem = itemOf(text);
+    auto textItem = renderedItemOf(text);
     textItem->background = std::make_shared<csBackground>();
     textItem->background->c = itemBack;
     show.items_append(textItem);
 
-    auto countdownItem = itemOf(std::make_shared<cSCountdown>());
+    auto countdownItem = renderedItemOf(std::make_shared<cSCountdown>());
     countdownItem->Layout = std::make_shared<cSVorlage>();
     countdownItem->Layout->back->c = Qt::darkGreen; // the show template's background wins
     frame(*countdownItem->Layout, layoutRect, 90);
@@ -149,13 +149,13 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     auto movie = std::make_shared<cSMovieFolie>();
     movie->movie = std::make_shared<csFileItem>();
     movie->movie->file(film);
-    show.items_append(itemOf(movie));
+    show.items_append(renderedItemOf(movie));
 
     const QString pdf = folder.filePath("Liedblatt.pdf");
     TestSupport::writeFile(pdf, "%PDF-1.4");
     auto linked = std::make_shared<csFileItem>();
     linked->file(pdf);
-    show.items_append(itemOf(linked));
+    show.items_append(renderedItemOf(linked));
 
     // Picture: stretched over the content box, the template's shape in its corner.
     render(0, 0);
@@ -224,7 +224,7 @@ TEST_F(ShowRender, SongFillsTheBoxesOfTheBuiltInTemplate) {
     auto song = makeSong({"Lobe den Herren"}, {{"1", "Lobe den Herren, den mächtigen König"}}, {0});
     song->Copyright = QStringLiteral("Joachim Neander 1680");
     song->buchhinweis.append(BuchhinweisRow{QStringLiteral("EG"), QStringLiteral("317")});
-    songShow.items_append(itemOf(std::make_shared<cSLiedFolie>(song)));
+    songShow.items_append(renderedItemOf(std::make_shared<cSLiedFolie>(song)));
 
     image = QImage(400, 300, QImage::Format_RGB32);
     image.fill(Qt::gray);

@@ -23,7 +23,7 @@ const QString newTemplateBlock = QStringLiteral("<csvorlage>\n"
                                                 "</objects>\n"
                                                 "</csvorlage>\n");
 
-QStringList lines(const QString& block) {
+QStringList blockLines(const QString& block) {
     return block.split(u'\n');
 }
 
@@ -55,7 +55,7 @@ TEST(TemplateBlock, KeepsUnknownElementsAfterTheKnownOnesAndReadsAnyCase) {
     EXPECT_EQ(t.xmlAddObjects, QStringList{"<neuesobjekt><csobject/></neuesobjekt>"});
     EXPECT_EQ(t.xmladd, QStringList{"<zukunft a=\"1\">x</zukunft>"});
 
-    const QStringList out = lines(t.save({}));
+    const QStringList out = blockLines(t.save({}));
     const qsizetype objectsEnd = out.indexOf("</objects>");
     ASSERT_GT(objectsEnd, 0);
     EXPECT_EQ(out[objectsEnd - 1], "<neuesobjekt><csobject/></neuesobjekt>");
@@ -127,7 +127,7 @@ TEST(ItemBlock, PlainItemWritesItsFieldsLineByLine) {
     item.name = QStringLiteral("Na\nme <&\"\x07>");
     auto text = std::make_shared<cSText>();
     item.objects = {text};
-    const QStringList out = lines(item.save({}));
+    const QStringList out = blockLines(item.save({}));
     ASSERT_GE(out.size(), 10);
     EXPECT_EQ(out[0], "<cshowitem>");
     EXPECT_EQ(out[1], "<dontshowemptyatlast>0</dontshowemptyatlast>");

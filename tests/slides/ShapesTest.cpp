@@ -17,7 +17,7 @@ const QRgb shapeRed = qRgb(255, 0, 0);
 const QRgb blue = qRgb(0, 0, 255);
 
 // Draws the object on a white surface of w × h with the whole-output scales.
-QImage render(cSObject& o, int w, int h, bool preview = false) {
+QImage renderShape(cSObject& o, int w, int h, bool preview = false) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter g(&img);
@@ -211,7 +211,7 @@ TEST(ShapeDrawing, PenIsThicknessPer1024OfTheSurfaceWidthAndAtLeastOnePixel) {
         cSDrawLine l = shape<cSDrawLine>(10, 50, 80, 0);
         l.colorLine = shapeRed;
         l.linethickness = c.thickness;
-        const QImage img = render(l, c.surfaceWidth, 100);
+        const QImage img = renderShape(l, c.surfaceWidth, 100);
         EXPECT_EQ(coloured(img, c.surfaceWidth / 2, shapeRed), c.rows)
             << c.thickness << " on " << c.surfaceWidth;
         // The pen hangs below the line's points.
@@ -225,7 +225,7 @@ TEST(ShapeDrawing, LineRunsFromItsAnchorByTheSignedSize) {
     cSDrawLine l = shape<cSDrawLine>(50, 30, -20, 10);
     l.colorLine = blue;
     l.linethickness = 26;
-    const QImage img = render(l, 200, 200);
+    const QImage img = renderShape(l, 200, 200);
     EXPECT_EQ(img.pixel(102, 62), blue); // start (100, 60)
     EXPECT_EQ(img.pixel(62, 82), blue);  // end (60, 80)
     EXPECT_EQ(img.pixel(82, 72), blue);  // between
@@ -240,7 +240,7 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
     r.colorFill = shapeRed;
     r.fill = true;
     r.linethickness = 10;
-    const QImage img = render(r, 400, 200);
+    const QImage img = renderShape(r, 400, 200);
     for (int x : {40, 41, 42, 237, 238, 239})
         EXPECT_EQ(img.pixel(x, 80), blue) << x;
     for (int y : {40, 42, 117, 119})
@@ -255,7 +255,7 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
 
     // An outline too wide for the box covers the box and no more.
     r.linethickness = std::numeric_limits<qint32>::max();
-    const QImage covered = render(r, 400, 200);
+    const QImage covered = renderShape(r, 400, 200);
     EXPECT_EQ(covered.pixel(140, 80), blue);
     EXPECT_EQ(covered.pixel(239, 119), blue);
     EXPECT_EQ(covered.pixel(240, 80), shapeWhite);
@@ -263,14 +263,14 @@ TEST(ShapeDrawing, RectangleFillsItsBoxAndDrawsItsOutlineInside) {
 
     // Fill without outline; then neither: nothing at all.
     r.linethickness = 0;
-    const QImage filled = render(r, 400, 200);
+    const QImage filled = renderShape(r, 400, 200);
     EXPECT_EQ(filled.pixel(40, 40), shapeRed);
     EXPECT_EQ(filled.pixel(239, 119), shapeRed);
     EXPECT_EQ(filled.pixel(240, 119), shapeWhite);
     r.fill = false;
     QImage blank(400, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    EXPECT_EQ(render(r, 400, 200), blank);
+    EXPECT_EQ(renderShape(r, 400, 200), blank);
 }
 
 TEST(ShapeDrawing, RoundedCornersAreOvalsOfTheRoundingInPerCent) {
@@ -279,15 +279,15 @@ TEST(ShapeDrawing, RoundedCornersAreOvalsOfTheRoundingInPerCent) {
     r.colorFill = shapeRed;
     r.fill = true;
     r.rundeecken = 5;
-    const QImage img = render(r, 800, 600);   // box 80, 60, 400 × 300
-    EXPECT_EQ(img.pixel(81, 61), shapeWhite); // cut off by the corner
-    EXPECT_EQ(img.pixel(100, 75), shapeRed);  // the corner oval's centre
-    EXPECT_EQ(img.pixel(121, 60), shapeRed);  // past the corner oval on the top edge
-    EXPECT_EQ(img.pixel(80, 91), shapeRed);   // below it on the left edge
+    const QImage img = renderShape(r, 800, 600); // box 80, 60, 400 × 300
+    EXPECT_EQ(img.pixel(81, 61), shapeWhite);    // cut off by the corner
+    EXPECT_EQ(img.pixel(100, 75), shapeRed);     // the corner oval's centre
+    EXPECT_EQ(img.pixel(121, 60), shapeRed);     // past the corner oval on the top edge
+    EXPECT_EQ(img.pixel(80, 91), shapeRed);      // below it on the left edge
     EXPECT_EQ(img.pixel(81, 91), shapeRed);
     EXPECT_EQ(img.pixel(82, 62), shapeWhite);
     r.rundeecken = 0;
-    EXPECT_EQ(render(r, 800, 600).pixel(80, 60), shapeRed);
+    EXPECT_EQ(renderShape(r, 800, 600).pixel(80, 60), shapeRed);
 }
 
 TEST(ShapeDrawing, OvalFillsTheEllipseOfItsBoxWithItsOutlineInside) {
@@ -296,7 +296,7 @@ TEST(ShapeDrawing, OvalFillsTheEllipseOfItsBoxWithItsOutlineInside) {
     o.colorLine = blue;
     o.fill = true;
     o.linethickness = 10; // 7 pixels on 800
-    const QImage img = render(o, 800, 400);
+    const QImage img = renderShape(o, 800, 400);
     EXPECT_EQ(img.pixel(400, 120), shapeRed); // centre
     EXPECT_EQ(img.pixel(83, 120), blue);      // left end, inside the pen
     EXPECT_EQ(img.pixel(716, 120), blue);     // right end
@@ -305,7 +305,7 @@ TEST(ShapeDrawing, OvalFillsTheEllipseOfItsBoxWithItsOutlineInside) {
     EXPECT_EQ(img.pixel(82, 42), shapeWhite); // the box's corner stays free
     EXPECT_EQ(img.pixel(719, 198), shapeWhite);
     o.linethickness = 200; // pen 156 of a box 160 high: no inside left
-    const QImage solid = render(o, 800, 400);
+    const QImage solid = renderShape(o, 800, 400);
     EXPECT_EQ(solid.pixel(400, 120), blue);
     EXPECT_EQ(solid.pixel(82, 42), shapeWhite);
 }
@@ -317,16 +317,16 @@ TEST(ShapeDrawing, LineSwitchChangesNothingAndBothDrawsAgree) {
     r.fill = true;
     r.linethickness = 12;
     r.rundeecken = 4;
-    const QImage plain = render(r, 300, 200);
+    const QImage plain = renderShape(r, 300, 200);
     r.line = true;
-    EXPECT_EQ(render(r, 300, 200), plain);
-    EXPECT_EQ(render(r, 300, 200, true), plain);
+    EXPECT_EQ(renderShape(r, 300, 200), plain);
+    EXPECT_EQ(renderShape(r, 300, 200, true), plain);
     cSDrawLine l = shape<cSDrawLine>(5, 90, 90, -80);
     l.linethickness = 30;
-    EXPECT_EQ(render(l, 300, 200), render(l, 300, 200, true));
+    EXPECT_EQ(renderShape(l, 300, 200), renderShape(l, 300, 200, true));
     csDrawOval o = shape<csDrawOval>(5, 5, 60, 70);
     o.fill = true;
-    EXPECT_EQ(render(o, 300, 200), render(o, 300, 200, true));
+    EXPECT_EQ(renderShape(o, 300, 200), renderShape(o, 300, 200, true));
 }
 
 TEST(ShapeDrawing, PainterIsLeftWithAOnePixelPenInTheLastColour) {

@@ -146,7 +146,7 @@ TEST(EnhancedDrawStringOutline, ShiftedCopiesInTheOutlineColourThenTheLine) {
     EXPECT_EQ(g.draws[4].y, 11);
 }
 
-csLiedStrophenLayout strophe(const QStringList& lines) {
+csLiedStrophenLayout drawnStrophe(const QStringList& lines) {
     csLiedStrophenLayout s;
     for (const QString& l : lines)
         s.lines.append(csLiedZeilenLayout(l, false));
@@ -174,8 +174,8 @@ QList<qint32> baselines(const FakeTextGraphics& g) {
 
 TEST(StropheDraw, WorkedExampleWithPreviewAndItsHeightLimit) {
     const cSOneStyleText t = strophenBox();
-    const auto current = strophe({"a", "b", "c", "d"});
-    const auto next = strophe({"e", "f", "g"});
+    const auto current = drawnStrophe({"a", "b", "c", "d"});
+    const auto next = drawnStrophe({"e", "f", "g"});
     cShowDrawParams params;
     FakeTextGraphics g;
     t.drawStrophe(g, 10, 8, current, 40, &next, 480, &params);
@@ -193,14 +193,14 @@ TEST(StropheDraw, WorkedExampleWithPreviewAndItsHeightLimit) {
 
     // The last preview line gets no mark even when nothing would follow it.
     FakeTextGraphics last;
-    const auto one = strophe({"e"});
+    const auto one = drawnStrophe({"e"});
     t.drawStrophe(last, 10, 8, current, 40, &one, 340, &params);
     EXPECT_EQ(last.drawnTexts().last(), "e");
 }
 
 TEST(StropheDraw, PreviewModesAlignmentsAndEmptyStrophes) {
-    const auto current = strophe({"ab"});
-    const auto next = strophe({"cd"});
+    const auto current = drawnStrophe({"ab"});
+    const auto next = drawnStrophe({"cd"});
     struct Case {
         qint32 mode;
         bool aktiv;
@@ -243,7 +243,7 @@ TEST(StropheDraw, PreviewModesAlignmentsAndEmptyStrophes) {
 
     // No lines of its own: the preview takes the first line's place.
     FakeTextGraphics e;
-    strophenBox().drawStrophe(e, 10, 8, strophe({}), 40, &next, 10000, &p);
+    strophenBox().drawStrophe(e, 10, 8, drawnStrophe({}), 40, &next, 10000, &p);
     EXPECT_EQ(baselines(e), (QList<qint32>{340})); // block of one line: 220 + 80 + 40
 
     // Outline widths of strophe and preview come from their own fields.
@@ -275,8 +275,8 @@ TEST(TextBands, BaselinesStandTheDescentAboveTheBandEdge) {
     // The worked example with a descent of a quarter of the size: strophe bands from 220,
     // the first preview line in the band kept free for it, further ones in bands of 28.
     const cSOneStyleText t = strophenBox();
-    const auto current = strophe({"a", "b", "c", "d"});
-    const auto next = strophe({"e", "f", "g"});
+    const auto current = drawnStrophe({"a", "b", "c", "d"});
+    const auto next = drawnStrophe({"e", "f", "g"});
     cShowDrawParams params;
     FakeTextGraphics g;
     g.descentPerSize = 0.25;
@@ -292,7 +292,7 @@ TEST(TextBands, BaselinesStandTheDescentAboveTheBandEdge) {
 }
 
 TEST(StropheDraw, NextStropheWithoutParametersIsAProgrammingError) {
-    const auto s = strophe({"a"});
+    const auto s = drawnStrophe({"a"});
     FakeTextGraphics g;
     EXPECT_THROW(strophenBox().drawStrophe(g, 1, 1, s, 10, &s, 100, nullptr), NilObjectException);
 }

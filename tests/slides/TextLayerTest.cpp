@@ -20,8 +20,8 @@
 
 namespace {
 
-void styleBox(cSOneStyleText& box, double x, double y, double w, double h, qint32 size,
-              qint32 outline) {
+void layerStyleBox(cSOneStyleText& box, double x, double y, double w, double h, qint32 size,
+                   qint32 outline) {
     box.font = QStringLiteral("DejaVu Sans");
     box.farbe = QColor(255, 255, 240);
     box.rahmen = outline;
@@ -60,10 +60,10 @@ cFoliePtr hymn() {
 // blend of an edge pixel shows).
 struct Foil {
     explicit Foil(qint32 outline) : foil(hymn()) {
-        styleBox(title, 5, 3, 90, 10, 40, outline);
-        styleBox(content, 5, 15, 90, 70, 40, outline);
-        styleBox(copyright, 5, 88, 60, 5, 14, outline);
-        styleBox(book, 70, 88, 25, 10, 14, outline);
+        layerStyleBox(title, 5, 3, 90, 10, 40, outline);
+        layerStyleBox(content, 5, 15, 90, 70, 40, outline);
+        layerStyleBox(copyright, 5, 88, 60, 5, 14, outline);
+        layerStyleBox(book, 70, 88, 25, 10, 14, outline);
         copyright.einblendezeit = -1;
         title.italic = true;
         book.ausrichtung = 2;
@@ -167,7 +167,7 @@ TEST_F(TextLayer, SamePixelsAsThePlainDrawAndARedrawIsItsCopy) {
 TEST_F(TextLayer, QuickOutlinesMatchThePlainOnes) {
     for (qint32 outline : {1, 2, 3}) {
         cSOneStyleText box;
-        styleBox(box, 5, 5, 90, 40, 60, outline);
+        layerStyleBox(box, 5, 5, 90, 40, 60, outline);
         box.italic = true;
         auto render = [&](QImage::Format format) {
             QImage image(960, 540, format);

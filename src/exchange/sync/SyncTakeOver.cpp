@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString tempMark = QStringLiteral(".chorsync-");
+const QString syncMark = QStringLiteral(".chorsync-");
 
 QString eol2() {
     return Constant::platformEndOfLine + Constant::platformEndOfLine;
@@ -98,13 +98,13 @@ QString logName(const cRareNodePtr& song) {
 
 QString temporaryPath(const QString& folder, const QString& name) {
     for (;;) {
-        const QString path = TemporaryName::candidate(folder, name, tempMark);
+        const QString path = TemporaryName::candidate(folder, name, syncMark);
         if (!QFileInfo::exists(path))
             return path;
     }
 }
 
-bool sameName(const QString& a, const QString& b) {
+bool sameFileName(const QString& a, const QString& b) {
     return SyncRun::textEquals(a, b);
 }
 
@@ -219,7 +219,7 @@ SyncTakeOver::SyncTakeOver(SyncRun& run, SyncFiles* files) : run_(run), files_(f
 }
 
 void SyncTakeOver::removeLeftovers(const QString& songsFolder) {
-    TemporaryName::removeLeftovers(songsFolder, tempMark);
+    TemporaryName::removeLeftovers(songsFolder, syncMark);
 }
 
 bool SyncTakeOver::taken(FolderNames& names, const QString& name) const {
@@ -369,7 +369,7 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
     QString target;
     cFoliePtr song;
     QString songFile;
-    if (sameName(folderSong->filename, oldName)) {
+    if (sameFileName(folderSong->filename, oldName)) {
         target = oldPath;
     } else if (!taken(songs_, folderSong->filename)) {
         target = QDir(folder).filePath(folderSong->filename);
@@ -388,7 +388,7 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
         if (chosen.isEmpty())
             return Outcome::NotSaved;
         const QString chosenName = QFileInfo(chosen).fileName();
-        if (sameName(chosenName, oldName)) {
+        if (sameFileName(chosenName, oldName)) {
             target = oldPath;
         } else if (taken(songs_, chosenName)) {
             // Writing over another library song would lose it: only the replaced song is
@@ -476,7 +476,7 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
     if (songs_.folder != folder)
         songs_ = FolderNames{folder, {}, false};
     const QString oldName = QFileInfo(oldPath).fileName();
-    const bool overOld = sameName(folderSong->filename, oldName);
+    const bool overOld = sameFileName(folderSong->filename, oldName);
     if (!overOld && taken(songs_, folderSong->filename))
         return false; // the user names the file
     const QString backup = freeBackup(oldName);

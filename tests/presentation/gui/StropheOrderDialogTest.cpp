@@ -37,7 +37,7 @@ winShowRF* openDialog() {
     return nullptr;
 }
 
-QStringList column(QTreeWidget* list, int col) {
+QStringList orderColumn(QTreeWidget* list, int col) {
     QStringList out;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         out << list->topLevelItem(i)->text(col);
@@ -112,10 +112,10 @@ TEST_F(StropheOrderDialog, KeySOpensItBesideTheOperatorsWindowWithTheCurrentRare
     ASSERT_NE(operatorWindow, nullptr);
     EXPECT_NE(operatorWindow, output);
     EXPECT_EQ(d->pos(), operatorWindow->frameGeometry().topLeft() + QPoint(30, 30));
-    EXPECT_EQ(column(d->lbRf, 0), QStringList({"0", "1", "2", "3"}));
-    EXPECT_EQ(column(d->lbRf, 1), QStringList({"1", "2", "Ref", "4"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 0), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 1), QStringList({"1", "2", "Ref", "4"}));
     EXPECT_EQ(checkedRows(d->lbRf), QList<int>{2});
-    EXPECT_EQ(column(d->lbStr, 1), QStringList({"1", "2", "Ref", "4"}));
+    EXPECT_EQ(orderColumn(d->lbStr, 1), QStringList({"1", "2", "Ref", "4"}));
     EXPECT_FALSE(d->bbRfAdd->isEnabled());
     EXPECT_FALSE(d->bbRfRem->isEnabled());
 
@@ -124,7 +124,7 @@ TEST_F(StropheOrderDialog, KeySOpensItBesideTheOperatorsWindowWithTheCurrentRare
     EXPECT_TRUE(d->bbRfRem->isEnabled());
     EXPECT_EQ(d->lbStr->currentItem()->text(0), "2");
     QTest::keyClick(d->lbRf, Qt::Key_Delete);
-    EXPECT_EQ(column(d->lbRf, 0), QStringList({"0", "1", "3"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 0), QStringList({"0", "1", "3"}));
     EXPECT_EQ(checkedRows(d->lbRf), QList<int>{2});
     QPointer<winShowRF> guard = d;
     QTest::mouseClick(d->pbOK, Qt::LeftButton);
@@ -193,8 +193,8 @@ TEST_F(StropheOrderDialog, AddingByDoubleClickButtonAndDrop) {
     other.setText(QStringLiteral("2"));
     drop(d, &other, onFirst);
 
-    EXPECT_EQ(column(d->lbRf, 0), QStringList({"0", "1", "2", "3", "2", "2", "1"}));
-    EXPECT_EQ(column(d->lbRf, 1).mid(4), QStringList({"Ref", "Ref", "Zwei"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 0), QStringList({"0", "1", "2", "3", "2", "2", "1"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 1).mid(4), QStringList({"Ref", "Ref", "Zwei"}));
 
     // Without a presentation removals and Space never make a check.
     selectOrderRow(d, 6);
@@ -216,10 +216,10 @@ TEST_F(StropheOrderDialog, UnknownEntriesAndAnotherSongInThePopup) {
     auto* d = winShowRF::open(nullptr, rare, 0, rareItem, nullptr);
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d->pmFolien->count(), 2);
-    EXPECT_EQ(column(d->lbRf, 1), QStringList({"?!?", "?!?", "2"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 1), QStringList({"?!?", "?!?", "2"}));
     d->pmFolien->setCurrentIndex(1);
-    EXPECT_EQ(column(d->lbStr, 1), QStringList({"A", "B"}));
-    EXPECT_EQ(column(d->lbRf, 1), QStringList({"?!?", "?!?", "B"}));
+    EXPECT_EQ(orderColumn(d->lbStr, 1), QStringList({"A", "B"}));
+    EXPECT_EQ(orderColumn(d->lbRf, 1), QStringList({"?!?", "?!?", "B"}));
     QTest::mouseClick(d->pbOK, Qt::LeftButton);
     EXPECT_EQ(rare->rf->item, QStringList({"7", "-1", "1"}));
     EXPECT_TRUE(rare->userf);

@@ -69,7 +69,7 @@ public:
     QString answer;
 };
 
-cShowItemPtr itemOf(const QList<cSObjectPtr>& objects) {
+cShowItemPtr paneItemOf(const QList<cSObjectPtr>& objects) {
     auto item = std::make_shared<cShowItem>();
     item->objects = objects;
     return item;
@@ -99,9 +99,9 @@ protected:
         auto countdown = std::make_shared<cSCountdown>();
         countdown->itemname = QStringLiteral("Countdown");
         for (const cShowItemPtr& item :
-             {itemOf({std::make_shared<cSLiedFolie>(song)}),
-              itemOf({picture("Erstes Bild"), picture("Zweites Bild")}),
-              itemOf({text("Alter Titel"), text("Zweite")}), itemOf({countdown})})
+             {paneItemOf({std::make_shared<cSLiedFolie>(song)}),
+              paneItemOf({picture("Erstes Bild"), picture("Zweites Bild")}),
+              paneItemOf({text("Alter Titel"), text("Zweite")}), paneItemOf({countdown})})
             w->sd->items_append(item);
         w->aktuaListe(-1);
         w->setSaved(true);
