@@ -13,6 +13,15 @@
 // song receives the values only when the controls are taken over before saving or exporting.
 // Controls sit at their positions in the window; those of a tab page are shown only while
 // their page is.
+//
+// The class is written in files by area:
+//   winRareEdit.cpp            the controls, the preview, the entry operations, shared helpers
+//   winRareEdit_Lists.cpp      language popup, categories, book list, linked songs, tab change
+//   winRareEdit_Events.cpp     the events of the window and its controls
+//   winRareEdit_Strophes.cpp   the strophe list and editor, filling the editor from an import
+//   winRareEdit_Order.cpp      the display order, merging strophes
+//   winRareEdit_Saving.cpp     taking the controls over, saving, the menus, the toolbar
+//   winRareEdit_Titles.cpp     titles, book entries, the new-song sequence
 
 #include <QMainWindow>
 #include <QPointer>
