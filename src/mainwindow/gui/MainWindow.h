@@ -9,6 +9,11 @@
 // One instance at a time, made by main(). Closing it stores its geometry, separator, toolbar
 // mode and information-area state in the preferences; it hides it while another program
 // window is open, and quits when it is the last visible one.
+//
+// The class is written in files by area:
+//   MainWindow.cpp            the controls, their layout, the filters, search and song list
+//   MainWindow_Commands.cpp   the toolbar and the context menus
+//   MainWindow_Links.cpp      the linked songs and the song list's host
 
 #include <QMainWindow>
 #include <QPointer>

@@ -12,6 +12,14 @@
 //
 // The saved flag is the show's `issaved`; `setSaved(value)` also sets the title bar's modified
 // mark to its opposite.
+//
+// The class is written in files by area:
+//   winSVorb.cpp           the controls, the title and the saved flag, the entry operations
+//   winSVorb_Items.cpp     the show's items: the list, inserting, deleting, moving, editing
+//   winSVorb_Toolbar.cpp   the toolbar and the insert commands
+//   winSVorb_Pane.cpp      the note field, the preview, the settings pane's reports
+//   winSVorb_Closing.cpp   saving and closing
+//   winSVorb_Menu.cpp      the item list's context menu
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,0 +1,66 @@
+#pragma once
+// The headers that the files of the show window (winSVorb.cpp and winSVorb_<Area>.cpp) use.
+// Only those files include it.
+
+#include "showeditor/gui/winSVorb.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+#include "app/InfoTopics.h"
+#include "itemeditors/gui/LayoutEditorWindow.h"
+#include "itemeditors/gui/cSEditPrefs.h"
+#include "itemeditors/gui/winTextFolie.h"
+#include "library/SongDrag.h"
+#include "platform/Exceptions.h"
+#include "prefs/prefs.h"
+#include "shell/AppState.h"
+#include "shell/Constant.h"
+#include "shell/ConstantWindows.h"
+#include "shell/FileChooser.h"
+#include "shell/FileTypes.h"
+#include "shell/MenuModel.h"
+#include "shell/ProjectPictures.h"
+#include "shell/ScreenSource.h"
+#include "shell/UserDialogs.h"
+#include "shell/ZRPictureExt.h"
+#include "shell/gui/ChorMenuBar.h"
+#include "shell/gui/ConstantWindowsGui.h"
+#include "shell/gui/winInfo.h"
+#include "show/InsertItems.h"
+#include "show/ShowEditing.h"
+#include "show/cShow.h"
+#include "show/gui/cSIEditCanvas.h"
+#include "showeditor/ShowPrintout.h"
+#include "showeditor/ShowWindowLayout.h"
+#include "showeditor/gui/ShowPresentation.h"
+#include "showeditor/gui/winObjectInsert.h"
+#include "showeditor/gui/winPictInsert.h"
+#include "showeditor/gui/winRareInsert.h"
+#include "showeditor/gui/winShowPrint.h"
+#include "slides/LinkedFileLaunch.h"
+#include "slides/cSLiedFolie.h"
+#include "slides/csFileItem.h"
+#include "slides/gui/cQtMoviePlayer.h"
+#include "song/cFolie.h"
+#include "songeditor/gui/saveDialog.h"
+#include "widgets/PrinterDialog.h"
+#include "widgets/myListbox.h"
+#include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
+#include "widgets/toolbar/ZRToolBarSeparator.h"
+#include "widgets/toolbar/ZRToolbar.h"
