@@ -72,6 +72,13 @@ _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XSetErrorHandler.argtypes = [_ErrorHandler]
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                     ctypes.c_ulong]
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+_x.XTranslateCoordinates.argtypes = [
+    ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+    ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
 
 ALL_PLANES = ctypes.c_ulong(-1).value
 Z_PIXMAP = 2
@@ -144,17 +151,33 @@ class Display:
             _x.XFree(children)
         return found
 
-    def windows(self, pid, screens=(0, 1)):
-        """Titles of the viewable top-level windows of the process, on every screen. The
+    def window_ids(self, pid, screens=(0, 1)):
+        """(title, window, screen) of the viewable top-level windows of the process. The
         window manager's frames are looked into, so managed and unmanaged windows count."""
-        titles = []
+        found = []
         for screen in screens:
             for top in self._children(self.root(screen)):
                 for w in [top] + self._children(top):
                     if self.pid(w) == pid and self.viewable(w):
-                        titles.append(self.title(w))
+                        found.append((self.title(w), w, screen))
                         break
-        return titles
+        return found
+
+    def windows(self, pid, screens=(0, 1)):
+        return [title for title, _, _ in self.window_ids(pid, screens)]
+
+    def origin(self, window, screen=0):
+        """The top left corner of the window's inside on its screen."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x.XTranslateCoordinates(self.dpy, window, self.root(screen), 0, 0, ctypes.byref(x),
+                                 ctypes.byref(y), ctypes.byref(child))
+        return x.value, y.value
+
+    def click(self, x, y, button=1, screen=0):
+        _xtst.XTestFakeMotionEvent(self.dpy, screen, x, y, 0)
+        _xtst.XTestFakeButtonEvent(self.dpy, button, 1, 0)
+        _xtst.XTestFakeButtonEvent(self.dpy, button, 0, 0)
+        _x.XFlush(self.dpy)
 
     def key(self, names, hold=0.0):
         """Presses the keys (X keysym names: "Control_L", "N") together, then lets them go."""
