@@ -1,3 +1,4 @@
+#include <QList>
 #include <gtest/gtest.h>
 
 #include "platform/BinaryStream.h"
