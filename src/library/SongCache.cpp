@@ -156,8 +156,7 @@ QString cachePath() {
 
 namespace SongCache {
 
-QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
-    BinaryWriter out;
+void write(const CiDictionary<cRareNodePtr>& folien, BinaryWriter& out) {
     out.writePString(magic);
     out.writePString(dataVersion);
     // A song read incompletely from a damaged file is left out: the next start reads the file
@@ -204,6 +203,12 @@ QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
             writeLong(out, node.verknFolien[i]);
         writeShort(out, node.id);
     }
+    out.finish();
+}
+
+QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
+    BinaryWriter out;
+    write(folien, out);
     return out.data();
 }
 
@@ -243,13 +248,55 @@ int read(const QByteArray& bytes, QStringList& names) {
 
 } // namespace SongCache
 
+namespace {
+
+// The cache of 10,000 songs is some 13 MB: it goes out in pieces of this size rather than
+// being gathered first, which in a fresh process costs more in page faults and copies of the
+// growing buffer than the writing itself.
+constexpr qsizetype cacheChunk = 64 * 1024;
+
+// Whether the file holds exactly the bytes the cache would be written with.
+bool holdsCache(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool same = true;
+    QByteArray onDisk;
+    BinaryWriter out(
+        [&](QByteArrayView chunk) {
+            // A piece runs past the chunk size by the last field written.
+            if (onDisk.size() < chunk.size())
+                onDisk.resize(chunk.size());
+            same = same && file.read(onDisk.data(), chunk.size()) == chunk.size() &&
+                   QByteArrayView(onDisk.constData(), chunk.size()) == chunk;
+        },
+        cacheChunk);
+    SongCache::write(App().folien, out);
+    return same && file.pos() == file.size();
+}
+
+} // namespace
+
 namespace Library {
 
 void bibliothekSave() {
     const QString path = cachePath();
     if (path.isEmpty())
         return;
-    const SafeFile::Result written = SafeFile::write(path, SongCache::write(App().folien));
+    // Most runs end with the library as the start read it from this cache: reading it back
+    // is cheaper than writing it again.
+    if (holdsCache(path))
+        return;
+    const SafeFile::Result written = SafeFile::write(path, [](QIODevice& file) {
+        bool complete = true;
+        BinaryWriter out(
+            [&](QByteArrayView chunk) {
+                complete = complete && file.write(chunk.data(), chunk.size()) == chunk.size();
+            },
+            cacheChunk);
+        SongCache::write(App().folien, out);
+        return complete;
+    });
     if (!written)
         qCWarning(lcLibrary) << "song cache not written:" << path << written.errorString;
 }

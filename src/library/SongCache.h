@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "platform/BinaryStream.h"
 #include "platform/CiDictionary.h"
 #include "shell/AppState.h"
 
@@ -36,6 +37,8 @@ inline const QString fileName = QStringLiteral("Lieder_Bibliothek.data");
 // The cache bytes of the entries, in the dictionary's order. Texts too long for a short
 // field are cut at a character boundary within 255 bytes.
 QByteArray write(const CiDictionary<cRareNodePtr>& folien);
+// The same bytes, into `out` (finished at the end).
+void write(const CiDictionary<cRareNodePtr>& folien, BinaryWriter& out);
 
 // Takes every completely read record whose file name is in `names` into App().folien,
 // registers it with the library and removes the name from `names` (an exact spelling is
@@ -48,8 +51,8 @@ int read(const QByteArray& bytes, QStringList& names);
 
 namespace Library {
 
-// Writes the cache file of the library root from App().folien through a save file; a file
-// that cannot be written is left as it was.
+// Writes the cache file of the library root from App().folien through a save file, unless it
+// already holds exactly those bytes; a file that cannot be written is left as it was.
 void bibliothekSave();
 // Reads the cache file of the library root, as SongCache::read; a missing file takes nothing.
 void bibliothekRead(QStringList& names);

@@ -247,35 +247,132 @@ void writeLatin1(const QString& text, char* to) {
 
 void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
     const qsizetype n = entries.size();
-    firstTitles_.resize(n + 1);
-    titleStarts_.resize(n + 1);
-    gramWords_.assign(size_t(KeyGrams::words) * size_t(n), 0);
-    fullTexts_.assign(size_t(n), std::string_view());
-    qint32 rows = 0;
-    qsizetype bytes = 0;
-    for (const SongIndexEntryPtr& e : std::as_const(entries))
-        if (e)
-            bytes += e->titleSearch.size() + 1;
-    titleText_.reserve(bytes + n);
-    for (qsizetype i = 0; i < n; ++i) {
-        firstTitles_[i] = rows;
-        titleStarts_[i] = qint32(titleText_.size());
-        if (const SongIndexEntry* e = entries[i].get()) {
-            rows += e->titleCount();
-            titleText_ += e->titleSearch;
-            for (int w = 0; w < KeyGrams::words; ++w)
-                gramWords_[size_t(w) * size_t(n) + size_t(i)] = e->fullTextGrams.word(w);
+    // The places whose entry differs from the previous snapshot's, when it had as many.
+    const bool samePlaces = previous && previous->entries.size() == n;
+    QList<qsizetype> replaced;
+    if (samePlaces)
+        for (qsizetype i = 0; i < n; ++i)
+            if (entries[i] != previous->entries[i])
+                replaced.append(i);
+    // Whether every replaced entry has the same `field` as the one it replaces.
+    const auto sameAtReplaced = [&](auto field) {
+        return samePlaces && std::all_of(replaced.cbegin(), replaced.cend(), [&](qsizetype i) {
+                   const SongIndexEntry* now = entries[i].get();
+                   const SongIndexEntry* before = previous->entries[i].get();
+                   return now && before ? field(*now) == field(*before) : now == before;
+               });
+    };
+
+    if (sameAtReplaced([](const SongIndexEntry& e) {
+            return std::make_pair(e.titleCount(), e.titleSearch);
+        })) {
+        firstTitles_ = previous->firstTitles_;
+        titleStarts_ = previous->titleStarts_;
+        titleText_ = previous->titleText_;
+    } else {
+        firstTitles_.resize(n + 1);
+        titleStarts_.resize(n + 1);
+        qint32 rows = 0;
+        qsizetype bytes = 0;
+        for (const SongIndexEntryPtr& e : std::as_const(entries))
+            if (e)
+                bytes += e->titleSearch.size() + 1;
+        titleText_.reserve(bytes + n);
+        for (qsizetype i = 0; i < n; ++i) {
+            firstTitles_[i] = rows;
+            titleStarts_[i] = qint32(titleText_.size());
+            if (const SongIndexEntry* e = entries[i].get()) {
+                rows += e->titleCount();
+                titleText_ += e->titleSearch;
+            }
+            titleText_ += '\n';
         }
-        titleText_ += '\n';
+        firstTitles_[n] = rows;
+        titleStarts_[n] = qint32(titleText_.size());
     }
-    firstTitles_[n] = rows;
-    titleStarts_[n] = qint32(titleText_.size());
+
+    const bool previousGrams = samePlaces && previous->grams_;
+    if (previousGrams && sameAtReplaced([](const SongIndexEntry& e) { return e.fullTextGrams; })) {
+        grams_ = previous->grams_;
+    } else {
+        auto grams =
+            previousGrams
+                ? std::make_shared<std::vector<quint64>>(*previous->grams_)
+                : std::make_shared<std::vector<quint64>>(size_t(KeyGrams::words) * size_t(n), 0);
+        const auto setGrams = [&](qsizetype i) {
+            const SongIndexEntry* e = entries[i].get();
+            for (int w = 0; w < KeyGrams::words; ++w)
+                (*grams)[size_t(w) * size_t(n) + size_t(i)] = e ? e->fullTextGrams.word(w) : 0;
+        };
+        if (previousGrams)
+            for (const qsizetype i : std::as_const(replaced))
+                setGrams(i);
+        else
+            for (qsizetype i = 0; i < n; ++i)
+                setGrams(i);
+        grams_ = std::move(grams);
+    }
+    gramWords_ = grams_->data();
+
+    // The orders of the rows, where the texts they are made of are the same at every place.
+    if (sameAtReplaced([](const SongIndexEntry& e) { return e.titleKeys; }))
+        titleRanks_ = previous->titleRanks_;
+    if (sameAtReplaced([](const SongIndexEntry& e) { return e.filename; }))
+        fileRanks_ = previous->fileRanks_;
+    if (sameAtReplaced([](const SongIndexEntry& e) { return e.sprache; }))
+        languageRanks_ = previous->languageRanks_;
+    if (sameAtReplaced([](const SongIndexEntry& e) { return e.sortBuch; }))
+        bookRanks_ = previous->bookRanks_;
+
+    const auto block = [](size_t bytes) {
+        return std::shared_ptr<char>(allocateTextBlock(bytes), FreeBytes());
+    };
+    // Copying the texts of a large library into a new block costs more than a keystroke's
+    // search: the new texts go into a block of their own while they are few.
+    const auto fewNew = [&](size_t newBytes, size_t allBytes) {
+        return previous && !previous->textBlocks_.empty() &&
+               (previous->laterTextBytes_ + newBytes) * 8 <= allBytes;
+    };
+    if (samePlaces) {
+        size_t newBytes = 0;
+        size_t allBytes = previous->textBytes_;
+        for (const qsizetype i : std::as_const(replaced)) {
+            allBytes -= previous->fullTexts_[size_t(i)].size();
+            if (entries[i]) {
+                newBytes += size_t(entries[i]->volltext.size());
+                allBytes += size_t(entries[i]->volltext.size());
+            }
+        }
+        if (fewNew(newBytes, allBytes)) {
+            fullTexts_ = previous->fullTexts_;
+            textBlocks_ = previous->textBlocks_;
+            laterTextBytes_ = previous->laterTextBytes_ + newBytes;
+            textBytes_ = allBytes;
+            char* to = nullptr;
+            if (newBytes) {
+                textBlocks_.push_back(block(newBytes));
+                to = textBlocks_.back().get();
+            }
+            for (const qsizetype i : std::as_const(replaced)) {
+                const SongIndexEntry* e = entries[i].get();
+                const size_t size = e ? size_t(e->volltext.size()) : 0;
+                if (e)
+                    writeLatin1(e->volltext, to);
+                fullTexts_[size_t(i)] = std::string_view(e ? to : nullptr, size);
+                if (e)
+                    to += size;
+            }
+            return;
+        }
+    }
 
     // The full texts: an entry the previous snapshot holds too has its bytes there already,
     // mostly at the same place.
+    fullTexts_.assign(size_t(n), std::string_view());
     std::vector<std::optional<std::string_view>> made(static_cast<size_t>(n));
     QHash<const SongIndexEntry*, qint32> previousAt;
     size_t textBytes = 0;
+    size_t newBytes = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const SongIndexEntry* e = entries[i].get();
         if (!e)
@@ -294,10 +391,40 @@ void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
                     made[size_t(i)] = previous->fullTexts_[size_t(*at)];
             }
         }
-        textBytes += made[size_t(i)] ? made[size_t(i)]->size() : size_t(e->volltext.size());
+        if (made[size_t(i)]) {
+            textBytes += made[size_t(i)]->size();
+        } else {
+            textBytes += size_t(e->volltext.size());
+            newBytes += size_t(e->volltext.size());
+        }
     }
-    textBlock_.reset(allocateTextBlock(textBytes));
-    char* to = textBlock_.get();
+    textBytes_ = textBytes;
+    if (fewNew(newBytes, textBytes)) {
+        textBlocks_ = previous->textBlocks_;
+        laterTextBytes_ = previous->laterTextBytes_ + newBytes;
+        char* to = nullptr;
+        if (newBytes) {
+            textBlocks_.push_back(block(newBytes));
+            to = textBlocks_.back().get();
+        }
+        for (qsizetype i = 0; i < n; ++i) {
+            const SongIndexEntry* e = entries[i].get();
+            if (!e)
+                continue;
+            if (const std::optional<std::string_view>& old = made[size_t(i)]) {
+                fullTexts_[size_t(i)] = *old;
+            } else {
+                const size_t size = size_t(e->volltext.size());
+                writeLatin1(e->volltext, to);
+                fullTexts_[size_t(i)] = std::string_view(to, size);
+                to += size;
+            }
+        }
+        return;
+    }
+    textBlocks_ = {block(textBytes)};
+    laterTextBytes_ = 0;
+    char* to = textBlocks_.front().get();
     for (qsizetype i = 0; i < n; ++i) {
         const SongIndexEntry* e = entries[i].get();
         if (!e)
@@ -412,43 +539,67 @@ void SongEntryStamp::prefetch(const cRareNode* node) {
 SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {
     const auto& library = folien.entries();
     const QList<SongIndexEntryPtr>& before = snapshot_->entries;
-    // Most rebuilds meet an unchanged library: look before building anything. The library's
-    // song entries lie all over the heap; fetching the fields compared a few songs ahead lets
-    // the processor wait for several of them at once.
-    bool changed = library.size() != qsizetype(stamps_.size());
+    // Most rebuilds meet an unchanged library: look before building anything, and note the
+    // places that changed (a save changes one). The library's song entries lie all over the
+    // heap; fetching the fields compared a few songs ahead lets the processor wait for several
+    // of them at once.
+    const bool sameSize = library.size() == qsizetype(stamps_.size());
+    QList<qsizetype> stale;
     constexpr qsizetype ahead = 8;
-    for (qsizetype i = 0; !changed && i < library.size(); ++i) {
+    for (qsizetype i = 0; sameSize && i < library.size(); ++i) {
         if (i + ahead < library.size())
             SongEntryStamp::prefetch(library[i + ahead].value.get());
-        changed = !(stamps_[size_t(i)] == SongEntryStamp::of(library[i].value.get()));
+        if (!(stamps_[size_t(i)] == SongEntryStamp::of(library[i].value.get())))
+            stale.append(i);
     }
-    if (!changed)
+    if (sameSize && stale.isEmpty())
         return snapshot_;
 
-    QList<SongIndexEntryPtr> entries;
-    entries.reserve(library.size());
-    for (qsizetype i = 0; i < library.size(); ++i) {
+    // The entry for the library entry at place i: the one before where it is still made from
+    // it, else one made anew.
+    const auto entryAt = [&](qsizetype i) -> SongIndexEntryPtr {
         const cRareNode* node = library[i].value.get();
-        if (!node) {
-            entries.append(nullptr);
-            continue;
-        }
+        if (!node)
+            return nullptr;
         SongIndexEntryPtr entry = i < before.size() && before[i] && before[i]->node.get() == node
                                       ? before[i]
                                       : byNode_.value(node);
         if (!entry || !entry->madeFrom(*node))
             entry = std::make_shared<const SongIndexEntry>(library[i].value);
-        entries.append(std::move(entry));
+        return entry;
+    };
+    QList<SongIndexEntryPtr> entries;
+    // Whether each library entry stands where it stood: then the places that did not change
+    // keep their entries (their stamps are those of the entries) and only the changed ones
+    // are entered anew.
+    bool samePlaces = sameSize;
+    if (sameSize) {
+        entries = before;
+        for (const qsizetype i : std::as_const(stale)) {
+            const cRareNode* node = library[i].value.get();
+            samePlaces = samePlaces && (before[i] ? before[i]->node.get() == node : !node);
+            entries[i] = entryAt(i);
+            stamps_[size_t(i)] = entries[i] ? entries[i]->stamp : SongEntryStamp();
+        }
+    } else {
+        entries.reserve(library.size());
+        for (qsizetype i = 0; i < library.size(); ++i)
+            entries.append(entryAt(i));
+        stamps_.clear();
+        stamps_.reserve(size_t(entries.size()));
+        for (const SongIndexEntryPtr& entry : std::as_const(entries))
+            stamps_.push_back(entry ? entry->stamp : SongEntryStamp());
     }
-    stamps_.clear();
-    stamps_.reserve(size_t(entries.size()));
-    for (const SongIndexEntryPtr& entry : std::as_const(entries))
-        stamps_.push_back(entry ? entry->stamp : SongEntryStamp());
-    byNode_.clear();
-    byNode_.reserve(entries.size());
-    for (const SongIndexEntryPtr& entry : std::as_const(entries))
-        if (entry)
-            byNode_.insert(entry->node.get(), entry);
+    if (samePlaces) {
+        for (const qsizetype i : std::as_const(stale))
+            byNode_.insert(entries[i]->node.get(), entries[i]);
+    } else {
+        byNode_.clear();
+        byNode_.reserve(entries.size());
+        for (const SongIndexEntryPtr& entry : std::as_const(entries))
+            if (entry)
+                byNode_.insert(entry->node.get(), entry);
+    }
     auto next = std::make_shared<SongIndexSnapshot>();
     next->entries = std::move(entries);
     next->finish(snapshot_.get());

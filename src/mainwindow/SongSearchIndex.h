@@ -42,6 +42,7 @@ public:
 
     static KeyGrams of(const QByteArray& text);
     quint64 word(int w) const { return bits_[size_t(w)]; }
+    bool operator==(const KeyGrams&) const = default;
 
 private:
     std::array<quint64, words> bits_{};
@@ -147,8 +148,12 @@ class SongIndexSnapshot {
 public:
     QList<SongIndexEntryPtr> entries;
 
-    // Lays out what the passes scan; once, after `entries` were set. The full texts of
-    // entries that `previous` holds too are copied from there rather than made again.
+    // Lays out what the passes scan; once, after `entries` were set. What `previous` holds
+    // already is taken from there: the full texts of its entries (left where they lie, in
+    // blocks the two snapshots share, until the texts laid out since the last whole layout
+    // come to an eighth of it), and, where each entry at each place has the same sort texts
+    // (a save mostly changes one song's text and nothing else), its titles and the orders of
+    // the rows.
     void finish(const SongIndexSnapshot* previous = nullptr);
 
     // The first entry at `from` or later whose title keys hold the key; -1 for none, and for
@@ -199,14 +204,19 @@ private:
     QList<qint32> titleStarts_;
     // The entries' full-text grams word by word: word w of entry e at w * entries + e, so a
     // pass reads only the words its key needs, each in one stream.
-    std::vector<quint64> gramWords_;
+    // Shared with the snapshot before while they are the same.
+    std::shared_ptr<const std::vector<quint64>> grams_;
+    const quint64* gramWords_ = nullptr;
     // Each entry's full text as bytes, one after the other in library order in one block
     // (on large pages where the system has them): a pass reads the texts in the order they
-    // lie, and no entry object.
+    // lie, and no entry object. Texts made after that block lie in further, small blocks.
     struct FreeBytes {
         void operator()(char* bytes) const;
     };
-    std::unique_ptr<char, FreeBytes> textBlock_;
+    std::vector<std::shared_ptr<char>> textBlocks_;
+    // The bytes of the blocks after the first, and of all texts.
+    size_t laterTextBytes_ = 0;
+    size_t textBytes_ = 0;
     std::vector<std::string_view> fullTexts_;
     mutable QList<qint32> titleRanks_;
     mutable QList<qint32> bookRanks_;

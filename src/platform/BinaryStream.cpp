@@ -54,16 +54,31 @@ void BinaryReader::seek(qsizetype position) {
     pos_ = std::clamp<qsizetype>(position, 0, size());
 }
 
+BinaryWriter::BinaryWriter(std::function<void(QByteArrayView)> sink, qsizetype chunk)
+    : sink_(std::move(sink)), chunk_(chunk) {
+    data_.reserve(chunk + 256);
+}
+
+void BinaryWriter::finish() {
+    if (!sink_ || data_.isEmpty())
+        return;
+    sink_(data_);
+    // Keeps the capacity for the next chunk.
+    data_.resize(0);
+}
+
 void BinaryWriter::writeInt16(qint16 value) {
     char buf[2];
     qToBigEndian(value, buf);
     data_.append(buf, 2);
+    spill();
 }
 
 void BinaryWriter::writeInt32(qint32 value) {
     char buf[4];
     qToBigEndian(value, buf);
     data_.append(buf, 4);
+    spill();
 }
 
 void BinaryWriter::writeDouble(double value) {
@@ -72,24 +87,29 @@ void BinaryWriter::writeDouble(double value) {
     char buf[8];
     qToBigEndian(bits, buf);
     data_.append(buf, 8);
+    spill();
 }
 
 void BinaryWriter::writeBoolean(bool value) {
     data_.append(value ? '\1' : '\0');
+    spill();
 }
 
 void BinaryWriter::writeByte(quint8 value) {
     data_.append(static_cast<char>(value));
+    spill();
 }
 
 void BinaryWriter::writeBytes(const QByteArray& bytes) {
     data_.append(bytes);
+    spill();
 }
 
 void BinaryWriter::writePString(const QByteArray& bytes) {
     const QByteArray cut = bytes.left(255);
     writeByte(static_cast<quint8>(cut.size()));
     data_.append(cut);
+    spill();
 }
 
 void BinaryWriter::writePString(const QString& text, TextEncoding encoding) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/TextCodec.h"
@@ -47,6 +48,12 @@ private:
 
 class BinaryWriter {
 public:
+    // Gathers the bytes in data().
+    BinaryWriter() = default;
+    // Hands the bytes on to `sink` whenever `chunk` of them have gathered, and the rest at
+    // finish(): an output of many megabytes never stands in memory as a whole.
+    BinaryWriter(std::function<void(QByteArrayView)> sink, qsizetype chunk);
+
     void writeInt16(qint16 value);
     void writeInt32(qint32 value);
     void writeDouble(double value);
@@ -58,7 +65,16 @@ public:
     void writePString(const QString& text, TextEncoding encoding);
 
     const QByteArray& data() const { return data_; }
+    // Hands what is still gathered to the sink.
+    void finish();
 
 private:
+    void spill() {
+        if (sink_ && data_.size() >= chunk_)
+            finish();
+    }
+
     QByteArray data_;
+    std::function<void(QByteArrayView)> sink_;
+    qsizetype chunk_ = 0;
 };

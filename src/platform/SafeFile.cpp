@@ -25,6 +25,11 @@ SafeFile::Result failure(QFileDevice::FileError error, const QString& text) {
 } // namespace
 
 SafeFile::Result SafeFile::write(const QString& path, const QByteArray& bytes) {
+    return write(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+SafeFile::Result SafeFile::write(const QString& path,
+                                 const std::function<bool(QIODevice&)>& produce) {
     // A link is replaced by nothing: its target gets the new content.
     const QFileInfo given(path);
     const QString target =
@@ -48,7 +53,7 @@ SafeFile::Result SafeFile::write(const QString& path, const QByteArray& bytes) {
         QFile::remove(temporary);
         return failure(error, text);
     };
-    if (out.write(bytes) != bytes.size())
+    if (!produce(out))
         return fail(out.error() == QFileDevice::NoError ? QFileDevice::ResourceError : out.error(),
                     QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden."));
     if (::fsync(out.handle()) != 0)

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 
 namespace SafeFile {
 
@@ -25,6 +26,9 @@ struct Result {
 };
 
 Result write(const QString& path, const QByteArray& bytes);
+// The same, for content too large to gather first: `produce` writes it into the temporary
+// file and says whether every byte went in.
+Result write(const QString& path, const std::function<bool(QIODevice&)>& produce);
 
 // A write past the file size limit (ulimit -f) then fails with an error instead of killing
 // the program with SIGXFSZ. Called once at the start of the program.

@@ -1,5 +1,6 @@
 #include <QSaveFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "library/LibraryTestSupport.h"
 #include "library/SongCache.h"
@@ -247,6 +248,47 @@ TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
     prefs::libraryrootfolder = lib.root.path() + "/fehlt";
     Library::bibliothekSave();
     EXPECT_FALSE(QFileInfo::exists(lib.root.path() + "/fehlt"));
+}
+
+// A cache file that already holds the bytes is left as it is (the same file, not a new one
+// renamed over it); one that differs anywhere, or is longer or shorter, is written anew. The
+// library is large enough to go out in several pieces, one field longer than a piece.
+TEST(SongCache, TheFileIsWrittenOnlyWhenItsBytesDiffer) {
+    TempLibrary lib;
+    for (int i = 0; i < 300; ++i) {
+        cRareNodePtr node = fullEntry(QStringLiteral("Lied %1.rare").arg(i));
+        node->volltext = QStringLiteral("wörter %1 ").arg(i).repeated(i == 150 ? 20000 : 60);
+        App().folien.insert(node->filename, node);
+    }
+    const QString path = QDir(lib.root.path()).filePath("Lieder_Bibliothek.data");
+    const QByteArray bytes = SongCache::write(App().folien);
+    ASSERT_GT(bytes.size(), 3 * 64 * 1024);
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+    };
+
+    Library::bibliothekSave();
+    ASSERT_EQ(TestSupport::readFile(path), bytes);
+    const auto first = inode();
+    Library::bibliothekSave();
+    EXPECT_EQ(inode(), first);
+
+    QByteArray changed = bytes;
+    changed[bytes.size() / 2] = char(changed[bytes.size() / 2] ^ 1);
+    const struct {
+        const char* name;
+        QByteArray onDisk;
+    } cases[] = {{"one byte changed", changed},
+                 {"one byte more", bytes + 'x'},
+                 {"one byte less", bytes.chopped(1)},
+                 {"empty", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::writeFile(path, c.onDisk);
+        Library::bibliothekSave();
+        EXPECT_EQ(TestSupport::readFile(path), bytes);
+    }
 }
 
 } // namespace

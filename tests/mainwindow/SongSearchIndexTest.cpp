@@ -144,6 +144,63 @@ TEST(SongSearchIndex, SeesEveryWriteToAnEntrysFields) {
     }
 }
 
+// An index kept through many saves, additions and removals lists, searches and sorts as one
+// built anew: the text of one song changed (its texts and row orders taken over from the
+// index before), often enough that the texts are laid out anew now and then, and titles,
+// books and languages changed, songs added and removed (the orders made again).
+TEST(SongSearchIndex, KeptThroughChangesItListsWhatANewOneLists) {
+    const auto text = [](int i, int round) {
+        return QStringLiteral("Wort%1 Zeile und Lied %2 ").arg(i).arg(round).repeated(1 + i % 3);
+    };
+    for (int i = 0; i < 30; ++i)
+        addSong(QStringLiteral("%1.rare").arg(i, 2, 10, QChar(u'0')),
+                {{QStringLiteral("Lied %1").arg((i * 7) % 30), QStringLiteral("Titel %1").arg(i)},
+                 {{"EG", QString::number((i * 11) % 30)}},
+                 text(i, 0),
+                 {},
+                 {},
+                 i % 2 ? "Deutsch" : "Englisch"});
+    FakeSongListWindow keptWindow;
+    SongList kept(keptWindow);
+    const QStringList terms = {"", "lied", "wort1", "zeile und lied 4", "titel 2", "1", "Neu"};
+    for (int round = 1; round <= 60; ++round) {
+        SCOPED_TRACE(round);
+        const auto& entries = App().folien.entries();
+        const cRareNodePtr node = entries[(round * 13) % entries.size()].value;
+        switch (round % 10) {
+        case 3:
+            node->setTitel(0, QStringLiteral("Neu %1").arg(round));
+            break;
+        case 5:
+            node->buchhinweis = {BuchhinweisRow{"GL", QString::number(round), {}}};
+            break;
+        case 6:
+            node->sprache = QStringLiteral("Latein %1").arg(round);
+            break;
+        case 7:
+            addSong(QStringLiteral("neu%1.rare").arg(round), {{"Neu"}, {}, text(round, round)});
+            break;
+        case 9:
+            App().folien.remove(node->filename);
+            break;
+        default:
+            node->volltext = Constant::convertSearchTitle(text(round, round));
+        }
+        FakeSongListWindow newWindow;
+        SongList fresh(newWindow);
+        for (const int column : {0, 1, 2, 3, 4}) {
+            kept.model().sort(column);
+            fresh.model().sort(column);
+            for (const QString& term : terms) {
+                searchFor(kept, keptWindow, term);
+                searchFor(fresh, newWindow, term);
+                ASSERT_EQ(columnTexts(kept.model(), 0), columnTexts(fresh.model(), 0))
+                    << column << " " << term.toStdString();
+            }
+        }
+    }
+}
+
 // The finder reads the text sixteen bytes at a time: a key at the start, across a block's
 // end, at the very end, longer than the text, and near misses in every position must come out
 // as a plain search says, also when the search starts further on.

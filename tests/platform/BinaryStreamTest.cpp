@@ -1,3 +1,4 @@
+#include <QList>
 #include <gtest/gtest.h>
 
 #include "platform/BinaryStream.h"
@@ -54,4 +55,36 @@ TEST(BinaryStream, PascalStringsAreCutAt255Bytes) {
     w.writePString(QByteArray(300, 'x'));
     ASSERT_EQ(w.data().size(), 256);
     EXPECT_EQ(quint8(w.data()[0]), 255);
+}
+
+// A writer with a sink hands on the same bytes as one that gathers them, in pieces of at
+// least the chunk size (the last one excepted) that end after a whole field.
+TEST(BinaryStream, ASinkGetsTheGatheredBytesInPieces) {
+    const auto writeAll = [](BinaryWriter& w) {
+        for (int i = 0; i < 50; ++i) {
+            w.writeInt16(qint16(i));
+            w.writeInt32(-i);
+            w.writeDouble(i / 4.0);
+            w.writeBoolean(i % 2);
+            w.writeByte(quint8(i));
+            w.writePString(QByteArray(i * 7, char('a' + i % 26)));
+            w.writeBytes(QByteArray(i * 13, char('A' + i % 26)));
+        }
+    };
+    BinaryWriter gathered;
+    writeAll(gathered);
+
+    for (const qsizetype chunk :
+         {qsizetype(1), qsizetype(100), qsizetype(4096), qsizetype(1 << 20)}) {
+        SCOPED_TRACE(chunk);
+        QList<QByteArray> pieces;
+        BinaryWriter sunk([&](QByteArrayView piece) { pieces.append(piece.toByteArray()); }, chunk);
+        writeAll(sunk);
+        sunk.finish();
+        ASSERT_FALSE(pieces.isEmpty());
+        EXPECT_EQ(pieces.join(), gathered.data());
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+            EXPECT_GE(pieces[i].size(), chunk) << i;
+        EXPECT_TRUE(sunk.data().isEmpty());
+    }
 }

@@ -37,6 +37,26 @@ TEST(SafeFile, AShortWriteKeepsTheOldFileAndSaysSo) {
               QStringList{"b.txt"});
 }
 
+// Content written piece by piece takes the file's place only when the writer says every
+// piece went in.
+TEST(SafeFile, ContentWrittenInPiecesReplacesTheFileOnlyWhenComplete) {
+    TestSupport::writeFile(path("p.txt"), "old");
+    const SafeFile::Result failed = SafeFile::write(path("p.txt"), [](QIODevice& out) {
+        out.write("half of it");
+        return false;
+    });
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.errorString.isEmpty());
+    EXPECT_EQ(TestSupport::readFile(path("p.txt")), "old");
+    EXPECT_EQ(QDir(TestSupport::homeDir()).entryList({"*p.txt*"}, QDir::Files | QDir::Hidden),
+              QStringList{"p.txt"});
+
+    EXPECT_TRUE(SafeFile::write(path("p.txt"), [](QIODevice& out) {
+        return out.write("new ") == 4 && out.write("content") == 7;
+    }));
+    EXPECT_EQ(TestSupport::readFile(path("p.txt")), "new content");
+}
+
 TEST(SafeFile, KeepsPermissionsAndWritesThroughALink) {
     TestSupport::writeFile(path("d.txt"), "old");
     QFile::setPermissions(path("d.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -144,12 +143,11 @@ winShow::winShow() {
     theMoviePlayer_->setObjectName(QStringLiteral("theMoviePlayer"));
     theMoviePlayer_->setGeometry(140, 173, 100, 100);
     theMoviePlayer_->setVisible(false);
-    connect(theMoviePlayer_->mediaPlayer(), &QMediaPlayer::playbackStateChanged, this,
-            [this](QMediaPlayer::PlaybackState state) {
-                if (pres)
-                    if (PresentationControl* c = pres->wc)
-                        c->moviePlay(state == QMediaPlayer::PlayingState);
-            });
+    connect(theMoviePlayer_, &cQtMoviePlayer::playingChanged, this, [this](bool playing) {
+        if (pres)
+            if (PresentationControl* c = pres->wc)
+                c->moviePlay(playing);
+    });
 
     tiCopyright_ = new cQtDisplayTimer(
         [this](qint32 referer) {

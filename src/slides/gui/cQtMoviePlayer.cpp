@@ -1,33 +1,63 @@
 #include "slides/gui/cQtMoviePlayer.h"
 
+#include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaPlayer>
 #include <QMimeDatabase>
 #include <QUrl>
+#include <QVideoWidget>
 #include <algorithm>
 
-cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QVideoWidget(parent) {
+cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("theMoviePlayer"));
-    player_.setVideoOutput(this);
-    player_.setAudioOutput(&audio_);
-    connect(&player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+    QWidget::setVisible(false);
+}
+
+cQtMoviePlayer::~cQtMoviePlayer() = default;
+
+QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
+    if (player_)
+        return player_;
+    video_ = new QVideoWidget(this);
+    video_->setGeometry(rect());
+    video_->show();
+    audio_ = new QAudioOutput(this);
+    audio_->setVolume(volume_);
+    player_ = new QMediaPlayer(this);
+    player_->setVideoOutput(video_);
+    player_->setAudioOutput(audio_);
+    player_->setLoops(looping_ ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
         if (ms > 0 && lengthKnown)
             lengthKnown(double(ms) / 1000.0);
     });
-    QVideoWidget::setVisible(false);
+    connect(player_, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState state) {
+                emit playingChanged(state == QMediaPlayer::PlayingState);
+            });
+    return player_;
+}
+
+void cQtMoviePlayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (video_)
+        video_->setGeometry(rect());
 }
 
 bool cQtMoviePlayer::isVisible() const {
-    return QVideoWidget::isVisible();
+    return QWidget::isVisible();
 }
 
 void cQtMoviePlayer::setVisible(bool visible) {
-    QVideoWidget::setVisible(visible);
+    QWidget::setVisible(visible);
     if (visible)
         raise();
 }
 
 void cQtMoviePlayer::setLooping(bool looping) {
-    player_.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+    looping_ = looping;
+    if (player_)
+        player_->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
 }
 
 void cQtMoviePlayer::setController(qint32 style) {
@@ -50,33 +80,39 @@ bool cQtMoviePlayer::canOpenAsMovie(const QString& path) const {
 }
 
 void cQtMoviePlayer::setMovie(const QString& path) {
-    player_.stop();
-    player_.setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    if (path.isEmpty() && !player_)
+        return;
+    QMediaPlayer* player = mediaPlayer();
+    player->stop();
+    player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
 }
 
 double cQtMoviePlayer::duration() const {
-    const qint64 ms = player_.duration();
+    const qint64 ms = player_ ? player_->duration() : 0;
     return ms > 0 ? double(ms) / 1000.0 : -1.0;
 }
 
 void cQtMoviePlayer::setPosition(double seconds) {
-    player_.setPosition(qint64(seconds * 1000.0));
+    if (player_)
+        player_->setPosition(qint64(seconds * 1000.0));
 }
 
 double cQtMoviePlayer::position() const {
-    return double(player_.position()) / 1000.0;
+    return player_ ? double(player_->position()) / 1000.0 : 0.0;
 }
 
 bool cQtMoviePlayer::hasMovie() const {
-    return !player_.source().isEmpty();
+    return player_ && !player_->source().isEmpty();
 }
 
 qint32 cQtMoviePlayer::volume() const {
-    return qRound(audio_.volume() * 255.0f);
+    return qRound(volume_ * 255.0f);
 }
 
 void cQtMoviePlayer::setVolume(qint32 volume) {
-    audio_.setVolume(float(std::clamp(volume, 0, 255)) / 255.0f);
+    volume_ = float(std::clamp(volume, 0, 255)) / 255.0f;
+    if (audio_)
+        audio_->setVolume(volume_);
 }
 
 void cQtMoviePlayer::setBounds(const QRect& bounds) {
@@ -84,16 +120,17 @@ void cQtMoviePlayer::setBounds(const QRect& bounds) {
 }
 
 void cQtMoviePlayer::play() {
-    player_.play();
+    if (player_)
+        player_->play();
 }
 
 // Halts the movie where it is, as the presentation's Shift-Space and the movie page's pause
 // expect; Qt's own stop would rewind it and blank the picture. Unloading goes through setMovie.
 void cQtMoviePlayer::stop() {
-    if (player_.playbackState() == QMediaPlayer::PlayingState)
-        player_.pause();
+    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState)
+        player_->pause();
 }
 
 bool cQtMoviePlayer::isPlaying() const {
-    return player_.playbackState() == QMediaPlayer::PlayingState;
+    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }

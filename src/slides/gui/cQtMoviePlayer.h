@@ -3,19 +3,31 @@
 // window: a video widget with its own media player. Movies play through Qt Multimedia (the
 // GStreamer decoders on Linux). Controller styles do not exist here: the player is of type 0
 // and keeps the style it is given. It cannot play a movie forwards and backwards.
+//
+// The video widget and the media player come into being with the first movie: the first one
+// of a run loads the media back end, which scans every decoder it finds and takes a second or
+// more, and most shows have no movie at all. Until then the control is an empty widget that
+// keeps the volume and the looping it is given.
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QVideoWidget>
+#include <QWidget>
+#include <memory>
 
 #include "slides/MoviePlayerID.h"
 
-class cQtMoviePlayer : public QVideoWidget, public MoviePlayerID {
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoWidget;
+
+class cQtMoviePlayer : public QWidget, public MoviePlayerID {
     Q_OBJECT
 public:
     explicit cQtMoviePlayer(QWidget* parent = nullptr);
+    ~cQtMoviePlayer() override;
 
-    QMediaPlayer* mediaPlayer() { return &player_; }
+    // The media player, made now if no movie has made it yet.
+    QMediaPlayer* mediaPlayer();
+    // Whether the media back end has been asked for anything yet.
+    bool hasMediaPlayer() const { return player_ != nullptr; }
     qint32 controllerStyle() const { return controller_; }
 
     bool isVisible() const override;
@@ -36,8 +48,18 @@ public:
     void stop() override;
     bool isPlaying() const override;
 
+signals:
+    // The movie started or halted.
+    void playingChanged(bool playing);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    QMediaPlayer player_;
-    QAudioOutput audio_;
+    QVideoWidget* video_ = nullptr;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+    bool looping_ = false;
+    float volume_ = 1.0f;
     qint32 controller_ = 0;
 };

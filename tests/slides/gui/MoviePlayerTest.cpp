@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QVideoWidget>
+
 #include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
@@ -187,4 +191,40 @@ TEST(MoviePlayerTest, VolumeRunsFrom0To255AndAnEmptyPlayerHoldsNoMovie) {
     }
     EXPECT_FALSE(player.hasMovie());
     EXPECT_EQ(player.position(), 0.0);
+}
+
+// Opening a show or a presentation makes a player; only the first movie loads the media back
+// end, and it takes over the volume and looping given before.
+TEST(MoviePlayerTest, TheMediaBackEndWaitsForTheFirstMovie) {
+    QWidget window;
+    auto* player = new cQtMoviePlayer(&window);
+    player->setVolume(51);
+    player->setLooping(true);
+    player->setBounds(QRect(5, 6, 70, 40));
+    player->setVisible(true);
+    window.show();
+    player->play();
+    player->stop();
+    player->setMovie(QString());
+    EXPECT_FALSE(player->hasMediaPlayer());
+    EXPECT_EQ(window.findChild<QMediaPlayer*>(), nullptr);
+    EXPECT_EQ(window.findChild<QVideoWidget*>(), nullptr);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_LT(player->duration(), 0.0);
+
+    QTemporaryDir dir;
+    const QString avi = dir.filePath(QStringLiteral("film.avi"));
+    QFile f(avi);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(makeAvi(2));
+    f.close();
+    player->setMovie(avi);
+    ASSERT_TRUE(player->hasMediaPlayer());
+    EXPECT_TRUE(player->hasMovie());
+    EXPECT_EQ(player->volume(), 51);
+    EXPECT_EQ(player->mediaPlayer()->loops(), QMediaPlayer::Infinite);
+    EXPECT_NEAR(player->mediaPlayer()->audioOutput()->volume(), 51 / 255.0, 0.001);
+    const auto* video = window.findChild<QVideoWidget*>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->geometry(), QRect(0, 0, 70, 40));
 }
