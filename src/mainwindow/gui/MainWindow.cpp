@@ -2,6 +2,8 @@
 
 #include "mainwindow/gui/MainWindow_Parts.h"
 
+#include "library/SongChanges.h"
+
 using namespace MainWindowParts;
 
 namespace {
@@ -233,6 +235,11 @@ void MainWindow::createControls() {
                        "kann es mit der alten Version nicht mehr geöffnet werden."));
     cvAttention->hide();
 
+    // A saved song is announced by the library; the song list shows it as saved.
+    connect(&SongChanges::instance(), &SongChanges::songSaved, this, [this] {
+        list_.sthchanged = true;
+        aktuaFoils();
+    });
     tiRefresh = singleShot(this, 300);
     connect(tiRefresh, &QTimer::timeout, this, [this] {
         list_.sthchanged = true;

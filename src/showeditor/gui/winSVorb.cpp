@@ -2,6 +2,8 @@
 
 #include "showeditor/gui/winSVorb_Parts.h"
 
+#include "library/SongChanges.h"
+
 namespace {
 
 // The item list: rows are reordered by dragging within the list, and songs dragged from the
@@ -176,6 +178,8 @@ void winSVorb::buildControls() {
         if (!rebuilding_)
             lbShowItem_Change();
     });
+    // A saved song reaches the show's items and the presentation running from this window.
+    connect(&SongChanges::instance(), &SongChanges::songSaved, this, &winSVorb::changedSomeRare);
     connect(lbShowItem, &myListbox::GotFocus, this, &winSVorb::refreshDeleteButton);
     connect(lbShowItem, &myListbox::LostFocus, this, &winSVorb::refreshDeleteButton);
 

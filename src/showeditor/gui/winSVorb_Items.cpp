@@ -355,3 +355,13 @@ void winSVorb::showPresentingButtons(bool presenting) {
         hideItem(tbShowRunning);
     }
 }
+
+void winSVorb::changedSomeRare(const QString& name) {
+    if (!sd)
+        return;
+    sd->updateChangedRare(name);
+    // The rebuilt list selects the item again; loadEdit keeps the previewed step it still has.
+    aktuaListe(-1);
+    if (cpres)
+        cpres->updatedRare(name);
+}

@@ -234,13 +234,3 @@ void winSVorb::returnFromShow() {
     QTimer::singleShot(0, qApp, [ended = std::move(cpres)] {});
     cpres.reset();
 }
-
-void winSVorb::changedSomeRare(const QString& name) {
-    if (!sd)
-        return;
-    sd->updateChangedRare(name);
-    // The rebuilt list selects the item again; loadEdit keeps the previewed step it still has.
-    aktuaListe(-1);
-    if (cpres)
-        cpres->updatedRare(name);
-}

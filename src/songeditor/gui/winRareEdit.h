@@ -94,11 +94,11 @@ public:
     // Order warnings, the song's save (the name dialog for a new song), the saved mark, the
     // open-editor entry of a new file, the back links, the library rescan.
     bool save();
-    // save, then the library entry (a copy of the saved song), the song list and the title.
+    // save, then the library's announcement of the saved song (SongChanges: a copy of it takes
+    // the library entry's place, the song list and the shows follow), and the title.
     bool sichern();
     // sichern; with `closing` false the window then closes, but only when the song was saved.
     bool schliessenUndSichern(bool closing);
-    void aktuaChangedRare();
     void _AblageSichern_Action();
     void _BearbeitenAllesAuswaehlen_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;

@@ -2,6 +2,8 @@
 // window's other areas are listed in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
+#include "library/SongChanges.h"
+
 using namespace RareEditParts;
 
 // --- Saving
@@ -145,11 +147,7 @@ bool winRareEdit::sichern() {
     if (notSaved || rare->file.isEmpty())
         return notSaved;
     const QString fileName = QFileInfo(rare->file).fileName();
-    if (const cRareNodePtr entry = App().gibFolie(fileName))
-        entry->setRare(SongEditorRules::songCopy(*rare));
-    else
-        Library::readFoils();
-    aktuaChangedRare();
+    SongChanges::saved(fileName, SongEditorRules::songCopy(*rare));
     setTitle(fileName);
     return false;
 }
@@ -159,22 +157,6 @@ bool winRareEdit::schliessenUndSichern(bool closing) {
     if (!closing && !notSaved)
         close();
     return notSaved;
-}
-
-void winRareEdit::aktuaChangedRare() {
-    if (MainWindow* main = MainWindow::existing()) {
-        main->songList().sthchanged = true;
-        main->aktuaFoils();
-    }
-    // Every open show, and the presentation running from it, takes the saved song. The windows
-    // are held guarded: one that a redraw's report closed is skipped.
-    const QString fileName = QFileInfo(rare->file).fileName();
-    QList<QPointer<QObject>> shows;
-    for (ShowPreparationWindow* w : ShowWindows::current().frontToBack())
-        shows << QPointer<QObject>(w->windowObject());
-    for (const QPointer<QObject>& guard : shows)
-        if (ShowPreparationWindow* w = ShowPreparationWindow::from(guard))
-            w->changedSomeRare(fileName);
 }
 
 void winRareEdit::_AblageSichern_Action() {
