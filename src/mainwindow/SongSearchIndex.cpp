@@ -333,6 +333,16 @@ void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
         return previous && !previous->textBlocks_.empty() &&
                (previous->laterTextBytes_ + newBytes) * 8 <= allBytes;
     };
+    // The previous snapshot's blocks, and a further one for `newBytes` of new texts (none for
+    // none); where the new texts go.
+    const auto laterBlock = [&](size_t newBytes) -> char* {
+        textBlocks_ = previous->textBlocks_;
+        laterTextBytes_ = previous->laterTextBytes_ + newBytes;
+        if (!newBytes)
+            return nullptr;
+        textBlocks_.push_back(block(newBytes));
+        return textBlocks_.back().get();
+    };
     if (samePlaces) {
         size_t newBytes = 0;
         size_t allBytes = previous->textBytes_;
@@ -345,14 +355,8 @@ void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
         }
         if (fewNew(newBytes, allBytes)) {
             fullTexts_ = previous->fullTexts_;
-            textBlocks_ = previous->textBlocks_;
-            laterTextBytes_ = previous->laterTextBytes_ + newBytes;
             textBytes_ = allBytes;
-            char* to = nullptr;
-            if (newBytes) {
-                textBlocks_.push_back(block(newBytes));
-                to = textBlocks_.back().get();
-            }
+            char* to = laterBlock(newBytes);
             for (const qsizetype i : std::as_const(replaced)) {
                 const SongIndexEntry* e = entries[i].get();
                 const size_t size = e ? size_t(e->volltext.size()) : 0;
@@ -400,13 +404,7 @@ void SongIndexSnapshot::finish(const SongIndexSnapshot* previous) {
     }
     textBytes_ = textBytes;
     if (fewNew(newBytes, textBytes)) {
-        textBlocks_ = previous->textBlocks_;
-        laterTextBytes_ = previous->laterTextBytes_ + newBytes;
-        char* to = nullptr;
-        if (newBytes) {
-            textBlocks_.push_back(block(newBytes));
-            to = textBlocks_.back().get();
-        }
+        char* to = laterBlock(newBytes);
         for (qsizetype i = 0; i < n; ++i) {
             const SongIndexEntry* e = entries[i].get();
             if (!e)

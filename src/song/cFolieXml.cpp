@@ -281,7 +281,9 @@ bool cFolie::openXML(const QString& path) {
     try {
         myRareParser parser;
         parser.folie = this;
-        if (!parser.Parse(in)) {
+        // Read whole (open() bounds the size) and parsed from memory: the reader's limits look
+        // at the bytes where they lie instead of reading the file a second time.
+        if (!parser.Parse(in.readAll())) {
             markReadIncomplete(path);
             QString detail = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
                              QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +

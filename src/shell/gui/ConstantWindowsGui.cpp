@@ -1,6 +1,7 @@
 #include "shell/gui/ConstantWindowsGui.h"
 
 #include <QApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QSet>
 #include <QWidget>
@@ -36,16 +37,25 @@ void centerWindowOnParentsScreen(QWidget* window, QWidget* parent) {
                  centeredOnParentsScreen(screenBoundsOf(window), window->geometry(), parentBounds));
 }
 
+QMargins frameMargins() {
+    QMargins measured;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->isWindow())
+            continue;
+        const QRect client = w->geometry();
+        const QRect frame = w->frameGeometry();
+        measured.setTop(std::max(measured.top(), client.top() - frame.top()));
+        measured.setBottom(std::max(measured.bottom(), frame.bottom() - client.bottom()));
+        measured.setLeft(std::max(measured.left(), client.left() - frame.left()));
+    }
+    measured.setRight(measured.left());
+    return measured.top() > 0 ? measured : QMargins(1, 30, 1, 6);
+}
+
 namespace {
 
-// How far above its client area a window's title bar reaches: measured on a shown window of
-// the program where the window manager has framed one, else a usual title bar.
 int titleBarHeight() {
-    int measured = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isWindow())
-            measured = std::max(measured, w->geometry().top() - w->frameGeometry().top());
-    return measured > 0 ? measured : 30;
+    return frameMargins().top();
 }
 
 } // namespace

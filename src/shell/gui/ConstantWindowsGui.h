@@ -3,6 +3,7 @@
 // global coordinates), ask the rules in shell/ConstantWindows.h and set the result.
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 class QObject;
@@ -19,6 +20,11 @@ QList<QRect> screenBoundsOf(const QWidget* window);
 // Centres the window over the screen of its parent's left-top corner (see
 // centeredOnParentsScreen). Without a parent the main screen is used.
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent);
+
+// The frame a window manager puts around the program's windows (title bar above, borders
+// beside and below the client area), measured on its shown windows that are framed; until one
+// is, a usual title bar of 30 px with 1 px borders and a 6 px lower edge.
+QMargins frameMargins();
 
 // Centres a dialog over the window that asked for it (see centeredOverParent) while that
 // window is shown; else as centerWindowOnParentsScreen.

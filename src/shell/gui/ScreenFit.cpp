@@ -13,26 +13,6 @@
 
 namespace {
 
-// The frame edges a window manager gives the program's windows, measured on a framed window
-// of the program; until one is framed, usual values.
-struct FrameEdges {
-    int top = 30;
-    int bottom = 6;
-    int side = 1;
-};
-
-FrameEdges frameEdges() {
-    FrameEdges edges{0, 0, 0};
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || !w->isWindow())
-            continue;
-        edges.top = std::max(edges.top, w->geometry().top() - w->frameGeometry().top());
-        edges.bottom = std::max(edges.bottom, w->frameGeometry().bottom() - w->geometry().bottom());
-        edges.side = std::max(edges.side, w->geometry().left() - w->frameGeometry().left());
-    }
-    return edges.top > 0 ? edges : FrameEdges{};
-}
-
 bool fitsScreens(const QWidget* w) {
     if (!w->isWindow() || w->isFullScreen() || w->isMaximized())
         return false;
@@ -57,17 +37,17 @@ void ScreenFit::fit(QWidget* window, bool place) {
         QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
         const bool dialog = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Dialog;
         if (dialog) {
-            QWidget* owner = parent && parent->isVisible() ? parent : QApplication::activeWindow();
+            QWidget* owner = Constant::dialogOwner(parent);
             Constant::centerWindowOverParent(window, owner == window ? nullptr : owner);
         } else {
             QWidget* opener = parent ? parent : QApplication::activeWindow();
             Constant::centerWindowOnParentsScreen(window, opener == window ? nullptr : opener);
         }
     }
-    const FrameEdges edges = frameEdges();
+    const QMargins frame = Constant::frameMargins();
     const QRect now = window->geometry();
-    QRect fitted = Constant::clampedToScreens(Constant::screenBoundsOf(window), now, edges.top,
-                                              edges.bottom, edges.side);
+    QRect fitted = Constant::clampedToScreens(Constant::screenBoundsOf(window), now, frame.top(),
+                                              frame.bottom(), frame.left());
     // A window that cannot shrink that far keeps its size, its title bar on the screen.
     if (fitted.height() < window->minimumHeight()) {
         const int lost = std::min(now.height(), window->minimumHeight()) - fitted.height();
