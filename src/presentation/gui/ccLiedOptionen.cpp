@@ -177,6 +177,14 @@ void ccLiedOptionen::SelectItem(const std::shared_ptr<cShowItem>& item, qint32 i
 
 void ccLiedOptionen::refresh() {
     const QScopedValueRollback<bool> filling(parsing, true);
+    // During a presentation the name cell opens only on a double click (or F2): the folder row
+    // is always selected, so a single click on it would open the editor, and the operator's
+    // next keys would rename the item instead of steering the output.
+    lbLied->setEditTriggers(isInPresentationMode ? QAbstractItemView::DoubleClicked |
+                                                       QAbstractItemView::EditKeyPressed
+                                                 : QAbstractItemView::DoubleClicked |
+                                                       QAbstractItemView::SelectedClicked |
+                                                       QAbstractItemView::EditKeyPressed);
     lbBuecher->clear();
     if (!si || si->objects.isEmpty()) {
         f = nullptr;
