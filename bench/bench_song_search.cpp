@@ -108,7 +108,7 @@ struct Loaded {
     }
     void search(const QString& text) {
         window.text = text;
-        list.sthchanged = true;
+        list.searchChanged = true;
         list.aktuaFoils();
     }
     BenchWindow window;
@@ -125,6 +125,10 @@ void BM_Search(benchmark::State& state, const QString& term, bool fresh) {
     const QString before = fresh ? QString() : term.chopped(qMin<qsizetype>(1, term.size()));
     for (auto _ : state) {
         state.PauseTiming();
+        // A number search leaves nothing to narrow from: a fresh search is not helped by the
+        // hits of the same term in the iteration before.
+        if (fresh)
+            l.search(QStringLiteral("0"));
         l.search(before);
         state.ResumeTiming();
         l.search(term);

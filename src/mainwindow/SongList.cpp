@@ -54,6 +54,7 @@ void SongList::aktuaFoils() {
         again_ = false;
         if (!rebuild() || !again_)
             break;
+        // Whoever called meanwhile may have changed the library.
         sthchanged = true;
     }
     again_ = false;
@@ -68,7 +69,7 @@ bool SongList::rebuild() {
     bool rowsDeleted = false;
     bool rowsSet = false;
     try {
-        if (sthchanged) {
+        if (sthchanged || searchChanged) {
             AppState& app = App();
             step = 10;
             if (app.buecheraktua) {
@@ -89,7 +90,12 @@ bool SongList::rebuild() {
             step = 15;
             const Search search = parseSearch(host_.searchText());
             step = 16;
-            snapshot = index_.sync(app.folien);
+            if (sthchanged || !indexSynced_) {
+                snapshot = index_.sync(app.folien);
+                indexSynced_ = true;
+            } else {
+                snapshot = index_.snapshot();
+            }
             const QList<SongIndexEntryPtr>& entries = snapshot->entries;
             const qint32 total = qint32(entries.size());
             step = 17;
@@ -127,12 +133,17 @@ bool SongList::rebuild() {
                 // its full text (2).
                 held_.assign(size_t(total), 0);
                 foundAt_.assign(size_t(total), 0);
+                // Read only where held_ is 2, which sets it.
+                following_.resize(size_t(total));
                 const KeyFinder finder(search.key);
                 const KeyGrams grams = KeyGrams::of(search.key);
-                // An entry whose full text holds the key at `at`, listed unless filtered out.
-                auto textHit = [&](qint32 i, qint32 at, int listingStep) {
+                const qint32 keySize = qint32(search.key.size());
+                // An entry whose full text holds the key at `at`, followed by `after`, listed
+                // unless filtered out.
+                auto textHit = [&](qint32 i, qint32 at, FollowingBytes after, int listingStep) {
                     held_[size_t(i)] = 2;
                     foundAt_[size_t(i)] = at;
+                    following_[size_t(i)] = after;
                     if (passesFilters(*entries[i])) {
                         step = listingStep;
                         add(i);
@@ -178,57 +189,86 @@ bool SongList::rebuild() {
                     // there only.
                     const std::vector<qint32>& holders = holdersOf_.entries;
                     const std::vector<qint32>& heldAt = holdersOf_.textAt;
+                    const std::vector<FollowingBytes>& after = holdersOf_.after;
                     const qint32 back = qint32(search.key.indexOf(holdersOf_.key));
                     auto startOf = [&](size_t k) { return qMax(0, heldAt[k] - back); };
+                    // Letters typed after the previous key (as typing goes) are compared with
+                    // the bytes that followed it: where they match, the text holds the key
+                    // where it held the previous key, and the text is not read.
+                    const qint32 typedAfter = keySize - qint32(holdersOf_.key.size());
+                    const bool extends = back == 0 && typedAfter <= FollowingBytes::most;
+                    const FollowingBytes typed = FollowingBytes::of(
+                        std::string_view(search.key.constData(), size_t(keySize)),
+                        size_t(keySize - typedAfter));
+                    auto settledThere = [&](size_t k) {
+                        return extends && after[k].startsWith(typed);
+                    };
+                    // Whether the text of holder k is read: not for an entry settled by its
+                    // titles or by the bytes kept.
+                    auto readsText = [&](size_t k) {
+                        const qint32 i = holders[k];
+                        return entries[i] && !held_[size_t(i)] && !settledThere(k) &&
+                               (startOf(k) > 0 || snapshot->fullTextMayHold(i, grams));
+                    };
                     constexpr size_t ahead = 8;
                     for (size_t k = 0; k < holders.size(); ++k) {
                         step = 153;
                         // Where the text held the shorter key, the key is looked for right
                         // there; elsewhere from the start on, as in a fresh search.
-                        if (k + ahead < holders.size()) {
+                        if (k + ahead < holders.size() && readsText(k + ahead)) {
                             const qint32 from = startOf(k + ahead);
                             snapshot->prefetchFullText(holders[k + ahead], from,
-                                                       from > 0 ? qint32(search.key.size())
-                                                                : freshPrefetch);
+                                                       from > 0 ? keySize : freshPrefetch);
                         }
                         const qint32 i = holders[k];
-                        const SongIndexEntry* e = entries[i].get();
+                        if (!entries[i] || held_[size_t(i)])
+                            continue;
+                        if (settledThere(k)) {
+                            textHit(i, heldAt[k], after[k].dropped(typedAfter), 155);
+                            continue;
+                        }
                         // A text that held the shorter key is mostly found to hold the key
                         // right there, without the grams' help.
                         const qint32 start = startOf(k);
-                        if (e && !held_[size_t(i)] &&
-                            (start > 0 || snapshot->fullTextMayHold(i, grams))) {
+                        if (start > 0 || snapshot->fullTextMayHold(i, grams)) {
                             if (const qint32 at = snapshot->fullTextFind(i, finder, start); at >= 0)
-                                textHit(i, at, 154);
+                                textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 154);
                         }
                     }
                 } else {
                     step = 170;
+                    auto readsText = [&](qint32 i) {
+                        return !held_[size_t(i)] && entries[i] &&
+                               snapshot->fullTextMayHold(i, grams);
+                    };
                     constexpr qint32 ahead = 8;
                     for (qint32 i = 0; i < total; ++i) {
                         step = 171;
-                        if (i + ahead < total)
+                        if (i + ahead < total && readsText(i + ahead))
                             snapshot->prefetchFullText(i + ahead, 0, freshPrefetch);
-                        const SongIndexEntry* e = entries[i].get();
-                        if (!held_[size_t(i)] && e && snapshot->fullTextMayHold(i, grams)) {
+                        if (readsText(i)) {
                             if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)
-                                textHit(i, at, 172);
+                                textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 172);
                         }
                     }
                 }
                 step = 190;
                 std::vector<qint32> holders;
                 std::vector<qint32> heldAt;
+                std::vector<FollowingBytes> after;
                 if (!search.number) {
                     // The old lists' storage is used again for the next.
                     holders.swap(holdersOf_.entries);
                     heldAt.swap(holdersOf_.textAt);
+                    after.swap(holdersOf_.after);
                     holders.clear();
                     heldAt.clear();
+                    after.clear();
                     for (qint32 i = 0; i < total; ++i)
-                        if (held_[size_t(i)]) {
+                        if (const char held = held_[size_t(i)]) {
                             holders.push_back(i);
                             heldAt.push_back(foundAt_[size_t(i)]);
+                            after.push_back(held == 2 ? following_[size_t(i)] : FollowingBytes());
                         }
                 }
                 holdersOf_ = {};
@@ -237,6 +277,7 @@ bool SongList::rebuild() {
                     holdersOf_.snapshot = snapshot;
                     holdersOf_.entries = std::move(holders);
                     holdersOf_.textAt = std::move(heldAt);
+                    holdersOf_.after = std::move(after);
                 }
             }
             model_.setRows(snapshot, std::move(rows));
@@ -252,6 +293,7 @@ bool SongList::rebuild() {
                 restoreSelection(oldRow, oldName, step);
         }
         sthchanged = false;
+        searchChanged = false;
         aktualisiere = false;
         return true;
     } catch (const std::exception& e) {

@@ -36,13 +36,17 @@ class SongList {
 public:
     explicit SongList(SongListHost& host);
 
-    // Set by every caller that changed the library, the filters or the search text, before
-    // calling aktuaFoils; cleared by a rebuild that ends without error.
+    // Set by every caller that changed the library or the filters, before calling aktuaFoils;
+    // cleared by a rebuild that ends without error.
     bool sthchanged = false;
+    // Set by the search field when only its text changed. Such a rebuild searches the library
+    // as the last rebuild with sthchanged saw it, without looking over every song for changes
+    // (a keystroke then costs the search only): whatever changes the library sets sthchanged.
+    bool searchChanged = false;
     // True while aktuaFoils runs: the filter lists' change handlers then start no rebuild.
     bool aktualisiere = false;
 
-    // Rebuilds the rows when sthchanged is set; otherwise only clears the flags.
+    // Rebuilds the rows when sthchanged or searchChanged is set.
     void aktuaFoils();
 
     // The number of songs the last rebuild listed (k of the count text).
@@ -70,13 +74,15 @@ private:
 
     // The last text search: its key, the index it ran on and, in library order, the entries
     // whose titles or full text hold that key, filters not applied, each with the place in its
-    // full text where the key was found (0 for an entry found by its titles). Empty
-    // `holdersOf_` when there is none to narrow from.
+    // full text where the key was found (0 for an entry found by its titles) and the bytes
+    // that follow the key there (none for an entry found by its titles). Empty `holdersOf_`
+    // when there is none to narrow from.
     struct Holders {
         QByteArray key;
         SongIndexSnapshotPtr snapshot;
         std::vector<qint32> entries;
         std::vector<qint32> textAt;
+        std::vector<FollowingBytes> after;
     };
 
     SongListHost& host_;
@@ -86,6 +92,9 @@ private:
     // Per entry during a text search, kept so a keystroke allocates nothing for them.
     std::vector<char> held_;
     std::vector<qint32> foundAt_;
+    std::vector<FollowingBytes> following_;
+    // Whether the index was brought in step with the library once.
+    bool indexSynced_ = false;
     bool again_ = false;
     qint32 listed_ = 0;
 };

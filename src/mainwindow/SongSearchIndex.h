@@ -72,6 +72,45 @@ private:
     std::boyer_moore_horspool_searcher<std::string::const_iterator> searcher_;
 };
 
+// Up to seven bytes of a text from a place in it on, and how many there are. A search whose
+// key is the previous key with letters typed after it compares them with the bytes that
+// followed the previous key's place, kept from the previous keystroke, without reading the
+// text again.
+class FollowingBytes {
+public:
+    static constexpr int most = 7;
+
+    FollowingBytes() = default;
+    // The bytes of `text` from `from` on, as many as there are up to `most`.
+    static FollowingBytes of(std::string_view text, size_t from) {
+        FollowingBytes f;
+        const size_t n = from < text.size() ? std::min<size_t>(most, text.size() - from) : 0;
+        for (size_t j = 0; j < n; ++j)
+            f.bits_ |= quint64(quint8(text[from + j])) << (8 * j);
+        f.bits_ |= quint64(n) << 56;
+        return f;
+    }
+    int count() const { return int(bits_ >> 56); }
+    // Whether these bytes begin with all of `letters`.
+    bool startsWith(const FollowingBytes& letters) const {
+        const int n = letters.count();
+        return count() >= n && ((bits_ ^ letters.bits_) & low(n)) == 0;
+    }
+    // The bytes after the first `n` (n <= count()).
+    FollowingBytes dropped(int n) const {
+        FollowingBytes f;
+        const int left = count() - n;
+        f.bits_ = ((bits_ & low(count())) >> (8 * n)) | (quint64(left) << 56);
+        return f;
+    }
+
+private:
+    // The lowest n bytes (n <= most).
+    static quint64 low(int n) { return (quint64(1) << (8 * n)) - 1; }
+    // Byte j in bits 8j to 8j + 7, the count in the top byte.
+    quint64 bits_ = 0;
+};
+
 // Asks the processor to fetch the bytes from `from` up to `to`, a cache line at a time.
 inline void prefetchBytes(const char* from, const char* to) {
     if (from >= to)
@@ -173,6 +212,10 @@ public:
     qint32 fullTextFind(qint32 entry, const KeyFinder& key, qint32 from = 0) const {
         const size_t at = key.find(fullTexts_[size_t(entry)], size_t(from));
         return at == std::string_view::npos ? -1 : qint32(at);
+    }
+    // The bytes of the entry's full text from `from` on.
+    FollowingBytes fullTextFrom(qint32 entry, qint32 from) const {
+        return FollowingBytes::of(fullTexts_[size_t(entry)], size_t(from));
     }
     // Asks the processor to fetch the `bytes` that fullTextFind(entry, key, from) reads first,
     // ahead of the call.

@@ -97,9 +97,17 @@ inline QStringList columnTexts(const SongListModel& model, int column) {
     return out;
 }
 
-// Sets the search text and rebuilds, as the search timer does.
+// Sets the search text and rebuilds, seeing every change of the library too.
 inline void searchFor(SongList& list, FakeSongListWindow& window, const QString& text) {
     window.text = text;
     list.sthchanged = true;
+    list.aktuaFoils();
+}
+
+// Sets the search text and rebuilds as the search field's timer does: a change of the library
+// is seen only where whoever made it set sthchanged.
+inline void typeInSearch(SongList& list, FakeSongListWindow& window, const QString& text) {
+    window.text = text;
+    list.searchChanged = true;
     list.aktuaFoils();
 }

@@ -63,7 +63,7 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
     FakeSongListWindow window;
     SongList typed(window);
     const auto step = [&](const QString& text) {
-        searchFor(typed, window, text);
+        typeInSearch(typed, window, text);
         FakeSongListWindow freshWindow;
         freshWindow.books = window.books;
         SongList fresh(freshWindow);
@@ -80,18 +80,54 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
         step(text);
     window.books.clear();
     step("lob");
+    // Whatever changes the library says so, as the search field does not.
     App().gibFolie("e.rare")->volltext = Constant::convertSearchTitle("Lobgesang");
+    typed.sthchanged = true;
     for (const QString text : {"lobe", "lobg", "lobge"})
         step(text);
     addSong("h.rare", {{"Lobgesang der Engel"}});
+    typed.sthchanged = true;
     step("lobges");
     // Typed in front of and inside what was typed: a text is then searched from where it held
     // the shorter key, less the letters typed in front of it ("ehren" holds "hr" after an "e").
     for (const QString text : {"r", "hr", "ehr", "ehren", "en", "ren", "hren", "ehren"})
         step(text);
     App().gibFolie("a.rare")->volltext = Constant::convertSearchTitle("rr Herr, ehre, ehren");
+    typed.sthchanged = true;
     for (const QString text : {"r", "rr", "err", "herr", "re", "ehre", "ehren", "eh", "ehren"})
         step(text);
+    // Letters typed after the key are checked against the bytes that followed it, seven at
+    // the most: a long word letter by letter, several letters at once, a text where the word
+    // first stands cut short or at the very end, a key running past a text's end, and one
+    // letter typed again and again ("saal" holds "aa" but not "aaa").
+    App().gibFolie("b.rare")->volltext = Constant::convertSearchTitle("Hallelujx, Halleluja");
+    App().gibFolie("c.rare")->volltext = Constant::convertSearchTitle("Halleluja Halleluja!");
+    App().gibFolie("d.rare")->volltext = Constant::convertSearchTitle("Amen. Hallel");
+    App().gibFolie("f.rare")->volltext = Constant::convertSearchTitle("Saal, Halleluja");
+    typed.sthchanged = true;
+    QString word;
+    for (const QChar c : QStringLiteral("hallelujahalleluja")) {
+        word += c;
+        step(word);
+    }
+    for (const QString text : {"ha", "halle", "hallelujx", "halleluj", "hallelujaha", "a", "aa",
+                               "aaa", "amenhallel", "amenhallelu", "amenhallel"})
+        step(text);
+}
+
+// A change of the library that comes with a change of the search text is searched: the
+// search field's own rebuild does not look over the library, every other one does.
+TEST(SongListSearch, ALibraryChangeIsSearchedWithTheNextText) {
+    sevenSongs();
+    FakeSongListWindow window;
+    SongList list(window);
+    typeInSearch(list, window, "wehr");
+    EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), QStringList{"e.rare"});
+    App().gibFolie("a.rare")->volltext = Constant::convertSearchTitle("eine Wehr und Waffen");
+    list.sthchanged = true;
+    typeInSearch(list, window, "wehru");
+    EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), QStringList{"a.rare"});
+    EXPECT_EQ(window.countText, "1/7 Folien");
 }
 
 TEST(SongListSearch, SearchNumbersAndKeys) {

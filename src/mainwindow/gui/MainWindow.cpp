@@ -223,7 +223,7 @@ void MainWindow::createControls() {
     stSuche = label(host, QStringLiteral("Suche nach:"), Qt::AlignRight);
     tiSuch = singleShot(this, 300);
     connect(tiSuch, &QTimer::timeout, this, [this] {
-        list_.sthchanged = true;
+        list_.searchChanged = true;
         aktuaFoils();
     });
 

@@ -94,6 +94,8 @@ TEST_F(MainWindowTest, TypedLettersFillTheSearchFieldAndNarrowTheList) {
 // The accents on capitals stand whole in their row: the row's top line holds no ink.
 TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
     addSong("aehre.rare", {{QStringLiteral("ÅÄÉ Ährenfeld")}})->fileversion = 4;
+    // As the library's loading says of a song it added.
+    w->songList().sthchanged = true;
     w->efSuche->setText("hrenfeld");
     EXPECT_SOON(shownNames().size() == 1);
     w->efSuche->setFocus();
@@ -114,6 +116,7 @@ TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
 // A German user types umlauts and ß with the focus in the list: they reach the search too.
 TEST_F(MainWindowTest, UmlautsTypedInTheListSearchForThem) {
     addSong("groesse.rare", {{"Die Größe seiner Gnade"}})->fileversion = 4;
+    w->songList().sthchanged = true;
     w->lbFolien->setFocus();
     // Key by key with their texts: QTest's own typing knows only ASCII.
     const struct {
@@ -253,6 +256,7 @@ TEST_F(MainWindowTest, TheCountLabelFitsItsText) {
     const int right = w->stCountRare->geometry().right();
     for (int i = 0; i < 9996; ++i)
         addSong(QStringLiteral("lied%1.rare").arg(i), {{QStringLiteral("Lied %1").arg(i)}});
+    w->songList().sthchanged = true;
     w->efSuche->setText("Gott");
     EXPECT_SOON(w->stCountRare->text() == "2/10000 Folien");
     w->efSuche->setText("Lied");
