@@ -1,10 +1,11 @@
 #pragma once
-// The library announces a saved song once; the windows that show songs listen. The song
-// editor hands the saved song to `saved`: it takes its library entry's place (a song saved
-// into a new file enters the library with the rescan of the songs folder), then every listener
-// hears the file name — the main window rebuilds its song list, each show window takes the
-// song into its items and into the presentation running from it. No window calls another to
-// pass the change on.
+// The library announces a saved song once; what shows songs listens. The song editor hands
+// the saved song to `saved`: it takes its library entry's place (a song saved into a new file
+// enters the library with the rescan of the songs folder), then every listener hears the file
+// name — the main window rebuilds its song list, each show window takes the song into its
+// items, and a running presentation shows it when its current item holds it (it listens after
+// the show window it runs from, which connected first). No window calls another to pass the
+// change on.
 
 #include <QObject>
 #include <QString>

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "library/SongChanges.h"
 #include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
 #include "presentation/SongOptionsRules.h"
@@ -50,7 +51,10 @@ Qt::KeyboardModifiers cPresentation::heldModifiers() {
     return keyEventModifiers ? *keyEventModifiers : keyboardModifiers();
 }
 
-cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {}
+cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {
+    QObject::connect(&SongChanges::instance(), &SongChanges::songSaved, &songWatch_,
+                     [this](const QString& songFile) { updatedRare(songFile); });
+}
 
 QString cPresentation::outputWaitingNote() {
     return QStringLiteral("Der Bildschirm der Präsentation ist nicht angeschlossen. Die "

@@ -47,8 +47,8 @@ public:
     // Starts a presentation of the show at the given item, at its last item for a negative
     // number; false when the presentation holds no show.
     virtual bool startShow(int firstItem) = 0;
-    // The song file of that name was saved: the show reloads the items showing it, the list is
-    // rebuilt and a running presentation is told.
+    // The song file of that name was saved: the show reloads the items showing it and the list
+    // is rebuilt (a running presentation hears of it itself).
     virtual void changedSomeRare(const QString& fileName) = 0;
     // Whether the show is saved; setting false marks the window modified.
     virtual bool saved() const = 0;

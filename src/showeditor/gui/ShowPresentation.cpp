@@ -18,7 +18,6 @@ public:
     void aktuaControlRares() override {}
     void bringToFront() override {}
     void aktuaScreen() override {}
-    void updatedRare(const QString&) override {}
     bool canClose() const override { return true; }
     void askClose(int) override {}
 };

@@ -32,7 +32,6 @@ public:
     virtual void bringToFront() = 0;
     // Redraws the output.
     virtual void aktuaScreen() = 0;
-    virtual void updatedRare(const QString& name) = 0;
     // Whether the presentation already agreed to end, and asking it to end.
     virtual bool canClose() const = 0;
     virtual void askClose(int reason) = 0;

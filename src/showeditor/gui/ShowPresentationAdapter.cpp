@@ -28,7 +28,6 @@ public:
         p_->aktuaScreen();
     }
     void aktuaScreen() override { p_->aktuaScreen(); }
-    void updatedRare(const QString& name) override { p_->updatedRare(name); }
     bool canClose() const override { return p_->canClose; }
     void askClose(int reason) override { p_->askClose(reason); }
 

@@ -361,7 +361,6 @@ void winSVorb::changedSomeRare(const QString& name) {
         return;
     sd->updateChangedRare(name);
     // The rebuilt list selects the item again; loadEdit keeps the previewed step it still has.
+    // A presentation running from this window hears the announcement itself, after this.
     aktuaListe(-1);
-    if (cpres)
-        cpres->updatedRare(name);
 }

@@ -26,7 +26,6 @@ public:
     void aktuaControlRares() override { calls << QStringLiteral("smallaktua"); }
     void bringToFront() override { calls << QStringLiteral("front"); }
     void aktuaScreen() override { calls << QStringLiteral("screen"); }
-    void updatedRare(const QString&) override {}
     // Agreed to end unless told otherwise; asked, it ends and returns to its window.
     bool agreed = true;
     bool canClose() const override { return agreed; }
