@@ -1,14 +1,11 @@
 #include "app/gui/CCLIImportAction.h"
 
-#include <QTreeWidgetItem>
-
 #include "exchange/CCLIImport.h"
 #include "mainwindow/gui/MainWindow.h"
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "song/cStrophe.h"
 #include "songeditor/gui/winRareEdit.h"
-#include "widgets/myListbox.h"
 
 namespace CCLIImportAction {
 
@@ -38,9 +35,7 @@ winRareEdit* importierenCCLI(const QString& path) {
     for (const CCLIImport::Section& s : strophes.appended)
         appended.append({s.text, s.key});
     editor->appendStrophen(appended);
-    for (const QString& row : strophes.order)
-        new QTreeWidgetItem(editor->lbRf, {row});
-    editor->aktuaRF();
+    editor->appendOrderRows(strophes.order);
     return editor;
 }
 

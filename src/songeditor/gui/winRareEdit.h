@@ -144,6 +144,9 @@ public:
     // Appends strophes (text, wanted key) as appendStrophe one after another would, with one
     // rebuild of the list and the last one opened: an import of thousands stays linear.
     void appendStrophen(const QList<std::pair<QString, QString>>& strophes);
+    // Appends rows to the display order, each naming a strophe by its index as text (as the
+    // order's rows do), with one update of the keys shown beside them.
+    void appendOrderRows(const QStringList& rows);
 
     // --- Filling the editor from an import. The importer sets `importtitle` (and `importer`)
     // first. A finished song: it gets a new id, its strophes the import's style; with

@@ -10,6 +10,12 @@ void winRareEdit::appendOrderRow(int index) {
     new QTreeWidgetItem(lbRf, {QString::number(index)});
 }
 
+void winRareEdit::appendOrderRows(const QStringList& rows) {
+    for (const QString& row : rows)
+        new QTreeWidgetItem(lbRf, {row});
+    aktuaRF();
+}
+
 void winRareEdit::bbRfAdd_action() {
     bool added = false;
     for (int row = 0; row < lbStr->topLevelItemCount(); ++row) {
