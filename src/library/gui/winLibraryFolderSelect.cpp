@@ -17,6 +17,7 @@
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -32,19 +33,6 @@ protected:
         g.drawImage(QRect(0, 0, 79, 79), p_clLogo(), QRect(0, 0, 128, 128));
     }
 };
-
-QLabel* label(QWidget* parent, const QString& text, QRect bounds, int pixelSize = 0) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(bounds);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (pixelSize > 0) {
-        QFont f = l->font();
-        f.setPixelSize(pixelSize);
-        l->setFont(f);
-    }
-    return l;
-}
 
 // The window's coordinates inside the page panel at 104, 3.
 QRect onPage(int left, int top, int width, int height) {
@@ -81,21 +69,24 @@ winLibraryFolderSelect::winLibraryFolderSelect()
     plSelect->setObjectName(QStringLiteral("plSelect"));
     plSelect->setGeometry(104, 3, 467, 325);
 
+    // The texts stand at the top of their boxes and break at words.
+    const Controls::Options paragraph{.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true};
     auto* welcome = new QWidget;
-    QLabel* title =
-        label(welcome, QStringLiteral("Herzlich Willkommen!"), onPage(111, 14, 440, 30));
+    QLabel* title = Controls::label(welcome, QStringLiteral("Herzlich Willkommen!"),
+                                    onPage(111, 14, 440, 30), paragraph);
     QFont big(QStringLiteral("Verdana"));
     big.setPixelSize(20);
     big.setBold(true);
     big.setItalic(true);
     title->setFont(big);
     const QString eol = Constant::platformEndOfLine;
-    label(welcome,
-          QStringLiteral("Schön, dass Sie chorallumiant verwenden!") + eol + eol +
-              QStringLiteral("Zu Beginn muss der Ort festgelegt werden, an dem die Bibliothek der "
-                             "Lieder und anderer Medien gespeichert wird.") +
-              eol + QStringLiteral("Klicken Sie \"Weiter\", um den Ordner auszuwählen."),
-          onPage(111, 49, 440, 144));
+    Controls::label(
+        welcome,
+        QStringLiteral("Schön, dass Sie chorallumiant verwenden!") + eol + eol +
+            QStringLiteral("Zu Beginn muss der Ort festgelegt werden, an dem die Bibliothek der "
+                           "Lieder und anderer Medien gespeichert wird.") +
+            eol + QStringLiteral("Klicken Sie \"Weiter\", um den Ordner auszuwählen."),
+        onPage(111, 49, 440, 144), paragraph);
     PushButton1 = new QPushButton(QStringLiteral("Weiter"), welcome);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(onPage(471, 288, 80, 20));
@@ -103,12 +94,12 @@ winLibraryFolderSelect::winLibraryFolderSelect()
     plSelect->addWidget(welcome);
 
     auto* choice = new QWidget;
-    label(choice,
-          QStringLiteral("Bitte wählen Sie den Ordner, in dem sich die Bibliothek befindet.") +
-              eol +
-              QStringLiteral("Die Bibliothek enthält die Ordner \"Folien\" bzw. \"Songs\", "
-                             "\"Pictures\" etc."),
-          onPage(111, 14, 447, 47));
+    Controls::label(
+        choice,
+        QStringLiteral("Bitte wählen Sie den Ordner, in dem sich die Bibliothek befindet.") + eol +
+            QStringLiteral("Die Bibliothek enthält die Ordner \"Folien\" bzw. \"Songs\", "
+                           "\"Pictures\" etc."),
+        onPage(111, 14, 447, 47), paragraph);
     const QString captions[3] = {QStringLiteral("~/Dokumente/chorallumiant Bibliothek"),
                                  QStringLiteral("Programmordner"),
                                  QStringLiteral("Anderen Ordner auswählen")};
@@ -127,7 +118,8 @@ winLibraryFolderSelect::winLibraryFolderSelect()
         rbFolder[i]->setObjectName(QStringLiteral("rbFolder%1").arg(i));
         rbFolder[i]->setGeometry(radios[i]);
         group->addButton(rbFolder[i], i);
-        stFldr[i] = label(choice, layoutTexts[i], subs[i], 10);
+        stFldr[i] = Controls::label(choice, layoutTexts[i], subs[i],
+                                    {.align = paragraph.align, .wrap = true, .pixelSize = 10});
         stFldr[i]->setObjectName(QStringLiteral("stFldr%1").arg(i));
     }
     rbFolder[0]->setChecked(true);

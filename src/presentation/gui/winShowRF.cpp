@@ -16,6 +16,7 @@
 
 #include "library/SongDrag.h"
 #include "shell/ProjectPictures.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 
 using namespace StropheOrderRules;
@@ -43,12 +44,6 @@ public:
 private:
     StropheRow sort_;
 };
-
-QLabel* label(const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
 
 } // namespace
 
@@ -141,12 +136,12 @@ winShowRF::winShowRF(QWidget* parent)
     setWindowTitle(QStringLiteral("Reihenfolge auswählen"));
     setFixedSize(475, baseHeight);
 
-    StaticText2 = label(QStringLiteral("Lied:"), this, QRect(13, 16, 40, 20));
+    StaticText2 = Controls::label(this, QStringLiteral("Lied:"), QRect(13, 16, 40, 20));
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pmFolien = new QComboBox(this);
     pmFolien->setGeometry(59, 14, 403, 24);
 
-    StaticText3 = label(QStringLiteral("Strophen:"), this, QRect(13, 46, 200, 18));
+    StaticText3 = Controls::label(this, QStringLiteral("Strophen:"), QRect(13, 46, 200, 18));
     lbStr = new StropheOrderStrophenList(this);
     lbStr->setGeometry(13, 66, 292, 122);
     lbStr->setColumnCount(3);
@@ -165,7 +160,7 @@ winShowRF::winShowRF(QWidget* parent)
     bbRfAdd->setToolTip(QStringLiteral("Strophe zur Reihenfolge hinzufügen"));
     bbRfAdd->setEnabled(false);
 
-    StaticText1 = label(QStringLiteral("Reihenfolge:"), this, QRect(356, 46, 110, 18));
+    StaticText1 = Controls::label(this, QStringLiteral("Reihenfolge:"), QRect(356, 46, 110, 18));
     lbRf = new StropheOrderList(this);
     lbRf->setGeometry(356, 66, 77, 122);
     lbRf->setColumnCount(2);
@@ -200,7 +195,7 @@ winShowRF::winShowRF(QWidget* parent)
     dtStrophenText->setAutoRaise(true);
     dtStrophenText->setCheckable(true);
     dtStrophenText->setArrowType(Qt::RightArrow);
-    stShowMore = label(QStringLiteral("Strophe anzeigen"), this, QRect(32, 197, 160, 18));
+    stShowMore = Controls::label(this, QStringLiteral("Strophe anzeigen"), QRect(32, 197, 160, 18));
     stShowMore->installEventFilter(this);
 
     plStrophenText = new QFrame(this);

@@ -26,16 +26,11 @@
 #include "show/gui/SongChooserFilter.h"
 #include "show/gui/SongChooserPreviewCanvas.h"
 #include "showeditor/gui/winSVorb.h"
+#include "widgets/Controls.h"
 #include "widgets/CutTextDelegate.h"
 #include "widgets/myListbox.h"
 
 namespace {
-
-QFont systemFont(int pixels) {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixels);
-    return f;
-}
 
 QTimer* singleShot(QObject* parent, int milliseconds) {
     auto* t = new QTimer(parent);
@@ -73,7 +68,7 @@ winRareInsert::winRareInsert(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lied einfügen"));
     setFixedSize(617, 527);
-    setFont(systemFont(12));
+    setFont(Controls::pixelFont(12));
     buildControls();
     fillList();
 }
@@ -156,7 +151,7 @@ void winRareInsert::buildControls() {
 
     GroupBox1 = new QGroupBox(QStringLiteral("Folien-Informationen:"), this);
     GroupBox1->setGeometry(13, 282, 591, 194);
-    GroupBox1->setFont(systemFont(9));
+    GroupBox1->setFont(Controls::pixelFont(9));
 
     tiButton = singleShot(this, 5);
     connect(tiButton, &QTimer::timeout, this, [this] { tiButton_Action(); });
@@ -167,7 +162,7 @@ void winRareInsert::buildControls() {
 
     cvPreview = new SongChooserPreviewCanvas(GroupBox1);
     cvPreview->setGeometry(20 - 13, 300 - 282, 581, 172);
-    cvPreview->setFont(systemFont(12));
+    cvPreview->setFont(Controls::pixelFont(12));
     cvPreview->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -1,14 +1,11 @@
 // The show window: the toolbar and the insert commands. The window's other areas are listed in
 // winSVorb.h.
 #include "showeditor/gui/winSVorb_Parts.h"
+#include "widgets/Controls.h"
 
 // --- Toolbar.
 
 namespace {
-
-QImage icon(QImage& (*picture)()) {
-    return ZRPictureExt::CompositePictureAndMaskImage(picture());
-}
 
 const QStringList insertRows = {
     QStringLiteral("Bildfolie einfügen"),
@@ -28,7 +25,8 @@ const QStringList insertRows = {
 
 void winSVorb::Toolbar_Open() {
     auto button = [this](const char* caption, QImage& (*picture)(), int tag) {
-        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption), icon(picture));
+        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption),
+                                                   Controls::maskedIcon(picture));
         b->Tag = tag;
         Toolbar->AddItem(b);
         return b;
@@ -36,7 +34,7 @@ void winSVorb::Toolbar_Open() {
     button("Speichern", p_tb_save, 1);
     button("Lied einfügen", p_tb_si_add, 10);
     auto insert = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Objekt einfügen"),
-                                                            icon(p_tb_si_special));
+                                                            Controls::maskedIcon(p_tb_si_special));
     insert->Tag = 11;
     for (const QString& row : insertRows) {
         if (row.isEmpty())

@@ -1,6 +1,7 @@
 #include "songeditor/gui/winRareEdit.h"
 
 #include "songeditor/gui/winRareEdit_Parts.h"
+#include "widgets/Controls.h"
 
 using namespace RareEditParts;
 
@@ -94,7 +95,7 @@ void winRareEdit::buildControls() {
     content->setFixedSize(600, 496);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    content->setFont(pixelFont(12));
+    content->setFont(Controls::pixelFont(QFont(), 12));
 
     ZRToolbar1 = new ZRToolbar(content);
     ZRToolbar1->setGeometry(0, 0, 600, 57);
@@ -117,40 +118,17 @@ void winRareEdit::buildControls() {
     helpfield->hide();
     helpfield->setEnabled(false);
 
-    auto label = [&](const char* text, int page, QRect r, bool rightAligned = false,
-                     int size = 12) {
-        auto* l = new QLabel(QString::fromUtf8(text), content);
-        l->setGeometry(r);
-        if (size != 12)
-            l->setFont(pixelFont(size));
-        if (size == 10)
-            l->setWordWrap(true);
-        if (rightAligned)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setPage(l, page);
-        return l;
+    // Each control shows with its page of the panel.
+    const auto onPage = [this](auto* control, int page) {
+        setPage(control, page);
+        return control;
     };
+    const Controls::Options rightLabel{.align = Qt::AlignRight | Qt::AlignVCenter};
+    const Controls::Options note{.wrap = true, .font = Controls::pixelFont(QFont(), 10)};
     auto list = [&](int page, QRect r, int columns, myListbox* prepared = nullptr) {
-        auto* l = prepared ? prepared : new myListbox(content);
-        l->setGeometry(r);
-        l->setColumnCount(columns);
-        l->setHeaderHidden(true);
-        l->setRootIsDecorated(false);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        auto* l = Controls::rowList(prepared ? prepared : new myListbox(content), r, columns);
         l->installEventFilter(this);
-        setPage(l, page);
-        return l;
-    };
-    auto button = [&](int page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
-                      bool enabled) {
-        auto* b = new cButtonCanvas(content);
-        b->setGeometry(r);
-        b->setToolTip(QString::fromUtf8(help));
-        b->setEnabled(enabled);
-        connect(b, &cButtonCanvas::initIcon, b, [b, pic, mask] { b->createIcons(pic(), mask()); });
-        setPage(b, page);
-        return b;
+        return onPage(l, page);
     };
     auto field = [&](int page, QRect r, bool singleLine) {
         auto* f = new myPasteEditf(content);
@@ -169,7 +147,7 @@ void winRareEdit::buildControls() {
     };
 
     // Lied
-    label("Titel:", Lied, {24, 102, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Titel:"), {24, 102, 100, 20}), Lied);
     lbTitel = list(Lied, {20, 122, 287, 63}, 1);
     lbTitel->setDragDropMode(QAbstractItemView::InternalMove);
     lbTitel->viewport()->setAcceptDrops(true);
@@ -177,12 +155,16 @@ void winRareEdit::buildControls() {
     connect(lbTitel, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbTitel_Change);
     connect(lbTitel, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbTitel_DoubleClick);
     bbTitelRem =
-        button(Lied, {313, 151, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
+        onPage(Controls::iconButton(content, {313, 151, 22, 17}, QStringLiteral("Titel entfernen"),
+                                    p_remove, p_add_remove_mask, false),
+               Lied);
     bbTitelAdd =
-        button(Lied, {313, 168, 22, 17}, "Titel hinzufügen", p_add, p_add_remove_mask, true);
+        onPage(Controls::iconButton(content, {313, 168, 22, 17}, QStringLiteral("Titel hinzufügen"),
+                                    p_add, p_add_remove_mask, true),
+               Lied);
     connect(bbTitelRem, &cButtonCanvas::action, this, &winRareEdit::bbTitelRem_action);
     connect(bbTitelAdd, &cButtonCanvas::action, this, &winRareEdit::bbTitelAdd_action);
-    label("Bücher:", Lied, {24, 190, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Bücher:"), {24, 190, 100, 20}), Lied);
     lbBuch = list(Lied, {20, 213, 287, 63}, 2);
     lbBuch->setColumnWidth(0, (287 - 2 * lbBuch->frameWidth()) * 3 / 4);
     lbBuch->setDragDropMode(QAbstractItemView::InternalMove);
@@ -190,16 +172,22 @@ void winRareEdit::buildControls() {
     lbBuch->viewport()->installEventFilter(this);
     connect(lbBuch, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbBuch_Change);
     connect(lbBuch, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbBuch_DoubleClick);
-    bbBuchRemove = button(Lied, {313, 242, 22, 17}, "Bucheintrag entfernen", p_remove,
-                          p_add_remove_mask, false);
-    bbBuchAdd =
-        button(Lied, {313, 259, 22, 17}, "Bucheintrag hinzufügen", p_add, p_add_remove_mask, true);
+    bbBuchRemove = onPage(Controls::iconButton(content, {313, 242, 22, 17},
+                                               QStringLiteral("Bucheintrag entfernen"), p_remove,
+                                               p_add_remove_mask, false),
+                          Lied);
+    bbBuchAdd = onPage(Controls::iconButton(content, {313, 259, 22, 17},
+                                            QStringLiteral("Bucheintrag hinzufügen"), p_add,
+                                            p_add_remove_mask, true),
+                       Lied);
     connect(bbBuchRemove, &cButtonCanvas::action, this, &winRareEdit::bbBuchRemove_action);
     connect(bbBuchAdd, &cButtonCanvas::action, this, &winRareEdit::bbBuchAdd_action);
-    label("Version:", Lied, {24, 287, 85, 20}, true);
+    onPage(Controls::label(content, QStringLiteral("Version:"), {24, 287, 85, 20}, rightLabel),
+           Lied);
     efVersion = field(Lied, {121, 287, 186, 22}, true);
     efVersion->setFont(QFont());
-    label("Sprache:", Lied, {24, 316, 85, 20}, true);
+    onPage(Controls::label(content, QStringLiteral("Sprache:"), {24, 316, 85, 20}, rightLabel),
+           Lied);
     pmSprache = new lxPopUpMenu(content);
     pmSprache->setGeometry(121, 316, 186, 20);
     pmSprache->installEventFilter(this);
@@ -213,7 +201,7 @@ void winRareEdit::buildControls() {
     separator1->setFrameShadow(QFrame::Sunken);
     separator1->setGeometry(354, 103, 3, 233);
     setPage(separator1, Lied);
-    label("Kategorien:", Lied, {375, 102, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Kategorien:"), {375, 102, 100, 20}), Lied);
     lbKategorien = list(Lied, {375, 122, 205, 182}, 1);
     connect(lbKategorien, &QTreeWidget::itemChanged, this, [this] { Saved(false); });
     auto* kategorieButton = new QPushButton(QStringLiteral("Bearbeiten"), content);
@@ -221,16 +209,20 @@ void winRareEdit::buildControls() {
     connect(kategorieButton, &QPushButton::clicked, this, &winRareEdit::pbKategorie_Action);
     pbKategorie = kategorieButton;
     setPage(kategorieButton, Lied);
-    label("Copyright:", Lied, {20, 355, 100, 20});
-    bbCPSignInsert = button(Lied, {554, 355, 26, 20}, "Copyright-Zeichen einfügen", p_copyright,
-                            p_bttnmasklsingle, true);
+    onPage(Controls::label(content, QStringLiteral("Copyright:"), {20, 355, 100, 20}), Lied);
+    bbCPSignInsert = onPage(Controls::iconButton(content, {554, 355, 26, 20},
+                                                 QStringLiteral("Copyright-Zeichen einfügen"),
+                                                 p_copyright, p_bttnmasklsingle, true),
+                            Lied);
     bbCPSignInsert->setFocusPolicy(Qt::NoFocus);
     connect(bbCPSignInsert, &cButtonCanvas::action, this, &winRareEdit::bbCPSignInsert_action);
     efCopyright = field(Lied, {20, 381, 560, 95}, false);
     efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Einstellungen
-    label("Verknüpfte Lieder:", Einstellungen, {20, 102, 118, 20}, true);
+    onPage(Controls::label(content, QStringLiteral("Verknüpfte Lieder:"), {20, 102, 118, 20},
+                           rightLabel),
+           Einstellungen);
     lbVerkn = list(Einstellungen, {150, 104, 387, 81}, 3);
     lbVerkn->setColumnHidden(1, true);
     lbVerkn->setColumnHidden(2, true);
@@ -238,27 +230,42 @@ void winRareEdit::buildControls() {
     lbVerkn->viewport()->setAcceptDrops(true);
     lbVerkn->viewport()->installEventFilter(this);
     connect(lbVerkn, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbVerkn_Change);
-    bbVerknRem = button(Einstellungen, {543, 151, 22, 17}, "Verknüpfung entfernen", p_remove,
-                        p_add_remove_mask, false);
+    bbVerknRem = onPage(Controls::iconButton(content, {543, 151, 22, 17},
+                                             QStringLiteral("Verknüpfung entfernen"), p_remove,
+                                             p_add_remove_mask, false),
+                        Einstellungen);
     connect(bbVerknRem, &cButtonCanvas::action, this, &winRareEdit::bbVerknRem_action);
-    bbVerknAdd = button(Einstellungen, {543, 168, 22, 17}, "Mit anderem Lied verknüpfen", p_add,
-                        p_add_remove_mask, true);
+    bbVerknAdd = onPage(Controls::iconButton(content, {543, 168, 22, 17},
+                                             QStringLiteral("Mit anderem Lied verknüpfen"), p_add,
+                                             p_add_remove_mask, true),
+                        Einstellungen);
     connect(bbVerknAdd, &cButtonCanvas::action, this, &winRareEdit::bbVerknAdd_action);
-    label("Während der Präsentation können Sie direkt zu den hier angegebenen Liedern wechseln "
-          "(z.B. einer anderen Sprachversion des Liedes)",
-          Einstellungen, {150, 190, 430, 36}, false, 10);
-    label("Notiz:", Einstellungen, {38, 240, 100, 20}, true);
+    onPage(Controls::label(content,
+                           QStringLiteral("Während der Präsentation können Sie direkt zu den hier "
+                                          "angegebenen Liedern wechseln "
+                                          "(z.B. einer anderen Sprachversion des Liedes)"),
+                           {150, 190, 430, 36}, note),
+           Einstellungen);
+    onPage(Controls::label(content, QStringLiteral("Notiz:"), {38, 240, 100, 20}, rightLabel),
+           Einstellungen);
     efNotiz = field(Einstellungen, {150, 238, 387, 22}, true);
-    label("Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
-          "Zwei-Monitor-Betrieb angezeigt.",
-          Einstellungen, {150, 261, 387, 33}, false, 10);
-    label("Tonart:", Einstellungen, {38, 308, 100, 20}, true);
+    onPage(Controls::label(
+               content,
+               QStringLiteral(
+                   "Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
+                   "Zwei-Monitor-Betrieb angezeigt."),
+               {150, 261, 387, 33}, note),
+           Einstellungen);
+    onPage(Controls::label(content, QStringLiteral("Tonart:"), {38, 308, 100, 20}, rightLabel),
+           Einstellungen);
     efTonart = field(Einstellungen, {150, 306, 387, 22}, true);
-    label("CCLI-Liednummer:", Einstellungen, {7, 348, 131, 20}, true);
+    onPage(
+        Controls::label(content, QStringLiteral("CCLI-Liednummer:"), {7, 348, 131, 20}, rightLabel),
+        Einstellungen);
     efCCLI = field(Einstellungen, {150, 346, 387, 22}, true);
 
     // Strophen
-    label("Strophen:", Strophen, {18, 103, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Strophen:"), {18, 103, 100, 20}), Strophen);
     lbStr = list(Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
     lbStr->setHeaderHidden(false);
     lbStr->setHeaderLabels({QStringLiteral("id"), QStringLiteral("Nr."), QStringLiteral("Text")});
@@ -270,21 +277,30 @@ void winRareEdit::buildControls() {
     lbStr->viewport()->setAcceptDrops(true);
     lbStr->setDragDropMode(QAbstractItemView::DragDrop);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbStr_Change);
-    bbStrRem = button(Strophen, {332, 201, 22, 17}, "Strophe entfernen", p_remove,
-                      p_add_remove_mask, false);
+    bbStrRem = onPage(Controls::iconButton(content, {332, 201, 22, 17},
+                                           QStringLiteral("Strophe entfernen"), p_remove,
+                                           p_add_remove_mask, false),
+                      Strophen);
     connect(bbStrRem, &cButtonCanvas::action, this, &winRareEdit::bbStrRem_action);
-    bbStrAdd =
-        button(Strophen, {332, 218, 22, 17}, "Strophe hinzufügen", p_add, p_add_remove_mask, true);
+    bbStrAdd = onPage(Controls::iconButton(content, {332, 218, 22, 17},
+                                           QStringLiteral("Strophe hinzufügen"), p_add,
+                                           p_add_remove_mask, true),
+                      Strophen);
     connect(bbStrAdd, &cButtonCanvas::action, this, [this] { appendStrophe(); });
-    bbRfAdd = button(Strophen, {375, 161, 26, 20}, "Strophe zur Reihenfolge hinzufügen",
-                     p_pfeilsingle, p_bttnmaskltop, false);
-    cvRfMultiAdd = button(Strophen, {375, 181, 26, 20},
-                          "Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
-                          "\"Ref\" / \"R\" / \"C\") ",
-                          p_pfeilmulti, p_bttnmasklbottom, false);
+    bbRfAdd = onPage(Controls::iconButton(content, {375, 161, 26, 20},
+                                          QStringLiteral("Strophe zur Reihenfolge hinzufügen"),
+                                          p_pfeilsingle, p_bttnmaskltop, false),
+                     Strophen);
+    cvRfMultiAdd = onPage(
+        Controls::iconButton(
+            content, {375, 181, 26, 20},
+            QStringLiteral("Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
+                           "\"Ref\" / \"R\" / \"C\") "),
+            p_pfeilmulti, p_bttnmasklbottom, false),
+        Strophen);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this,
             [this] { bbRfAdd->setEnabled(!lbStr->selectedItems().isEmpty()); });
-    label("Reihenfolge:", Strophen, {427, 103, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Reihenfolge:"), {427, 103, 100, 20}), Strophen);
     lbRf = list(Strophen, {427, 125, 73, 110}, 2);
     lbRf->setColumnHidden(0, true);
     lbRf->setDragDropMode(QAbstractItemView::InternalMove);
@@ -293,23 +309,26 @@ void winRareEdit::buildControls() {
     connect(lbRf, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbRf_Change);
     connect(bbRfAdd, &cButtonCanvas::action, this, &winRareEdit::bbRfAdd_action);
     connect(cvRfMultiAdd, &cButtonCanvas::action, this, [this] { cvRfMultiAdd_action(); });
-    bbRfRem = button(Strophen, {506, 218, 22, 17}, "Strophe aus der Reihenfolge entfernen",
-                     p_remove, p_add_remove_mask, false);
+    bbRfRem = onPage(Controls::iconButton(content, {506, 218, 22, 17},
+                                          QStringLiteral("Strophe aus der Reihenfolge entfernen"),
+                                          p_remove, p_add_remove_mask, false),
+                     Strophen);
     connect(bbRfRem, &cButtonCanvas::action, this, &winRareEdit::bbRfRem_action);
-    label("Bearbeiten:", Strophen, {18, 237, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Bearbeiten:"), {18, 237, 100, 20}), Strophen);
     auto* separator2 = new QFrame(content);
     separator2->setFrameShape(QFrame::HLine);
     separator2->setFrameShadow(QFrame::Sunken);
     separator2->setGeometry(99, 249, 485, 4);
     setPage(separator2, Strophen);
-    label("Nr.:", Strophen, {18, 262, 48, 22}, true);
+    onPage(Controls::label(content, QStringLiteral("Nr.:"), {18, 262, 48, 22}, rightLabel),
+           Strophen);
     efKey = new QLineEdit(content);
     efKey->setGeometry(69, 262, 67, 22);
     efKey->setEnabled(false);
     efKey->installEventFilter(this);
     connect(efKey, &QLineEdit::textChanged, this, [this] { Saved(false); });
     setPage(efKey, Strophen);
-    label("Text:", Strophen, {18, 287, 48, 22});
+    onPage(Controls::label(content, QStringLiteral("Text:"), {18, 287, 48, 22}), Strophen);
     efStrophe = new myPasteEditf(content);
     efStrophe->setGeometry(18, 309, 268, 170);
     efStrophe->setEnabled(false);

@@ -20,18 +20,11 @@
 #include "templateeditor/TemplateEditing.h"
 #include "templateeditor/TemplateSaving.h"
 #include "widgets/BringUp.h"
+#include "widgets/Controls.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
 using namespace TemplateEditing;
-
-namespace {
-
-QImage icon(QImage& (*picture)()) {
-    return ZRPictureExt::CompositePictureAndMaskImage(picture());
-}
-
-} // namespace
 
 winShowVorl::winShowVorl(QWidget* parent)
     : QMainWindow(parent), bounds_(this, prefs::winVorlage_pos_left, prefs::winVorlage_pos_top,
@@ -239,7 +232,8 @@ void winShowVorl::editPrefs_valueChanged(bool redraw, bool objectOnly, bool) {
 void winShowVorl::toolbar_Open() {
     toolbar->hide();
     auto button = [this](const char* caption, QImage& (*picture)(), int tag) {
-        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption), icon(picture));
+        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption),
+                                                   Controls::maskedIcon(picture));
         b->Tag = tag;
         toolbar->AddItem(b);
         return b;
@@ -249,8 +243,8 @@ void winShowVorl::toolbar_Open() {
     button("Rechteck", p_tb_object_rect, TagRect);
     button("Kreis", p_tb_object_circle, TagOval);
     button("Text", p_tb_object_text, TagText);
-    tbVariable = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Variable"),
-                                                           icon(p_tb_object_variable));
+    tbVariable = std::make_shared<ZRToolBarButtonWithMenu>(
+        QStringLiteral("Variable"), Controls::maskedIcon(p_tb_object_variable));
     tbVariable->Tag = int(TagVariable);
     for (const char* row : {"Inhalt", "Copyright", "Titel", "Quelle"})
         tbVariable->AddRow(QString::fromUtf8(row));
