@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "shell/ZRPictureExt.h"
@@ -114,6 +115,13 @@ cButtonCanvas* iconButton(QWidget* parent, const QRect& geometry, const QString&
     QObject::connect(b, &cButtonCanvas::initIcon, b,
                      [b, picture, mask] { b->createIcons(picture(), mask()); });
     return b;
+}
+
+QTimer* singleShotTimer(QObject* parent, int milliseconds) {
+    auto* t = new QTimer(parent);
+    t->setSingleShot(true);
+    t->setInterval(milliseconds);
+    return t;
 }
 
 QImage maskedIcon(Picture picture) {

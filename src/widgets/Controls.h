@@ -14,6 +14,7 @@ class QImage;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QWidget;
 class cButtonCanvas;
@@ -70,6 +71,8 @@ template <typename List> List* rowList(List* list, const QRect& geometry, int co
 // A picture button whose looks are made from `picture` and `mask` when it opens.
 cButtonCanvas* iconButton(QWidget* parent, const QRect& geometry, const QString& tip,
                           Picture picture, Picture mask, bool enabled);
+// A window's timer that fires once, `milliseconds` after each start.
+QTimer* singleShotTimer(QObject* parent, int milliseconds);
 // A toolbar's icon: `picture` with its transparency from its own mask.
 QImage maskedIcon(Picture picture);
 

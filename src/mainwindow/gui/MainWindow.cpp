@@ -5,8 +5,6 @@
 #include "library/SongChanges.h"
 #include "widgets/Controls.h"
 
-using namespace MainWindowParts;
-
 namespace {
 
 QTreeWidget* infoList(QWidget* parent, const QStringList& headings) {
@@ -22,13 +20,6 @@ QTreeWidget* infoList(QWidget* parent, const QStringList& headings) {
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(true);
     return list;
-}
-
-QTimer* singleShot(QObject* parent, int ms) {
-    auto* t = new QTimer(parent);
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
 }
 
 // The content widget: the window's controls stand on it at their own positions, and every
@@ -214,7 +205,7 @@ void MainWindow::createControls() {
     stFilename->setTextInteractionFlags(Qt::TextSelectableByMouse);
     stTFilename = Controls::label(host, QStringLiteral("Dateiname:"), {}, leftText);
     stSuche = Controls::label(host, QStringLiteral("Suche nach:"), {}, rightText);
-    tiSuch = singleShot(this, 300);
+    tiSuch = Controls::singleShotTimer(this, 300);
     connect(tiSuch, &QTimer::timeout, this, [this] {
         list_.sthchanged = true;
         aktuaFoils();
@@ -233,7 +224,7 @@ void MainWindow::createControls() {
         list_.sthchanged = true;
         aktuaFoils();
     });
-    tiRefresh = singleShot(this, 300);
+    tiRefresh = Controls::singleShotTimer(this, 300);
     connect(tiRefresh, &QTimer::timeout, this, [this] {
         list_.sthchanged = true;
         aktuaFoils();
@@ -288,9 +279,9 @@ void MainWindow::createControls() {
     cmverknFolien->setObjectName(QStringLiteral("cmverknFolien"));
     cmBuch = new myCM(this);
     cmBuch->setObjectName(QStringLiteral("cmBuch"));
-    tiCMFolien = singleShot(this, 1);
-    tiCMVerknFolien = singleShot(this, 1);
-    tiCMBuch = singleShot(this, 1);
+    tiCMFolien = Controls::singleShotTimer(this, 1);
+    tiCMVerknFolien = Controls::singleShotTimer(this, 1);
+    tiCMBuch = Controls::singleShotTimer(this, 1);
     connect(tiCMFolien, &QTimer::timeout, this, [this] { cmFolien->popup(menuAt_); });
     connect(tiCMVerknFolien, &QTimer::timeout, this, [this] { cmverknFolien->popup(menuAt_); });
     connect(tiCMBuch, &QTimer::timeout, this, [this] { cmBuch->popup(menuAt_); });
@@ -305,9 +296,9 @@ void MainWindow::createControls() {
     connect(lbVerknFolien, &QTreeWidget::itemDoubleClicked, this,
             &MainWindow::lbVerknFolien_DoubleClick);
 
-    tiAutoWrite = singleShot(this, 2000);
+    tiAutoWrite = Controls::singleShotTimer(this, 2000);
     connect(tiAutoWrite, &QTimer::timeout, this, [this] { efSuche->selectAll(); });
-    connect(efSuche, &QLineEdit::textChanged, this, [this] { restart(tiSuch); });
+    connect(efSuche, &QLineEdit::textChanged, this, [this] { MainWindowParts::restart(tiSuch); });
 
     applyLayout(d);
     host->resize(d.designSize);
@@ -576,7 +567,7 @@ void MainWindow::filterChanged() {
 }
 
 void MainWindow::startRefresh() {
-    restart(tiRefresh);
+    MainWindowParts::restart(tiRefresh);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -590,7 +581,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    restart(tiAutoWrite);
+    MainWindowParts::restart(tiAutoWrite);
     event->accept();
 }
 

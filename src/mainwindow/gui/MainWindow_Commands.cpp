@@ -2,8 +2,6 @@
 // MainWindow.h.
 #include "mainwindow/gui/MainWindow_Parts.h"
 
-using namespace MainWindowParts;
-
 // ---- toolbar ----
 
 void MainWindow::Toolbar_Open() {
@@ -132,7 +130,7 @@ void MainWindow::lbFolien_CellClick(int row) {
                                                         QItemSelectionModel::Rows);
     cmFolien->stringval = QString::number(row);
     fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
-    restart(tiCMFolien);
+    MainWindowParts::restart(tiCMFolien);
 }
 
 void MainWindow::lbTitel_CellClick() {
@@ -141,7 +139,7 @@ void MainWindow::lbTitel_CellClick() {
         return;
     cmFolien->stringval = QString::number(row);
     fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
-    restart(tiCMFolien);
+    MainWindowParts::restart(tiCMFolien);
 }
 
 void MainWindow::lbVerknFolien_CellClick(int row) {
@@ -151,7 +149,7 @@ void MainWindow::lbVerknFolien_CellClick(int row) {
     cmverknFolien->stringval = QString::number(row);
     fillSongMenu(*cmverknFolien, QStringLiteral("cmverknFolien"),
                  lbVerknFolien->topLevelItem(row)->text(0), false);
-    restart(tiCMVerknFolien);
+    MainWindowParts::restart(tiCMVerknFolien);
 }
 
 void MainWindow::lbBuch_CellClick(int row) {
@@ -172,7 +170,7 @@ void MainWindow::lbBuch_CellClick(int row) {
                                QStringLiteral(", ") + cmBuch->stringval);
         }
     });
-    restart(tiCMBuch);
+    MainWindowParts::restart(tiCMBuch);
 }
 
 void MainWindow::fillSongMenu(myCM& menu, const QString& handler, const QString& fileName,

@@ -32,13 +32,6 @@
 
 namespace {
 
-QTimer* singleShot(QObject* parent, int milliseconds) {
-    auto* t = new QTimer(parent);
-    t->setSingleShot(true);
-    t->setInterval(milliseconds);
-    return t;
-}
-
 // The character code of a key as the handlers compare it, the arrows included.
 int keyCodeOf(const QKeyEvent& event) {
     switch (event.key()) {
@@ -137,7 +130,7 @@ void winRareInsert::buildControls() {
     chkVolltext->setGeometry(231, 487, 137, 20);
     connect(chkVolltext, &QCheckBox::clicked, this, [this] { chkVolltext_Action(); });
 
-    tiSuch = singleShot(this, 300);
+    tiSuch = Controls::singleShotTimer(this, 300);
     connect(tiSuch, &QTimer::timeout, this, [this] { tiSuch_Action(); });
 
     lbBuecher = new myBuchListBox(this);
@@ -153,11 +146,11 @@ void winRareInsert::buildControls() {
     GroupBox1->setGeometry(13, 282, 591, 194);
     GroupBox1->setFont(Controls::pixelFont(9));
 
-    tiButton = singleShot(this, 5);
+    tiButton = Controls::singleShotTimer(this, 5);
     connect(tiButton, &QTimer::timeout, this, [this] { tiButton_Action(); });
-    tiDoubleClick = singleShot(this, 1);
+    tiDoubleClick = Controls::singleShotTimer(this, 1);
     connect(tiDoubleClick, &QTimer::timeout, this, [this] { tiDoubleClick_Action(); });
-    tiPreview = singleShot(this, 300);
+    tiPreview = Controls::singleShotTimer(this, 300);
     connect(tiPreview, &QTimer::timeout, this, [this] { tiPreview_Action(); });
 
     cvPreview = new SongChooserPreviewCanvas(GroupBox1);

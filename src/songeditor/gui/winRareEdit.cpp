@@ -3,8 +3,6 @@
 #include "songeditor/gui/winRareEdit_Parts.h"
 #include "widgets/Controls.h"
 
-using namespace RareEditParts;
-
 // The strophe list: a row dragged out carries the strophe drag type; dragged within the list
 // it renumbers the strophes instead of moving the row itself; a text dropped from elsewhere
 // becomes a new strophe.
@@ -111,7 +109,7 @@ void winRareEdit::buildControls() {
     plFolie->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { alignment: center; }"));
     for (const char* tab : {"Lied", "Einstellungen", "Strophen"})
         plFolie->addTab(new QWidget, QString::fromUtf8(tab));
-    plFolie->setCurrentIndex(Lied);
+    plFolie->setCurrentIndex(RareEditParts::Lied);
 
     helpfield = new QLineEdit(content);
     helpfield->setGeometry(534, 52, 80, 22);
@@ -147,8 +145,9 @@ void winRareEdit::buildControls() {
     };
 
     // Lied
-    onPage(Controls::label(content, QStringLiteral("Titel:"), {24, 102, 100, 20}), Lied);
-    lbTitel = list(Lied, {20, 122, 287, 63}, 1);
+    onPage(Controls::label(content, QStringLiteral("Titel:"), {24, 102, 100, 20}),
+           RareEditParts::Lied);
+    lbTitel = list(RareEditParts::Lied, {20, 122, 287, 63}, 1);
     lbTitel->setDragDropMode(QAbstractItemView::InternalMove);
     lbTitel->viewport()->setAcceptDrops(true);
     lbTitel->viewport()->installEventFilter(this);
@@ -157,15 +156,16 @@ void winRareEdit::buildControls() {
     bbTitelRem =
         onPage(Controls::iconButton(content, {313, 151, 22, 17}, QStringLiteral("Titel entfernen"),
                                     p_remove, p_add_remove_mask, false),
-               Lied);
+               RareEditParts::Lied);
     bbTitelAdd =
         onPage(Controls::iconButton(content, {313, 168, 22, 17}, QStringLiteral("Titel hinzufügen"),
                                     p_add, p_add_remove_mask, true),
-               Lied);
+               RareEditParts::Lied);
     connect(bbTitelRem, &cButtonCanvas::action, this, &winRareEdit::bbTitelRem_action);
     connect(bbTitelAdd, &cButtonCanvas::action, this, &winRareEdit::bbTitelAdd_action);
-    onPage(Controls::label(content, QStringLiteral("Bücher:"), {24, 190, 100, 20}), Lied);
-    lbBuch = list(Lied, {20, 213, 287, 63}, 2);
+    onPage(Controls::label(content, QStringLiteral("Bücher:"), {24, 190, 100, 20}),
+           RareEditParts::Lied);
+    lbBuch = list(RareEditParts::Lied, {20, 213, 287, 63}, 2);
     lbBuch->setColumnWidth(0, (287 - 2 * lbBuch->frameWidth()) * 3 / 4);
     lbBuch->setDragDropMode(QAbstractItemView::InternalMove);
     lbBuch->viewport()->setAcceptDrops(true);
@@ -175,19 +175,19 @@ void winRareEdit::buildControls() {
     bbBuchRemove = onPage(Controls::iconButton(content, {313, 242, 22, 17},
                                                QStringLiteral("Bucheintrag entfernen"), p_remove,
                                                p_add_remove_mask, false),
-                          Lied);
+                          RareEditParts::Lied);
     bbBuchAdd = onPage(Controls::iconButton(content, {313, 259, 22, 17},
                                             QStringLiteral("Bucheintrag hinzufügen"), p_add,
                                             p_add_remove_mask, true),
-                       Lied);
+                       RareEditParts::Lied);
     connect(bbBuchRemove, &cButtonCanvas::action, this, &winRareEdit::bbBuchRemove_action);
     connect(bbBuchAdd, &cButtonCanvas::action, this, &winRareEdit::bbBuchAdd_action);
     onPage(Controls::label(content, QStringLiteral("Version:"), {24, 287, 85, 20}, rightLabel),
-           Lied);
-    efVersion = field(Lied, {121, 287, 186, 22}, true);
+           RareEditParts::Lied);
+    efVersion = field(RareEditParts::Lied, {121, 287, 186, 22}, true);
     efVersion->setFont(QFont());
     onPage(Controls::label(content, QStringLiteral("Sprache:"), {24, 316, 85, 20}, rightLabel),
-           Lied);
+           RareEditParts::Lied);
     pmSprache = new lxPopUpMenu(content);
     pmSprache->setGeometry(121, 316, 186, 20);
     pmSprache->installEventFilter(this);
@@ -195,35 +195,37 @@ void winRareEdit::buildControls() {
         if (!rebuildingSprache_)
             pmSprache_Change();
     });
-    setPage(pmSprache, Lied);
+    setPage(pmSprache, RareEditParts::Lied);
     auto* separator1 = new QFrame(content);
     separator1->setFrameShape(QFrame::VLine);
     separator1->setFrameShadow(QFrame::Sunken);
     separator1->setGeometry(354, 103, 3, 233);
-    setPage(separator1, Lied);
-    onPage(Controls::label(content, QStringLiteral("Kategorien:"), {375, 102, 100, 20}), Lied);
-    lbKategorien = list(Lied, {375, 122, 205, 182}, 1);
+    setPage(separator1, RareEditParts::Lied);
+    onPage(Controls::label(content, QStringLiteral("Kategorien:"), {375, 102, 100, 20}),
+           RareEditParts::Lied);
+    lbKategorien = list(RareEditParts::Lied, {375, 122, 205, 182}, 1);
     connect(lbKategorien, &QTreeWidget::itemChanged, this, [this] { Saved(false); });
     auto* kategorieButton = new QPushButton(QStringLiteral("Bearbeiten"), content);
     kategorieButton->setGeometry(496, 316, 84, 20);
     connect(kategorieButton, &QPushButton::clicked, this, &winRareEdit::pbKategorie_Action);
     pbKategorie = kategorieButton;
-    setPage(kategorieButton, Lied);
-    onPage(Controls::label(content, QStringLiteral("Copyright:"), {20, 355, 100, 20}), Lied);
+    setPage(kategorieButton, RareEditParts::Lied);
+    onPage(Controls::label(content, QStringLiteral("Copyright:"), {20, 355, 100, 20}),
+           RareEditParts::Lied);
     bbCPSignInsert = onPage(Controls::iconButton(content, {554, 355, 26, 20},
                                                  QStringLiteral("Copyright-Zeichen einfügen"),
                                                  p_copyright, p_bttnmasklsingle, true),
-                            Lied);
+                            RareEditParts::Lied);
     bbCPSignInsert->setFocusPolicy(Qt::NoFocus);
     connect(bbCPSignInsert, &cButtonCanvas::action, this, &winRareEdit::bbCPSignInsert_action);
-    efCopyright = field(Lied, {20, 381, 560, 95}, false);
+    efCopyright = field(RareEditParts::Lied, {20, 381, 560, 95}, false);
     efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Einstellungen
     onPage(Controls::label(content, QStringLiteral("Verknüpfte Lieder:"), {20, 102, 118, 20},
                            rightLabel),
-           Einstellungen);
-    lbVerkn = list(Einstellungen, {150, 104, 387, 81}, 3);
+           RareEditParts::Einstellungen);
+    lbVerkn = list(RareEditParts::Einstellungen, {150, 104, 387, 81}, 3);
     lbVerkn->setColumnHidden(1, true);
     lbVerkn->setColumnHidden(2, true);
     lbVerkn->setAcceptDrops(true);
@@ -233,40 +235,41 @@ void winRareEdit::buildControls() {
     bbVerknRem = onPage(Controls::iconButton(content, {543, 151, 22, 17},
                                              QStringLiteral("Verknüpfung entfernen"), p_remove,
                                              p_add_remove_mask, false),
-                        Einstellungen);
+                        RareEditParts::Einstellungen);
     connect(bbVerknRem, &cButtonCanvas::action, this, &winRareEdit::bbVerknRem_action);
     bbVerknAdd = onPage(Controls::iconButton(content, {543, 168, 22, 17},
                                              QStringLiteral("Mit anderem Lied verknüpfen"), p_add,
                                              p_add_remove_mask, true),
-                        Einstellungen);
+                        RareEditParts::Einstellungen);
     connect(bbVerknAdd, &cButtonCanvas::action, this, &winRareEdit::bbVerknAdd_action);
     onPage(Controls::label(content,
                            QStringLiteral("Während der Präsentation können Sie direkt zu den hier "
                                           "angegebenen Liedern wechseln "
                                           "(z.B. einer anderen Sprachversion des Liedes)"),
                            {150, 190, 430, 36}, note),
-           Einstellungen);
+           RareEditParts::Einstellungen);
     onPage(Controls::label(content, QStringLiteral("Notiz:"), {38, 240, 100, 20}, rightLabel),
-           Einstellungen);
-    efNotiz = field(Einstellungen, {150, 238, 387, 22}, true);
+           RareEditParts::Einstellungen);
+    efNotiz = field(RareEditParts::Einstellungen, {150, 238, 387, 22}, true);
     onPage(Controls::label(
                content,
                QStringLiteral(
                    "Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
                    "Zwei-Monitor-Betrieb angezeigt."),
                {150, 261, 387, 33}, note),
-           Einstellungen);
+           RareEditParts::Einstellungen);
     onPage(Controls::label(content, QStringLiteral("Tonart:"), {38, 308, 100, 20}, rightLabel),
-           Einstellungen);
-    efTonart = field(Einstellungen, {150, 306, 387, 22}, true);
+           RareEditParts::Einstellungen);
+    efTonart = field(RareEditParts::Einstellungen, {150, 306, 387, 22}, true);
     onPage(
         Controls::label(content, QStringLiteral("CCLI-Liednummer:"), {7, 348, 131, 20}, rightLabel),
-        Einstellungen);
-    efCCLI = field(Einstellungen, {150, 346, 387, 22}, true);
+        RareEditParts::Einstellungen);
+    efCCLI = field(RareEditParts::Einstellungen, {150, 346, 387, 22}, true);
 
     // Strophen
-    onPage(Controls::label(content, QStringLiteral("Strophen:"), {18, 103, 100, 20}), Strophen);
-    lbStr = list(Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
+    onPage(Controls::label(content, QStringLiteral("Strophen:"), {18, 103, 100, 20}),
+           RareEditParts::Strophen);
+    lbStr = list(RareEditParts::Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
     lbStr->setHeaderHidden(false);
     lbStr->setHeaderLabels({QStringLiteral("id"), QStringLiteral("Nr."), QStringLiteral("Text")});
     lbStr->setColumnHidden(0, true);
@@ -280,28 +283,29 @@ void winRareEdit::buildControls() {
     bbStrRem = onPage(Controls::iconButton(content, {332, 201, 22, 17},
                                            QStringLiteral("Strophe entfernen"), p_remove,
                                            p_add_remove_mask, false),
-                      Strophen);
+                      RareEditParts::Strophen);
     connect(bbStrRem, &cButtonCanvas::action, this, &winRareEdit::bbStrRem_action);
     bbStrAdd = onPage(Controls::iconButton(content, {332, 218, 22, 17},
                                            QStringLiteral("Strophe hinzufügen"), p_add,
                                            p_add_remove_mask, true),
-                      Strophen);
+                      RareEditParts::Strophen);
     connect(bbStrAdd, &cButtonCanvas::action, this, [this] { appendStrophe(); });
     bbRfAdd = onPage(Controls::iconButton(content, {375, 161, 26, 20},
                                           QStringLiteral("Strophe zur Reihenfolge hinzufügen"),
                                           p_pfeilsingle, p_bttnmaskltop, false),
-                     Strophen);
+                     RareEditParts::Strophen);
     cvRfMultiAdd = onPage(
         Controls::iconButton(
             content, {375, 181, 26, 20},
             QStringLiteral("Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
                            "\"Ref\" / \"R\" / \"C\") "),
             p_pfeilmulti, p_bttnmasklbottom, false),
-        Strophen);
+        RareEditParts::Strophen);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this,
             [this] { bbRfAdd->setEnabled(!lbStr->selectedItems().isEmpty()); });
-    onPage(Controls::label(content, QStringLiteral("Reihenfolge:"), {427, 103, 100, 20}), Strophen);
-    lbRf = list(Strophen, {427, 125, 73, 110}, 2);
+    onPage(Controls::label(content, QStringLiteral("Reihenfolge:"), {427, 103, 100, 20}),
+           RareEditParts::Strophen);
+    lbRf = list(RareEditParts::Strophen, {427, 125, 73, 110}, 2);
     lbRf->setColumnHidden(0, true);
     lbRf->setDragDropMode(QAbstractItemView::InternalMove);
     lbRf->viewport()->setAcceptDrops(true);
@@ -312,34 +316,36 @@ void winRareEdit::buildControls() {
     bbRfRem = onPage(Controls::iconButton(content, {506, 218, 22, 17},
                                           QStringLiteral("Strophe aus der Reihenfolge entfernen"),
                                           p_remove, p_add_remove_mask, false),
-                     Strophen);
+                     RareEditParts::Strophen);
     connect(bbRfRem, &cButtonCanvas::action, this, &winRareEdit::bbRfRem_action);
-    onPage(Controls::label(content, QStringLiteral("Bearbeiten:"), {18, 237, 100, 20}), Strophen);
+    onPage(Controls::label(content, QStringLiteral("Bearbeiten:"), {18, 237, 100, 20}),
+           RareEditParts::Strophen);
     auto* separator2 = new QFrame(content);
     separator2->setFrameShape(QFrame::HLine);
     separator2->setFrameShadow(QFrame::Sunken);
     separator2->setGeometry(99, 249, 485, 4);
-    setPage(separator2, Strophen);
+    setPage(separator2, RareEditParts::Strophen);
     onPage(Controls::label(content, QStringLiteral("Nr.:"), {18, 262, 48, 22}, rightLabel),
-           Strophen);
+           RareEditParts::Strophen);
     efKey = new QLineEdit(content);
     efKey->setGeometry(69, 262, 67, 22);
     efKey->setEnabled(false);
     efKey->installEventFilter(this);
     connect(efKey, &QLineEdit::textChanged, this, [this] { Saved(false); });
-    setPage(efKey, Strophen);
-    onPage(Controls::label(content, QStringLiteral("Text:"), {18, 287, 48, 22}), Strophen);
+    setPage(efKey, RareEditParts::Strophen);
+    onPage(Controls::label(content, QStringLiteral("Text:"), {18, 287, 48, 22}),
+           RareEditParts::Strophen);
     efStrophe = new myPasteEditf(content);
     efStrophe->setGeometry(18, 309, 268, 170);
     efStrophe->setEnabled(false);
     efStrophe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efStrophe->installEventFilter(this);
     connect(efStrophe, &QPlainTextEdit::textChanged, this, &winRareEdit::efStrophe_TextChange);
-    setPage(efStrophe, Strophen);
+    setPage(efStrophe, RareEditParts::Strophen);
     cvShow = new cSIEditCanvas(content);
     cvShow->editable = false;
     cvShow->setGeometry(296, 259, 288, 221);
-    setPage(cvShow, Strophen);
+    setPage(cvShow, RareEditParts::Strophen);
 
     connect(plFolie, &QTabWidget::currentChanged, this, [this] {
         showPageControls();
@@ -404,7 +410,7 @@ void winRareEdit::setTitle(const QString& title) {
 // --- Entry operations
 
 void winRareEdit::newRare(QWidget* main) {
-    guarded("newRare", [&] {
+    RareEditParts::guarded("newRare", [&] {
         mwin = main;
         rare = std::make_shared<cFolie>();
         rare->setid();
@@ -420,7 +426,7 @@ void winRareEdit::newRare(QWidget* main) {
 
 void winRareEdit::openRare(QWidget* main, const QString& name) {
     bool failed = false;
-    guarded("openRare(2)", [&] {
+    RareEditParts::guarded("openRare(2)", [&] {
         rare = std::make_shared<cFolie>();
         failed = rare->open(name, false);
         if (!failed)
@@ -434,7 +440,7 @@ void winRareEdit::openRare(QWidget* main, const QString& name) {
 }
 
 void winRareEdit::openRare(QWidget* main) {
-    guarded("openRare(1)", [&] {
+    RareEditParts::guarded("openRare(1)", [&] {
         mwin = main;
         if (!rare)
             return;
@@ -481,7 +487,7 @@ void winRareEdit::openRare(QWidget* main) {
             }
         }
         if (rare->fileVersionOld) {
-            UserDialogs::current().note(oldVersionNote, this);
+            UserDialogs::current().note(RareEditParts::oldVersionNote, this);
             Saved(false);
         }
         tiStart->start();
@@ -498,7 +504,7 @@ void winRareEdit::Saved(bool b) {
 // --- Shared operations
 
 void winRareEdit::showPreview() {
-    guarded("ShowPreview", [&] {
+    RareEditParts::guarded("ShowPreview", [&] {
         if (loadingStrEd)
             return;
         if (strEd)
@@ -510,7 +516,7 @@ void winRareEdit::showPreview() {
 
 QString winRareEdit::getDropObj(const QMimeData& item) {
     QString name;
-    guarded("getDropObj", [&] {
+    RareEditParts::guarded("getDropObj", [&] {
         // The reader keeps trailing digits: a song named "Psalm 100" stays "Psalm 100".
         helpfield->setText(SongDrag::read(item));
         name = helpfield->text();
@@ -532,7 +538,7 @@ void winRareEdit::restoreBuechernachVerknRareSel() {
 }
 
 void winRareEdit::aktuaStr() {
-    guarded("AktuaStr", [&] {
+    RareEditParts::guarded("AktuaStr", [&] {
         auto songRare = previewRare();
         songRare->rf->item.clear();
         lbStr->clear();
@@ -544,7 +550,8 @@ void winRareEdit::aktuaStr() {
             const cStrophePtr& s = rare->strophen[i];
             s->key = keys[i];
             songRare->rf->item.append(QString::number(i));
-            new StropheRow(lbStr, {QString::number(i), s->key, rowText(s->text)}, s->sortnr);
+            new RareEditParts::StropheRow(
+                lbStr, {QString::number(i), s->key, RareEditParts::rowText(s->text)}, s->sortnr);
         }
         cvRfMultiAdd->setEnabled(!rare->strophen.isEmpty());
         lbStr->sortItems(0, Qt::AscendingOrder);

@@ -4,14 +4,12 @@
 
 #include "library/SongChanges.h"
 
-using namespace RareEditParts;
-
 // --- Saving
 
 void winRareEdit::uebernehmen() {
-    rare->titel = column0(lbTitel);
+    rare->titel = RareEditParts::column0(lbTitel);
     rare->sprache = pmSprache->currentText();
-    rare->rf.first()->item = column0(lbRf);
+    rare->rf.first()->item = RareEditParts::column0(lbRf);
     rare->notiz = efNotiz->toPlainText();
     rare->Tonart = efTonart->toPlainText();
     rare->ccli_ID = efCCLI->toPlainText();
@@ -36,7 +34,7 @@ void winRareEdit::uebernehmen() {
 }
 
 bool winRareEdit::orderWarningsPassed() {
-    const QStringList order = column0(lbRf);
+    const QStringList order = RareEditParts::column0(lbRf);
     QString question, explanation;
     if (order.isEmpty() && lbStr->topLevelItemCount() > 0) {
         question = QStringLiteral(
@@ -46,7 +44,7 @@ bool winRareEdit::orderWarningsPassed() {
                                      "\"Abbrechen\" und ziehen Sie sie mit der Maus auf die Liste "
                                      "\"Reihenfolge\"");
     } else {
-        for (const QString& strophe : column0(lbStr))
+        for (const QString& strophe : RareEditParts::column0(lbStr))
             if (!order.contains(strophe)) {
                 question = QStringLiteral(
                     "Sie haben nicht alle Strophen zur Anzeigereihenfolge hinzugefügt. Wenn Sie "
@@ -176,7 +174,7 @@ void winRareEdit::_BearbeitenAllesAuswaehlen_Action() {
 }
 
 void winRareEdit::EnableMenuItems(QSet<QString>& enabled) const {
-    guarded("enableMenuItems", [&] {
+    RareEditParts::guarded("enableMenuItems", [&] {
         QWidget* focus = QApplication::focusWidget();
         enabled.insert(MenuNames::AblageExportieren);
         // The bar asks while the window is being built as well.
@@ -212,7 +210,7 @@ void winRareEdit::bindMenus() {
             saveStrEd();
     };
     _AddMenuHandler(MenuNames::ExportierenTextexportieren, [this, takeOver] {
-        guarded("AblageExportierenTextexport", [&] {
+        RareEditParts::guarded("AblageExportierenTextexport", [&] {
             takeOver();
             rareExportWin::open(this);
         });
