@@ -13,6 +13,8 @@
 #include "shell/ZRPictureExt.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/lxPopUpMenu.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 namespace Controls {
 
@@ -126,6 +128,14 @@ QTimer* singleShotTimer(QObject* parent, int milliseconds) {
 
 QImage maskedIcon(Picture picture) {
     return ZRPictureExt::CompositePictureAndMaskImage(picture());
+}
+
+std::shared_ptr<ZRToolBarButton> toolbarButton(ZRToolbar* bar, const QString& caption,
+                                               Picture picture, int tag) {
+    auto b = std::make_shared<ZRToolBarButton>(caption, maskedIcon(picture));
+    b->Tag = tag;
+    bar->AddItem(b);
+    return b;
 }
 
 } // namespace Controls

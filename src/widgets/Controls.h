@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -17,6 +18,8 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QWidget;
+class ZRToolBarButton;
+class ZRToolbar;
 class cButtonCanvas;
 class lxPopUpMenu;
 
@@ -75,5 +78,9 @@ cButtonCanvas* iconButton(QWidget* parent, const QRect& geometry, const QString&
 QTimer* singleShotTimer(QObject* parent, int milliseconds);
 // A toolbar's icon: `picture` with its transparency from its own mask.
 QImage maskedIcon(Picture picture);
+// A button with `caption` and `picture` appended to `bar`; its tag tells the bar's handler
+// which one was pressed.
+std::shared_ptr<ZRToolBarButton> toolbarButton(ZRToolbar* bar, const QString& caption,
+                                               Picture picture, int tag);
 
 } // namespace Controls

@@ -1,6 +1,7 @@
 // The main window: the toolbar and the context menus. The window's other areas are listed in
 // MainWindow.h.
 #include "mainwindow/gui/MainWindow_Parts.h"
+#include "widgets/Controls.h"
 
 // ---- toolbar ----
 
@@ -20,10 +21,7 @@ void MainWindow::Toolbar_Open() {
         {"Präsentation öffnen", &p_tb_show_open, 12, nullptr},
     };
     for (const Button& b : buttons) {
-        auto item = std::make_shared<ZRToolBarButton>(
-            QString::fromUtf8(b.caption), ZRPictureExt::CompositePictureAndMaskImage(b.icon()));
-        item->Tag = b.tag;
-        Toolbar->AddItem(item);
+        auto item = Controls::toolbarButton(Toolbar, QString::fromUtf8(b.caption), b.icon, b.tag);
         if (b.kept)
             *b.kept = item;
     }

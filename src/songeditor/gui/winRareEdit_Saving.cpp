@@ -3,6 +3,7 @@
 #include "songeditor/gui/winRareEdit_Parts.h"
 
 #include "library/SongChanges.h"
+#include "widgets/Controls.h"
 
 // --- Saving
 
@@ -232,13 +233,9 @@ void winRareEdit::bindMenus() {
 // --- Toolbar
 
 void winRareEdit::ZRToolbar1_Open() {
-    auto save = std::make_shared<ZRToolBarButton>(
-        QStringLiteral("Speichern"), ZRPictureExt::CompositePictureAndMaskImage(p_tb_save()));
-    save->Tag = 1;
-    ZRToolbar1->AddItem(save);
-    auto import = std::make_shared<ZRToolBarButtonWithMenu>(
-        QStringLiteral("Importieren"),
-        ZRPictureExt::CompositePictureAndMaskImage(p_tb_import_clip()));
+    Controls::toolbarButton(ZRToolbar1, QStringLiteral("Speichern"), p_tb_save, 1);
+    auto import = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Importieren"),
+                                                            Controls::maskedIcon(p_tb_import_clip));
     tbImport = import.get();
     import->Tag = 20;
     import->AddRow(QStringLiteral("Aus der Zwischenablage"));

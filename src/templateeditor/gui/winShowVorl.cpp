@@ -232,30 +232,34 @@ void winShowVorl::editPrefs_valueChanged(bool redraw, bool objectOnly, bool) {
 
 void winShowVorl::toolbar_Open() {
     toolbar->hide();
-    auto button = [this](const char* caption, QImage& (*picture)(), int tag) {
-        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption),
-                                                   Controls::maskedIcon(picture));
-        b->Tag = tag;
-        toolbar->AddItem(b);
-        return b;
-    };
-    button("Speichern", p_tb_save, TemplateEditing::TagSave);
-    button("Linie", p_tb_object_line, TemplateEditing::TagLine);
-    button("Rechteck", p_tb_object_rect, TemplateEditing::TagRect);
-    button("Kreis", p_tb_object_circle, TemplateEditing::TagOval);
-    button("Text", p_tb_object_text, TemplateEditing::TagText);
+    Controls::toolbarButton(toolbar, QStringLiteral("Speichern"), p_tb_save,
+                            TemplateEditing::TagSave);
+    Controls::toolbarButton(toolbar, QStringLiteral("Linie"), p_tb_object_line,
+                            TemplateEditing::TagLine);
+    Controls::toolbarButton(toolbar, QStringLiteral("Rechteck"), p_tb_object_rect,
+                            TemplateEditing::TagRect);
+    Controls::toolbarButton(toolbar, QStringLiteral("Kreis"), p_tb_object_circle,
+                            TemplateEditing::TagOval);
+    Controls::toolbarButton(toolbar, QStringLiteral("Text"), p_tb_object_text,
+                            TemplateEditing::TagText);
     tbVariable = std::make_shared<ZRToolBarButtonWithMenu>(
         QStringLiteral("Variable"), Controls::maskedIcon(p_tb_object_variable));
     tbVariable->Tag = int(TemplateEditing::TagVariable);
     for (const char* row : {"Inhalt", "Copyright", "Titel", "Quelle"})
         tbVariable->AddRow(QString::fromUtf8(row));
     toolbar->AddItem(tbVariable);
-    button("Bild", p_tb_object_pict, TemplateEditing::TagPicture);
-    tbDelete = button("Objekt löschen", p_tb_rare_remove, TemplateEditing::TagDelete);
-    tbMoveForward = button("Ebene vor", p_tb_rf_vorw, TemplateEditing::TagForward);
-    tbMoveBackward = button("Ebene zurück", p_tb_rf_rueckw, TemplateEditing::TagBackward);
-    tbMoveFront = button("Vordergrund", p_tb_rf_top, TemplateEditing::TagFront);
-    tbMoveBack = button("Hintergrund", p_tb_rf_back, TemplateEditing::TagBack);
+    Controls::toolbarButton(toolbar, QStringLiteral("Bild"), p_tb_object_pict,
+                            TemplateEditing::TagPicture);
+    tbDelete = Controls::toolbarButton(toolbar, QStringLiteral("Objekt löschen"), p_tb_rare_remove,
+                                       TemplateEditing::TagDelete);
+    tbMoveForward = Controls::toolbarButton(toolbar, QStringLiteral("Ebene vor"), p_tb_rf_vorw,
+                                            TemplateEditing::TagForward);
+    tbMoveBackward = Controls::toolbarButton(toolbar, QStringLiteral("Ebene zurück"),
+                                             p_tb_rf_rueckw, TemplateEditing::TagBackward);
+    tbMoveFront = Controls::toolbarButton(toolbar, QStringLiteral("Vordergrund"), p_tb_rf_top,
+                                          TemplateEditing::TagFront);
+    tbMoveBack = Controls::toolbarButton(toolbar, QStringLiteral("Hintergrund"), p_tb_rf_back,
+                                         TemplateEditing::TagBack);
 
     toolbar->Customizable = true;
     toolbar->DragReorder = false;

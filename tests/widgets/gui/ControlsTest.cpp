@@ -4,6 +4,8 @@
 #include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/lxPopUpMenu.h"
+#include "widgets/toolbar/ZRToolBarButton.h"
+#include "widgets/toolbar/ZRToolbar.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -133,6 +135,18 @@ TEST_F(ControlsTest, IconButtonMakesItsLooksFromPictureAndMaskWhenOpened) {
     EXPECT_EQ(b->icon().pixelColor(11, 8), QColor(Qt::black));
     EXPECT_FALSE(
         Controls::iconButton(&dialog, {}, QString(), square, fullMask, false)->isEnabled());
+}
+
+// The bar's handler tells the buttons apart by their tags, in the order they were added.
+TEST_F(ControlsTest, ToolbarButtonsJoinTheBarWithTheirTags) {
+    ZRToolbar bar(&dialog);
+    const auto save = Controls::toolbarButton(&bar, QStringLiteral("Speichern"), square, 1);
+    Controls::toolbarButton(&bar, QStringLiteral("Linie"), square, 10);
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.Item(0), save);
+    EXPECT_EQ(bar.Item(0)->Caption(), "Speichern");
+    EXPECT_EQ(bar.Item(1)->Tag, 10);
+    EXPECT_EQ(save->Tag, 1);
 }
 
 } // namespace
