@@ -56,6 +56,9 @@ namespace EditPrefsLayout {
 // pattern's decimal places. "-###.#00" writes 12.5 as "12.500" and -0.25 as "-.250".
 QString formatPattern(double value, const QString& pattern);
 
+// The pattern of the position and size fields.
+inline const QString positionPattern = QStringLiteral("-###.#00");
+
 } // namespace EditPrefsLayout
 
 class cSObject;

@@ -1,4 +1,5 @@
 #include "widgets/defDialog.h"
+#include "widgets/Controls.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,22 +10,6 @@
 #include "shell/DialogRules.h"
 
 namespace {
-
-QFont pixelFont(const QFont& base, int px) {
-    QFont f = base;
-    f.setPixelSize(px);
-    return f;
-}
-
-QLabel* textLabel(QWidget* parent, const QRect& geometry, int px) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(geometry);
-    label->setFont(pixelFont(label->font(), px));
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
 
 // The character of a key typed with Ctrl: the text of such keys is a control code, so the
 // key code (the upper-case character for printable keys) stands in.
@@ -44,15 +29,19 @@ defDialog::defDialog(QWidget* parent)
     Canvas1 = new QLabel(this);
     Canvas1->setGeometry(13, 13, 53, 53);
     Canvas1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    textgr = textLabel(this, QRect(82, 13, 376, 53), 12);
-    textsm = textLabel(this, QRect(82, 75, 376, 30), 10);
+    textgr = Controls::label(
+        this, QString(), QRect(82, 13, 376, 53),
+        {.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true, .plainText = true, .pixelSize = 12});
+    textsm = Controls::label(
+        this, QString(), QRect(82, 75, 376, 30),
+        {.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true, .plainText = true, .pixelSize = 10});
     const int lefts[] = {369, 263, 82};
     const QString captions[] = {QStringLiteral("OK"), QStringLiteral("Abbrechen"), QString()};
     for (int i = 0; i < 3; ++i) {
         auto* b = new QPushButton(captions[i], this);
         b->setObjectName(QStringLiteral("Button%1").arg(i));
         b->setGeometry(lefts[i], 131, 94, 20);
-        b->setFont(pixelFont(b->font(), 12));
+        Controls::setPixelSize(b, 12);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] { Button_Action(i); });
         Button[size_t(i)] = b;

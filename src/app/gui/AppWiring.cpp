@@ -60,7 +60,9 @@
 #include "widgets/BringUp.h"
 #include "widgets/PrinterDialog.h"
 
-namespace {
+// The wiring's own implementations. Named, not anonymous: the wiring's parts hold them, and a
+// class with external linkage may not hold members of a file-local type in a unity unit.
+namespace AppWiringParts {
 
 // The start-up action window, created when the first check reports a row.
 class ActionWindow final : public ActionWindowHost {
@@ -116,7 +118,7 @@ public:
     void openUrl(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };
 
-} // namespace
+} // namespace AppWiringParts
 
 struct AppWiring::Implementations {
     GuiDialogs dialogs;
@@ -124,12 +126,12 @@ struct AppWiring::Implementations {
     DesktopFileChooser fileChooser;
     DesktopColourChooser colourChooser;
     DesktopFileOpener fileOpener;
-    DesktopUrlOpener urlOpener;
-    ActionWindow actionWindow;
-    StartupWindows startupWindows;
-    MainWindowLibraryHost libraryHost;
+    AppWiringParts::DesktopUrlOpener urlOpener;
+    AppWiringParts::ActionWindow actionWindow;
+    AppWiringParts::StartupWindows startupWindows;
+    AppWiringParts::MainWindowLibraryHost libraryHost;
     SongEditorWindows songEditors;
-    WindowSongChooser songChooser;
+    AppWiringParts::WindowSongChooser songChooser;
     SongSaveDialogWindow songSave;
     SongEditorImports songImports;
     SongEditorTitleDialogs importTitles;

@@ -7,17 +7,8 @@
 
 #include "app/InfoTopics.h"
 #include "shell/gui/winInfo.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
-
-namespace {
-
-QFont system12(const QWidget* w) {
-    QFont f = w->font();
-    f.setPixelSize(12);
-    return f;
-}
-
-} // namespace
 
 winTipps* winTipps::instance() {
     return SingleWindow<winTipps>::instance([] {
@@ -43,10 +34,10 @@ winTipps::winTipps()
 
     StaticText1 = new QLabel(QStringLiteral("Wählen Sie aus den folgenden Themen:"), this);
     StaticText1->setGeometry(3, 0, 260, 20);
-    StaticText1->setFont(system12(this));
+    StaticText1->setFont(Controls::pixelFont(font(), 12));
 
     ListBox1 = new QTreeWidget(this);
-    ListBox1->setFont(system12(this));
+    ListBox1->setFont(Controls::pixelFont(font(), 12));
     ListBox1->setColumnCount(3);
     ListBox1->setHeaderLabels(
         {QStringLiteral("nr"), QStringLiteral("Gebiet"), QStringLiteral("Inhalt")});

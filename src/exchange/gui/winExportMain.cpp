@@ -9,18 +9,9 @@
 #include "exchange/SongListExport.h"
 #include "shell/Constant.h"
 #include "shell/SaveAsDialog.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
-
-namespace {
-
-QFont systemFont12() {
-    QFont f = QApplication::font();
-    f.setPixelSize(12);
-    return f;
-}
-
-} // namespace
 
 winExportMain* winExportMain::instance(QWidget* parent, const SongListRowSource& rows) {
     return SingleWindow<winExportMain>::instance(
@@ -40,7 +31,7 @@ winExportMain::winExportMain(QWidget* parent, const SongListRowSource& rows)
     setWindowTitle(QStringLiteral("Exportieren"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(392, 195);
-    setFont(systemFont12());
+    setFont(Controls::pixelFont(12));
 
     StaticText1 = new QLabel(QStringLiteral("Liste der Lieder exportieren als:"), this);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -29,6 +29,7 @@
 #include "shell/ConstantWindows.h"
 #include "shell/gui/ConstantWindowsGui.h"
 #include "song/cFolie.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
 #include "widgets/myListbox.h"
@@ -84,36 +85,12 @@ protected:
     }
 };
 
-QFont sized(const QWidget* w, int pixels) {
-    QFont f = w->font();
-    f.setPixelSize(pixels);
-    return f;
-}
-
-QLabel* label(QWidget* page, const QString& text, const QRect& r, bool wrap) {
-    auto* l = new QLabel(text, page);
-    l->setGeometry(r);
-    l->setFont(sized(l, 12));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(wrap);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QPushButton* button(QWidget* page, const QString& caption, const QRect& r) {
-    auto* b = new QPushButton(caption, page);
-    b->setGeometry(r);
-    b->setFont(sized(b, 12));
-    return b;
-}
-
-QPlainTextEdit* textField(QWidget* page, const QRect& r) {
-    auto* f = new QPlainTextEdit(page);
-    f->setGeometry(r);
-    f->setFont(sized(f, 12));
-    f->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return f;
-}
+// The wizard's controls carry the 12 pixel font; its texts are shown as written, from the top.
+const Controls::Options importFont{.pixelSize = 12};
+const Controls::Options importLine{
+    .align = Qt::AlignLeft | Qt::AlignTop, .plainText = true, .pixelSize = 12};
+const Controls::Options importText{
+    .align = Qt::AlignLeft | Qt::AlignTop, .wrap = true, .plainText = true, .pixelSize = 12};
 
 bool isLineRow(const QTreeWidgetItem* row) {
     return row && row->data(0, winImport::kindRole).toString() == u"1";
@@ -172,7 +149,7 @@ void winImport::buildControls() {
         panel->addWidget(p);
     }
 
-    StaticText1 = label(
+    StaticText1 = Controls::label(
         page[0],
         QStringLiteral(
             "Dateien importieren:\nEs wird sich nun für jede Folie das Fenster \"Lied "
@@ -181,64 +158,75 @@ void winImport::buildControls() {
             "Fenster \"Lied bearbeiten\" ziehen. (Auf normale Textfelder aber auch auf Listen wie "
             "\"Titel\" etc.)\nWenn Sie mit einer Datei fertig sind, klicken Sie in weiter, um die "
             "nächste Folie anzeigen zu lassen."),
-        QRect(10, 11, 428, 146), true);
-    PushButton1 = button(page[0], QStringLiteral("Weiter"), QRect(369, 169, 69, 20));
+        QRect(10, 11, 428, 146), importText);
+    PushButton1 = Controls::pushButton(page[0], QStringLiteral("Weiter"), QRect(369, 169, 69, 20),
+                                       importFont);
 
-    pbNextFile = button(page[6], QStringLiteral("Nächste Datei"), QRect(336, 169, 102, 20));
-    pbNeueFolie = button(page[6], QStringLiteral("Neues Lied"), QRect(233, 169, 91, 20));
+    pbNextFile = Controls::pushButton(page[6], QStringLiteral("Nächste Datei"),
+                                      QRect(336, 169, 102, 20), importFont);
+    pbNeueFolie = Controls::pushButton(page[6], QStringLiteral("Neues Lied"),
+                                       QRect(233, 169, 91, 20), importFont);
     pbNeueFolie->setVisible(false);
-    PushButton4 = button(page[6], QStringLiteral("Beenden"), QRect(10, 169, 69, 20));
+    PushButton4 = Controls::pushButton(page[6], QStringLiteral("Beenden"), QRect(10, 169, 69, 20),
+                                       importFont);
 
-    StaticText2 = label(
+    StaticText2 = Controls::label(
         page[1],
         QStringLiteral("Wenn Sie den Vorgang jetzt beenden, wird das Fenster geschlossen.\nEs "
                        "wird jedoch bei jedem Programmstart oder bei jedem wechsel zu diesem "
                        "Programm wieder eingeblendet, solange bis Sie die Dateien importiert oder "
                        "aus dem Ordner \"Import\" entfernt haben."),
-        QRect(15, 14, 423, 93), true);
-    PushButton5 = button(page[1], QStringLiteral("Zurück"), QRect(369, 169, 69, 20));
-    PushButton6 = button(page[1], QStringLiteral("Beenden"), QRect(288, 169, 69, 20));
+        QRect(15, 14, 423, 93), importText);
+    PushButton5 = Controls::pushButton(page[1], QStringLiteral("Zurück"), QRect(369, 169, 69, 20),
+                                       importFont);
+    PushButton6 = Controls::pushButton(page[1], QStringLiteral("Beenden"), QRect(288, 169, 69, 20),
+                                       importFont);
 
     auto* strophen = new SlideList(page[6]);
     lbStrophen = strophen;
     lbStrophen->setGeometry(15, 11, 205, 151);
     lbStrophen->setHeaderHidden(true);
     lbStrophen->setColumnCount(1);
-    lbStrophen->setFont(sized(lbStrophen, 12));
+    Controls::setPixelSize(lbStrophen, 12);
     lbStrophen->setSelectionMode(QAbstractItemView::SingleSelection);
     lbStrophen->setDragEnabled(true);
     lbStrophen->setDragDropMode(QAbstractItemView::DragOnly);
     strophen->dragText = [this](const QTreeWidgetItem* row) { return rowText(row); };
 
-    eftext = textField(page[6], QRect(233, 11, 205, 151));
+    eftext = Controls::textField(page[6], QRect(233, 11, 205, 151), importFont);
 
-    StaticText3 =
-        label(page[2], QStringLiteral("Das Importieren der Dateien ist jetzt abgeschlossen."),
-              QRect(10, 11, 428, 20), false);
-    PushButton2 = button(page[2], QStringLiteral("Schließen"), QRect(354, 161, 84, 20));
+    StaticText3 = Controls::label(
+        page[2], QStringLiteral("Das Importieren der Dateien ist jetzt abgeschlossen."),
+        QRect(10, 11, 428, 20), importLine);
+    PushButton2 = Controls::pushButton(page[2], QStringLiteral("Schließen"),
+                                       QRect(354, 161, 84, 20), importFont);
 
-    stStatus = label(page[6], QStringLiteral("Datei ./."), QRect(121, 169, 100, 20), false);
+    stStatus =
+        Controls::label(page[6], QStringLiteral("Datei ./."), QRect(121, 169, 100, 20), importLine);
 
     chkSeiteGleichStrophe =
         new QCheckBox(QStringLiteral("Jede Seite in PowerPoint entspricht einer Strophe"), page[3]);
     chkSeiteGleichStrophe->setGeometry(14, 51, 373, 20);
-    chkSeiteGleichStrophe->setFont(sized(chkSeiteGleichStrophe, 12));
+    Controls::setPixelSize(chkSeiteGleichStrophe, 12);
     chkSeiteGleichStrophe->setChecked(true);
-    pbAutomatik = button(page[3], QStringLiteral("Automatik"), QRect(348, 169, 84, 20));
-    pbManuell = button(page[3], QStringLiteral("Manuell"), QRect(259, 168, 84, 20));
-    StaticText4 = label(page[3],
+    pbAutomatik = Controls::pushButton(page[3], QStringLiteral("Automatik"),
+                                       QRect(348, 169, 84, 20), importFont);
+    pbManuell = Controls::pushButton(page[3], QStringLiteral("Manuell"), QRect(259, 168, 84, 20),
+                                     importFont);
+    StaticText4 =
+        Controls::label(page[3],
                         QStringLiteral("Sie können Chorallumiant die Daten der Folie automatisch "
                                        "übernehmen lassen. Bitte wählen Sie dazu die folgenden "
                                        "Einstellungen:"),
-                        QRect(15, 6, 423, 45), true);
+                        QRect(15, 6, 423, 45), importText);
 
-    StaticText5 = label(
+    StaticText5 = Controls::label(
         page[4], QStringLiteral("Folgende Texte wurden gefunden. Bitte wählen Sie deren Typ:"),
-        QRect(10, 11, 422, 20), false);
+        QRect(10, 11, 422, 20), importLine);
     auto* types = new TypeList(page[4]);
     lbType = types;
     lbType->setGeometry(10, 33, 428, 95);
-    lbType->setFont(sized(lbType, 12));
+    Controls::setPixelSize(lbType, 12);
     lbType->setColumnCount(4);
     lbType->setHeaderLabels({QStringLiteral("Text"), QStringLiteral("Typ")});
     lbType->setColumnHidden(codeColumn, true);
@@ -247,12 +235,13 @@ void winImport::buildControls() {
     lbType->setRootIsDecorated(false);
     lbType->setSelectionMode(QAbstractItemView::SingleSelection);
     types->cellClick = [this](int row, bool context) { lbType_CellClick(row, context); };
-    pbType = button(page[4], QStringLiteral("Weiter"), QRect(354, 169, 84, 20));
-    stTypeText = label(page[4], QString(), QRect(10, 131, 278, 54), true);
-    stTypeText->setFont(sized(stTypeText, 10));
+    pbType = Controls::pushButton(page[4], QStringLiteral("Weiter"), QRect(354, 169, 84, 20),
+                                  importFont);
+    stTypeText = Controls::label(page[4], QString(), QRect(10, 131, 278, 54), importText);
+    Controls::setPixelSize(stTypeText, 10);
     pmType = new lxPopUpMenu(page[4]);
     pmType->setGeometry(294, 132, 144, 20);
-    pmType->setFont(sized(pmType, 12));
+    Controls::setPixelSize(pmType, 12);
     pmType->addItems(typeCaptions);
     pmType->setCurrentIndex(0);
     pmType->setEnabled(false);
@@ -262,28 +251,30 @@ void winImport::buildControls() {
     lbPre->setGeometry(15, 73, 203, 89);
     lbPre->setHeaderHidden(true);
     lbPre->setColumnCount(1);
-    lbPre->setFont(sized(lbPre, 12));
+    Controls::setPixelSize(lbPre, 12);
     lbPre->setSelectionMode(QAbstractItemView::SingleSelection);
     lbPre->setDragEnabled(true);
     lbPre->setDragDropMode(QAbstractItemView::DragOnly);
     pre->dragText = [this](const QTreeWidgetItem* row) { return rowText(row); };
     pre->keyDown = [this](int key, const QString& text) { return lbPre_KeyDown(key, text); };
-    efPre = textField(page[3], QRect(229, 73, 203, 89));
+    efPre = Controls::textField(page[3], QRect(229, 73, 203, 89), importFont);
 
-    StaticText6 = label(
+    StaticText6 = Controls::label(
         page[5],
         QStringLiteral("Die Texte wurden, soweit dies der Automatik möglich war, übernommen und "
                        "möglichst sinnvoll angeordnet.\n\nNach dem Bestätigen mit \"Weiter\" "
                        "können Sie allgemeinen Folieneinstellungen wählen.\nBitte konntrollieren "
                        "Sie die Strophen; Sie können per 'Drag and Drop' weitere Texte "
                        "hinzufügen. "),
-        QRect(10, 13, 428, 125), true);
-    pbInfoWeiter = button(page[5], QStringLiteral("Weiter"), QRect(354, 169, 84, 20));
-    StaticText7 = label(page[3],
+        QRect(10, 13, 428, 125), importText);
+    pbInfoWeiter = Controls::pushButton(page[5], QStringLiteral("Weiter"), QRect(354, 169, 84, 20),
+                                        importFont);
+    StaticText7 =
+        Controls::label(page[3],
                         QStringLiteral("Für den Automatikbetrieb sollten Sie nichtbenutzte "
                                        "Folien / Texte deaktivieren!"),
-                        QRect(15, 164, 238, 32), true);
-    StaticText7->setFont(sized(StaticText7, 9));
+                        QRect(15, 164, 238, 32), importText);
+    Controls::setPixelSize(StaticText7, 9);
 
     cmType = new QMenu(this);
     for (const QString& caption : typeCaptions)

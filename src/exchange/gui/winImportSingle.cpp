@@ -24,6 +24,7 @@
 #include "shell/UserDialogs.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "song/cFolie.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
@@ -176,87 +177,62 @@ void winImportSingle::buildControls(QWidget* content) {
     plContent->addWidget(strophes);
     connect(plContent, &QStackedWidget::currentChanged, this, [this] { plContent_Change(); });
 
-    auto label = [](QWidget* page, const char* text, QRect r, Qt::Alignment align) {
-        auto* l = new QLabel(QString::fromUtf8(text), page);
-        l->setGeometry(r);
-        l->setAlignment(align | Qt::AlignTop);
-        return l;
-    };
-    auto list = [](QWidget* page, QRect r, int columns, myListbox* l = nullptr) {
-        if (!l)
-            l = new myListbox(page);
-        l->setGeometry(r);
-        l->setColumnCount(columns);
-        l->setHeaderHidden(true);
-        l->setRootIsDecorated(false);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return l;
-    };
-    auto button = [](QWidget* page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
-                     bool enabled) {
-        auto* b = new cButtonCanvas(page);
-        b->setGeometry(r);
-        if (help)
-            b->setToolTip(QString::fromUtf8(help));
-        b->setEnabled(enabled);
-        QObject::connect(b, &cButtonCanvas::initIcon, b,
-                         [b, pic, mask] { b->createIcons(pic(), mask()); });
-        return b;
-    };
-    auto push = [](QWidget* page, const char* caption, QRect r) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), page);
-        b->setGeometry(r);
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        return b;
-    };
-    const Qt::Alignment right = Qt::AlignRight;
+    const Controls::Options rightLabel{.align = Qt::AlignRight | Qt::AlignTop};
+    const Controls::Options leftText{.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true};
+    const Controls::Options push{.autoDefault = false};
 
-    label(general, "Titel:", {0, 0, 64, 20}, right);
-    bbTitleGet = button(general, {36, 24, 26, 20}, "Titel übernehmen", p_pfeilsingle,
-                        p_bttnmasklsingle, false);
+    Controls::label(general, QStringLiteral("Titel:"), {0, 0, 64, 20}, rightLabel);
+    bbTitleGet = Controls::iconButton(general, {36, 24, 26, 20}, QStringLiteral("Titel übernehmen"),
+                                      p_pfeilsingle, p_bttnmasklsingle, false);
     auto* titles = new CaptureList(general);
-    lbTitel = list(general, {70, 0, 270, 90}, 1, titles);
-    bbTitelRem =
-        button(general, {348, 0, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
+    lbTitel = Controls::rowList(titles, {70, 0, 270, 90}, 1);
+    bbTitelRem = Controls::iconButton(general, {348, 0, 22, 17}, QStringLiteral("Titel entfernen"),
+                                      p_remove, p_add_remove_mask, false);
     bbTitelAdd =
-        button(general, {348, 22, 22, 17}, "Titel hinzufügen", p_add, p_add_remove_mask, true);
+        Controls::iconButton(general, {348, 22, 22, 17}, QStringLiteral("Titel hinzufügen"), p_add,
+                             p_add_remove_mask, true);
 
-    label(general, "Buch:", {0, 105, 64, 20}, right);
-    bbBuchGet = button(general, {36, 129, 26, 20}, "Quelleneintrag übernehmen", p_pfeilsingle,
-                       p_bttnmasklsingle, false);
+    Controls::label(general, QStringLiteral("Buch:"), {0, 105, 64, 20}, rightLabel);
+    bbBuchGet = Controls::iconButton(general, {36, 129, 26, 20},
+                                     QStringLiteral("Quelleneintrag übernehmen"), p_pfeilsingle,
+                                     p_bttnmasklsingle, false);
     auto* books = new CaptureList(general);
-    lbBuch = list(general, {70, 105, 270, 90}, 2, books);
+    lbBuch = Controls::rowList(books, {70, 105, 270, 90}, 2);
     lbBuch->setColumnWidth(0, 200);
     lbBuch->setColumnWidth(1, 60);
     bbBuchRemove =
-        button(general, {348, 105, 22, 17}, "Buch entfernen", p_remove, p_add_remove_mask, false);
-    bbBuchAdd = button(general, {348, 127, 22, 17}, nullptr, p_add, p_add_remove_mask, true);
+        Controls::iconButton(general, {348, 105, 22, 17}, QStringLiteral("Buch entfernen"),
+                             p_remove, p_add_remove_mask, false);
+    bbBuchAdd = Controls::iconButton(general, {348, 127, 22, 17}, QString(), p_add,
+                                     p_add_remove_mask, true);
 
-    label(general, "Copyright:", {0, 210, 64, 20}, right);
-    bbCopyrightGet = button(general, {36, 234, 26, 20}, "Copyright übernehmen", p_pfeilsingle,
-                            p_bttnmasklsingle, false);
+    Controls::label(general, QStringLiteral("Copyright:"), {0, 210, 64, 20}, rightLabel);
+    bbCopyrightGet =
+        Controls::iconButton(general, {36, 234, 26, 20}, QStringLiteral("Copyright übernehmen"),
+                             p_pfeilsingle, p_bttnmasklsingle, false);
     efCopyright = new myPasteEditf(general);
     efCopyright->setGeometry(70, 210, 270, 90);
     efCopyright->setTabChangesFocus(true);
     efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* hint = label(general,
-                       "Übernehmen Sie zunächst die allgemeinen Daten des Liedes, bevor Sie im "
-                       "nächsten Schritt die Strophen übernehmen...",
-                       {70, 312, 270, 80}, Qt::AlignLeft);
-    hint->setWordWrap(true);
-    PushButton1 = push(general, "Weiter", {280, 445, 90, 26});
+    Controls::label(
+        general,
+        QStringLiteral("Übernehmen Sie zunächst die allgemeinen Daten des Liedes, bevor Sie im "
+                       "nächsten Schritt die Strophen übernehmen..."),
+        {70, 312, 270, 80}, leftText);
+    PushButton1 = Controls::pushButton(general, QStringLiteral("Weiter"), {280, 445, 90, 26}, push);
 
-    label(strophes, "Strophen:", {0, 0, 200, 20}, Qt::AlignLeft);
-    lbStrophen = list(strophes, {0, 22, 370, 270}, 3);
+    Controls::label(strophes, QStringLiteral("Strophen:"), {0, 0, 200, 20},
+                    {.align = Qt::AlignLeft | Qt::AlignTop});
+    lbStrophen = Controls::rowList(new myListbox(strophes), {0, 22, 370, 270}, 3);
     lbStrophen->setColumnHidden(0, true);
     lbStrophen->setColumnWidth(1, 30);
-    stStropheInfo = label(strophes, "", {0, 300, 370, 130}, Qt::AlignLeft);
-    stStropheInfo->setWordWrap(true);
-    pbIgnore = push(strophes, "Absatz berücksichtigen", {0, 445, 180, 26});
-    PushButton2 = push(strophes, "Zurück", {188, 445, 90, 26});
-    PushButton3 = push(strophes, "Fertig", {280, 445, 90, 26});
+    stStropheInfo = Controls::label(strophes, QString(), {0, 300, 370, 130}, leftText);
+    pbIgnore = Controls::pushButton(strophes, QStringLiteral("Absatz berücksichtigen"),
+                                    {0, 445, 180, 26}, push);
+    PushButton2 =
+        Controls::pushButton(strophes, QStringLiteral("Zurück"), {188, 445, 90, 26}, push);
+    PushButton3 =
+        Controls::pushButton(strophes, QStringLiteral("Fertig"), {280, 445, 90, 26}, push);
     lbStrophen_Change();
 
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });

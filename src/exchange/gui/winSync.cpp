@@ -22,6 +22,7 @@
 #include "library/LibraryLoading.h"
 #include "shell/Constant.h"
 #include "shell/LoadProgress.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -93,15 +94,10 @@ private:
     QElapsedTimer clock_;
 };
 
-QTreeWidget* list(QWidget* page, QRect where, int columns = 1) {
-    auto* l = new QTreeWidget(page);
-    l->setGeometry(where);
-    l->setColumnCount(columns);
-    l->setHeaderHidden(true);
-    l->setRootIsDecorated(false);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
+// The wizard's lists show their vertical scroll bar always.
+QTreeWidget* syncList(QWidget* page, QRect where, int columns = 1) {
+    auto* l = Controls::rowList(new QTreeWidget(page), where, columns);
     l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setTextElideMode(Qt::ElideRight);
     return l;
 }
@@ -110,7 +106,7 @@ QTreeWidget* list(QWidget* page, QRect where, int columns = 1) {
 // window colour, hardly visible on the white rows; a darker window colour gives every box a
 // frame that shows.
 QTreeWidget* checkList(QWidget* page, QRect where) {
-    QTreeWidget* l = list(page, where);
+    QTreeWidget* l = syncList(page, where);
     QPalette boxes = l->palette();
     boxes.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
     l->setPalette(boxes);
@@ -121,14 +117,6 @@ void addCheckedRow(QTreeWidget* l, const QString& text, bool ticked) {
     auto* item = new QTreeWidgetItem(l, {text});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-QPushButton* button(QWidget* page, const QString& text, QRect where) {
-    auto* b = new QPushButton(text, page);
-    b->setGeometry(where);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
 }
 
 } // namespace
@@ -160,29 +148,19 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
     setWindowTitle(QStringLiteral("Synchronisieren"));
     setWindowModality(Qt::ApplicationModal);
 
-    QFont small = font();
-    small.setPixelSize(12);
-    const auto label = [&](QWidget* page, const QString& text, QRect where, bool inPane, bool wrap,
-                           Qt::Alignment align = Qt::AlignLeft) {
-        auto* l = new QLabel(text, page);
-        l->setGeometry(where);
-        if (inPane)
-            l->setFont(small);
-        l->setWordWrap(wrap);
-        l->setAlignment(align | Qt::AlignTop);
-        return l;
-    };
+    // The texts in the panes carry the small font; every text stands at the top of its box.
+    const QFont small = Controls::pixelFont(font(), 12);
+    const Controls::Options pageText{.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true};
+    const Controls::Options paneText{
+        .align = Qt::AlignLeft | Qt::AlignTop, .wrap = true, .font = small};
+    const Controls::Options paneLine{.align = Qt::AlignLeft | Qt::AlignTop, .font = small};
+    const Controls::Options inPane{.font = small};
+    const Controls::Options push{.autoDefault = false};
     // Right aligned in their column, which reaches 6 pixels further left than the designed 56
     // so that "geändert:" fits the system font.
     const auto fieldLabel = [&](QWidget* page, const QString& text, int top, int height) {
-        return label(page, text, onPage(245, top, 62, height), true, false, Qt::AlignRight);
-    };
-    const auto pane = [&](QWidget* page, const QString& caption, QRect where, bool inPane) {
-        auto* g = new QGroupBox(caption, page);
-        g->setGeometry(where);
-        if (inPane)
-            g->setFont(small);
-        return g;
+        return Controls::label(page, text, onPage(245, top, 62, height),
+                               {.align = Qt::AlignRight | Qt::AlignTop, .font = small});
     };
 
     Rectangle1 = new QWidget(this);
@@ -216,58 +194,73 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
 
     // Page 1: updated songs.
     QWidget* p = pages[1];
-    label(p,
-          QStringLiteral("Von folgenden Folien wurden neue Versionen gefunden. Klicken Sie "
-                         "\"Weiter\", um die ausgewählten Folien zu übernehmen."),
-          onPage(20, 49, 524, 38), false, true);
+    Controls::label(
+        p,
+        QStringLiteral("Von folgenden Folien wurden neue Versionen gefunden. Klicken Sie "
+                       "\"Weiter\", um die ausgewählten Folien zu übernehmen."),
+        onPage(20, 49, 524, 38), pageText);
     lbAktua = checkList(p, onPage(20, 90, 208, 247));
-    gbAktLokal =
-        pane(p, QStringLiteral("Lokale Lieder-Bibliothek"), onPage(240, 90, 311, 117), true);
+    gbAktLokal = Controls::groupBox(p, QStringLiteral("Lokale Lieder-Bibliothek"),
+                                    onPage(240, 90, 311, 117), inPane);
     fieldLabel(p, QStringLiteral("Titel:"), 108, 20);
-    stAktLokTitel = label(p, QStringLiteral("Label:"), onPage(311, 110, 233, 55), true, true);
+    stAktLokTitel =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 110, 233, 55), paneText);
     fieldLabel(p, lastChangedLabel, 167, 34);
-    stAktLokDate = label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 21), true, false);
-    GBAktFolder = pane(p, QStringLiteral("Ordner"), onPage(240, 212, 311, 125), true);
+    stAktLokDate =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 21), paneLine);
+    GBAktFolder =
+        Controls::groupBox(p, QStringLiteral("Ordner"), onPage(240, 212, 311, 125), inPane);
     fieldLabel(p, QStringLiteral("Titel:"), 234, 20);
-    stAktFldrTitel = label(p, QStringLiteral("Label:"), onPage(311, 236, 233, 55), true, true);
+    stAktFldrTitel =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 236, 233, 55), paneText);
     fieldLabel(p, lastChangedLabel, 297, 34);
-    stAktFldrDate = label(p, QStringLiteral("Label:"), onPage(312, 309, 232, 21), true, false);
-    PushButton2 = button(p, QStringLiteral("Abbrechen"), onPage(20, 349, 100, 20));
-    pbWeiter1 = button(p, QStringLiteral("Weiter..."), onPage(471, 349, 80, 20));
+    stAktFldrDate =
+        Controls::label(p, QStringLiteral("Label:"), onPage(312, 309, 232, 21), paneLine);
+    PushButton2 =
+        Controls::pushButton(p, QStringLiteral("Abbrechen"), onPage(20, 349, 100, 20), push);
+    pbWeiter1 =
+        Controls::pushButton(p, QStringLiteral("Weiter..."), onPage(471, 349, 80, 20), push);
 
     // Page 2: new songs.
     p = pages[2];
-    label(p,
-          QStringLiteral("Folgende Folien sind neu. Klicken Sie \"Weiter\", um die ausgewählten "
-                         "Folien der Bibliothek hinzuzufügen."),
-          onPage(20, 49, 524, 38), false, true);
+    Controls::label(
+        p,
+        QStringLiteral("Folgende Folien sind neu. Klicken Sie \"Weiter\", um die ausgewählten "
+                       "Folien der Bibliothek hinzuzufügen."),
+        onPage(20, 49, 524, 38), pageText);
     lbNeu = checkList(p, onPage(20, 90, 208, 247));
-    GBNeu = pane(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 247), true);
+    GBNeu = Controls::groupBox(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 247), inPane);
     fieldLabel(p, QStringLiteral("Titel:"), 112, 20);
-    stNeuTitel = label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), true, true);
+    stNeuTitel = Controls::label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), paneText);
     fieldLabel(p, QStringLiteral("Buch:"), 177, 20);
-    stNeuBuch = label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 55), true, true);
+    stNeuBuch = Controls::label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 55), paneText);
     fieldLabel(p, lastChangedLabel, 239, 34);
-    stNeuDate = label(p, QStringLiteral("Label:"), onPage(312, 251, 232, 21), true, false);
-    PushButton3 = button(p, QStringLiteral("Abbrechen"), onPage(20, 349, 100, 20));
-    pbWeiter2 = button(p, QStringLiteral("Weiter..."), onPage(471, 349, 80, 20));
+    stNeuDate = Controls::label(p, QStringLiteral("Label:"), onPage(312, 251, 232, 21), paneLine);
+    PushButton3 =
+        Controls::pushButton(p, QStringLiteral("Abbrechen"), onPage(20, 349, 100, 20), push);
+    pbWeiter2 =
+        Controls::pushButton(p, QStringLiteral("Weiter..."), onPage(471, 349, 80, 20), push);
 
     // Page 3: possible duplicates.
     p = pages[3];
-    label(p,
-          QStringLiteral("Die folgenden Folien konnten nicht zugeordnet werden. Bitte wählen Sie "
-                         "aus, wie mit ihnen verfahren werden soll."),
-          onPage(20, 49, 524, 38), false, true);
+    Controls::label(
+        p,
+        QStringLiteral("Die folgenden Folien konnten nicht zugeordnet werden. Bitte wählen Sie "
+                       "aus, wie mit ihnen verfahren werden soll."),
+        onPage(20, 49, 524, 38), pageText);
     lbDup = checkList(p, onPage(20, 90, 208, 172));
-    GBDupFldr = pane(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 172), true);
+    GBDupFldr = Controls::groupBox(p, QStringLiteral("Ordner"), onPage(240, 90, 311, 172), inPane);
     fieldLabel(p, QStringLiteral("Titel:"), 112, 20);
-    stDupFldrTitel = label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), true, true);
+    stDupFldrTitel =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 114, 233, 55), paneText);
     fieldLabel(p, QStringLiteral("Buch:"), 177, 20);
-    stDupFldrBuch = label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 31), true, true);
+    stDupFldrBuch =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 179, 233, 31), paneText);
     fieldLabel(p, lastChangedLabel, 222, 34);
-    stDupFldrDate = label(p, QStringLiteral("Label:"), onPage(312, 234, 232, 21), true, false);
-    gbDupLok = pane(p, QStringLiteral("Folienbibliothek"), onPage(20, 267, 531, 184), false);
-    lbDupBib = list(p, onPage(33, 296, 206, 143), 2);
+    stDupFldrDate =
+        Controls::label(p, QStringLiteral("Label:"), onPage(312, 234, 232, 21), paneLine);
+    gbDupLok = Controls::groupBox(p, QStringLiteral("Folienbibliothek"), onPage(20, 267, 531, 184));
+    lbDupBib = syncList(p, onPage(33, 296, 206, 143), 2);
     // The file name ("Ersetze Abend.rare") gets the width, and more than the list has when it
     // is long (the list then scrolls sideways); the song's id beside it is short.
     lbDupBib->header()->setStretchLastSection(false);
@@ -276,30 +269,37 @@ winSync::winSync() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt:
     lbDupBib->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbDupBib->setColumnWidth(1, 44);
     fieldLabel(p, QStringLiteral("Datei:"), 296, 20);
-    stDupLokDatei = label(p, QStringLiteral("Label:"), onPage(312, 296, 232, 21), true, false);
+    stDupLokDatei =
+        Controls::label(p, QStringLiteral("Label:"), onPage(312, 296, 232, 21), paneLine);
     fieldLabel(p, QStringLiteral("Titel:"), 320, 20);
-    stDupLokTitel = label(p, QStringLiteral("Label:"), onPage(311, 322, 233, 34), true, true);
+    stDupLokTitel =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 322, 233, 34), paneText);
     fieldLabel(p, QStringLiteral("Buch:"), 361, 20);
-    stDupLokBuch = label(p, QStringLiteral("Label:"), onPage(311, 363, 233, 31), true, true);
+    stDupLokBuch =
+        Controls::label(p, QStringLiteral("Label:"), onPage(311, 363, 233, 31), paneText);
     fieldLabel(p, lastChangedLabel, 406, 34);
-    stDupLokDate = label(p, QStringLiteral("Label:"), onPage(312, 418, 232, 21), true, false);
-    PushButton4 = button(p, QStringLiteral("Abbrechen"), onPage(20, 463, 100, 20));
-    pbWeiter3 = button(p, QStringLiteral("Weiter..."), onPage(471, 463, 80, 20));
+    stDupLokDate =
+        Controls::label(p, QStringLiteral("Label:"), onPage(312, 418, 232, 21), paneLine);
+    PushButton4 =
+        Controls::pushButton(p, QStringLiteral("Abbrechen"), onPage(20, 463, 100, 20), push);
+    pbWeiter3 =
+        Controls::pushButton(p, QStringLiteral("Weiter..."), onPage(471, 463, 80, 20), push);
     // The panel ends at 503, the button's bottom edge at 483: the page is as tall as the
     // window.
 
     // Page 4: closing page.
     p = pages[4];
-    stFertig = label(p, QStringLiteral("Die Synchronisation ist abgeschlossen."),
-                     onPage(20, 49, 531, 60), false, true);
-    lbErg = list(p, onPage(20, 113, 531, 196), 2);
+    stFertig = Controls::label(p, QStringLiteral("Die Synchronisation ist abgeschlossen."),
+                               onPage(20, 49, 531, 60), pageText);
+    lbErg = syncList(p, onPage(20, 113, 531, 196), 2);
     lbErg->setColumnHidden(1, true);
     // A long log line is read whole by scrolling sideways or in its tool tip.
     lbErg->header()->setStretchLastSection(false);
     lbErg->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     lbErg->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    pbLogSichern = button(p, QStringLiteral("Log sichern"), onPage(20, 321, 105, 20));
-    PushButton1 = button(p, QStringLiteral("Fertig"), onPage(471, 321, 80, 20));
+    pbLogSichern =
+        Controls::pushButton(p, QStringLiteral("Log sichern"), onPage(20, 321, 105, 20), push);
+    PushButton1 = Controls::pushButton(p, QStringLiteral("Fertig"), onPage(471, 321, 80, 20), push);
 
     connect(lbAktua, &QTreeWidget::itemSelectionChanged, this, &winSync::lbAktua_Change);
     connect(pbWeiter1, &QPushButton::clicked, this, &winSync::pbWeiter1_Action);

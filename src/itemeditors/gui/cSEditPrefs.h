@@ -163,6 +163,8 @@ private:
 
     QWidget* findControl(const QString& name) const;
     [[noreturn]] static void missingControl(const QString& name);
+    // Asks `question` with `explanation` below it; true when the user agrees.
+    static bool confirmed(const QString& question, const QString& explanation);
     void createControls();
     void connectFrame();
     void connectShowSection();

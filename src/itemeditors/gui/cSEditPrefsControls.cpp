@@ -21,6 +21,7 @@
 #include "show/gui/SongOptionsPane.h"
 #include "show/gui/cvBackSelect.h"
 #include "widgets/CSelCanvas.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/cvToolbarTop.h"
 #include "widgets/lxPopUpMenu.h"
@@ -264,12 +265,6 @@ bool hasOption(const QString& options, const QString& key) {
     return options.split(u';', Qt::SkipEmptyParts).contains(key);
 }
 
-void setPixelFont(QWidget* w, int size) {
-    QFont f = w->font();
-    f.setPixelSize(size);
-    w->setFont(f);
-}
-
 // The book list; the three item lists are PaneItemLists.
 QTreeWidget* makeBookList(QWidget* parent) {
     auto* list = new QTreeWidget(parent);
@@ -358,7 +353,7 @@ QWidget* make(const Ctl& c, QWidget* parent) {
     w->setGeometry(c.x, c.y, c.w, c.h);
     if (c.kind != K::List) {
         const QString size = option(options, QStringLiteral("size"));
-        setPixelFont(w, size.isEmpty() ? 11 : size.toInt());
+        Controls::setPixelSize(w, size.isEmpty() ? 11 : size.toInt());
     }
     if (hasOption(options, QStringLiteral("disabled")))
         w->setEnabled(false);

@@ -29,16 +29,16 @@ const QString kLayoutLost = QStringLiteral(
     "Die Darstellungs-Einstellungen gehen verloren, dieser Schritt kann nicht rückgängig "
     "gemacht werden.");
 
-bool confirmed(const QString& question, const QString& explanation) {
-    return defaultDialog(QStringLiteral(" "), QStringLiteral(" "), QString(), question, explanation,
-                         1, false, 0, 1) == 0;
-}
-
 QString radioName(int i) {
     return QStringLiteral("rbSiAutoSwitchEnd(%1)").arg(i);
 }
 
 } // namespace
+
+bool cSEditPrefs::confirmed(const QString& question, const QString& explanation) {
+    return defaultDialog(QStringLiteral(" "), QStringLiteral(" "), QString(), question, explanation,
+                         1, false, 0, 1) == 0;
+}
 
 qint32 cSEditPrefs::autoSwitchMsecs(const QString& text) {
     // Read like the countdown's seconds: "2.5" and "2,5" are two and a half seconds, "1.000"

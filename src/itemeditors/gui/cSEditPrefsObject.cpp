@@ -36,10 +36,8 @@
 
 namespace {
 
-const QString kPosPattern = QStringLiteral("-###.#00");
-
 QString posText(double v) {
-    return EditPrefsLayout::formatPattern(v, kPosPattern);
+    return EditPrefsLayout::formatPattern(v, EditPrefsLayout::positionPattern);
 }
 
 void fillFadeIn(lxPopUpMenu* popup) {

@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString kPosPattern = QStringLiteral("-###.#00");
-
 // The page of the per-object section and its height for an object's class; page 0 for a
 // class without one.
 std::pair<int, int> erweitertPage(cSObject* o) {
@@ -87,13 +85,13 @@ void cSEditPrefs::sizeOrPosChanged(const std::shared_ptr<cSObject>& object) {
         return;
     positionObject_ = item;
     control<QLineEdit>(QStringLiteral("efPosX"))
-        ->setText(EditPrefsLayout::formatPattern(item->x, kPosPattern));
+        ->setText(EditPrefsLayout::formatPattern(item->x, EditPrefsLayout::positionPattern));
     control<QLineEdit>(QStringLiteral("efPosY"))
-        ->setText(EditPrefsLayout::formatPattern(item->y, kPosPattern));
+        ->setText(EditPrefsLayout::formatPattern(item->y, EditPrefsLayout::positionPattern));
     control<QLineEdit>(QStringLiteral("efPosWidth"))
-        ->setText(EditPrefsLayout::formatPattern(item->width(), kPosPattern));
+        ->setText(EditPrefsLayout::formatPattern(item->width(), EditPrefsLayout::positionPattern));
     control<QLineEdit>(QStringLiteral("efPosHeight"))
-        ->setText(EditPrefsLayout::formatPattern(item->height(), kPosPattern));
+        ->setText(EditPrefsLayout::formatPattern(item->height(), EditPrefsLayout::positionPattern));
 }
 
 void cSEditPrefs::selectShowItem(const std::shared_ptr<cShowItem>& showItem) {

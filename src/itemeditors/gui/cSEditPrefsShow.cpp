@@ -27,11 +27,6 @@ namespace {
 const QString kDataLost = QStringLiteral(
     "Die Daten gehen verloren, dieser Schritt kann nicht rückgängig gemacht werden.");
 
-bool confirmed(const QString& question, const QString& explanation) {
-    return defaultDialog(QStringLiteral(" "), QStringLiteral(" "), QString(), question, explanation,
-                         1, false, 0, 1) == 0;
-}
-
 // The logo rare's layout takes the template's objects that are not placeholders, the same
 // instances, and a copy of its background.
 void fillLogoFromTemplate(cShowItem& logo, const cSVorlage& templ) {

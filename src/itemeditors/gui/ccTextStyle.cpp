@@ -11,6 +11,7 @@
 #include "shell/ExceptionReport.h"
 #include "shell/ProjectPictures.h"
 #include "widgets/CSelCanvas.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/lxPopUpMenu.h"
 
@@ -19,21 +20,8 @@ namespace {
 using Style = TextStyleBinding::Style;
 using Colour = TextStyleBinding::Colour;
 
-QLabel* label(QWidget* parent, const char* text, QRect r) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(r);
-    return l;
-}
-
-lxPopUpMenu* popup(QWidget* parent, const char* name, QRect r, const QStringList& rows, int row) {
-    auto* p = new lxPopUpMenu(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setGeometry(r);
-    p->addItems(rows);
-    p->setCurrentIndex(row);
-    return p;
-}
+// The captions stand right, before their controls.
+const Controls::Options styleLabel{.align = Qt::AlignRight | Qt::AlignVCenter};
 
 CSelCanvas* swatch(QWidget* parent, const char* name, QRect r) {
     auto* s = new CSelCanvas(parent);
@@ -74,14 +62,14 @@ ccTextStyle::ccTextStyle(QWidget* parent) : QWidget(parent) {
     f.setPixelSize(11);
     setFont(f);
 
-    label(this, "Schriftart:", {10, 7, 73, 20});
+    Controls::label(this, QStringLiteral("Schriftart:"), {10, 7, 73, 20}, styleLabel);
     pmFont = new lxPopUpMenu(this);
     pmFont->setObjectName(QStringLiteral("pmFont"));
     pmFont->setGeometry(88, 8, 134, 17);
     pmFont->setToolTip(QStringLiteral("Schriftart auswählen"));
     fillFonts();
 
-    label(this, "Größe:", {33, 34, 50, 20});
+    Controls::label(this, QStringLiteral("Größe:"), {33, 34, 50, 20}, styleLabel);
     cbFontSize = new lxPopUpMenu(this);
     cbFontSize->setObjectName(QStringLiteral("cbFontSize"));
     cbFontSize->setGeometry(88, 34, 66, 20);
@@ -95,14 +83,14 @@ ccTextStyle::ccTextStyle(QWidget* parent) : QWidget(parent) {
     chkAutoSize->setGeometry(162, 34, 75, 20);
     chkAutoSize->setEnabled(false);
 
-    label(this, "Stil:", {33, 62, 50, 20});
+    Controls::label(this, QStringLiteral("Stil:"), {33, 62, 50, 20}, styleLabel);
     bbBold = barButton(this, "bbBold", "Fett", {88, 61}, p_stylebold, p_bttnmaskleft, false);
     bbItalic =
         barButton(this, "bbItalic", "Kursiv", {110, 61}, p_styleItalic, p_bttnmaskfull, false);
     bbUnderline = barButton(this, "bbUnderline", "Unterstrichen", {132, 61}, p_styleUnderline,
                             p_bttnmaskright, false);
 
-    label(this, "Ausrichtung:", {6, 89, 78, 20});
+    Controls::label(this, QStringLiteral("Ausrichtung:"), {6, 89, 78, 20}, styleLabel);
     bbLeft =
         barButton(this, "bbLeft", "Links ausrichten", {88, 88}, p_AlignLeft, p_bttnmaskleft, true);
     bbCenter = barButton(this, "bbCenter", "Zentriert ausrichten", {110, 88}, p_AlignCenter,
@@ -120,13 +108,15 @@ ccTextStyle::ccTextStyle(QWidget* parent) : QWidget(parent) {
     hGroup_ = {bbLeft, bbCenter, bbRight};
     vGroup_ = {btAlignTop, btAlignGold, btAlignMiddle, btAlignBottom};
 
-    label(this, "Farbe:", {6, 142, 78, 20});
+    Controls::label(this, QStringLiteral("Farbe:"), {6, 142, 78, 20}, styleLabel);
     cvTextFarbe = swatch(this, "cvTextFarbe", {88, 144, 30, 17});
-    label(this, "Rahmen:", {5, 169, 78, 20});
-    pmRahmen = popup(this, "pmRahmen", {88, 169, 66, 17}, TextStyleBinding::outlineRows(), 0);
+    Controls::label(this, QStringLiteral("Rahmen:"), {5, 169, 78, 20}, styleLabel);
+    pmRahmen = Controls::popup(this, TextStyleBinding::outlineRows(), 0, {88, 169, 66, 17},
+                               {.name = QStringLiteral("pmRahmen")});
     cvRahmenFarbe = swatch(this, "cvRahmenFarbe", {166, 171, 30, 17});
 
-    stVorschauTitle = label(this, "Vorschau:", {6, 197, 78, 20});
+    stVorschauTitle =
+        Controls::label(this, QStringLiteral("Vorschau:"), {6, 197, 78, 20}, styleLabel);
     sepVorschau = new QFrame(this);
     sepVorschau->setFrameShape(QFrame::HLine);
     sepVorschau->setFrameShadow(QFrame::Sunken);
@@ -134,16 +124,16 @@ ccTextStyle::ccTextStyle(QWidget* parent) : QWidget(parent) {
     chkPreviewShow = new QCheckBox(QStringLiteral("Vorschau anzeigen"), this);
     chkPreviewShow->setObjectName(QStringLiteral("chkPreviewShow"));
     chkPreviewShow->setGeometry(88, 213, 134, 20);
-    stPreviewSize = label(this, "Größe:", {5, 235, 78, 20});
-    pmPreviewSize =
-        popup(this, "pmPreviewSize", {88, 236, 62, 20}, TextStyleBinding::previewSizeRows(),
-              TextStyleBinding::openingPreviewSizeRow);
+    stPreviewSize = Controls::label(this, QStringLiteral("Größe:"), {5, 235, 78, 20}, styleLabel);
+    pmPreviewSize = Controls::popup(this, TextStyleBinding::previewSizeRows(),
+                                    TextStyleBinding::openingPreviewSizeRow, {88, 236, 62, 20},
+                                    {.name = QStringLiteral("pmPreviewSize")});
     pmPreviewSize->setToolTip(QStringLiteral("Schriftgröße auswählen"));
-    stPreviewColor = label(this, "Farbe:", {6, 259, 78, 20});
+    stPreviewColor = Controls::label(this, QStringLiteral("Farbe:"), {6, 259, 78, 20}, styleLabel);
     cvPreviewColor = swatch(this, "cvPreviewColor", {88, 262, 30, 17});
-    StaticText7 = label(this, "Rahmen:", {5, 283, 78, 20});
-    pmVorschauRahmen =
-        popup(this, "pmVorschauRahmen", {88, 285, 66, 17}, TextStyleBinding::outlineRows(), 0);
+    StaticText7 = Controls::label(this, QStringLiteral("Rahmen:"), {5, 283, 78, 20}, styleLabel);
+    pmVorschauRahmen = Controls::popup(this, TextStyleBinding::outlineRows(), 0, {88, 285, 66, 17},
+                                       {.name = QStringLiteral("pmVorschauRahmen")});
     cvVorschauRahmenFarbe = swatch(this, "cvVorschauRahmenFarbe", {166, 285, 30, 17});
 
     bindHandlers();

@@ -12,6 +12,7 @@
 
 #include "itemeditors/BookDrag.h"
 #include "itemeditors/BookListRules.h"
+#include "widgets/Controls.h"
 
 namespace {
 
@@ -74,13 +75,6 @@ protected:
     }
 };
 
-QLabel* label(QWidget* parent, const char* text, QRect r) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setGeometry(r);
-    return l;
-}
-
 bool anySelected(const QListWidget* list) {
     return !list->selectedItems().isEmpty();
 }
@@ -93,7 +87,8 @@ winBuchListeBearbeiten::winBuchListeBearbeiten(QWidget* parent) : QDialog(parent
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
 
-    label(this, "Verfügbare Bücher:", {20, 20, 239, 20});
+    Controls::label(this, QStringLiteral("Verfügbare Bücher:"), {20, 20, 239, 20},
+                    {.align = Qt::AlignLeft | Qt::AlignVCenter});
     lbAvailable = new AvailableList(this);
     lbAvailable->setObjectName(QStringLiteral("lbAvailable"));
     lbAvailable->setGeometry(20, 45, 239, 229);
@@ -111,7 +106,8 @@ winBuchListeBearbeiten::winBuchListeBearbeiten(QWidget* parent) : QDialog(parent
     pbRemove->setEnabled(false);
     pbRemove->setAutoDefault(false);
 
-    label(this, "Ausgewählte Bücher:", {340, 20, 239, 20});
+    Controls::label(this, QStringLiteral("Ausgewählte Bücher:"), {340, 20, 239, 20},
+                    {.align = Qt::AlignLeft | Qt::AlignVCenter});
     auto* chosenList = new ChosenList(this);
     chosenList->dropped = [this](const QString& name) { lbSel_DropObject(name); };
     lbSel = chosenList;

@@ -7,18 +7,8 @@
 
 #include "itemeditors/gui/ccTextStyle.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "widgets/Controls.h"
 #include "widgets/myPasteEditf.h"
-
-namespace {
-
-QLabel* label(QWidget* parent, const char* text, QRect r) {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setGeometry(r);
-    return l;
-}
-
-} // namespace
 
 winTextFolie::winTextFolie(ItemSettingsPane* pane)
     : QDialog(pane ? pane->window() : nullptr), w(pane) {
@@ -32,7 +22,8 @@ winTextFolie::winTextFolie(ItemSettingsPane* pane)
     cvPreview->setGeometry(20, 82, 450, 340);
     cvPreview->editable = false;
 
-    label(this, "Titel:", {482, 16, 44, 20});
+    Controls::label(this, QStringLiteral("Titel:"), {482, 16, 44, 20},
+                    {.align = Qt::AlignRight | Qt::AlignVCenter});
     efTitle = new myPasteEditf(this);
     efTitle->setObjectName(QStringLiteral("efTitle"));
     efTitle->setGeometry(538, 15, 239, 22);
@@ -43,7 +34,8 @@ winTextFolie::winTextFolie(ItemSettingsPane* pane)
     efTitle->setTabChangesFocus(true);
     efTitle->installEventFilter(this);
 
-    label(this, "Text:", {482, 50, 44, 20});
+    Controls::label(this, QStringLiteral("Text:"), {482, 50, 44, 20},
+                    {.align = Qt::AlignRight | Qt::AlignVCenter});
     efText = new myPasteEditf(this);
     efText->setObjectName(QStringLiteral("efText"));
     efText->setGeometry(538, 49, 239, 192);

@@ -1,4 +1,5 @@
 #include "library/gui/winBuchConvert.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 #include <QApplication>
@@ -18,15 +19,6 @@ void winBuchConvert::beginAndShow(const abcftnListPtr& first) {
         w->show();
 }
 
-namespace {
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-} // namespace
-
 winBuchConvert::winBuchConvert()
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Bucheintrag konvertieren"));
@@ -34,26 +26,28 @@ winBuchConvert::winBuchConvert()
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    label(this, QStringLiteral("Titel des Liedes:"), 15, 12, 100, 20);
+    // The captions stand right, before their fields, level with the fields' first lines.
+    const Controls::Options caption{.align = Qt::AlignRight | Qt::AlignTop};
+    Controls::label(this, QStringLiteral("Titel des Liedes:"), {15, 12, 100, 20}, caption);
     stTitel = new QLabel(this);
     stTitel->setGeometry(120, 14, 273, 38);
     stTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label(this, QStringLiteral("Bisheriger Eintrag:"), 4, 67, 111, 20);
+    Controls::label(this, QStringLiteral("Bisheriger Eintrag:"), {4, 67, 111, 20}, caption);
     stTitelOld = new QLineEdit(this);
     stTitelOld->setReadOnly(true);
     stTitelOld->setFrame(false);
     stTitelOld->setGeometry(120, 69, 273, 18);
-    label(this, QStringLiteral("Neuer Eintrag:"), 15, 93, 100, 20);
+    Controls::label(this, QStringLiteral("Neuer Eintrag:"), {15, 93, 100, 20}, caption);
     auto* separator = new QFrame(this);
     separator->setFrameShape(QFrame::HLine);
     separator->setGeometry(120, 104, 273, 4);
-    label(this, QStringLiteral("Nr:"), 15, 116, 100, 20);
+    Controls::label(this, QStringLiteral("Nr:"), {15, 116, 100, 20}, caption);
     efNr = new QLineEdit(this);
     efNr->setGeometry(120, 115, 53, 21);
     pbVorschlag = new QPushButton(QStringLiteral("Vorschlagen"), this);
     pbVorschlag->setGeometry(200, 116, 92, 20);
     pbVorschlag->setAutoDefault(false);
-    label(this, QStringLiteral("Buch:"), 15, 148, 100, 20);
+    Controls::label(this, QStringLiteral("Buch:"), {15, 148, 100, 20}, caption);
     efBuch = new QLineEdit(this);
     efBuch->setGeometry(120, 147, 157, 22);
     PushButton1 = new QPushButton(QStringLiteral("Weiter"), this);

@@ -17,37 +17,14 @@
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
+#include "shell/gui/LogoCanvas.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
 
-class LogoCanvas : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter g(this);
-        g.setRenderHint(QPainter::SmoothPixmapTransform);
-        g.drawImage(QRect(0, 0, 79, 79), p_clLogo(), QRect(0, 0, 128, 128));
-    }
-};
-
-QLabel* label(QWidget* parent, const QString& text, QRect bounds, int pixelSize = 0) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(bounds);
-    l->setWordWrap(true);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (pixelSize > 0) {
-        QFont f = l->font();
-        f.setPixelSize(pixelSize);
-        l->setFont(f);
-    }
-    return l;
-}
-
 // The window's coordinates inside the page panel at 104, 3.
-QRect onPage(int left, int top, int width, int height) {
+QRect onChooserPage(int left, int top, int width, int height) {
     return QRect(left - 104, top - 3, width, height);
 }
 
@@ -81,41 +58,44 @@ winLibraryFolderSelect::winLibraryFolderSelect()
     plSelect->setObjectName(QStringLiteral("plSelect"));
     plSelect->setGeometry(104, 3, 467, 325);
 
+    // The texts stand at the top of their boxes and break at words.
+    const Controls::Options paragraph{.align = Qt::AlignLeft | Qt::AlignTop, .wrap = true};
     auto* welcome = new QWidget;
-    QLabel* title =
-        label(welcome, QStringLiteral("Herzlich Willkommen!"), onPage(111, 14, 440, 30));
+    QLabel* title = Controls::label(welcome, QStringLiteral("Herzlich Willkommen!"),
+                                    onChooserPage(111, 14, 440, 30), paragraph);
     QFont big(QStringLiteral("Verdana"));
     big.setPixelSize(20);
     big.setBold(true);
     big.setItalic(true);
     title->setFont(big);
     const QString eol = Constant::platformEndOfLine;
-    label(welcome,
-          QStringLiteral("Schön, dass Sie chorallumiant verwenden!") + eol + eol +
-              QStringLiteral("Zu Beginn muss der Ort festgelegt werden, an dem die Bibliothek der "
-                             "Lieder und anderer Medien gespeichert wird.") +
-              eol + QStringLiteral("Klicken Sie \"Weiter\", um den Ordner auszuwählen."),
-          onPage(111, 49, 440, 144));
+    Controls::label(
+        welcome,
+        QStringLiteral("Schön, dass Sie chorallumiant verwenden!") + eol + eol +
+            QStringLiteral("Zu Beginn muss der Ort festgelegt werden, an dem die Bibliothek der "
+                           "Lieder und anderer Medien gespeichert wird.") +
+            eol + QStringLiteral("Klicken Sie \"Weiter\", um den Ordner auszuwählen."),
+        onChooserPage(111, 49, 440, 144), paragraph);
     PushButton1 = new QPushButton(QStringLiteral("Weiter"), welcome);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(onPage(471, 288, 80, 20));
+    PushButton1->setGeometry(onChooserPage(471, 288, 80, 20));
     PushButton1->setDefault(true);
     plSelect->addWidget(welcome);
 
     auto* choice = new QWidget;
-    label(choice,
-          QStringLiteral("Bitte wählen Sie den Ordner, in dem sich die Bibliothek befindet.") +
-              eol +
-              QStringLiteral("Die Bibliothek enthält die Ordner \"Folien\" bzw. \"Songs\", "
-                             "\"Pictures\" etc."),
-          onPage(111, 14, 447, 47));
+    Controls::label(
+        choice,
+        QStringLiteral("Bitte wählen Sie den Ordner, in dem sich die Bibliothek befindet.") + eol +
+            QStringLiteral("Die Bibliothek enthält die Ordner \"Folien\" bzw. \"Songs\", "
+                           "\"Pictures\" etc."),
+        onChooserPage(111, 14, 447, 47), paragraph);
     const QString captions[3] = {QStringLiteral("~/Dokumente/chorallumiant Bibliothek"),
                                  QStringLiteral("Programmordner"),
                                  QStringLiteral("Anderen Ordner auswählen")};
-    const QRect radios[3] = {onPage(111, 65, 440, 20), onPage(111, 124, 440, 20),
-                             onPage(111, 183, 440, 20)};
-    const QRect subs[3] = {onPage(131, 88, 420, 32), onPage(131, 145, 420, 36),
-                           onPage(131, 208, 307, 45)};
+    const QRect radios[3] = {onChooserPage(111, 65, 440, 20), onChooserPage(111, 124, 440, 20),
+                             onChooserPage(111, 183, 440, 20)};
+    const QRect subs[3] = {onChooserPage(131, 88, 420, 32), onChooserPage(131, 145, 420, 36),
+                           onChooserPage(131, 208, 307, 45)};
     const QString layoutTexts[3] = {
         QStringLiteral("Dieser Ordner befindet sich in ihrem Benutzerordner."),
         QStringLiteral("Diese Option wird nicht empfohlen. Die Bibliothek befindet sich in dem "
@@ -127,28 +107,29 @@ winLibraryFolderSelect::winLibraryFolderSelect()
         rbFolder[i]->setObjectName(QStringLiteral("rbFolder%1").arg(i));
         rbFolder[i]->setGeometry(radios[i]);
         group->addButton(rbFolder[i], i);
-        stFldr[i] = label(choice, layoutTexts[i], subs[i], 10);
+        stFldr[i] = Controls::label(choice, layoutTexts[i], subs[i],
+                                    {.align = paragraph.align, .wrap = true, .pixelSize = 10});
         stFldr[i]->setObjectName(QStringLiteral("stFldr%1").arg(i));
     }
     rbFolder[0]->setChecked(true);
     pbFolderSelect = new QPushButton(QStringLiteral("Auswählen"), choice);
     pbFolderSelect->setObjectName(QStringLiteral("pbFolderSelect"));
-    pbFolderSelect->setGeometry(onPage(461, 208, 90, 20));
+    pbFolderSelect->setGeometry(onChooserPage(461, 208, 90, 20));
     pbFolderSelect->setEnabled(false);
     chkCopyFiles = new QCheckBox(
         QStringLiteral("Dateien aus der Bibliothek im Programmordner kopieren"), choice);
     chkCopyFiles->setObjectName(QStringLiteral("chkCopyFiles"));
-    chkCopyFiles->setGeometry(onPage(111, 260, 440, 20));
+    chkCopyFiles->setGeometry(onChooserPage(111, 260, 440, 20));
     chkCopyFiles->setChecked(true);
     chkCopyFiles->setEnabled(false);
     stIsCopying =
         new QLabel(QStringLiteral("Dateien werden in die neue Bibliothek kopiert..."), choice);
     stIsCopying->setObjectName(QStringLiteral("stIsCopying"));
-    stIsCopying->setGeometry(onPage(111, 288, 327, 20));
+    stIsCopying->setGeometry(onChooserPage(111, 288, 327, 20));
     stIsCopying->hide();
     pbFertig = new QPushButton(QStringLiteral("Fertig"), choice);
     pbFertig->setObjectName(QStringLiteral("pbFertig"));
-    pbFertig->setGeometry(onPage(471, 288, 80, 20));
+    pbFertig->setGeometry(onChooserPage(471, 288, 80, 20));
     plSelect->addWidget(choice);
 
     connect(PushButton1, &QPushButton::clicked, this, [this] {

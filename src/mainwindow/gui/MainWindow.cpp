@@ -3,16 +3,9 @@
 #include "mainwindow/gui/MainWindow_Parts.h"
 
 #include "library/SongChanges.h"
-
-using namespace MainWindowParts;
+#include "widgets/Controls.h"
 
 namespace {
-
-QFont pixelFont(int size) {
-    QFont f = QApplication::font();
-    f.setPixelSize(size);
-    return f;
-}
 
 QTreeWidget* infoList(QWidget* parent, const QStringList& headings) {
     auto* list = new QTreeWidget(parent);
@@ -22,25 +15,11 @@ QTreeWidget* infoList(QWidget* parent, const QStringList& headings) {
     list->setUniformRowHeights(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFont(pixelFont(10));
-    list->header()->setFont(pixelFont(10));
+    list->setFont(Controls::pixelFont(10));
+    list->header()->setFont(Controls::pixelFont(10));
     list->header()->setSectionsMovable(false);
     list->header()->setStretchLastSection(true);
     return list;
-}
-
-QLabel* label(QWidget* parent, const QString& text, Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(align | Qt::AlignVCenter);
-    l->setFont(pixelFont(12));
-    return l;
-}
-
-QTimer* singleShot(QObject* parent, int ms) {
-    auto* t = new QTimer(parent);
-    t->setSingleShot(true);
-    t->setInterval(ms);
-    return t;
 }
 
 // The content widget: the window's controls stand on it at their own positions, and every
@@ -162,7 +141,7 @@ void MainWindow::createControls() {
 
     lbFolien = new SongListView(host);
     lbFolien->setObjectName(QStringLiteral("lbFolien"));
-    lbFolien->setFont(pixelFont(12));
+    lbFolien->setFont(Controls::pixelFont(12));
     lbFolien->setModel(&list_.model());
     hideKeyColumns();
     // A reset of the rows forgets the header's hidden sections and widths.
@@ -192,7 +171,7 @@ void MainWindow::createControls() {
 
     efSuche = new QLineEdit(host);
     efSuche->setObjectName(QStringLiteral("efSuche"));
-    efSuche->setFont(pixelFont(12));
+    efSuche->setFont(Controls::pixelFont(12));
     efSuche->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(efSuche, &QLineEdit::customContextMenuRequested, this,
             &MainWindow::efSuche_ContextMenu);
@@ -214,14 +193,19 @@ void MainWindow::createControls() {
     // Only the user's click shows or hides the area; a value set from code does not.
     connect(dtInfo, &QToolButton::clicked, this, [this](bool on) { aktuaInfo(on); });
 
-    stInfo = label(host, QStringLiteral("Informationen ausblenden"));
+    // The texts are placed by the layout.
+    const Controls::Options leftText{.align = Qt::AlignLeft | Qt::AlignVCenter,
+                                     .font = Controls::pixelFont(12)};
+    Controls::Options rightText = leftText;
+    rightText.align = Qt::AlignRight | Qt::AlignVCenter;
+    stInfo = Controls::label(host, QStringLiteral("Informationen ausblenden"), {}, leftText);
     stInfo->setObjectName(QStringLiteral("stInfo"));
-    stFilename = label(host, QStringLiteral(" "));
+    stFilename = Controls::label(host, QStringLiteral(" "), {}, leftText);
     stFilename->setObjectName(QStringLiteral("stFilename"));
     stFilename->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    stTFilename = label(host, QStringLiteral("Dateiname:"));
-    stSuche = label(host, QStringLiteral("Suche nach:"), Qt::AlignRight);
-    tiSuch = singleShot(this, 300);
+    stTFilename = Controls::label(host, QStringLiteral("Dateiname:"), {}, leftText);
+    stSuche = Controls::label(host, QStringLiteral("Suche nach:"), {}, rightText);
+    tiSuch = Controls::singleShotTimer(this, 300);
     connect(tiSuch, &QTimer::timeout, this, [this] {
         list_.searchChanged = true;
         aktuaFoils();
@@ -240,7 +224,7 @@ void MainWindow::createControls() {
         list_.sthchanged = true;
         aktuaFoils();
     });
-    tiRefresh = singleShot(this, 300);
+    tiRefresh = Controls::singleShotTimer(this, 300);
     connect(tiRefresh, &QTimer::timeout, this, [this] {
         list_.sthchanged = true;
         aktuaFoils();
@@ -252,11 +236,11 @@ void MainWindow::createControls() {
 
     lbBuecher = new myBuchListBox(host);
     lbBuecher->setObjectName(QStringLiteral("lbBuecher"));
-    lbBuecher->setFont(pixelFont(12));
+    lbBuecher->setFont(Controls::pixelFont(12));
     connect(lbBuecher, &FilterListBox::Change, this, &MainWindow::filterChanged);
     lbKategorien = new myKategorienListBox(host);
     lbKategorien->setObjectName(QStringLiteral("lbKategorien"));
-    lbKategorien->setFont(pixelFont(12));
+    lbKategorien->setFont(Controls::pixelFont(12));
     connect(lbKategorien, &FilterListBox::Change, this, &MainWindow::filterChanged);
 
     cvSep = new cDragCanvas(host);
@@ -273,7 +257,7 @@ void MainWindow::createControls() {
     });
     connect(cvSep, &cDragCanvas::MouseDrag, this, &MainWindow::cvSep_MouseDrag);
 
-    stCountRare = label(host, QStringLiteral("0 Folien"), Qt::AlignRight);
+    stCountRare = Controls::label(host, QStringLiteral("0 Folien"), {}, rightText);
     stCountRare->setObjectName(QStringLiteral("stCountRare"));
 
     Toolbar = new ZRToolbar(host);
@@ -295,9 +279,9 @@ void MainWindow::createControls() {
     cmverknFolien->setObjectName(QStringLiteral("cmverknFolien"));
     cmBuch = new myCM(this);
     cmBuch->setObjectName(QStringLiteral("cmBuch"));
-    tiCMFolien = singleShot(this, 1);
-    tiCMVerknFolien = singleShot(this, 1);
-    tiCMBuch = singleShot(this, 1);
+    tiCMFolien = Controls::singleShotTimer(this, 1);
+    tiCMVerknFolien = Controls::singleShotTimer(this, 1);
+    tiCMBuch = Controls::singleShotTimer(this, 1);
     connect(tiCMFolien, &QTimer::timeout, this, [this] { cmFolien->popup(menuAt_); });
     connect(tiCMVerknFolien, &QTimer::timeout, this, [this] { cmverknFolien->popup(menuAt_); });
     connect(tiCMBuch, &QTimer::timeout, this, [this] { cmBuch->popup(menuAt_); });
@@ -312,9 +296,9 @@ void MainWindow::createControls() {
     connect(lbVerknFolien, &QTreeWidget::itemDoubleClicked, this,
             &MainWindow::lbVerknFolien_DoubleClick);
 
-    tiAutoWrite = singleShot(this, 2000);
+    tiAutoWrite = Controls::singleShotTimer(this, 2000);
     connect(tiAutoWrite, &QTimer::timeout, this, [this] { efSuche->selectAll(); });
-    connect(efSuche, &QLineEdit::textChanged, this, [this] { restart(tiSuch); });
+    connect(efSuche, &QLineEdit::textChanged, this, [this] { MainWindowParts::restart(tiSuch); });
 
     applyLayout(d);
     host->resize(d.designSize);
@@ -583,7 +567,7 @@ void MainWindow::filterChanged() {
 }
 
 void MainWindow::startRefresh() {
-    restart(tiRefresh);
+    MainWindowParts::restart(tiRefresh);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
@@ -597,7 +581,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    restart(tiAutoWrite);
+    MainWindowParts::restart(tiAutoWrite);
     event->accept();
 }
 

@@ -1,8 +1,7 @@
 // The main window: the toolbar and the context menus. The window's other areas are listed in
 // MainWindow.h.
 #include "mainwindow/gui/MainWindow_Parts.h"
-
-using namespace MainWindowParts;
+#include "widgets/Controls.h"
 
 // ---- toolbar ----
 
@@ -22,10 +21,7 @@ void MainWindow::Toolbar_Open() {
         {"Präsentation öffnen", &p_tb_show_open, 12, nullptr},
     };
     for (const Button& b : buttons) {
-        auto item = std::make_shared<ZRToolBarButton>(
-            QString::fromUtf8(b.caption), ZRPictureExt::CompositePictureAndMaskImage(b.icon()));
-        item->Tag = b.tag;
-        Toolbar->AddItem(item);
+        auto item = Controls::toolbarButton(Toolbar, QString::fromUtf8(b.caption), b.icon, b.tag);
         if (b.kept)
             *b.kept = item;
     }
@@ -132,7 +128,7 @@ void MainWindow::lbFolien_CellClick(int row) {
                                                         QItemSelectionModel::Rows);
     cmFolien->stringval = QString::number(row);
     fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
-    restart(tiCMFolien);
+    MainWindowParts::restart(tiCMFolien);
 }
 
 void MainWindow::lbTitel_CellClick() {
@@ -141,7 +137,7 @@ void MainWindow::lbTitel_CellClick() {
         return;
     cmFolien->stringval = QString::number(row);
     fillSongMenu(*cmFolien, QStringLiteral("cmFolien"), list_.model().fileName(row), true);
-    restart(tiCMFolien);
+    MainWindowParts::restart(tiCMFolien);
 }
 
 void MainWindow::lbVerknFolien_CellClick(int row) {
@@ -151,7 +147,7 @@ void MainWindow::lbVerknFolien_CellClick(int row) {
     cmverknFolien->stringval = QString::number(row);
     fillSongMenu(*cmverknFolien, QStringLiteral("cmverknFolien"),
                  lbVerknFolien->topLevelItem(row)->text(0), false);
-    restart(tiCMVerknFolien);
+    MainWindowParts::restart(tiCMVerknFolien);
 }
 
 void MainWindow::lbBuch_CellClick(int row) {
@@ -172,7 +168,7 @@ void MainWindow::lbBuch_CellClick(int row) {
                                QStringLiteral(", ") + cmBuch->stringval);
         }
     });
-    restart(tiCMBuch);
+    MainWindowParts::restart(tiCMBuch);
 }
 
 void MainWindow::fillSongMenu(myCM& menu, const QString& handler, const QString& fileName,

@@ -2,8 +2,6 @@
 // in MainWindow.h.
 #include "mainwindow/gui/MainWindow_Parts.h"
 
-using namespace MainWindowParts;
-
 // ---- linked songs ----
 
 QString MainWindow::selectedText(const QTreeWidget& list) {

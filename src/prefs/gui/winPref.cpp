@@ -18,6 +18,7 @@
 #include "prefs/prefs.h"
 #include "shell/UserDialogs.h"
 #include "shell/gui/AppShell.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 int winPref::buildStage = 3;
@@ -28,27 +29,14 @@ namespace {
 constexpr int kPageLeft = 17 + 2;
 constexpr int kPageTop = 5 + 27;
 
+// The check boxes and headings carry the 12 pixel font; a label before a control stands right.
+const Controls::Options prefsBoxLook{.pixelSize = 12};
+const Controls::Options prefsLabelBefore{.align = Qt::AlignRight | Qt::AlignVCenter};
+
 template <typename W> W* place(W* w, const char* name, int left, int top, int width, int height) {
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(left - kPageLeft, top - kPageTop, width, height);
     return w;
-}
-
-QCheckBox* checkBox(QWidget* page, const char* name, const QString& caption, int left, int top,
-                    int width) {
-    auto* c = place(new QCheckBox(caption, page), name, left, top, width, 20);
-    QFont f = c->font();
-    f.setPixelSize(12);
-    c->setFont(f);
-    return c;
-}
-
-QLabel* label(QWidget* page, const char* name, const QString& text, int left, int top, int width,
-              int height = 20, bool right = false) {
-    auto* l = place(new QLabel(text, page), name, left, top, width, height);
-    if (right)
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 QFrame* separator(QWidget* page, const char* name, int left, int top, int width, int height) {
@@ -58,12 +46,6 @@ QFrame* separator(QWidget* page, const char* name, int left, int top, int width,
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Sunken);
     return f;
-}
-
-QComboBox* popup(QWidget* page, const char* name, const QStringList& rows, int left, int top) {
-    auto* p = place(new QComboBox(page), name, left, top, 213, 20);
-    p->addItems(rows);
-    return p;
 }
 
 } // namespace
@@ -117,17 +99,17 @@ winPref::winPref(QWidget* parent)
 }
 
 void winPref::buildAllgemein(QWidget* page) {
-    chkMainInsertByDoubleClick = checkBox(
-        page, "chkMainInsertByDoubleClick",
-        QStringLiteral("Doppelklick auf Lied in der Liederliste fügt diese in Präsentation ein"),
-        36, 43, 469);
+    chkMainInsertByDoubleClick =
+        place(Controls::checkBox(
+                  page,
+                  QStringLiteral(
+                      "Doppelklick auf Lied in der Liederliste fügt diese in Präsentation ein"),
+                  {}, prefsBoxLook),
+              "chkMainInsertByDoubleClick", 36, 43, 469, 20);
     stMainInsertByDoubleClick =
-        label(page, "stMainInsertByDoubleClick",
-              QStringLiteral("Wenn keine Präsentation geöffnet ist:"), 68, 67, 448);
-    stMainInsertByDoubleClick->setWordWrap(true);
-    QFont f = stMainInsertByDoubleClick->font();
-    f.setPixelSize(12);
-    stMainInsertByDoubleClick->setFont(f);
+        place(Controls::label(page, QStringLiteral("Wenn keine Präsentation geöffnet ist:"), {},
+                              {.wrap = true, .pixelSize = 12}),
+              "stMainInsertByDoubleClick", 68, 67, 448, 20);
     rbMainInsertByDoubleClick0 = place(new QRadioButton(QStringLiteral("Lied bearbeiten"), page),
                                        "rbMainInsertByDoubleClick0", 87, 84, 279, 20);
     rbMainInsertByDoubleClick1 =
@@ -139,18 +121,22 @@ void winPref::buildAllgemein(QWidget* page) {
     PushButton1 = place(new QPushButton(QStringLiteral("Zurücksetzen"), page), "PushButton1", 357,
                         141, 109, 20);
     chkWinRemeberSizes =
-        checkBox(page, "chkWinRemeberSizes", QStringLiteral("Fensterpositionen- und größen merken"),
-                 36, 142, 302);
-    QLabel* heading =
-        label(page, "winSTtitel1", QStringLiteral("Sicherheitsabfragen einblenden:"), 36, 174, 196);
-    heading->setFont(f);
+        place(Controls::checkBox(page, QStringLiteral("Fensterpositionen- und größen merken"), {},
+                                 prefsBoxLook),
+              "chkWinRemeberSizes", 36, 142, 302, 20);
+    place(
+        Controls::label(page, QStringLiteral("Sicherheitsabfragen einblenden:"), {}, prefsBoxLook),
+        "winSTtitel1", 36, 174, 196, 20);
     separator(page, "winSep2", 231, 185, 274, 3);
     chkDialogShowItemDelete =
-        checkBox(page, "chkDialogShowItemDelete", QStringLiteral("ShowItem löschen"), 57, 193, 422);
-    chkDialogShowBeenden = checkBox(page, "chkDialogShowBeenden",
-                                    QStringLiteral("Präsentation beenden"), 57, 215, 422);
+        place(Controls::checkBox(page, QStringLiteral("ShowItem löschen"), {}, prefsBoxLook),
+              "chkDialogShowItemDelete", 57, 193, 422, 20);
+    chkDialogShowBeenden =
+        place(Controls::checkBox(page, QStringLiteral("Präsentation beenden"), {}, prefsBoxLook),
+              "chkDialogShowBeenden", 57, 215, 422, 20);
     chkUseAppleRemote =
-        checkBox(page, "chkUseAppleRemote", QStringLiteral("AppleRemote verwenden"), 36, 247, 469);
+        place(Controls::checkBox(page, QStringLiteral("AppleRemote verwenden"), {}, prefsBoxLook),
+              "chkUseAppleRemote", 36, 247, 469, 20);
 
     // Opening: the settings into the controls; the handlers write back only once isinit.
     chkMainInsertByDoubleClick->setChecked(prefs::mainInsertByDoubleClick);
@@ -183,25 +169,36 @@ void winPref::buildAllgemein(QWidget* page) {
 }
 
 void winPref::buildPraesentationen(QWidget* page) {
-    chkVorlagenShow = checkBox(
-        page, "chkVorlagenShow",
-        QStringLiteral("Vorlagenauswahl bei neuen Präsentationen nicht zeigen"), 36, 44, 473);
-    chkShowHideVorbWin = checkBox(
-        page, "chkShowHideVorbWin",
-        QStringLiteral("Präsentation-Vorbereiten-Fenster während der Präsentation ausblenden"), 36,
-        67, 473);
-    label(page, "StaticText18", QStringLiteral("Präsentationsbildschirm:"), 36, 99, 182, 20, true);
-    pmShowScreen = popup(page, "pmShowScreen", {QStringLiteral("Nachfragen")}, 226, 98);
-    label(page, "StaticText17", QStringLiteral("Leere Folien:"), 36, 130, 182, 20, true);
-    pmShowLeer = popup(page, "pmShowLeer",
-                       {QStringLiteral("Vorlage, aber ohne Inhalt"),
-                        QStringLiteral("Schwarze Folie"), QStringLiteral("Logofolie")},
-                       226, 129);
-    label(page, "StaticText19", QStringLiteral("Steuerungs-Vorschau:"), 36, 162, 182, 20, true);
-    pmShowSteuerungsVorschauTyp =
-        popup(page, "pmShowSteuerungsVorschauTyp",
-              {QStringLiteral("Live-Bild"), QStringLiteral("Vorschaubild")}, 226, 161);
-    label(page, "StaticText13", QStringLiteral("Automatische Schriftgröße"), 36, 198, 182);
+    chkVorlagenShow =
+        place(Controls::checkBox(
+                  page, QStringLiteral("Vorlagenauswahl bei neuen Präsentationen nicht zeigen"), {},
+                  prefsBoxLook),
+              "chkVorlagenShow", 36, 44, 473, 20);
+    chkShowHideVorbWin = place(
+        Controls::checkBox(
+            page,
+            QStringLiteral("Präsentation-Vorbereiten-Fenster während der Präsentation ausblenden"),
+            {}, prefsBoxLook),
+        "chkShowHideVorbWin", 36, 67, 473, 20);
+    place(Controls::label(page, QStringLiteral("Präsentationsbildschirm:"), {}, prefsLabelBefore),
+          "StaticText18", 36, 99, 182, 20);
+    pmShowScreen = place(Controls::comboBox(page, {QStringLiteral("Nachfragen")}, {}),
+                         "pmShowScreen", 226, 98, 213, 20);
+    place(Controls::label(page, QStringLiteral("Leere Folien:"), {}, prefsLabelBefore),
+          "StaticText17", 36, 130, 182, 20);
+    pmShowLeer =
+        place(Controls::comboBox(page,
+                                 {QStringLiteral("Vorlage, aber ohne Inhalt"),
+                                  QStringLiteral("Schwarze Folie"), QStringLiteral("Logofolie")},
+                                 {}),
+              "pmShowLeer", 226, 129, 213, 20);
+    place(Controls::label(page, QStringLiteral("Steuerungs-Vorschau:"), {}, prefsLabelBefore),
+          "StaticText19", 36, 162, 182, 20);
+    pmShowSteuerungsVorschauTyp = place(
+        Controls::comboBox(page, {QStringLiteral("Live-Bild"), QStringLiteral("Vorschaubild")}, {}),
+        "pmShowSteuerungsVorschauTyp", 226, 161, 213, 20);
+    place(Controls::label(page, QStringLiteral("Automatische Schriftgröße"), {}), "StaticText13",
+          36, 198, 182, 20);
 
     struct SliderRow {
         QSlider*& slider;
@@ -227,14 +224,15 @@ void winPref::buildPraesentationen(QWidget* page) {
     };
     int number = 14;
     for (const SliderRow& r : rows) {
-        label(page, QStringLiteral("StaticText%1").arg(number++).toLatin1().constData(),
-              QString::fromUtf8(r.caption), 55, r.top, 182, 20, true);
+        place(Controls::label(page, QString::fromUtf8(r.caption), {}, prefsLabelBefore),
+              QStringLiteral("StaticText%1").arg(number++).toLatin1().constData(), 55, r.top, 182,
+              20);
         r.slider = place(new QSlider(Qt::Horizontal, page), r.name, 249, r.top + 4, 135, 16);
         r.slider->setRange(r.minimum, r.maximum);
         r.slider->setSingleStep(1);
         r.slider->setPageStep(r.pageStep);
         r.slider->setTracking(false); // reports its value when the thumb is let go
-        r.value = label(page, r.valueName, QString(), 396, r.top, 100);
+        r.value = place(Controls::label(page, QString(), {}), r.valueName, 396, r.top, 100, 20);
         QLabel* value = r.value;
         const QString unit = QString::fromLatin1(r.unit);
         const auto set = r.set;
@@ -247,12 +245,13 @@ void winPref::buildPraesentationen(QWidget* page) {
         value->setText(QString::number(r.slider->value()) + unit);
     }
 
-    stPraesFenster =
-        label(page, "stPräsFenster", QStringLiteral("Präsentationsfenster"), 36, 296, 182);
+    stPraesFenster = place(Controls::label(page, QStringLiteral("Präsentationsfenster"), {}),
+                           "stPräsFenster", 36, 296, 182, 20);
     winSepPraesFenst = separator(page, "winSepPräsFenst", 173, 309, 336, 1);
     chkForceDualScreen =
-        checkBox(page, "chkForceDualScreen",
-                 QStringLiteral("Immer die Präsentationssteuerung zeigen"), 36, 314, 473);
+        place(Controls::checkBox(page, QStringLiteral("Immer die Präsentationssteuerung zeigen"),
+                                 {}, prefsBoxLook),
+              "chkForceDualScreen", 36, 314, 473, 20);
     const bool beforeRelease = buildStage < 3;
     stPraesFenster->setVisible(beforeRelease);
     winSepPraesFenst->setVisible(beforeRelease);
@@ -284,19 +283,19 @@ void winPref::buildPraesentationen(QWidget* page) {
 }
 
 void winPref::buildBibliothek(QWidget* page) {
-    stBib = label(page, "stBib",
-                  QStringLiteral("Die Bibliothek befindet sich im Ordner \"") +
-                      QDir::toNativeSeparators(Library::getLibraryRoot()) + QLatin1Char('"'),
-                  27, 46, 482, 33);
-    stBib->setWordWrap(true);
-    QFont f = stBib->font();
-    f.setPixelSize(11);
-    stBib->setFont(f);
+    stBib = place(Controls::label(page,
+                                  QStringLiteral("Die Bibliothek befindet sich im Ordner \"") +
+                                      QDir::toNativeSeparators(Library::getLibraryRoot()) +
+                                      QLatin1Char('"'),
+                                  {}, {.wrap = true, .pixelSize = 11}),
+                  "stBib", 27, 46, 482, 33);
     pbBibNewSelect = place(new QPushButton(QStringLiteral("Anderen Ordner wählen"), page),
                            "pbBibNewSelect", 330, 84, 179, 20);
-    chkRareWarnNewTags1 = checkBox(
-        page, "chkRareWarnNewTags1",
-        QStringLiteral("Auf Dateien von neueren Versionen des Programms hinweisen"), 27, 136, 422);
+    chkRareWarnNewTags1 =
+        place(Controls::checkBox(
+                  page, QStringLiteral("Auf Dateien von neueren Versionen des Programms hinweisen"),
+                  {}, prefsBoxLook),
+              "chkRareWarnNewTags1", 27, 136, 422, 20);
     chkRareWarnNewTags1->setChecked(!prefs::dontWarnOnNewRareFeatureErrors);
     connect(chkRareWarnNewTags1, &QCheckBox::toggled, this, [this](bool on) {
         if (isinit)

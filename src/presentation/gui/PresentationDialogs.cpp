@@ -11,18 +11,13 @@
 #include "presentation/cPresentation.h"
 #include "shell/ConstantWindows.h"
 #include "shell/ScreenSource.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/lxPopUpMenu.h"
 
 namespace {
 
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-QPushButton* button(QWidget* parent, const QString& text, const QRect& at) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(at);
-    return b;
-}
 
 } // namespace
 
@@ -44,9 +39,9 @@ selectPresentWin::selectPresentWin(QWidget* parent) : QDialog(parent, dialogFlag
     pmScreen = new lxPopUpMenu(this);
     pmScreen->setObjectName(QStringLiteral("pmScreen"));
     pmScreen->setGeometry(121, 56, 185, 20);
-    pbOK = button(this, QStringLiteral("OK"), QRect(279, 121, 84, 20));
+    pbOK = Controls::pushButton(this, QStringLiteral("OK"), QRect(279, 121, 84, 20));
     pbOK->setDefault(true);
-    pbCancel = button(this, QStringLiteral("Abbrechen"), QRect(179, 121, 84, 20));
+    pbCancel = Controls::pushButton(this, QStringLiteral("Abbrechen"), QRect(179, 121, 84, 20));
     chkSaveMonitor = new QCheckBox(QStringLiteral("Für diese Präsentation merken"), this);
     chkSaveMonitor->setGeometry(121, 84, 249, 20);
     connect(pbOK, &QPushButton::clicked, this, [this] { pbOK_Action(); });
@@ -96,9 +91,9 @@ winShowBeenden::winShowBeenden(QWidget* parent) : QDialog(parent, dialogFlags) {
     Canvas1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     StaticText1 = new QLabel(QStringLiteral("Wollen Sie die Präsentation jetzt beenden?"), this);
     StaticText1->setGeometry(82, 14, 350, 20);
-    pbOK = button(this, QStringLiteral("OK"), QRect(348, 71, 84, 20));
+    pbOK = Controls::pushButton(this, QStringLiteral("OK"), QRect(348, 71, 84, 20));
     pbOK->setDefault(true);
-    pbcancel = button(this, QStringLiteral("Abbrechen"), QRect(246, 71, 84, 20));
+    pbcancel = Controls::pushButton(this, QStringLiteral("Abbrechen"), QRect(246, 71, 84, 20));
     connect(pbOK, &QPushButton::clicked, this, [this] {
         if (cs)
             cs->canClose = true;
@@ -138,7 +133,8 @@ winShowMinimized::winShowMinimized(QWidget* parent)
     setObjectName(QStringLiteral("winShowMinimized"));
     setWindowTitle(QStringLiteral("Chorallumiant"));
     setFixedSize(192, 69);
-    PushButton1 = button(this, QStringLiteral("Präsentation fortsetzen ..."), QRect(0, 0, 191, 68));
+    PushButton1 = Controls::pushButton(this, QStringLiteral("Präsentation fortsetzen ..."),
+                                       QRect(0, 0, 191, 68));
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(true);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });

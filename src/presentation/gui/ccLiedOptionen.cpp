@@ -20,24 +20,12 @@
 #include "show/cShowItem.h"
 #include "slides/cSLiedFolie.h"
 #include "song/gui/BuchhinweisListbox.h"
+#include "widgets/Controls.h"
 
 namespace {
 
 const QString kPresented = QStringLiteral("x");
 const QString kLinked = QStringLiteral("o");
-
-QFont pixelFont(int size) {
-    QFont font = QApplication::font();
-    font.setPixelSize(size);
-    return font;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setFont(pixelFont(11));
-    return l;
-}
 
 // The "x" and "o" rows: column 0 only carries the marker; column 1 a disc (green for the
 // presented song, grey for a linked one) and the text beside it, white on a selected row.
@@ -105,7 +93,7 @@ ccLiedOptionen::ccLiedOptionen(QWidget* parent) : SongOptionsPane(parent) {
     lbLied = new SongOptionsSongList(this);
     lbLied->setObjectName(QStringLiteral("lbLied"));
     lbLied->setGeometry(5, 4, 224, 68);
-    lbLied->setFont(pixelFont(11));
+    lbLied->setFont(Controls::pixelFont(11));
     lbLied->setColumnCount(2);
     lbLied->setHeaderHidden(true);
     lbLied->header()->setStretchLastSection(true);
@@ -136,22 +124,25 @@ ccLiedOptionen::ccLiedOptionen(QWidget* parent) : SongOptionsPane(parent) {
     connect(cmLied, &QMenu::triggered, this,
             [this](QAction* action) { cmLied_Action(action->data().toString()); });
 
-    StaticText1 = label(QStringLiteral("Reihenfolge:"), this, QRect(7, 75, 78, 20));
+    StaticText1 = Controls::label(this, QStringLiteral("Reihenfolge:"), QRect(7, 75, 78, 20),
+                                  {.font = Controls::pixelFont(11)});
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stLiedRF = label(QStringLiteral("Eigene"), this, QRect(89, 75, 140, 20));
+    stLiedRF = Controls::label(this, QStringLiteral("Eigene"), QRect(89, 75, 140, 20),
+                               {.font = Controls::pixelFont(11)});
     stLiedRF->setObjectName(QStringLiteral("stLiedRF"));
 
     pbLiedRFEdit = new QPushButton(QStringLiteral("Bearbeiten ..."), this);
     pbLiedRFEdit->setObjectName(QStringLiteral("pbLiedRFEdit"));
     pbLiedRFEdit->setGeometry(89, 95, 121, 19);
-    pbLiedRFEdit->setFont(pixelFont(11));
+    pbLiedRFEdit->setFont(Controls::pixelFont(11));
     connect(pbLiedRFEdit, &QPushButton::clicked, this, [this] { pbLiedRFEdit_Action(); });
 
-    stBuecher = label(QStringLiteral("Bücher:"), this, QRect(7, 115, 78, 20));
+    stBuecher = Controls::label(this, QStringLiteral("Bücher:"), QRect(7, 115, 78, 20),
+                                {.font = Controls::pixelFont(11)});
     lbBuecher = new QTreeWidget(this);
     lbBuecher->setObjectName(QStringLiteral("lbBuecher"));
     lbBuecher->setGeometry(5, 132, 224, 63);
-    lbBuecher->setFont(pixelFont(10));
+    lbBuecher->setFont(Controls::pixelFont(10));
     lbBuecher->setColumnCount(2);
     lbBuecher->setHeaderHidden(true);
     lbBuecher->setRootIsDecorated(false);

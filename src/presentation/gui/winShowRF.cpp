@@ -16,9 +16,8 @@
 
 #include "library/SongDrag.h"
 #include "shell/ProjectPictures.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
-
-using namespace StropheOrderRules;
 
 namespace {
 
@@ -32,23 +31,17 @@ constexpr int buttonsFromBottom = baseHeight - 232;
 // A strophe row sorts by its song's sort number, then by strophe number.
 class StropheItem : public QTreeWidgetItem {
 public:
-    explicit StropheItem(const StropheRow& row)
+    explicit StropheItem(const StropheOrderRules::StropheRow& row)
         : QTreeWidgetItem(QStringList{row.number, row.key, row.text}), sort_(row) {}
     bool operator<(const QTreeWidgetItem& other) const override {
         if (const auto* o = dynamic_cast<const StropheItem*>(&other))
-            return sortsBefore(sort_, o->sort_);
+            return StropheOrderRules::sortsBefore(sort_, o->sort_);
         return QTreeWidgetItem::operator<(other);
     }
 
 private:
-    StropheRow sort_;
+    StropheOrderRules::StropheRow sort_;
 };
-
-QLabel* label(const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
 
 } // namespace
 
@@ -66,7 +59,7 @@ QMimeData* StropheOrderStrophenList::mimeData(const QList<QTreeWidgetItem*>& ite
         return nullptr;
     auto* data = new QMimeData;
     data->setData(StropheDrag::mimeType(),
-                  dragPayload(items.first()->text(0), items.first()->text(1)));
+                  StropheOrderRules::dragPayload(items.first()->text(0), items.first()->text(1)));
     return data;
 }
 
@@ -141,12 +134,12 @@ winShowRF::winShowRF(QWidget* parent)
     setWindowTitle(QStringLiteral("Reihenfolge auswählen"));
     setFixedSize(475, baseHeight);
 
-    StaticText2 = label(QStringLiteral("Lied:"), this, QRect(13, 16, 40, 20));
+    StaticText2 = Controls::label(this, QStringLiteral("Lied:"), QRect(13, 16, 40, 20));
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pmFolien = new QComboBox(this);
     pmFolien->setGeometry(59, 14, 403, 24);
 
-    StaticText3 = label(QStringLiteral("Strophen:"), this, QRect(13, 46, 200, 18));
+    StaticText3 = Controls::label(this, QStringLiteral("Strophen:"), QRect(13, 46, 200, 18));
     lbStr = new StropheOrderStrophenList(this);
     lbStr->setGeometry(13, 66, 292, 122);
     lbStr->setColumnCount(3);
@@ -165,7 +158,7 @@ winShowRF::winShowRF(QWidget* parent)
     bbRfAdd->setToolTip(QStringLiteral("Strophe zur Reihenfolge hinzufügen"));
     bbRfAdd->setEnabled(false);
 
-    StaticText1 = label(QStringLiteral("Reihenfolge:"), this, QRect(356, 46, 110, 18));
+    StaticText1 = Controls::label(this, QStringLiteral("Reihenfolge:"), QRect(356, 46, 110, 18));
     lbRf = new StropheOrderList(this);
     lbRf->setGeometry(356, 66, 77, 122);
     lbRf->setColumnCount(2);
@@ -200,7 +193,7 @@ winShowRF::winShowRF(QWidget* parent)
     dtStrophenText->setAutoRaise(true);
     dtStrophenText->setCheckable(true);
     dtStrophenText->setArrowType(Qt::RightArrow);
-    stShowMore = label(QStringLiteral("Strophe anzeigen"), this, QRect(32, 197, 160, 18));
+    stShowMore = Controls::label(this, QStringLiteral("Strophe anzeigen"), QRect(32, 197, 160, 18));
     stShowMore->installEventFilter(this);
 
     plStrophenText = new QFrame(this);
@@ -271,15 +264,15 @@ bool winShowRF::start(const cPresentationPtr& cp, const cSLiedFoliePtr& f, qint3
     {
         const QSignalBlocker block(pmFolien);
         pmFolien->clear();
-        for (const SongRow& row : songRows(*f_))
+        for (const StropheOrderRules::SongRow& row : StropheOrderRules::songRows(*f_))
             pmFolien->addItem(row.name, QVariant::fromValue(row.index));
         pmFolien->setCurrentIndex(pmFolien->count() > 0 ? 0 : -1);
     }
     pmFolien_Change();
 
-    seedOrder(*f_, showmode);
+    StropheOrderRules::seedOrder(*f_, showmode);
     const qint32 rare = cp ? cp->rareNr() : -1;
-    QList<OrderRow> order;
+    QList<StropheOrderRules::OrderRow> order;
     for (qsizetype i = 0; i < f_->rf->item.size(); ++i)
         order.append({f_->rf->item[i], QString(), show_aktuell && i == rare});
     setRows(order);
@@ -314,7 +307,7 @@ cFolie* winShowRF::chosenSong() const {
 void winShowRF::pmFolien_Change() {
     lbStr->clear();
     if (const cFolie* song = chosenSong()) {
-        for (const StropheRow& row : stropheRows(*song))
+        for (const StropheOrderRules::StropheRow& row : StropheOrderRules::stropheRows(*song))
             lbStr->addTopLevelItem(new StropheItem(row));
         lbStr->sortByColumn(0, Qt::AscendingOrder);
     }
@@ -328,12 +321,12 @@ void winShowRF::aktuaRF() {
     const QSignalBlocker block(lbRf);
     for (int i = 0; i < lbRf->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = lbRf->topLevelItem(i);
-        row->setText(1, entryLabel(song, row->text(0)));
+        row->setText(1, StropheOrderRules::entryLabel(song, row->text(0)));
     }
 }
 
-QList<OrderRow> winShowRF::rows() const {
-    QList<OrderRow> out;
+QList<StropheOrderRules::OrderRow> winShowRF::rows() const {
+    QList<StropheOrderRules::OrderRow> out;
     for (int i = 0; i < lbRf->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = lbRf->topLevelItem(i);
         out.append({row->text(0), row->text(1), row->checkState(1) == Qt::Checked});
@@ -341,16 +334,16 @@ QList<OrderRow> winShowRF::rows() const {
     return out;
 }
 
-void winShowRF::setRows(const QList<OrderRow>& order) {
+void winShowRF::setRows(const QList<StropheOrderRules::OrderRow>& order) {
     const QSignalBlocker block(lbRf);
     lbRf->clear();
-    for (const OrderRow& row : order)
+    for (const StropheOrderRules::OrderRow& row : order)
         appendRow(row.entry, row.label, row.checked);
     lbRf_Change();
 }
 
 void winShowRF::appendRow(const QString& entry, const QString& labelText, bool checked) {
-    const bool mark = marking(target());
+    const bool mark = StropheOrderRules::marking(target());
     auto* row = new QTreeWidgetItem(QStringList{entry, labelText});
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (mark)
@@ -371,12 +364,12 @@ void winShowRF::appendSelectedStrophe() {
     const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
     if (selected.isEmpty())
         return;
-    appendRow(QString::number(entryNumber(selected.first()->text(0))), selected.first()->text(1),
-              false);
+    appendRow(QString::number(StropheOrderRules::entryNumber(selected.first()->text(0))),
+              selected.first()->text(1), false);
 }
 
 void winShowRF::appendDropped(const QByteArray& payload) {
-    const DroppedStrophe strophe = readPayload(payload);
+    const StropheOrderRules::DroppedStrophe strophe = StropheOrderRules::readPayload(payload);
     appendRow(strophe.number, strophe.label, false);
 }
 
@@ -384,21 +377,21 @@ void winShowRF::removeSelected() {
     const int row = selectedOrderRow();
     if (row < 0)
         return;
-    QList<OrderRow> order = rows();
-    removeRow(order, row);
+    QList<StropheOrderRules::OrderRow> order = rows();
+    StropheOrderRules::removeRow(order, row);
     setRows(order);
 }
 
 void winShowRF::markSelected() {
     const int row = selectedOrderRow();
-    if (row < 0 || !marking(target()))
+    if (row < 0 || !StropheOrderRules::marking(target()))
         return;
     const QSignalBlocker block(lbRf);
     lbRf->topLevelItem(row)->setCheckState(1, Qt::Checked);
 }
 
 void winShowRF::lbRf_CellAction(QTreeWidgetItem* row, int column) {
-    if (column != 1 || !marking(target()))
+    if (column != 1 || !StropheOrderRules::marking(target()))
         return;
     const int clicked = lbRf->indexOfTopLevelItem(row);
     const QSignalBlocker block(lbRf);
@@ -438,14 +431,14 @@ void winShowRF::lbRf_Change() {
 void winShowRF::pbOK_Action() {
     if (!f_)
         return;
-    commit(target(), rows());
+    StropheOrderRules::commit(target(), rows());
     close();
 }
 
 void winShowRF::PushButton3_Action() {
     if (!f_)
         return;
-    standard(target(), rows());
+    StropheOrderRules::standard(target(), rows());
     close();
 }
 

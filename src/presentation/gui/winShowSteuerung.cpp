@@ -32,6 +32,7 @@
 #include "show/ShowEditing.h"
 #include "show/gui/SongOptionsPane.h"
 #include "slides/MoviePlayerID.h"
+#include "widgets/Controls.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/toolbar/ZRToolBarButton.h"
 #include "widgets/toolbar/ZRToolBarSeparator.h"
@@ -669,14 +670,13 @@ void winShowSteuerung::Toolbar_Open() {
         {"Beenden", p_tb_show_beenden, 100},
     };
     for (const Entry& e : entries) {
-        ZRToolBarItemPtr item;
-        if (e.caption)
-            item = std::make_shared<ZRToolBarButton>(
-                QString::fromUtf8(e.caption), ZRPictureExt::CompositePictureAndMaskImage(e.icon()));
-        else
-            item = std::make_shared<ZRToolBarSeparator>();
-        item->Tag = e.tag;
-        Toolbar->AddItem(item);
+        if (e.caption) {
+            Controls::toolbarButton(Toolbar, QString::fromUtf8(e.caption), e.icon, e.tag);
+            continue;
+        }
+        auto separator = std::make_shared<ZRToolBarSeparator>();
+        separator->Tag = e.tag;
+        Toolbar->AddItem(separator);
     }
     Toolbar->Customizable = true;
     Toolbar->DragReorder = false;

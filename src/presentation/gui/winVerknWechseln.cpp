@@ -11,34 +11,10 @@
 #include "shell/Constant.h"
 #include "show/cShowItem.h"
 #include "slides/cSLiedFolie.h"
+#include "widgets/Controls.h"
 #include "widgets/lxPopUpMenu.h"
 
 std::function<void()> winVerknWechseln::beep = [] { QApplication::beep(); };
-
-namespace {
-
-QFont systemFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    return font;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    l->setFont(systemFont());
-    return l;
-}
-
-QPushButton* button(const QString& text, QWidget* parent, const QRect& geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(geometry);
-    b->setFont(systemFont());
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 winVerknWechseln::winVerknWechseln(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -48,13 +24,14 @@ winVerknWechseln::winVerknWechseln(QWidget* parent)
 
     pmFolien = new lxPopUpMenu(this);
     pmFolien->setGeometry(13, 13, 275, 19);
-    pmFolien->setFont(systemFont());
+    pmFolien->setFont(Controls::pixelFont(12));
     connect(pmFolien, &lxPopUpMenu::Change, this, [this] { pmFolien_Change(); });
-    StaticText1 = label(QStringLiteral("ersetzen durch:"), this, QRect(299, 13, 100, 20));
+    StaticText1 = Controls::label(this, QStringLiteral("ersetzen durch:"), QRect(299, 13, 100, 20),
+                                  {.font = Controls::pixelFont(12)});
 
     lbAsso = new QTreeWidget(this);
     lbAsso->setGeometry(16, 44, 563, 139);
-    lbAsso->setFont(systemFont());
+    lbAsso->setFont(Controls::pixelFont(12));
     lbAsso->setColumnCount(4);
     lbAsso->setHeaderLabels({QStringLiteral("Datei"), QStringLiteral("Titel"),
                              QStringLiteral("Sprache"), QStringLiteral("Buch")});
@@ -69,13 +46,17 @@ winVerknWechseln::winVerknWechseln(QWidget* parent)
     connect(lbAsso, &QTreeWidget::itemSelectionChanged, this, [this] { lbAsso_Change(); });
     connect(lbAsso, &QTreeWidget::itemDoubleClicked, this, [this] { pbWechsel->click(); });
 
-    StaticText2 = label(QStringLiteral("Buch:"), this, QRect(-40, 188, 100, 20));
+    StaticText2 = Controls::label(this, QStringLiteral("Buch:"), QRect(-40, 188, 100, 20),
+                                  {.font = Controls::pixelFont(12)});
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    stBuch = label(QString(), this, QRect(65, 188, 514, 20));
+    stBuch = Controls::label(this, QString(), QRect(65, 188, 514, 20),
+                             {.font = Controls::pixelFont(12)});
 
-    pbCancel = button(QStringLiteral("Abbrechen"), this, QRect(383, 217, 84, 20));
+    pbCancel = Controls::pushButton(this, QStringLiteral("Abbrechen"), QRect(383, 217, 84, 20),
+                                    {.font = Controls::pixelFont(12), .autoDefault = false});
     connect(pbCancel, &QPushButton::clicked, this, [this] { close(); });
-    pbWechsel = button(QStringLiteral("Wechseln"), this, QRect(479, 217, 84, 20));
+    pbWechsel = Controls::pushButton(this, QStringLiteral("Wechseln"), QRect(479, 217, 84, 20),
+                                     {.font = Controls::pixelFont(12), .autoDefault = false});
     pbWechsel->setDefault(true);
     pbWechsel->setEnabled(false);
     connect(pbWechsel, &QPushButton::clicked, this, [this] { pbWechsel_Action(); });

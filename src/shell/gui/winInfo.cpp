@@ -4,17 +4,8 @@
 #include <QScrollBar>
 
 #include "shell/gui/LogoCanvas.h"
+#include "widgets/Controls.h"
 #include "widgets/myStyleEditField.h"
-
-namespace {
-
-QFont system12(const QWidget* w) {
-    QFont f = w->font();
-    f.setPixelSize(12);
-    return f;
-}
-
-} // namespace
 
 winInfo::winInfo(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,14 +21,14 @@ winInfo::winInfo(QWidget* parent) : QDialog(parent) {
 
     ef = new myStyleEditField(this);
     ef->setGeometry(91, 12, 363, 192);
-    ef->setFont(system12(this));
+    ef->setFont(Controls::pixelFont(font(), 12));
     ef->setReadOnly(true);
     ef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ef->setFocusPolicy(Qt::ClickFocus);
 
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setGeometry(370, 216, 84, 20);
-    PushButton1->setFont(system12(this));
+    PushButton1->setFont(Controls::pixelFont(font(), 12));
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(true);
     // Escape reaches QDialog::reject, which closes the window like the button.

@@ -16,8 +16,6 @@
 #include "show/gui/winSelectPicture.h"
 #include "slides/cSObject.h"
 
-using namespace CanvasEditing;
-
 namespace {
 
 const QColor kFrameColour(0x88, 0x99, 0xCC);
@@ -58,7 +56,7 @@ private:
 
 // An outline of the box in the way of the canvas's drawing: the pixels from left to
 // left + width - 1 (the box normalised first); an empty box draws nothing.
-void outline(QPainter& g, const PixelBox& b, const QColor& colour) {
+void outline(QPainter& g, const CanvasEditing::PixelBox& b, const QColor& colour) {
     const QRect r = QRect(b.left, b.top, b.width, b.height).normalized();
     const qint64 w = std::abs(qint64(b.width));
     const qint64 h = std::abs(qint64(b.height));
@@ -139,7 +137,7 @@ void cSIEditCanvas::clearSelection() {
     selObjindex = -1;
     downobj = nullptr;
     downObjIndex = -1;
-    msresize = NoDrag;
+    msresize = CanvasEditing::NoDrag;
     pressActive_ = false;
     feedback_.reset();
     if (hadSelection)
@@ -248,7 +246,7 @@ void cSIEditCanvas::paintSelection() {
 void cSIEditCanvas::do_paintselection(QPainter& g) {
     if (!selObj)
         return;
-    const PixelBox b = storedBox(*selObj, xf, yf);
+    const CanvasEditing::PixelBox b = CanvasEditing::storedBox(*selObj, xf, yf);
     outline(g, b, kFrameColour);
     const qint32 right = b.left + b.width;
     const qint32 bottom = b.top + b.height;
@@ -273,7 +271,7 @@ void cSIEditCanvas::paintEvent(QPaintEvent*) {
     QPainter g(this);
     Paint(g);
     if (feedback_) {
-        const PixelBox b = *feedback_;
+        const CanvasEditing::PixelBox b = *feedback_;
         outline(g, b, Qt::white);
         const QRect r = QRect(b.left, b.top, b.width, b.height).normalized();
         const qint64 w = std::abs(qint64(b.width));
@@ -301,17 +299,17 @@ void cSIEditCanvas::objectUpdated(csAktuaNotifier*) {
 bool cSIEditCanvas::MouseDown(qint32 X, qint32 Y) {
     if (!editable)
         return true;
-    msresize = NoDrag;
+    msresize = CanvasEditing::NoDrag;
     feedback_.reset();
     setFocus(Qt::MouseFocusReason);
     if (selObj) {
-        ox = toPixel(selObj->absx(), xf);
-        oy = toPixel(selObj->absy(), yf);
-        ow = toPixel(selObj->absw(), xf);
-        oh = toPixel(selObj->absh(), yf);
-        msresize = pressDragMode(*selObj, X, Y, xf, yf);
+        ox = CanvasEditing::toPixel(selObj->absx(), xf);
+        oy = CanvasEditing::toPixel(selObj->absy(), yf);
+        ow = CanvasEditing::toPixel(selObj->absw(), xf);
+        oh = CanvasEditing::toPixel(selObj->absh(), yf);
+        msresize = CanvasEditing::pressDragMode(*selObj, X, Y, xf, yf);
     }
-    if (msresize != NoDrag) {
+    if (msresize != CanvasEditing::NoDrag) {
         mdx = X;
         mdy = Y;
         return true;
@@ -321,7 +319,7 @@ bool cSIEditCanvas::MouseDown(qint32 X, qint32 Y) {
     if (data_) {
         for (qint32 i = data_->ubdObject(); i >= 0; --i) {
             ObjectPtr o = data_->theObject(i);
-            if (o && hits(*o, X, Y, xf, yf)) {
+            if (o && CanvasEditing::hits(*o, X, Y, xf, yf)) {
                 downobj = o;
                 downObjIndex = i;
                 break;
@@ -340,7 +338,7 @@ bool cSIEditCanvas::MouseDown(qint32 X, qint32 Y) {
 }
 
 void cSIEditCanvas::MouseDrag(qint32 X, qint32 Y) {
-    if (msresize == NoDrag || !selObj)
+    if (msresize == CanvasEditing::NoDrag || !selObj)
         return;
     feedback_ = CanvasEditing::dragFeedback(*selObj, msresize, mdx, mdy, X, Y, xf, yf);
     update();
@@ -349,7 +347,8 @@ void cSIEditCanvas::MouseDrag(qint32 X, qint32 Y) {
 void cSIEditCanvas::MouseUp(qint32 X, qint32 Y) {
     if (!editable) {
         const qint64 now = ticks_();
-        if (isDoubleClick(now, lastClickTicks, App().doubleClickTime, X, Y, lastClickX, lastClickY))
+        if (CanvasEditing::isDoubleClick(now, lastClickTicks, App().doubleClickTime, X, Y,
+                                         lastClickX, lastClickY))
             emit DoubleClick(X, Y);
         lastClickTicks = now;
         lastClickX = X;
@@ -357,7 +356,7 @@ void cSIEditCanvas::MouseUp(qint32 X, qint32 Y) {
         return;
     }
     feedback_.reset();
-    if (msresize == NoDrag) {
+    if (msresize == CanvasEditing::NoDrag) {
         if (selObj) {
             selObj = nullptr;
             selObjindex = -1;
@@ -368,9 +367,9 @@ void cSIEditCanvas::MouseUp(qint32 X, qint32 Y) {
             selObjindex = downObjIndex;
             emit SelectItem(selObj);
         }
-    } else if (releaseMoved(mdx, mdy, X, Y) && selObj) {
+    } else if (CanvasEditing::releaseMoved(mdx, mdy, X, Y) && selObj) {
         const ObjectPtr changed = selObj;
-        applyDrag(*changed, msresize, mdx, mdy, X, Y, xf, yf);
+        CanvasEditing::applyDrag(*changed, msresize, mdx, mdy, X, Y, xf, yf);
         emit ObjectResizedOrMoved(changed);
     }
     repaint();
@@ -407,19 +406,19 @@ void cSIEditCanvas::mouseReleaseEvent(QMouseEvent* event) {
 bool cSIEditCanvas::KeyDown(int key, bool shift) {
     if (!selObj)
         return false;
-    Nudge direction;
+    CanvasEditing::Nudge direction;
     switch (key) {
     case Qt::Key_Left:
-        direction = Nudge::Left;
+        direction = CanvasEditing::Nudge::Left;
         break;
     case Qt::Key_Right:
-        direction = Nudge::Right;
+        direction = CanvasEditing::Nudge::Right;
         break;
     case Qt::Key_Up:
-        direction = Nudge::Up;
+        direction = CanvasEditing::Nudge::Up;
         break;
     case Qt::Key_Down:
-        direction = Nudge::Down;
+        direction = CanvasEditing::Nudge::Down;
         break;
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
@@ -429,7 +428,7 @@ bool cSIEditCanvas::KeyDown(int key, bool shift) {
         return false;
     }
     const ObjectPtr changed = selObj;
-    nudge(*changed, direction, shift);
+    CanvasEditing::nudge(*changed, direction, shift);
     repaintSelectedObject(true);
     emit ObjectResizedOrMoved(changed);
     return false;

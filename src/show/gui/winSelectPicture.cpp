@@ -18,6 +18,7 @@
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/gui/ConstantWindowsGui.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -58,14 +59,6 @@ private:
     winSelectPicture* owner_;
 };
 
-QPushButton* button(QWidget* parent, const QString& caption, int left) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, 301, 90, 20);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 } // namespace
 
 winSelectPicture* winSelectPicture::instance() {
@@ -94,9 +87,12 @@ winSelectPicture::winSelectPicture() : QWidget(nullptr) {
     // A drag of the thumb scrolls when it is released.
     sbPict->setTracking(false);
     sbPict->installEventFilter(this);
-    pbOpen = button(this, QStringLiteral("Bild öffnen"), 13);
-    pbColor = button(this, QStringLiteral("Farbe"), 115);
-    pbCancel = button(this, QStringLiteral("Abbrechen"), 348);
+    pbOpen = Controls::pushButton(this, QStringLiteral("Bild öffnen"), {13, 301, 90, 20},
+                                  {.autoDefault = false});
+    pbColor = Controls::pushButton(this, QStringLiteral("Farbe"), {115, 301, 90, 20},
+                                   {.autoDefault = false});
+    pbCancel = Controls::pushButton(this, QStringLiteral("Abbrechen"), {348, 301, 90, 20},
+                                    {.autoDefault = false});
 
     connect(sbPict, &QScrollBar::valueChanged, this, [this] {
         if (init)

@@ -26,23 +26,11 @@
 #include "show/gui/SongChooserFilter.h"
 #include "show/gui/SongChooserPreviewCanvas.h"
 #include "showeditor/gui/winSVorb.h"
+#include "widgets/Controls.h"
 #include "widgets/CutTextDelegate.h"
 #include "widgets/myListbox.h"
 
 namespace {
-
-QFont systemFont(int pixels) {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixels);
-    return f;
-}
-
-QTimer* singleShot(QObject* parent, int milliseconds) {
-    auto* t = new QTimer(parent);
-    t->setSingleShot(true);
-    t->setInterval(milliseconds);
-    return t;
-}
 
 // The character code of a key as the handlers compare it, the arrows included.
 int keyCodeOf(const QKeyEvent& event) {
@@ -73,7 +61,7 @@ winRareInsert::winRareInsert(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lied einfügen"));
     setFixedSize(617, 527);
-    setFont(systemFont(12));
+    setFont(Controls::pixelFont(12));
     buildControls();
     fillList();
 }
@@ -142,7 +130,7 @@ void winRareInsert::buildControls() {
     chkVolltext->setGeometry(231, 487, 137, 20);
     connect(chkVolltext, &QCheckBox::clicked, this, [this] { chkVolltext_Action(); });
 
-    tiSuch = singleShot(this, 300);
+    tiSuch = Controls::singleShotTimer(this, 300);
     connect(tiSuch, &QTimer::timeout, this, [this] { tiSuch_Action(); });
 
     lbBuecher = new myBuchListBox(this);
@@ -156,18 +144,18 @@ void winRareInsert::buildControls() {
 
     GroupBox1 = new QGroupBox(QStringLiteral("Folien-Informationen:"), this);
     GroupBox1->setGeometry(13, 282, 591, 194);
-    GroupBox1->setFont(systemFont(9));
+    GroupBox1->setFont(Controls::pixelFont(9));
 
-    tiButton = singleShot(this, 5);
+    tiButton = Controls::singleShotTimer(this, 5);
     connect(tiButton, &QTimer::timeout, this, [this] { tiButton_Action(); });
-    tiDoubleClick = singleShot(this, 1);
+    tiDoubleClick = Controls::singleShotTimer(this, 1);
     connect(tiDoubleClick, &QTimer::timeout, this, [this] { tiDoubleClick_Action(); });
-    tiPreview = singleShot(this, 300);
+    tiPreview = Controls::singleShotTimer(this, 300);
     connect(tiPreview, &QTimer::timeout, this, [this] { tiPreview_Action(); });
 
     cvPreview = new SongChooserPreviewCanvas(GroupBox1);
     cvPreview->setGeometry(20 - 13, 300 - 282, 581, 172);
-    cvPreview->setFont(systemFont(12));
+    cvPreview->setFont(Controls::pixelFont(12));
     cvPreview->setFocusPolicy(Qt::NoFocus);
 }
 

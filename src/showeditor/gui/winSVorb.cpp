@@ -3,6 +3,7 @@
 #include "showeditor/gui/winSVorb_Parts.h"
 
 #include "library/SongChanges.h"
+#include "widgets/Controls.h"
 
 namespace {
 
@@ -105,12 +106,6 @@ private:
     int dragged_ = -1;
 };
 
-QFont pixelFont(int size) {
-    QFont f;
-    f.setPixelSize(size);
-    return f;
-}
-
 } // namespace
 
 QList<winSVorb*> winSVorb::all() {
@@ -160,7 +155,7 @@ void winSVorb::buildControls() {
     content_ = new QWidget(this);
     content_->setMinimumSize(492, 318);
     content_->resize(623, 550);
-    content_->setFont(pixelFont(12));
+    content_->setFont(Controls::pixelFont(QFont(), 12));
     setCentralWidget(content_);
     content_->installEventFilter(this);
 

@@ -1,14 +1,11 @@
 // The show window: the toolbar and the insert commands. The window's other areas are listed in
 // winSVorb.h.
 #include "showeditor/gui/winSVorb_Parts.h"
+#include "widgets/Controls.h"
 
 // --- Toolbar.
 
 namespace {
-
-QImage icon(QImage& (*picture)()) {
-    return ZRPictureExt::CompositePictureAndMaskImage(picture());
-}
 
 const QStringList insertRows = {
     QStringLiteral("Bildfolie einfügen"),
@@ -27,16 +24,10 @@ const QStringList insertRows = {
 } // namespace
 
 void winSVorb::Toolbar_Open() {
-    auto button = [this](const char* caption, QImage& (*picture)(), int tag) {
-        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption), icon(picture));
-        b->Tag = tag;
-        Toolbar->AddItem(b);
-        return b;
-    };
-    button("Speichern", p_tb_save, 1);
-    button("Lied einfügen", p_tb_si_add, 10);
+    Controls::toolbarButton(Toolbar, QStringLiteral("Speichern"), p_tb_save, 1);
+    Controls::toolbarButton(Toolbar, QStringLiteral("Lied einfügen"), p_tb_si_add, 10);
     auto insert = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Objekt einfügen"),
-                                                            icon(p_tb_si_special));
+                                                            Controls::maskedIcon(p_tb_si_special));
     insert->Tag = 11;
     for (const QString& row : insertRows) {
         if (row.isEmpty())
@@ -45,14 +36,18 @@ void winSVorb::Toolbar_Open() {
             insert->AddRow(row);
     }
     Toolbar->AddItem(insert);
-    tbEdit = button("Folie bearbeiten", p_tb_rare_edit, 20);
-    tbDelete = button("Folie löschen", p_tb_rare_remove, 21);
+    tbEdit =
+        Controls::toolbarButton(Toolbar, QStringLiteral("Folie bearbeiten"), p_tb_rare_edit, 20);
+    tbDelete =
+        Controls::toolbarButton(Toolbar, QStringLiteral("Folie löschen"), p_tb_rare_remove, 21);
     auto separator = std::make_shared<ZRToolBarSeparator>();
     separator->Tag = -1;
     Toolbar->AddItem(separator);
-    tbShowStart = button("Start", p_tb_show_start, 100);
-    tbShowContinue = button("Einsteigen", p_tb_show_continue, 101);
-    tbShowRunning = button("Fortsetzen", p_tb_show_continue, 102);
+    tbShowStart = Controls::toolbarButton(Toolbar, QStringLiteral("Start"), p_tb_show_start, 100);
+    tbShowContinue =
+        Controls::toolbarButton(Toolbar, QStringLiteral("Einsteigen"), p_tb_show_continue, 101);
+    tbShowRunning =
+        Controls::toolbarButton(Toolbar, QStringLiteral("Fortsetzen"), p_tb_show_continue, 102);
 
     Toolbar->Customizable = true;
     Toolbar->DragReorder = false;

@@ -6,14 +6,13 @@
 #include <QPushButton>
 
 #include "showeditor/gui/winSVorb.h"
+#include "widgets/Controls.h"
 
 namespace {
 
-// A check box placed by its position in the dialog, inside a group box.
-QCheckBox* checkBox(const QString& caption, QGroupBox* group, int left, int top) {
-    auto* box = new QCheckBox(caption, group);
-    box->setGeometry(left - group->x(), top - group->y(), 315, 20);
-    return box;
+// A check box's place, given by its position in the dialog, inside its group box.
+QRect inGroup(const QGroupBox* group, int left, int top) {
+    return QRect(left - group->x(), top - group->y(), 315, 20);
 }
 
 } // namespace
@@ -35,12 +34,15 @@ winShowPrint::winShowPrint() {
     pbCancel->setAutoDefault(false);
     GroupBox1 = new QGroupBox(QStringLiteral("Bilder / Diaschau"), this);
     GroupBox1->setGeometry(20, 14, 345, 89);
-    chkPictName = checkBox(QStringLiteral("Namen der Dateien drucken"), GroupBox1, 35, 44);
-    chkPictPath = checkBox(QStringLiteral("Pfade drucken"), GroupBox1, 35, 69);
+    chkPictName = Controls::checkBox(GroupBox1, QStringLiteral("Namen der Dateien drucken"),
+                                     inGroup(GroupBox1, 35, 44));
+    chkPictPath =
+        Controls::checkBox(GroupBox1, QStringLiteral("Pfade drucken"), inGroup(GroupBox1, 35, 69));
     chkPictPath->setEnabled(false);
     GroupBox2 = new QGroupBox(QStringLiteral("Textfolien"), this);
     GroupBox2->setGeometry(20, 115, 345, 61);
-    chkTextPrint = checkBox(QStringLiteral("Texte drucken"), GroupBox2, 35, 144);
+    chkTextPrint =
+        Controls::checkBox(GroupBox2, QStringLiteral("Texte drucken"), inGroup(GroupBox2, 35, 144));
 
     connect(pbOK, &QPushButton::clicked, this, &winShowPrint::pbOK_Action);
     connect(pbCancel, &QPushButton::clicked, this, &winShowPrint::pbCancel_Action);

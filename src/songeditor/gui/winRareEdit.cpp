@@ -1,8 +1,7 @@
 #include "songeditor/gui/winRareEdit.h"
 
 #include "songeditor/gui/winRareEdit_Parts.h"
-
-using namespace RareEditParts;
+#include "widgets/Controls.h"
 
 // The strophe list: a row dragged out carries the strophe drag type; dragged within the list
 // it renumbers the strophes instead of moving the row itself; a text dropped from elsewhere
@@ -94,7 +93,7 @@ void winRareEdit::buildControls() {
     content->setFixedSize(600, 496);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    content->setFont(pixelFont(12));
+    content->setFont(Controls::pixelFont(QFont(), 12));
 
     ZRToolbar1 = new ZRToolbar(content);
     ZRToolbar1->setGeometry(0, 0, 600, 57);
@@ -110,47 +109,24 @@ void winRareEdit::buildControls() {
     plFolie->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { alignment: center; }"));
     for (const char* tab : {"Lied", "Einstellungen", "Strophen"})
         plFolie->addTab(new QWidget, QString::fromUtf8(tab));
-    plFolie->setCurrentIndex(Lied);
+    plFolie->setCurrentIndex(RareEditParts::Lied);
 
     helpfield = new QLineEdit(content);
     helpfield->setGeometry(534, 52, 80, 22);
     helpfield->hide();
     helpfield->setEnabled(false);
 
-    auto label = [&](const char* text, int page, QRect r, bool rightAligned = false,
-                     int size = 12) {
-        auto* l = new QLabel(QString::fromUtf8(text), content);
-        l->setGeometry(r);
-        if (size != 12)
-            l->setFont(pixelFont(size));
-        if (size == 10)
-            l->setWordWrap(true);
-        if (rightAligned)
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        setPage(l, page);
-        return l;
+    // Each control shows with its page of the panel.
+    const auto onPage = [this](auto* control, int page) {
+        setPage(control, page);
+        return control;
     };
+    const Controls::Options rightLabel{.align = Qt::AlignRight | Qt::AlignVCenter};
+    const Controls::Options note{.wrap = true, .font = Controls::pixelFont(QFont(), 10)};
     auto list = [&](int page, QRect r, int columns, myListbox* prepared = nullptr) {
-        auto* l = prepared ? prepared : new myListbox(content);
-        l->setGeometry(r);
-        l->setColumnCount(columns);
-        l->setHeaderHidden(true);
-        l->setRootIsDecorated(false);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        auto* l = Controls::rowList(prepared ? prepared : new myListbox(content), r, columns);
         l->installEventFilter(this);
-        setPage(l, page);
-        return l;
-    };
-    auto button = [&](int page, QRect r, const char* help, QImage& (*pic)(), QImage& (*mask)(),
-                      bool enabled) {
-        auto* b = new cButtonCanvas(content);
-        b->setGeometry(r);
-        b->setToolTip(QString::fromUtf8(help));
-        b->setEnabled(enabled);
-        connect(b, &cButtonCanvas::initIcon, b, [b, pic, mask] { b->createIcons(pic(), mask()); });
-        setPage(b, page);
-        return b;
+        return onPage(l, page);
     };
     auto field = [&](int page, QRect r, bool singleLine) {
         auto* f = new myPasteEditf(content);
@@ -169,37 +145,49 @@ void winRareEdit::buildControls() {
     };
 
     // Lied
-    label("Titel:", Lied, {24, 102, 100, 20});
-    lbTitel = list(Lied, {20, 122, 287, 63}, 1);
+    onPage(Controls::label(content, QStringLiteral("Titel:"), {24, 102, 100, 20}),
+           RareEditParts::Lied);
+    lbTitel = list(RareEditParts::Lied, {20, 122, 287, 63}, 1);
     lbTitel->setDragDropMode(QAbstractItemView::InternalMove);
     lbTitel->viewport()->setAcceptDrops(true);
     lbTitel->viewport()->installEventFilter(this);
     connect(lbTitel, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbTitel_Change);
     connect(lbTitel, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbTitel_DoubleClick);
     bbTitelRem =
-        button(Lied, {313, 151, 22, 17}, "Titel entfernen", p_remove, p_add_remove_mask, false);
+        onPage(Controls::iconButton(content, {313, 151, 22, 17}, QStringLiteral("Titel entfernen"),
+                                    p_remove, p_add_remove_mask, false),
+               RareEditParts::Lied);
     bbTitelAdd =
-        button(Lied, {313, 168, 22, 17}, "Titel hinzufügen", p_add, p_add_remove_mask, true);
+        onPage(Controls::iconButton(content, {313, 168, 22, 17}, QStringLiteral("Titel hinzufügen"),
+                                    p_add, p_add_remove_mask, true),
+               RareEditParts::Lied);
     connect(bbTitelRem, &cButtonCanvas::action, this, &winRareEdit::bbTitelRem_action);
     connect(bbTitelAdd, &cButtonCanvas::action, this, &winRareEdit::bbTitelAdd_action);
-    label("Bücher:", Lied, {24, 190, 100, 20});
-    lbBuch = list(Lied, {20, 213, 287, 63}, 2);
+    onPage(Controls::label(content, QStringLiteral("Bücher:"), {24, 190, 100, 20}),
+           RareEditParts::Lied);
+    lbBuch = list(RareEditParts::Lied, {20, 213, 287, 63}, 2);
     lbBuch->setColumnWidth(0, (287 - 2 * lbBuch->frameWidth()) * 3 / 4);
     lbBuch->setDragDropMode(QAbstractItemView::InternalMove);
     lbBuch->viewport()->setAcceptDrops(true);
     lbBuch->viewport()->installEventFilter(this);
     connect(lbBuch, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbBuch_Change);
     connect(lbBuch, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbBuch_DoubleClick);
-    bbBuchRemove = button(Lied, {313, 242, 22, 17}, "Bucheintrag entfernen", p_remove,
-                          p_add_remove_mask, false);
-    bbBuchAdd =
-        button(Lied, {313, 259, 22, 17}, "Bucheintrag hinzufügen", p_add, p_add_remove_mask, true);
+    bbBuchRemove = onPage(Controls::iconButton(content, {313, 242, 22, 17},
+                                               QStringLiteral("Bucheintrag entfernen"), p_remove,
+                                               p_add_remove_mask, false),
+                          RareEditParts::Lied);
+    bbBuchAdd = onPage(Controls::iconButton(content, {313, 259, 22, 17},
+                                            QStringLiteral("Bucheintrag hinzufügen"), p_add,
+                                            p_add_remove_mask, true),
+                       RareEditParts::Lied);
     connect(bbBuchRemove, &cButtonCanvas::action, this, &winRareEdit::bbBuchRemove_action);
     connect(bbBuchAdd, &cButtonCanvas::action, this, &winRareEdit::bbBuchAdd_action);
-    label("Version:", Lied, {24, 287, 85, 20}, true);
-    efVersion = field(Lied, {121, 287, 186, 22}, true);
+    onPage(Controls::label(content, QStringLiteral("Version:"), {24, 287, 85, 20}, rightLabel),
+           RareEditParts::Lied);
+    efVersion = field(RareEditParts::Lied, {121, 287, 186, 22}, true);
     efVersion->setFont(QFont());
-    label("Sprache:", Lied, {24, 316, 85, 20}, true);
+    onPage(Controls::label(content, QStringLiteral("Sprache:"), {24, 316, 85, 20}, rightLabel),
+           RareEditParts::Lied);
     pmSprache = new lxPopUpMenu(content);
     pmSprache->setGeometry(121, 316, 186, 20);
     pmSprache->installEventFilter(this);
@@ -207,59 +195,81 @@ void winRareEdit::buildControls() {
         if (!rebuildingSprache_)
             pmSprache_Change();
     });
-    setPage(pmSprache, Lied);
+    setPage(pmSprache, RareEditParts::Lied);
     auto* separator1 = new QFrame(content);
     separator1->setFrameShape(QFrame::VLine);
     separator1->setFrameShadow(QFrame::Sunken);
     separator1->setGeometry(354, 103, 3, 233);
-    setPage(separator1, Lied);
-    label("Kategorien:", Lied, {375, 102, 100, 20});
-    lbKategorien = list(Lied, {375, 122, 205, 182}, 1);
+    setPage(separator1, RareEditParts::Lied);
+    onPage(Controls::label(content, QStringLiteral("Kategorien:"), {375, 102, 100, 20}),
+           RareEditParts::Lied);
+    lbKategorien = list(RareEditParts::Lied, {375, 122, 205, 182}, 1);
     connect(lbKategorien, &QTreeWidget::itemChanged, this, [this] { Saved(false); });
     auto* kategorieButton = new QPushButton(QStringLiteral("Bearbeiten"), content);
     kategorieButton->setGeometry(496, 316, 84, 20);
     connect(kategorieButton, &QPushButton::clicked, this, &winRareEdit::pbKategorie_Action);
     pbKategorie = kategorieButton;
-    setPage(kategorieButton, Lied);
-    label("Copyright:", Lied, {20, 355, 100, 20});
-    bbCPSignInsert = button(Lied, {554, 355, 26, 20}, "Copyright-Zeichen einfügen", p_copyright,
-                            p_bttnmasklsingle, true);
+    setPage(kategorieButton, RareEditParts::Lied);
+    onPage(Controls::label(content, QStringLiteral("Copyright:"), {20, 355, 100, 20}),
+           RareEditParts::Lied);
+    bbCPSignInsert = onPage(Controls::iconButton(content, {554, 355, 26, 20},
+                                                 QStringLiteral("Copyright-Zeichen einfügen"),
+                                                 p_copyright, p_bttnmasklsingle, true),
+                            RareEditParts::Lied);
     bbCPSignInsert->setFocusPolicy(Qt::NoFocus);
     connect(bbCPSignInsert, &cButtonCanvas::action, this, &winRareEdit::bbCPSignInsert_action);
-    efCopyright = field(Lied, {20, 381, 560, 95}, false);
+    efCopyright = field(RareEditParts::Lied, {20, 381, 560, 95}, false);
     efCopyright->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Einstellungen
-    label("Verknüpfte Lieder:", Einstellungen, {20, 102, 118, 20}, true);
-    lbVerkn = list(Einstellungen, {150, 104, 387, 81}, 3);
+    onPage(Controls::label(content, QStringLiteral("Verknüpfte Lieder:"), {20, 102, 118, 20},
+                           rightLabel),
+           RareEditParts::Einstellungen);
+    lbVerkn = list(RareEditParts::Einstellungen, {150, 104, 387, 81}, 3);
     lbVerkn->setColumnHidden(1, true);
     lbVerkn->setColumnHidden(2, true);
     lbVerkn->setAcceptDrops(true);
     lbVerkn->viewport()->setAcceptDrops(true);
     lbVerkn->viewport()->installEventFilter(this);
     connect(lbVerkn, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbVerkn_Change);
-    bbVerknRem = button(Einstellungen, {543, 151, 22, 17}, "Verknüpfung entfernen", p_remove,
-                        p_add_remove_mask, false);
+    bbVerknRem = onPage(Controls::iconButton(content, {543, 151, 22, 17},
+                                             QStringLiteral("Verknüpfung entfernen"), p_remove,
+                                             p_add_remove_mask, false),
+                        RareEditParts::Einstellungen);
     connect(bbVerknRem, &cButtonCanvas::action, this, &winRareEdit::bbVerknRem_action);
-    bbVerknAdd = button(Einstellungen, {543, 168, 22, 17}, "Mit anderem Lied verknüpfen", p_add,
-                        p_add_remove_mask, true);
+    bbVerknAdd = onPage(Controls::iconButton(content, {543, 168, 22, 17},
+                                             QStringLiteral("Mit anderem Lied verknüpfen"), p_add,
+                                             p_add_remove_mask, true),
+                        RareEditParts::Einstellungen);
     connect(bbVerknAdd, &cButtonCanvas::action, this, &winRareEdit::bbVerknAdd_action);
-    label("Während der Präsentation können Sie direkt zu den hier angegebenen Liedern wechseln "
-          "(z.B. einer anderen Sprachversion des Liedes)",
-          Einstellungen, {150, 190, 430, 36}, false, 10);
-    label("Notiz:", Einstellungen, {38, 240, 100, 20}, true);
-    efNotiz = field(Einstellungen, {150, 238, 387, 22}, true);
-    label("Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
-          "Zwei-Monitor-Betrieb angezeigt.",
-          Einstellungen, {150, 261, 387, 33}, false, 10);
-    label("Tonart:", Einstellungen, {38, 308, 100, 20}, true);
-    efTonart = field(Einstellungen, {150, 306, 387, 22}, true);
-    label("CCLI-Liednummer:", Einstellungen, {7, 348, 131, 20}, true);
-    efCCLI = field(Einstellungen, {150, 346, 387, 22}, true);
+    onPage(Controls::label(content,
+                           QStringLiteral("Während der Präsentation können Sie direkt zu den hier "
+                                          "angegebenen Liedern wechseln "
+                                          "(z.B. einer anderen Sprachversion des Liedes)"),
+                           {150, 190, 430, 36}, note),
+           RareEditParts::Einstellungen);
+    onPage(Controls::label(content, QStringLiteral("Notiz:"), {38, 240, 100, 20}, rightLabel),
+           RareEditParts::Einstellungen);
+    efNotiz = field(RareEditParts::Einstellungen, {150, 238, 387, 22}, true);
+    onPage(Controls::label(
+               content,
+               QStringLiteral(
+                   "Diese Notiz wird beim Einfügen in eine Präsentation übernommen und wird im "
+                   "Zwei-Monitor-Betrieb angezeigt."),
+               {150, 261, 387, 33}, note),
+           RareEditParts::Einstellungen);
+    onPage(Controls::label(content, QStringLiteral("Tonart:"), {38, 308, 100, 20}, rightLabel),
+           RareEditParts::Einstellungen);
+    efTonart = field(RareEditParts::Einstellungen, {150, 306, 387, 22}, true);
+    onPage(
+        Controls::label(content, QStringLiteral("CCLI-Liednummer:"), {7, 348, 131, 20}, rightLabel),
+        RareEditParts::Einstellungen);
+    efCCLI = field(RareEditParts::Einstellungen, {150, 346, 387, 22}, true);
 
     // Strophen
-    label("Strophen:", Strophen, {18, 103, 100, 20});
-    lbStr = list(Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
+    onPage(Controls::label(content, QStringLiteral("Strophen:"), {18, 103, 100, 20}),
+           RareEditParts::Strophen);
+    lbStr = list(RareEditParts::Strophen, {18, 125, 305, 110}, 3, new StropheList(*this, content));
     lbStr->setHeaderHidden(false);
     lbStr->setHeaderLabels({QStringLiteral("id"), QStringLiteral("Nr."), QStringLiteral("Text")});
     lbStr->setColumnHidden(0, true);
@@ -270,22 +280,32 @@ void winRareEdit::buildControls() {
     lbStr->viewport()->setAcceptDrops(true);
     lbStr->setDragDropMode(QAbstractItemView::DragDrop);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbStr_Change);
-    bbStrRem = button(Strophen, {332, 201, 22, 17}, "Strophe entfernen", p_remove,
-                      p_add_remove_mask, false);
+    bbStrRem = onPage(Controls::iconButton(content, {332, 201, 22, 17},
+                                           QStringLiteral("Strophe entfernen"), p_remove,
+                                           p_add_remove_mask, false),
+                      RareEditParts::Strophen);
     connect(bbStrRem, &cButtonCanvas::action, this, &winRareEdit::bbStrRem_action);
-    bbStrAdd =
-        button(Strophen, {332, 218, 22, 17}, "Strophe hinzufügen", p_add, p_add_remove_mask, true);
+    bbStrAdd = onPage(Controls::iconButton(content, {332, 218, 22, 17},
+                                           QStringLiteral("Strophe hinzufügen"), p_add,
+                                           p_add_remove_mask, true),
+                      RareEditParts::Strophen);
     connect(bbStrAdd, &cButtonCanvas::action, this, [this] { appendStrophe(); });
-    bbRfAdd = button(Strophen, {375, 161, 26, 20}, "Strophe zur Reihenfolge hinzufügen",
-                     p_pfeilsingle, p_bttnmaskltop, false);
-    cvRfMultiAdd = button(Strophen, {375, 181, 26, 20},
-                          "Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
-                          "\"Ref\" / \"R\" / \"C\") ",
-                          p_pfeilmulti, p_bttnmasklbottom, false);
+    bbRfAdd = onPage(Controls::iconButton(content, {375, 161, 26, 20},
+                                          QStringLiteral("Strophe zur Reihenfolge hinzufügen"),
+                                          p_pfeilsingle, p_bttnmaskltop, false),
+                     RareEditParts::Strophen);
+    cvRfMultiAdd = onPage(
+        Controls::iconButton(
+            content, {375, 181, 26, 20},
+            QStringLiteral("Automatisch eine Reihenfolge der Strophen erstellen (Refrain mit Nr. "
+                           "\"Ref\" / \"R\" / \"C\") "),
+            p_pfeilmulti, p_bttnmasklbottom, false),
+        RareEditParts::Strophen);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this,
             [this] { bbRfAdd->setEnabled(!lbStr->selectedItems().isEmpty()); });
-    label("Reihenfolge:", Strophen, {427, 103, 100, 20});
-    lbRf = list(Strophen, {427, 125, 73, 110}, 2);
+    onPage(Controls::label(content, QStringLiteral("Reihenfolge:"), {427, 103, 100, 20}),
+           RareEditParts::Strophen);
+    lbRf = list(RareEditParts::Strophen, {427, 125, 73, 110}, 2);
     lbRf->setColumnHidden(0, true);
     lbRf->setDragDropMode(QAbstractItemView::InternalMove);
     lbRf->viewport()->setAcceptDrops(true);
@@ -293,34 +313,39 @@ void winRareEdit::buildControls() {
     connect(lbRf, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbRf_Change);
     connect(bbRfAdd, &cButtonCanvas::action, this, &winRareEdit::bbRfAdd_action);
     connect(cvRfMultiAdd, &cButtonCanvas::action, this, [this] { cvRfMultiAdd_action(); });
-    bbRfRem = button(Strophen, {506, 218, 22, 17}, "Strophe aus der Reihenfolge entfernen",
-                     p_remove, p_add_remove_mask, false);
+    bbRfRem = onPage(Controls::iconButton(content, {506, 218, 22, 17},
+                                          QStringLiteral("Strophe aus der Reihenfolge entfernen"),
+                                          p_remove, p_add_remove_mask, false),
+                     RareEditParts::Strophen);
     connect(bbRfRem, &cButtonCanvas::action, this, &winRareEdit::bbRfRem_action);
-    label("Bearbeiten:", Strophen, {18, 237, 100, 20});
+    onPage(Controls::label(content, QStringLiteral("Bearbeiten:"), {18, 237, 100, 20}),
+           RareEditParts::Strophen);
     auto* separator2 = new QFrame(content);
     separator2->setFrameShape(QFrame::HLine);
     separator2->setFrameShadow(QFrame::Sunken);
     separator2->setGeometry(99, 249, 485, 4);
-    setPage(separator2, Strophen);
-    label("Nr.:", Strophen, {18, 262, 48, 22}, true);
+    setPage(separator2, RareEditParts::Strophen);
+    onPage(Controls::label(content, QStringLiteral("Nr.:"), {18, 262, 48, 22}, rightLabel),
+           RareEditParts::Strophen);
     efKey = new QLineEdit(content);
     efKey->setGeometry(69, 262, 67, 22);
     efKey->setEnabled(false);
     efKey->installEventFilter(this);
     connect(efKey, &QLineEdit::textChanged, this, [this] { Saved(false); });
-    setPage(efKey, Strophen);
-    label("Text:", Strophen, {18, 287, 48, 22});
+    setPage(efKey, RareEditParts::Strophen);
+    onPage(Controls::label(content, QStringLiteral("Text:"), {18, 287, 48, 22}),
+           RareEditParts::Strophen);
     efStrophe = new myPasteEditf(content);
     efStrophe->setGeometry(18, 309, 268, 170);
     efStrophe->setEnabled(false);
     efStrophe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     efStrophe->installEventFilter(this);
     connect(efStrophe, &QPlainTextEdit::textChanged, this, &winRareEdit::efStrophe_TextChange);
-    setPage(efStrophe, Strophen);
+    setPage(efStrophe, RareEditParts::Strophen);
     cvShow = new cSIEditCanvas(content);
     cvShow->editable = false;
     cvShow->setGeometry(296, 259, 288, 221);
-    setPage(cvShow, Strophen);
+    setPage(cvShow, RareEditParts::Strophen);
 
     connect(plFolie, &QTabWidget::currentChanged, this, [this] {
         showPageControls();
@@ -385,7 +410,7 @@ void winRareEdit::setTitle(const QString& title) {
 // --- Entry operations
 
 void winRareEdit::newRare(QWidget* main) {
-    guarded("newRare", [&] {
+    RareEditParts::guarded("newRare", [&] {
         mwin = main;
         rare = std::make_shared<cFolie>();
         rare->setid();
@@ -401,7 +426,7 @@ void winRareEdit::newRare(QWidget* main) {
 
 void winRareEdit::openRare(QWidget* main, const QString& name) {
     bool failed = false;
-    guarded("openRare(2)", [&] {
+    RareEditParts::guarded("openRare(2)", [&] {
         rare = std::make_shared<cFolie>();
         failed = rare->open(name, false);
         if (!failed)
@@ -415,7 +440,7 @@ void winRareEdit::openRare(QWidget* main, const QString& name) {
 }
 
 void winRareEdit::openRare(QWidget* main) {
-    guarded("openRare(1)", [&] {
+    RareEditParts::guarded("openRare(1)", [&] {
         mwin = main;
         if (!rare)
             return;
@@ -462,7 +487,7 @@ void winRareEdit::openRare(QWidget* main) {
             }
         }
         if (rare->fileVersionOld) {
-            UserDialogs::current().note(oldVersionNote, this);
+            UserDialogs::current().note(RareEditParts::oldVersionNote, this);
             Saved(false);
         }
         tiStart->start();
@@ -479,7 +504,7 @@ void winRareEdit::Saved(bool b) {
 // --- Shared operations
 
 void winRareEdit::showPreview() {
-    guarded("ShowPreview", [&] {
+    RareEditParts::guarded("ShowPreview", [&] {
         if (loadingStrEd)
             return;
         if (strEd)
@@ -491,7 +516,7 @@ void winRareEdit::showPreview() {
 
 QString winRareEdit::getDropObj(const QMimeData& item) {
     QString name;
-    guarded("getDropObj", [&] {
+    RareEditParts::guarded("getDropObj", [&] {
         // The reader keeps trailing digits: a song named "Psalm 100" stays "Psalm 100".
         helpfield->setText(SongDrag::read(item));
         name = helpfield->text();
@@ -513,7 +538,7 @@ void winRareEdit::restoreBuechernachVerknRareSel() {
 }
 
 void winRareEdit::aktuaStr() {
-    guarded("AktuaStr", [&] {
+    RareEditParts::guarded("AktuaStr", [&] {
         auto songRare = previewRare();
         songRare->rf->item.clear();
         lbStr->clear();
@@ -525,7 +550,8 @@ void winRareEdit::aktuaStr() {
             const cStrophePtr& s = rare->strophen[i];
             s->key = keys[i];
             songRare->rf->item.append(QString::number(i));
-            new StropheRow(lbStr, {QString::number(i), s->key, rowText(s->text)}, s->sortnr);
+            new RareEditParts::StropheRow(
+                lbStr, {QString::number(i), s->key, RareEditParts::rowText(s->text)}, s->sortnr);
         }
         cvRfMultiAdd->setEnabled(!rare->strophen.isEmpty());
         lbStr->sortItems(0, Qt::AscendingOrder);

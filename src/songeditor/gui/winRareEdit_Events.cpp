@@ -2,8 +2,6 @@
 // in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
-using namespace RareEditParts;
-
 // --- Events
 
 bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -50,7 +48,7 @@ bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    const int code = keyCodeOf(*key);
+    const int code = RareEditParts::keyCodeOf(*key);
     if (forwardingKey_)
         return false;
     if (watched == lbVerkn) {
@@ -104,7 +102,7 @@ void winRareEdit::passOn(QObject* control, QEvent* event) {
 }
 
 void winRareEdit::keyPressEvent(QKeyEvent* event) {
-    if (!forwardingKey_ && handleGlobalKeys(keyCodeOf(*event)))
+    if (!forwardingKey_ && handleGlobalKeys(RareEditParts::keyCodeOf(*event)))
         return;
     QMainWindow::keyPressEvent(event);
 }

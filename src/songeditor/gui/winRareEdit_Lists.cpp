@@ -2,8 +2,6 @@
 // tab. The window's other areas are listed in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
-using namespace RareEditParts;
-
 // --- Language popup and category list
 
 void winRareEdit::spracheaktua(const QString& name) {
@@ -101,7 +99,7 @@ void winRareEdit::appendLinkRow(const QString& text, const QString& fileName, co
 }
 
 void winRareEdit::lbVerkn_DropObject(const QMimeData& item) {
-    guarded("lbVerkn:DropObj", [&] {
+    RareEditParts::guarded("lbVerkn:DropObj", [&] {
         if (!SongDrag::has(item))
             return;
         const QString fileName = getDropObj(item);
@@ -117,12 +115,12 @@ void winRareEdit::lbVerkn_DropObject(const QMimeData& item) {
 }
 
 void winRareEdit::lbVerkn_Change() {
-    guarded("lbVerkn:Change",
-            [&] { bbVerknRem->setEnabled(lbVerkn->selectedItems().size() == 1); });
+    RareEditParts::guarded("lbVerkn:Change",
+                           [&] { bbVerknRem->setEnabled(lbVerkn->selectedItems().size() == 1); });
 }
 
 void winRareEdit::bbVerknAdd_action() {
-    guarded("bbVerknAdd:Action", [&] {
+    RareEditParts::guarded("bbVerknAdd:Action", [&] {
         wVerknRareBuecher = App().auswahlbuecher;
         QStringList books;
         for (int row = 0; row < lbBuch->topLevelItemCount(); ++row)
@@ -139,7 +137,7 @@ void winRareEdit::addChosenLink(const QString& displayText, const QString& fileN
 }
 
 void winRareEdit::bbVerknRem_action() {
-    guarded("bbVerknRem:Action", [&] {
+    RareEditParts::guarded("bbVerknRem:Action", [&] {
         const QList<QTreeWidgetItem*> selected = lbVerkn->selectedItems();
         if (selected.size() != 1)
             return;
@@ -149,7 +147,7 @@ void winRareEdit::bbVerknRem_action() {
 }
 
 bool winRareEdit::lbVerkn_KeyDown(int keyCode) {
-    guarded("lbVerkn:KeyDown", [&] {
+    RareEditParts::guarded("lbVerkn:KeyDown", [&] {
         if (handleGlobalKeys(keyCode))
             return;
         if (lbVerkn->selectedItems().size() == 1 && (keyCode == 8 || keyCode == 127)) {
@@ -163,7 +161,7 @@ bool winRareEdit::lbVerkn_KeyDown(int keyCode) {
 // --- Tab change
 
 void winRareEdit::plFolie_Change() {
-    if (plFolie->currentIndex() != Strophen)
+    if (plFolie->currentIndex() != RareEditParts::Strophen)
         return;
     if (lbStr->topLevelItemCount() > 0) {
         lbStr->clearSelection();

@@ -2,8 +2,6 @@
 // winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
-using namespace RareEditParts;
-
 // --- Display order
 
 void winRareEdit::appendOrderRow(int index) {
@@ -32,7 +30,7 @@ void winRareEdit::bbRfAdd_action() {
 }
 
 void winRareEdit::lbRf_DropObject(const QMimeData& item) {
-    guarded("lbRf:DropObject", [&] {
+    RareEditParts::guarded("lbRf:DropObject", [&] {
         const StropheDrag::Strophe strophe = StropheDrag::read(item);
         if (strophe.index >= 0) {
             appendOrderRow(strophe.index);
@@ -48,7 +46,7 @@ void winRareEdit::removeSelectedOrderRow() {
 }
 
 void winRareEdit::lbRf_KeyDown(int keyCode) {
-    guarded("lbrf:KeyDown", [&] {
+    RareEditParts::guarded("lbrf:KeyDown", [&] {
         if (handleGlobalKeys(keyCode))
             return;
         if ((keyCode == 8 || keyCode == 127) && lbRf->selectedItems().size() == 1)
@@ -57,7 +55,7 @@ void winRareEdit::lbRf_KeyDown(int keyCode) {
 }
 
 void winRareEdit::bbRfRem_action() {
-    guarded("bbRfRem:Action", [&] {
+    RareEditParts::guarded("bbRfRem:Action", [&] {
         if (lbRf->selectedItems().size() != 1) {
             QApplication::beep();
             return;
@@ -67,7 +65,7 @@ void winRareEdit::bbRfRem_action() {
 }
 
 void winRareEdit::lbRf_Change() {
-    guarded("lbRf:Change", [&] {
+    RareEditParts::guarded("lbRf:Change", [&] {
         const QList<QTreeWidgetItem*> selected = lbRf->selectedItems();
         bbRfRem->setEnabled(selected.size() == 1);
         if (selected.size() != 1)
@@ -95,7 +93,7 @@ void winRareEdit::cvRfMultiAdd_action(bool append) {
         saveStrEd();
     if (!append)
         lbRf->clear();
-    for (const QString& key : SongEditorRules::automaticOrder(column(lbStr, 1)))
+    for (const QString& key : SongEditorRules::automaticOrder(RareEditParts::column(lbStr, 1)))
         new QTreeWidgetItem(lbRf, {getIDfromKey(key)});
     Saved(false);
     aktuaRF();

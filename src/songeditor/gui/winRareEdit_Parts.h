@@ -70,12 +70,6 @@ inline const QString oldVersionNote = QStringLiteral(
     "Dieses Lied wurde mit einer alten Version von Chorallumiant erstellt. Nach dem Sichern wird "
     "sie mit der alten Version nicht mehr zu öffnen sein.");
 
-inline QFont pixelFont(int size) {
-    QFont f;
-    f.setPixelSize(size);
-    return f;
-}
-
 // The key code the editor's handlers work with: 12 for Page Down, 11 for Page Up, else the
 // first character of the typed text.
 inline int keyCodeOf(const QKeyEvent& e) {

@@ -3,15 +3,14 @@
 #include "songeditor/gui/winRareEdit_Parts.h"
 
 #include "library/SongChanges.h"
-
-using namespace RareEditParts;
+#include "widgets/Controls.h"
 
 // --- Saving
 
 void winRareEdit::uebernehmen() {
-    rare->titel = column0(lbTitel);
+    rare->titel = RareEditParts::column0(lbTitel);
     rare->sprache = pmSprache->currentText();
-    rare->rf.first()->item = column0(lbRf);
+    rare->rf.first()->item = RareEditParts::column0(lbRf);
     rare->notiz = efNotiz->toPlainText();
     rare->Tonart = efTonart->toPlainText();
     rare->ccli_ID = efCCLI->toPlainText();
@@ -36,7 +35,7 @@ void winRareEdit::uebernehmen() {
 }
 
 bool winRareEdit::orderWarningsPassed() {
-    const QStringList order = column0(lbRf);
+    const QStringList order = RareEditParts::column0(lbRf);
     QString question, explanation;
     if (order.isEmpty() && lbStr->topLevelItemCount() > 0) {
         question = QStringLiteral(
@@ -46,7 +45,7 @@ bool winRareEdit::orderWarningsPassed() {
                                      "\"Abbrechen\" und ziehen Sie sie mit der Maus auf die Liste "
                                      "\"Reihenfolge\"");
     } else {
-        for (const QString& strophe : column0(lbStr))
+        for (const QString& strophe : RareEditParts::column0(lbStr))
             if (!order.contains(strophe)) {
                 question = QStringLiteral(
                     "Sie haben nicht alle Strophen zur Anzeigereihenfolge hinzugefügt. Wenn Sie "
@@ -176,7 +175,7 @@ void winRareEdit::_BearbeitenAllesAuswaehlen_Action() {
 }
 
 void winRareEdit::EnableMenuItems(QSet<QString>& enabled) const {
-    guarded("enableMenuItems", [&] {
+    RareEditParts::guarded("enableMenuItems", [&] {
         QWidget* focus = QApplication::focusWidget();
         enabled.insert(MenuNames::AblageExportieren);
         // The bar asks while the window is being built as well.
@@ -212,7 +211,7 @@ void winRareEdit::bindMenus() {
             saveStrEd();
     };
     _AddMenuHandler(MenuNames::ExportierenTextexportieren, [this, takeOver] {
-        guarded("AblageExportierenTextexport", [&] {
+        RareEditParts::guarded("AblageExportierenTextexport", [&] {
             takeOver();
             rareExportWin::open(this);
         });
@@ -234,13 +233,9 @@ void winRareEdit::bindMenus() {
 // --- Toolbar
 
 void winRareEdit::ZRToolbar1_Open() {
-    auto save = std::make_shared<ZRToolBarButton>(
-        QStringLiteral("Speichern"), ZRPictureExt::CompositePictureAndMaskImage(p_tb_save()));
-    save->Tag = 1;
-    ZRToolbar1->AddItem(save);
-    auto import = std::make_shared<ZRToolBarButtonWithMenu>(
-        QStringLiteral("Importieren"),
-        ZRPictureExt::CompositePictureAndMaskImage(p_tb_import_clip()));
+    Controls::toolbarButton(ZRToolbar1, QStringLiteral("Speichern"), p_tb_save, 1);
+    auto import = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Importieren"),
+                                                            Controls::maskedIcon(p_tb_import_clip));
     tbImport = import.get();
     import->Tag = 20;
     import->AddRow(QStringLiteral("Aus der Zwischenablage"));

@@ -2,8 +2,6 @@
 // other areas are listed in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
-using namespace RareEditParts;
-
 // --- Strophe editor
 
 QString winRareEdit::getIDfromKey(const QString& key) const {
@@ -14,11 +12,11 @@ QString winRareEdit::getIDfromKey(const QString& key) const {
 }
 
 void winRareEdit::saveStrEd() {
-    guarded("saveStrEd", [&] {
+    RareEditParts::guarded("saveStrEd", [&] {
         if (strEdStrophe < 0 || !strEd)
             return;
         const QString typed = efStrophe->toPlainText();
-        strEd->text = normalisedLineEnds(typed);
+        strEd->text = RareEditParts::normalisedLineEnds(typed);
         const QString key = efKey->text();
         if (Constant::checkRareStrophenKey(rare.get(), strEdStrophe, key))
             Constant::myMsgBox(QStringLiteral("Das Feld \"Key\" kann nicht übernommen werden, da "
@@ -31,7 +29,7 @@ void winRareEdit::saveStrEd() {
         for (int row = 0; row < lbStr->topLevelItemCount(); ++row) {
             QTreeWidgetItem* item = lbStr->topLevelItem(row);
             if (item->text(0) == index) {
-                item->setText(2, rowText(typed));
+                item->setText(2, RareEditParts::rowText(typed));
                 item->setText(1, strEd->key);
             }
         }
@@ -39,7 +37,7 @@ void winRareEdit::saveStrEd() {
 }
 
 void winRareEdit::loadStrEd() {
-    guarded("loadStrEd", [&] {
+    RareEditParts::guarded("loadStrEd", [&] {
         const bool wasSaved = saved();
         loadingStrEd = true;
         const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
@@ -61,7 +59,7 @@ void winRareEdit::loadStrEd() {
 }
 
 void winRareEdit::enableStrEd() {
-    guarded("AktuaEnableStrEd", [&] {
+    RareEditParts::guarded("AktuaEnableStrEd", [&] {
         const bool single = lbStr->selectedItems().size() < 2;
         efStrophe->setEnabled(single);
         efKey->setEnabled(single);
@@ -74,7 +72,7 @@ void winRareEdit::enableStrEd() {
 }
 
 void winRareEdit::disableStrEd() {
-    guarded("AktuaDisableStrEdF", [&] {
+    RareEditParts::guarded("AktuaDisableStrEdF", [&] {
         const bool wasSaved = saved();
         efStrophe->clear();
         efKey->clear();
@@ -95,8 +93,8 @@ void winRareEdit::closeStrEd() {
 }
 
 void winRareEdit::lbStr_Change() {
-    guarded("lbStr:Change", [&] {
-        const int top = topmostSelectedRow(lbStr);
+    RareEditParts::guarded("lbStr:Change", [&] {
+        const int top = RareEditParts::topmostSelectedRow(lbStr);
         if (top < 0) {
             if (strEdStrophe != -1) {
                 closeStrEd();
@@ -116,7 +114,7 @@ void winRareEdit::lbStr_Change() {
 
 bool winRareEdit::lbStr_DragRow(int) {
     bool allow = false;
-    guarded("lbStr:DragRow", [&] {
+    RareEditParts::guarded("lbStr:DragRow", [&] {
         closeStrEd();
         const int selected = int(lbStr->selectedItems().size());
         const bool removable = lbStr->topLevelItemCount() > 1 && selected == 1;
@@ -134,7 +132,7 @@ bool winRareEdit::lbStr_DragRow(int) {
 }
 
 void winRareEdit::lbStr_DragReorderRows(int newPosition) {
-    const int src = topmostSelectedRow(lbStr);
+    const int src = RareEditParts::topmostSelectedRow(lbStr);
     const QList<int> numbers =
         SongEditorRules::sortNumbersAfterMove(lbStr->topLevelItemCount(), src, newPosition);
     if (numbers.isEmpty())
@@ -156,7 +154,8 @@ void winRareEdit::lbStr_DropObject(const QMimeData& item) {
 }
 
 void winRareEdit::removeFromOrder(int index) {
-    const QStringList order = SongEditorRules::orderAfterRemoval(column0(lbRf), index);
+    const QStringList order =
+        SongEditorRules::orderAfterRemoval(RareEditParts::column0(lbRf), index);
     lbRf->clear();
     for (const QString& row : order)
         new QTreeWidgetItem(lbRf, {row});
@@ -182,7 +181,7 @@ void winRareEdit::removeSelectedStrophe(int icon) {
 }
 
 void winRareEdit::bbStrRem_action() {
-    guarded("bbStrRem:Action", [&] {
+    RareEditParts::guarded("bbStrRem:Action", [&] {
         const QList<QTreeWidgetItem*> selected = lbStr->selectedItems();
         const int k =
             selected.size() == 1 ? SongEditorRules::leadingNumber(selected.first()->text(0)) : -1;
@@ -196,7 +195,7 @@ void winRareEdit::bbStrRem_action() {
 }
 
 void winRareEdit::lbStr_KeyDown(int keyCode) {
-    guarded("lbstr:keyDown", [&] {
+    RareEditParts::guarded("lbstr:keyDown", [&] {
         if (handleGlobalKeys(keyCode))
             return;
         if ((keyCode == 8 || keyCode == 127) && lbStr->topLevelItemCount() > 1 &&
@@ -206,7 +205,7 @@ void winRareEdit::lbStr_KeyDown(int keyCode) {
 }
 
 void winRareEdit::efStrophe_TextChange() {
-    guarded("efStrophe:Textchange", [&] {
+    RareEditParts::guarded("efStrophe:Textchange", [&] {
         if (strEd)
             strEd->text = efStrophe->toPlainText();
         preTimer->stop();
@@ -231,7 +230,7 @@ void winRareEdit::appendStrophe(const QString& text, const QString& key) {
 void winRareEdit::appendStrophen(const QList<std::pair<QString, QString>>& strophes) {
     if (strophes.isEmpty())
         return;
-    guarded("bbStrAdd:Action", [&] {
+    RareEditParts::guarded("bbStrAdd:Action", [&] {
         lbStr->clearSelection();
         QStringList keys;
         for (const cStrophePtr& s : rare->strophen)
@@ -271,7 +270,7 @@ void winRareEdit::appendStrophe() {
 // --- Filling the editor from an import
 
 void winRareEdit::importRare(QWidget* main, std::shared_ptr<cFolie> song, bool dropNoBookRow) {
-    guarded("importRare", [&] {
+    RareEditParts::guarded("importRare", [&] {
         setTitle(importtitle);
         rare = std::move(song);
         rare->setid();
@@ -296,7 +295,7 @@ void winRareEdit::importRare(QWidget* main, std::shared_ptr<cFolie> song, bool d
 }
 
 void winRareEdit::importSingleStart(QWidget* main) {
-    guarded("importSingleStart", [&] {
+    RareEditParts::guarded("importSingleStart", [&] {
         mwin = main;
         rare = std::make_shared<cFolie>();
         rare->setid();

@@ -2,8 +2,6 @@
 // are listed in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
-using namespace RareEditParts;
-
 // --- Titles
 
 bool winRareEdit::listDropFilter(myListbox* list, QEvent* event) {
@@ -43,7 +41,7 @@ void winRareEdit::openTitleDialog(const QString& prompt, const QString& title,
 }
 
 void winRareEdit::bbTitelAdd_action() {
-    guarded("bbTitelAdd:Action", [&] {
+    RareEditParts::guarded("bbTitelAdd:Action", [&] {
         openTitleDialog(QStringLiteral("Titel hinzufügen:"), QStringLiteral("Titel hinzufügen"),
                         QStringLiteral("Neuer Titel"), true, 0, false);
         Saved(false);
@@ -59,7 +57,7 @@ void winRareEdit::lbTitel_DropObject(const QMimeData& item) {
 }
 
 void winRareEdit::lbTitel_DoubleClick() {
-    guarded("lbTitel:DoubleClick", [&] {
+    RareEditParts::guarded("lbTitel:DoubleClick", [&] {
         const int row = lbTitel->indexOfTopLevelItem(lbTitel->currentItem());
         if (lbTitel->topLevelItemCount() == 0 || row < 0 || lbTitel->selectedItems().size() != 1)
             return;
@@ -106,7 +104,7 @@ bool winRareEdit::askRemoval(const QString& question, int icon, bool withinWindo
 }
 
 void winRareEdit::bbTitelRem_action() {
-    guarded("bbTitelRem.action", [&] {
+    RareEditParts::guarded("bbTitelRem.action", [&] {
         const int row = lbTitel->indexOfTopLevelItem(lbTitel->currentItem());
         if (lbTitel->topLevelItemCount() <= 1 || row < 0) {
             QApplication::beep();
@@ -120,7 +118,7 @@ void winRareEdit::bbTitelRem_action() {
 }
 
 void winRareEdit::lbTitel_KeyDown(int keyCode) {
-    guarded("lbtitel:KeyDown", [&] {
+    RareEditParts::guarded("lbtitel:KeyDown", [&] {
         if (handleGlobalKeys(keyCode))
             return;
         // Without a selected row there is nothing the user could mean to remove.
@@ -136,7 +134,7 @@ void winRareEdit::lbTitel_KeyDown(int keyCode) {
 }
 
 void winRareEdit::lbTitel_Change() {
-    guarded("lbTitel:Change", [&] {
+    RareEditParts::guarded("lbTitel:Change", [&] {
         const auto selected = lbTitel->selectedItems().size();
         const int rows = lbTitel->topLevelItemCount();
         if (selected == 1 && rows > 1)
@@ -160,11 +158,11 @@ winBucheintrag* winRareEdit::openBookDialog(bool neueFolie) {
 }
 
 void winRareEdit::bbBuchAdd_action() {
-    guarded("bbBuchAdd:Action", [&] { openBookDialog(false); });
+    RareEditParts::guarded("bbBuchAdd:Action", [&] { openBookDialog(false); });
 }
 
 void winRareEdit::lbBuch_DropObject(const QMimeData& item) {
-    guarded("lbbuch:DropObj", [&] {
+    RareEditParts::guarded("lbbuch:DropObj", [&] {
         if (!item.hasText())
             return;
         const QStringList parts =
@@ -176,7 +174,7 @@ void winRareEdit::lbBuch_DropObject(const QMimeData& item) {
 }
 
 void winRareEdit::lbBuch_DoubleClick() {
-    guarded("lbbuch:DoubleClick", [&] {
+    RareEditParts::guarded("lbbuch:DoubleClick", [&] {
         const int row = lbBuch->indexOfTopLevelItem(lbBuch->currentItem());
         if (lbBuch->topLevelItemCount() == 0 || row < 0 || lbBuch->selectedItems().size() != 1)
             return;
@@ -211,7 +209,7 @@ void winRareEdit::bbBuchRemove_action() {
 }
 
 void winRareEdit::lbBuch_KeyDown(int keyCode) {
-    guarded("lbBuch:KeyDown", [&] {
+    RareEditParts::guarded("lbBuch:KeyDown", [&] {
         if (handleGlobalKeys(keyCode))
             return;
         // Without a selected row there is nothing the user could mean to remove.
@@ -225,7 +223,7 @@ void winRareEdit::lbBuch_KeyDown(int keyCode) {
 }
 
 void winRareEdit::lbBuch_Change() {
-    guarded("lbbuch:Change", [&] {
+    RareEditParts::guarded("lbbuch:Change", [&] {
         const QList<QTreeWidgetItem*> selected = lbBuch->selectedItems();
         bbBuchRemove->setEnabled(selected.size() == 1 &&
                                  selected.first()->text(0) != cFolie::keinBuch);
@@ -235,7 +233,7 @@ void winRareEdit::lbBuch_Change() {
 // --- New-song sequence
 
 void winRareEdit::newRareTim_Action() {
-    guarded("newRareTim:Action", [&] {
+    RareEditParts::guarded("newRareTim:Action", [&] {
         if (rare->titel.isEmpty() && lbTitel->topLevelItemCount() == 0) {
             QString proposal = QStringLiteral("Neuer Titel");
             if (!importtitle.isEmpty()) {

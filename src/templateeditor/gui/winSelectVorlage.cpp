@@ -21,6 +21,7 @@
 #include "shell/ProjectPictures.h"
 #include "shell/gui/ConstantWindowsGui.h"
 #include "show/TemplateChooser.h"
+#include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/cButtonCanvas.h"
 
@@ -28,14 +29,6 @@ namespace {
 
 QWidget* widgetOf(ShowPreparationWindow* window) {
     return window ? qobject_cast<QWidget*>(window->windowObject()) : nullptr;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QRect& r, bool right = false) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(r);
-    if (right)
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 using Picture = QImage& (*)();
@@ -57,8 +50,10 @@ winSelectVorlage::winSelectVorlage() {
     setFixedSize(431, 384);
     setWindowModality(Qt::ApplicationModal);
 
-    StaticText1 =
-        label(QStringLiteral("Wählen Sie ein Vorlagenlayout aus:"), this, {20, 14, 402, 20});
+    // The captions stand right, before their controls.
+    const Controls::Options caption{.align = Qt::AlignRight | Qt::AlignVCenter};
+    StaticText1 = Controls::label(this, QStringLiteral("Wählen Sie ein Vorlagenlayout aus:"),
+                                  {20, 14, 402, 20});
 
     // The pages hold no controls of their own: the controls stand on the window at their
     // places and the tab shows those of its page.
@@ -90,15 +85,16 @@ winSelectVorlage::winSelectVorlage() {
         standard << b;
     }
 
-    stInfo = label(QStringLiteral("Info"), this, {37, 149, 356, 29});
+    stInfo = Controls::label(this, QStringLiteral("Info"), {37, 149, 356, 29});
     stInfo->setObjectName(QStringLiteral("stInfo"));
     stInfo->setWordWrap(true);
     stInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText2 = label(QStringLiteral("Schriftart:"), this, {29, 183, 88, 20}, true);
+    StaticText2 = Controls::label(this, QStringLiteral("Schriftart:"), {29, 183, 88, 20}, caption);
     pmFont = new QComboBox(this);
     pmFont->setObjectName(QStringLiteral("pmFont"));
     pmFont->setGeometry(129, 183, 170, 20);
-    StaticText4 = label(QStringLiteral("Schriftgröße:"), this, {29, 210, 88, 20}, true);
+    StaticText4 =
+        Controls::label(this, QStringLiteral("Schriftgröße:"), {29, 210, 88, 20}, caption);
     pmFontSize = new QComboBox(this);
     pmFontSize->setObjectName(QStringLiteral("pmFontSize"));
     pmFontSize->setGeometry(129, 210, 170, 20);
@@ -110,7 +106,7 @@ winSelectVorlage::winSelectVorlage() {
     chkAutoSize->setGeometry(313, 209, 80, 20);
     chkAutoSize->setChecked(true);
     connect(chkAutoSize, &QCheckBox::toggled, this, &winSelectVorlage::chkAutoSize_Action);
-    StaticText5 = label(QStringLiteral("Rahmen:"), this, {29, 237, 88, 20}, true);
+    StaticText5 = Controls::label(this, QStringLiteral("Rahmen:"), {29, 237, 88, 20}, caption);
     pmFontOutline = new QComboBox(this);
     pmFontOutline->setObjectName(QStringLiteral("pmFontOutline"));
     pmFontOutline->setGeometry(129, 237, 170, 20);
@@ -137,9 +133,9 @@ winSelectVorlage::winSelectVorlage() {
     Separator1->setFrameShape(QFrame::VLine);
     Separator1->setFrameShadow(QFrame::Sunken);
     Separator1->setGeometry(213, 80, 4, 117);
-    StaticText3 = label(QStringLiteral("Datei:"), this, {218, 80, 45, 20}, true);
-    stFilename =
-        label(QString::fromLatin1(TemplateChoice::noChoiceLabel), this, {269, 80, 126, 20});
+    StaticText3 = Controls::label(this, QStringLiteral("Datei:"), {218, 80, 45, 20}, caption);
+    stFilename = Controls::label(this, QString::fromLatin1(TemplateChoice::noChoiceLabel),
+                                 {269, 80, 126, 20});
     stFilename->setObjectName(QStringLiteral("stFilename"));
     pbFileOpen = new QPushButton(QStringLiteral("Andere Öffnen..."), this);
     pbFileOpen->setObjectName(QStringLiteral("pbFileOpen"));

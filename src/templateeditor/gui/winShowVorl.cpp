@@ -20,18 +20,9 @@
 #include "templateeditor/TemplateEditing.h"
 #include "templateeditor/TemplateSaving.h"
 #include "widgets/BringUp.h"
+#include "widgets/Controls.h"
 #include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolbar.h"
-
-using namespace TemplateEditing;
-
-namespace {
-
-QImage icon(QImage& (*picture)()) {
-    return ZRPictureExt::CompositePictureAndMaskImage(picture());
-}
-
-} // namespace
 
 winShowVorl::winShowVorl(QWidget* parent)
     : QMainWindow(parent), bounds_(this, prefs::winVorlage_pos_left, prefs::winVorlage_pos_top,
@@ -109,7 +100,7 @@ void winShowVorl::itemEdit(cSEditPrefs& pane, const std::shared_ptr<cShow>& show
     si_ = item;
     editingItem = true;
     initialized = true;
-    if (!offersVariables(*item) && tbVariable) {
+    if (!TemplateEditing::offersVariables(*item) && tbVariable) {
         tbVariable->setEnabled(false);
         toolbar->RemoveItem(tbVariable);
         tbVariable = nullptr;
@@ -152,16 +143,17 @@ bool winShowVorl::save() {
         const cShowItemPtr item = si();
         const auto working = std::dynamic_pointer_cast<cShowItem>(cvEdit->data());
         if (item && working) {
-            if (warnsMissingContent(*working, tbVariable != nullptr) && askContent() == 1)
+            if (TemplateEditing::warnsMissingContent(*working, tbVariable != nullptr) &&
+                askContent() == 1)
                 return true;
-            handBack(*item, *working);
+            TemplateEditing::handBack(*item, *working);
         }
     } else if (const std::shared_ptr<cShow> show = sd()) {
         const auto working = std::dynamic_pointer_cast<cSVorlage>(cvEdit->data());
         if (working) {
-            if (warnsMissingContent(*working, true) && askContent() == 1)
+            if (TemplateEditing::warnsMissingContent(*working, true) && askContent() == 1)
                 return true;
-            handBack(*show, *working);
+            TemplateEditing::handBack(*show, *working);
         }
     }
     if (ws_) {
@@ -201,12 +193,14 @@ void winShowVorl::EnableMenuItems(QSet<QString>& enabled) const {
 
 void winShowVorl::cvEdit_SelectItem(const std::shared_ptr<cSObject>& object) {
     const bool selected = object != nullptr;
-    if (std::optional<bool> on = enabledAfterSelection(TagDelete, selected))
+    if (std::optional<bool> on =
+            TemplateEditing::enabledAfterSelection(TemplateEditing::TagDelete, selected))
         tbDelete->setEnabled(*on);
     editPrefs->selectitem(object);
     for (const std::shared_ptr<ZRToolBarButton>& item :
          {tbMoveForward, tbMoveBackward, tbMoveBack, tbMoveFront})
-        if (std::optional<bool> on = enabledAfterSelection(item->Tag.toInt(), selected))
+        if (std::optional<bool> on =
+                TemplateEditing::enabledAfterSelection(item->Tag.toInt(), selected))
             item->setEnabled(*on);
 }
 
@@ -238,29 +232,34 @@ void winShowVorl::editPrefs_valueChanged(bool redraw, bool objectOnly, bool) {
 
 void winShowVorl::toolbar_Open() {
     toolbar->hide();
-    auto button = [this](const char* caption, QImage& (*picture)(), int tag) {
-        auto b = std::make_shared<ZRToolBarButton>(QString::fromUtf8(caption), icon(picture));
-        b->Tag = tag;
-        toolbar->AddItem(b);
-        return b;
-    };
-    button("Speichern", p_tb_save, TagSave);
-    button("Linie", p_tb_object_line, TagLine);
-    button("Rechteck", p_tb_object_rect, TagRect);
-    button("Kreis", p_tb_object_circle, TagOval);
-    button("Text", p_tb_object_text, TagText);
-    tbVariable = std::make_shared<ZRToolBarButtonWithMenu>(QStringLiteral("Variable"),
-                                                           icon(p_tb_object_variable));
-    tbVariable->Tag = int(TagVariable);
+    Controls::toolbarButton(toolbar, QStringLiteral("Speichern"), p_tb_save,
+                            TemplateEditing::TagSave);
+    Controls::toolbarButton(toolbar, QStringLiteral("Linie"), p_tb_object_line,
+                            TemplateEditing::TagLine);
+    Controls::toolbarButton(toolbar, QStringLiteral("Rechteck"), p_tb_object_rect,
+                            TemplateEditing::TagRect);
+    Controls::toolbarButton(toolbar, QStringLiteral("Kreis"), p_tb_object_circle,
+                            TemplateEditing::TagOval);
+    Controls::toolbarButton(toolbar, QStringLiteral("Text"), p_tb_object_text,
+                            TemplateEditing::TagText);
+    tbVariable = std::make_shared<ZRToolBarButtonWithMenu>(
+        QStringLiteral("Variable"), Controls::maskedIcon(p_tb_object_variable));
+    tbVariable->Tag = int(TemplateEditing::TagVariable);
     for (const char* row : {"Inhalt", "Copyright", "Titel", "Quelle"})
         tbVariable->AddRow(QString::fromUtf8(row));
     toolbar->AddItem(tbVariable);
-    button("Bild", p_tb_object_pict, TagPicture);
-    tbDelete = button("Objekt löschen", p_tb_rare_remove, TagDelete);
-    tbMoveForward = button("Ebene vor", p_tb_rf_vorw, TagForward);
-    tbMoveBackward = button("Ebene zurück", p_tb_rf_rueckw, TagBackward);
-    tbMoveFront = button("Vordergrund", p_tb_rf_top, TagFront);
-    tbMoveBack = button("Hintergrund", p_tb_rf_back, TagBack);
+    Controls::toolbarButton(toolbar, QStringLiteral("Bild"), p_tb_object_pict,
+                            TemplateEditing::TagPicture);
+    tbDelete = Controls::toolbarButton(toolbar, QStringLiteral("Objekt löschen"), p_tb_rare_remove,
+                                       TemplateEditing::TagDelete);
+    tbMoveForward = Controls::toolbarButton(toolbar, QStringLiteral("Ebene vor"), p_tb_rf_vorw,
+                                            TemplateEditing::TagForward);
+    tbMoveBackward = Controls::toolbarButton(toolbar, QStringLiteral("Ebene zurück"),
+                                             p_tb_rf_rueckw, TemplateEditing::TagBackward);
+    tbMoveFront = Controls::toolbarButton(toolbar, QStringLiteral("Vordergrund"), p_tb_rf_top,
+                                          TemplateEditing::TagFront);
+    tbMoveBack = Controls::toolbarButton(toolbar, QStringLiteral("Hintergrund"), p_tb_rf_back,
+                                         TemplateEditing::TagBack);
 
     toolbar->Customizable = true;
     toolbar->DragReorder = false;
@@ -275,44 +274,44 @@ void winShowVorl::toolbar_Action(ZRToolBarItem* item) {
     const std::shared_ptr<cShow> show = sd();
     const QString font = show && show->vorl ? show->vorl->DefaultFont : QString();
     switch (tag) {
-    case TagSave:
+    case TemplateEditing::TagSave:
         save();
         break;
-    case TagLine:
-    case TagRect:
-    case TagOval:
-        insert(newObject(tag, font));
+    case TemplateEditing::TagLine:
+    case TemplateEditing::TagRect:
+    case TemplateEditing::TagOval:
+        insert(TemplateEditing::newObject(tag, font));
         break;
-    case TagText:
-        insert(newObject(tag, font));
+    case TemplateEditing::TagText:
+        insert(TemplateEditing::newObject(tag, font));
         selectWholeText();
         break;
-    case TagVariable:
-        insert(newVariable(item->Caption(), font));
+    case TemplateEditing::TagVariable:
+        insert(TemplateEditing::newVariable(item->Caption(), font));
         break;
-    case TagPicture:
+    case TemplateEditing::TagPicture:
         cvEdit->choosePictureToInsert(this);
         // The chosen picture lands in the working copy after the canvas has added it.
         connect(winSelectPicture::instance(), &winSelectPicture::pictureChosen, this,
                 [this] { saved = false; });
         break;
-    case TagDelete:
+    case TemplateEditing::TagDelete:
         if (cvEdit->selObj) {
             cvEdit->deleteSelected();
             if (!cvEdit->selObj)
                 saved = false;
         }
         break;
-    case TagForward:
-    case TagBackward:
-    case TagFront:
-    case TagBack: {
+    case TemplateEditing::TagForward:
+    case TemplateEditing::TagBackward:
+    case TemplateEditing::TagFront:
+    case TemplateEditing::TagBack: {
         const qint32 before = cvEdit->selObjindex;
-        if (tag == TagForward)
+        if (tag == TemplateEditing::TagForward)
             cvEdit->selMoveForward();
-        else if (tag == TagBackward)
+        else if (tag == TemplateEditing::TagBackward)
             cvEdit->selMoveBackward();
-        else if (tag == TagFront)
+        else if (tag == TemplateEditing::TagFront)
             cvEdit->selMoveFront();
         else
             cvEdit->selMoveBack();
@@ -355,8 +354,9 @@ void winShowVorl::toggleToolbar() {
 // --- Window events.
 
 void winShowVorl::doResize() {
-    const Layout l = TemplateEditing::layout(content_->width(), content_->height(),
-                                             editPrefs->width(), editPrefs->y(), toolbar->height());
+    const TemplateEditing::Layout l =
+        TemplateEditing::layout(content_->width(), content_->height(), editPrefs->width(),
+                                editPrefs->y(), toolbar->height());
     cvEdit->setGeometry(l.canvas);
     cvEdit->resized();
     // The pane keeps its top and stays at the right edge; the bar spans the width.
@@ -372,12 +372,12 @@ bool winShowVorl::CancelClose() {
         QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Nicht sichern"),
         QStringLiteral("Wollen Sie die Änderungen an der Vorlage sichern?"), QString(), 1, false, 0,
         1, this, QStringLiteral("S"), QStringLiteral("."), QStringLiteral("D"));
-    switch (closeAnswer(answer)) {
-    case CloseAnswer::Save:
+    switch (TemplateEditing::closeAnswer(answer)) {
+    case TemplateEditing::CloseAnswer::Save:
         return save();
-    case CloseAnswer::KeepOpen:
+    case TemplateEditing::CloseAnswer::KeepOpen:
         return true;
-    case CloseAnswer::Discard:
+    case TemplateEditing::CloseAnswer::Discard:
         return false;
     }
     return false;

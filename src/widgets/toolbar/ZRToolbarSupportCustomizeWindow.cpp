@@ -1,4 +1,5 @@
 #include "widgets/toolbar/ZRToolbarSupportCustomizeWindow.h"
+#include "widgets/Controls.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -18,9 +19,7 @@ QListWidget* makeList(QWidget* parent, int x, int y, bool reorder) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     list->setIconSize(QSize(16, 16));
-    QFont f = list->font();
-    f.setPixelSize(12);
-    list->setFont(f);
+    Controls::setPixelSize(list, 12);
     // Rows 18 px high, the text 5 px in.
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 18px; padding-left: 5px; }"));
     if (reorder) {
@@ -30,19 +29,6 @@ QListWidget* makeList(QWidget* parent, int x, int y, bool reorder) {
         list->setDragDropMode(QAbstractItemView::NoDragDrop);
     }
     return list;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& caption, int x, int y, int w,
-                        int textSize) {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(x, y, w, 20);
-    b->setAutoDefault(false);
-    if (textSize > 0) {
-        QFont f = b->font();
-        f.setPixelSize(textSize);
-        b->setFont(f);
-    }
-    return b;
 }
 
 } // namespace
@@ -73,13 +59,16 @@ ZRToolbarSupportCustomizeWindow::ZRToolbarSupportCustomizeWindow(ZRToolbar* bar)
     StaticText2->setGeometry(138, 290, 123, 20);
     StaticText2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    SaveButton = makeButton(this, QStringLiteral("OK"), 458, 289, 80, 0);
+    SaveButton = Controls::pushButton(this, QStringLiteral("OK"), {458, 289, 80, 20},
+                                      {.pixelSize = 0, .autoDefault = false});
     SaveButton->setDefault(true);
 
     HiddenToolList = makeList(this, 21, 37, false);
 
-    AddButton = makeButton(this, QStringLiteral(">>"), 244, 119, 72, 10);
-    RemoveButton = makeButton(this, QStringLiteral("<<"), 244, 148, 72, 10);
+    AddButton = Controls::pushButton(this, QStringLiteral(">>"), {244, 119, 72, 20},
+                                     {.pixelSize = 10, .autoDefault = false});
+    RemoveButton = Controls::pushButton(this, QStringLiteral("<<"), {244, 148, 72, 20},
+                                        {.pixelSize = 10, .autoDefault = false});
 
     // Each button is enabled exactly while its list has a selected row.
     const auto bind = [](QListWidget* list, QPushButton* button) {
