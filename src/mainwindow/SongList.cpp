@@ -1,5 +1,7 @@
 #include "mainwindow/SongList.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "mainwindow/SongListHost.h"
@@ -20,6 +22,25 @@ bool isNumber(const QString& text) {
         if (text[i] < u'0' || text[i] > u'9')
             return false;
     return true;
+}
+
+// Takes places 0 to n - 1 in turn, deciding what becomes of each `ahead` places before it is
+// taken: a text to be read is asked for then, so the processor fetches several at once, and
+// each place is decided once.
+template <typename Next, typename Decide, typename Prefetch, typename Take>
+void walkAhead(size_t n, Decide decide, Prefetch prefetch, Take take) {
+    constexpr size_t ahead = 8;
+    std::array<Next, ahead> next{};
+    for (size_t k = 0; k < std::min(n, ahead); ++k)
+        next[k] = decide(k);
+    for (size_t k = 0; k < n; ++k) {
+        const Next now = next[k % ahead];
+        if (k + ahead < n) {
+            next[k % ahead] = decide(k + ahead);
+            prefetch(k + ahead, next[k % ahead]);
+        }
+        take(k, now);
+    }
 }
 
 } // namespace
@@ -200,57 +221,59 @@ bool SongList::rebuild() {
                     const FollowingBytes typed = FollowingBytes::of(
                         std::string_view(search.key.constData(), size_t(keySize)),
                         size_t(keySize - typedAfter));
-                    auto settledThere = [&](size_t k) {
-                        return extends && after[k].startsWith(typed);
-                    };
-                    // Whether the text of holder k is read: not for an entry settled by its
-                    // titles or by the bytes kept.
-                    auto readsText = [&](size_t k) {
-                        const qint32 i = holders[k];
-                        return entries[i] && !held_[size_t(i)] && !settledThere(k) &&
-                               (startOf(k) > 0 || snapshot->fullTextMayHold(i, grams));
-                    };
-                    constexpr size_t ahead = 8;
-                    for (size_t k = 0; k < holders.size(); ++k) {
-                        step = 153;
-                        // Where the text held the shorter key, the key is looked for right
-                        // there; elsewhere from the start on, as in a fresh search.
-                        if (k + ahead < holders.size() && readsText(k + ahead)) {
-                            const qint32 from = startOf(k + ahead);
-                            snapshot->prefetchFullText(holders[k + ahead], from,
-                                                       from > 0 ? keySize : freshPrefetch);
-                        }
+                    // What becomes of holder k: nothing (settled by its titles, or its text
+                    // cannot hold the key), a hit where it held the previous key (settled by
+                    // the bytes kept), or a search of its text.
+                    enum class Next : char { Nothing, SettledThere, Read };
+                    auto decide = [&](size_t k) {
                         const qint32 i = holders[k];
                         if (!entries[i] || held_[size_t(i)])
-                            continue;
-                        if (settledThere(k)) {
-                            textHit(i, heldAt[k], after[k].dropped(typedAfter), 155);
-                            continue;
-                        }
+                            return Next::Nothing;
+                        if (extends && after[k].startsWith(typed))
+                            return Next::SettledThere;
                         // A text that held the shorter key is mostly found to hold the key
                         // right there, without the grams' help.
-                        const qint32 start = startOf(k);
-                        if (start > 0 || snapshot->fullTextMayHold(i, grams)) {
-                            if (const qint32 at = snapshot->fullTextFind(i, finder, start); at >= 0)
+                        return startOf(k) > 0 || snapshot->fullTextMayHold(i, grams)
+                                   ? Next::Read
+                                   : Next::Nothing;
+                    };
+                    // Where the text held the shorter key, the key is looked for right there;
+                    // elsewhere from the start on, as in a fresh search.
+                    auto prefetch = [&](size_t k, Next next) {
+                        if (next != Next::Read)
+                            return;
+                        const qint32 from = startOf(k);
+                        snapshot->prefetchFullText(holders[k], from,
+                                                   from > 0 ? keySize : freshPrefetch);
+                    };
+                    walkAhead<Next>(holders.size(), decide, prefetch, [&](size_t k, Next next) {
+                        step = 153;
+                        const qint32 i = holders[k];
+                        if (next == Next::SettledThere) {
+                            textHit(i, heldAt[k], after[k].dropped(typedAfter), 155);
+                        } else if (next == Next::Read) {
+                            if (const qint32 at = snapshot->fullTextFind(i, finder, startOf(k));
+                                at >= 0)
                                 textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 154);
                         }
-                    }
+                    });
                 } else {
                     step = 170;
-                    auto readsText = [&](qint32 i) {
-                        return !held_[size_t(i)] && entries[i] &&
-                               snapshot->fullTextMayHold(i, grams);
+                    auto decide = [&](size_t i) {
+                        return !held_[i] && entries[qsizetype(i)] &&
+                               snapshot->fullTextMayHold(qint32(i), grams);
                     };
-                    constexpr qint32 ahead = 8;
-                    for (qint32 i = 0; i < total; ++i) {
+                    auto prefetch = [&](size_t i, bool reads) {
+                        if (reads)
+                            snapshot->prefetchFullText(qint32(i), 0, freshPrefetch);
+                    };
+                    walkAhead<bool>(size_t(total), decide, prefetch, [&](size_t k, bool reads) {
                         step = 171;
-                        if (i + ahead < total && readsText(i + ahead))
-                            snapshot->prefetchFullText(i + ahead, 0, freshPrefetch);
-                        if (readsText(i)) {
+                        const qint32 i = qint32(k);
+                        if (reads)
                             if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)
                                 textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 172);
-                        }
-                    }
+                    });
                 }
                 step = 190;
                 std::vector<qint32> holders;
