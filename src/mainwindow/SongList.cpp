@@ -170,8 +170,9 @@ bool SongList::rebuild() {
                         add(i);
                     }
                 };
-                // The bytes fetched ahead of a text searched from its start.
-                constexpr qint32 freshPrefetch = 128;
+                // The bytes fetched ahead of a text searched from its start: a broad key is
+                // mostly found in its first lines.
+                constexpr qint32 freshPrefetch = 256;
                 const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
                                       search.key.contains(holdersOf_.key);
                 if (search.number) {
@@ -237,14 +238,12 @@ bool SongList::rebuild() {
                                    ? Next::Read
                                    : Next::Nothing;
                     };
-                    // Where the text held the shorter key, the key is looked for right there;
-                    // elsewhere from the start on, as in a fresh search.
+                    // Where the text held the shorter key, the key is looked for from there on;
+                    // elsewhere from the start on, as in a fresh search. A text read here did
+                    // not continue with the typed letters, so the key mostly lies further on.
                     auto prefetch = [&](size_t k, Next next) {
-                        if (next != Next::Read)
-                            return;
-                        const qint32 from = startOf(k);
-                        snapshot->prefetchFullText(holders[k], from,
-                                                   from > 0 ? keySize : freshPrefetch);
+                        if (next == Next::Read)
+                            snapshot->prefetchFullText(holders[k], startOf(k), freshPrefetch);
                     };
                     walkAhead<Next>(holders.size(), decide, prefetch, [&](size_t k, Next next) {
                         step = 153;

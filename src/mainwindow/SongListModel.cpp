@@ -73,8 +73,9 @@ const QList<qint32>& SongListModel::sortedPlaces(const QList<Row>& rows, int col
         (column == Name || column == SuchTitel) ? s.titleRowCount() : qint32(s.entries.size());
     std::vector<qint32>& rank = rankBuffer_;
     rank.resize(size_t(rows.size()));
+    const SongIndexSnapshot::RankTable ranks = s.rankTable(column);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const qint32 r = s.rank(column, rows[i].entry, rows[i].title);
+        const qint32 r = ranks.of(rows[i].entry, rows[i].title);
         rank[size_t(i)] = order == Qt::AscendingOrder ? r : rankCount - 1 - r;
     }
     // Many rows (a broad search lists most of the library): one counting pass over the ranks,

@@ -75,28 +75,53 @@ bool hasAvx2() {
     return has;
 }
 
+// The places of the 32 from `at` on where the text has the key's first byte, and its last
+// byte k - 1 places further on.
+__attribute__((target("avx2"), always_inline)) inline __m256i
+candidatesAt(const char* at, size_t k, __m256i first, __m256i last) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k - 1));
+    return _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last));
+}
+
 } // namespace
 
-// The blocks of thirty-two places of the text from `i` on, as `find` searches sixteen; `i` is
-// left at the first place not searched.
+// Where the text from `i` on holds the key, sixty-four places at a time and then thirty-two,
+// as `find` searches sixteen; `i` is left at the first place not searched.
 __attribute__((target("avx2"))) size_t KeyFinder::findAvx2(const char* t, size_t n,
                                                            size_t& i) const {
     const size_t k = key_.size();
     const __m256i first = _mm256_set1_epi8(key_.front());
     const __m256i last = _mm256_set1_epi8(key_.back());
-    for (; i + k - 1 + 32 <= n; i += 32) {
-        __builtin_prefetch(t + i + 320);
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + k - 1));
-        unsigned mask = unsigned(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
-        while (mask) {
-            const unsigned bit = unsigned(__builtin_ctz(mask));
-            if (middleEqual(t + i + bit))
-                return i + bit;
-            mask &= mask - 1;
+    // Whether the key starts at one of the places of `mask` counted from `at`; sets `hit`.
+    const auto confirm = [&](quint64 mask, size_t at, size_t& hit) {
+        for (; mask; mask &= mask - 1) {
+            const size_t place = at + size_t(__builtin_ctzll(mask));
+            if (middleEqual(t + place)) {
+                hit = place;
+                return true;
+            }
         }
+        return false;
+    };
+    size_t hit = 0;
+    // Two blocks a step, tested together: most steps find no candidate. A long text is read
+    // to its end (a key found late, or not at all), so the lines ten ahead are asked for now.
+    for (; i + k - 1 + 64 <= n; i += 64) {
+        prefetchLine(t + i + 640);
+        const __m256i low = candidatesAt(t + i, k, first, last);
+        const __m256i high = candidatesAt(t + i + 32, k, first, last);
+        const __m256i any = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        const quint64 mask = quint64(unsigned(_mm256_movemask_epi8(low))) |
+                             (quint64(unsigned(_mm256_movemask_epi8(high))) << 32);
+        if (confirm(mask, i, hit))
+            return hit;
     }
+    for (; i + k - 1 + 32 <= n; i += 32)
+        if (confirm(unsigned(_mm256_movemask_epi8(candidatesAt(t + i, k, first, last))), i, hit))
+            return hit;
     return std::string_view::npos;
 }
 #endif
@@ -456,9 +481,12 @@ qint32 SongIndexSnapshot::nextTitleHit(const KeyFinder& key, qint32 from) const 
     return entry;
 }
 
-qint32 SongIndexSnapshot::rank(int column, qint32 entry, qint32 title) const {
-    const QList<qint32>& r = ranks(column);
-    return (column == 1 || column == 5) ? r[firstTitles_[entry] + title] : r[entry];
+SongIndexSnapshot::RankTable SongIndexSnapshot::rankTable(int column) const {
+    RankTable table;
+    table.ranks_ = ranks(column).constData();
+    if (column == 1 || column == 5)
+        table.firstTitles_ = firstTitles_.constData();
+    return table;
 }
 
 const QList<qint32>& SongIndexSnapshot::ranks(int column) const {

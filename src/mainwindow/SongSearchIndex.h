@@ -111,13 +111,24 @@ private:
     quint64 bits_ = 0;
 };
 
+// Asks the processor to fetch the cache line that holds `at`. The compiler may drop a
+// __builtin_prefetch as having no effect (GCC 12 dropped every fetch of the search's texts
+// ahead of their reading), so on x86 the instruction is written out.
+inline void prefetchLine(const char* at) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+}
+
 // Asks the processor to fetch the bytes from `from` up to `to`, a cache line at a time.
 inline void prefetchBytes(const char* from, const char* to) {
     if (from >= to)
         return;
     for (const char* at = from; at < to; at += 64)
-        __builtin_prefetch(at);
-    __builtin_prefetch(to - 1);
+        prefetchLine(at);
+    prefetchLine(to - 1);
 }
 
 // What an index entry is made from, as addresses: the library entry and the data of each of
@@ -234,7 +245,24 @@ public:
     // The place of a row among all rows sorted by `column` (0 to 5), equal for equal sort keys.
     // Columns 1 and 5 order by the title's key, 3 and 4 by the first book entry's sort key, 0
     // and 2 by their own text; the texts compare locale-aware without regard to case.
-    qint32 rank(int column, qint32 entry, qint32 title) const;
+    qint32 rank(int column, qint32 entry, qint32 title) const {
+        return rankTable(column).of(entry, title);
+    }
+    // The ranks by one column, looked up without going through the column each time (sorting
+    // a broad search's rows asks for hundreds of thousands).
+    class RankTable {
+    public:
+        qint32 of(qint32 entry, qint32 title) const {
+            return firstTitles_ ? ranks_[firstTitles_[entry] + title] : ranks_[entry];
+        }
+
+    private:
+        friend class SongIndexSnapshot;
+        const qint32* ranks_ = nullptr;
+        // Null where the column ranks entries rather than title rows.
+        const qint32* firstTitles_ = nullptr;
+    };
+    RankTable rankTable(int column) const;
     // Ranks every row by `column` now rather than at the first sort.
     void prepareSort(int column) const { ranks(column); }
 

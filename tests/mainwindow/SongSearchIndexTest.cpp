@@ -209,8 +209,9 @@ TEST(KeyFinder, FindsWhatAPlainSearchFinds) {
     const std::vector<std::string> keys = {"a",  "go",        "gott",      "ott",
                                            "gx", "halleluja", "hallelujx", filler + "!"};
     for (const std::string& key : keys)
-        for (size_t length : {size_t(0), size_t(1), size_t(2), size_t(15), size_t(16), size_t(17),
-                              size_t(31), size_t(33), size_t(100)}) {
+        for (size_t length :
+             {size_t(0), size_t(1), size_t(2), size_t(15), size_t(16), size_t(17), size_t(31),
+              size_t(33), size_t(63), size_t(64), size_t(100), size_t(130), size_t(200)}) {
             std::string base;
             while (base.size() < length)
                 base += filler;
