@@ -152,7 +152,7 @@ size_t KeyFinder::find(std::string_view whole, size_t from) const {
     for (; i + k - 1 + 16 <= n; i += 16) {
         // A text is read from start to end: the lines a few ahead are asked for now, so the
         // processor need not wait for each in turn.
-        __builtin_prefetch(t + i + 320);
+        prefetchLine(t + i + 320);
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + k - 1));
         unsigned mask = unsigned(

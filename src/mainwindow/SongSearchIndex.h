@@ -242,16 +242,12 @@ public:
     // The entry's titles, read without reading the entry.
     qint32 titleCount(qint32 entry) const { return firstTitles_[entry + 1] - firstTitles_[entry]; }
 
-    // The place of a row among all rows sorted by `column` (0 to 5), equal for equal sort keys.
-    // Columns 1 and 5 order by the title's key, 3 and 4 by the first book entry's sort key, 0
-    // and 2 by their own text; the texts compare locale-aware without regard to case.
-    qint32 rank(int column, qint32 entry, qint32 title) const {
-        return rankTable(column).of(entry, title);
-    }
-    // The ranks by one column, looked up without going through the column each time (sorting
-    // a broad search's rows asks for hundreds of thousands).
+    // The places of the rows among all rows sorted by one column, looked up without going
+    // through the column each time (sorting a broad search's rows asks for hundreds of
+    // thousands).
     class RankTable {
     public:
+        // The place of a row among all rows sorted by the column, equal for equal sort keys.
         qint32 of(qint32 entry, qint32 title) const {
             return firstTitles_ ? ranks_[firstTitles_[entry] + title] : ranks_[entry];
         }
@@ -262,6 +258,9 @@ public:
         // Null where the column ranks entries rather than title rows.
         const qint32* firstTitles_ = nullptr;
     };
+    // The ranks by `column` (0 to 5). Columns 1 and 5 order by the title's key, 3 and 4 by the
+    // first book entry's sort key, 0 and 2 by their own text; the texts compare locale-aware
+    // without regard to case.
     RankTable rankTable(int column) const;
     // Ranks every row by `column` now rather than at the first sort.
     void prepareSort(int column) const { ranks(column); }
