@@ -7,7 +7,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
+#include <numeric>
+#include <sys/stat.h>
 
+#include "library/cRareNode.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 
@@ -81,14 +85,16 @@ QString documentsLibraryFolder() {
 // The entries QDir lists with AllEntries | NoDotAndDotDot | System, in the order of its Name
 // sort (UTF-16 comparison), read straight from the directory: QDir looks at every entry's
 // kind and takes three times as long, which a rescan of a large library on every activation
-// felt.
-QStringList visibleNames(const QString& folder) {
+// felt. With `dates`, each song file's time is read beside its name, relative to the open
+// folder (cheaper than a stat of each whole path).
+static DatedNames listNames(const QString& folder, bool dates) {
+    DatedNames out;
     if (folder.isEmpty())
-        return {};
+        return out;
     DIR* dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return {};
-    QStringList names;
+        return out;
+    QList<double> unsortedDates;
     while (const dirent* entry = readdir(dir)) {
         if (entry->d_name[0] == '.')
             continue;
@@ -97,12 +103,43 @@ QStringList visibleNames(const QString& folder) {
         if (name.contains(QChar::ReplacementCharacter) &&
             QFile::encodeName(name) != QByteArrayView(entry->d_name))
             continue;
-        names.append(name);
+        out.names.append(name);
+        if (!dates)
+            continue;
+        double date = 0;
+        struct stat info {};
+        if (name.endsWith(QStringLiteral(".rare"), Qt::CaseInsensitive) &&
+            fstatat(dirfd(dir), entry->d_name, &info, 0) == 0)
+            date = cRareNode::modDateOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+        unsortedDates.append(date);
     }
     closedir(dir);
-    std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
-    return names;
+    const auto byName = [](const QString& a, const QString& b) { return a.compare(b) < 0; };
+    if (!dates) {
+        std::sort(out.names.begin(), out.names.end(), byName);
+        return out;
+    }
+    QList<qsizetype> order(out.names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](qsizetype a, qsizetype b) { return byName(out.names[a], out.names[b]); });
+    QStringList names;
+    names.reserve(order.size());
+    out.dates.reserve(order.size());
+    for (const qsizetype i : std::as_const(order)) {
+        names.append(std::move(out.names[i]));
+        out.dates.append(unsortedDates[i]);
+    }
+    out.names = std::move(names);
+    return out;
+}
+
+QStringList visibleNames(const QString& folder) {
+    return listNames(folder, false).names;
+}
+
+DatedNames visibleNamesDated(const QString& folder) {
+    return listNames(folder, true);
 }
 
 } // namespace Library

@@ -3,7 +3,9 @@
 // "Songs"), pictures ("Pictures") and templates ("Vorlagen" where the root has it, else
 // "Templates"), and the program folder that holds the sample library.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Library {
 
@@ -27,5 +29,13 @@ QString documentsLibraryFolder();
 // The visible items of a folder (names not starting with '.'), files and sub-folders alike,
 // sorted by name; empty when the folder does not exist.
 QStringList visibleNames(const QString& folder);
+// The same names, each song file (".rare", in any letter case) with its modification time
+// (seconds since 1904, as cRareNode keeps it) at the same place of `dates`; 0 for the other
+// items and for a file whose time cannot be read.
+struct DatedNames {
+    QStringList names;
+    QList<double> dates;
+};
+DatedNames visibleNamesDated(const QString& folder);
 
 } // namespace Library

@@ -95,8 +95,9 @@ namespace Library {
 void readFirstFoils(LoadProgress* progress) {
     try {
         AppState& app = App();
-        QStringList names = visibleNames(app.foFolien);
-        bibliothekRead(names);
+        DatedNames listing = visibleNamesDated(app.foFolien);
+        bibliothekRead(listing);
+        const QStringList names = std::move(listing.names);
         const int last = int(names.size()) - 1;
         const int step = qMax(1, int(double(last) / 20.0));
         if (progress)

@@ -104,16 +104,21 @@ public:
             exact_.insert(names[i], i);
     }
 
-    bool take(const QString& name) {
-        qsizetype at = -1;
+    // The place of the name that `name` stands for and that is not taken yet; -1 for none.
+    qsizetype find(const QString& name) {
         if (const auto it = exact_.constFind(name); it != exact_.cend() && !taken_[*it])
-            at = *it;
-        if (at < 0)
-            at = firstFree(folded().values(CiDictionary<int>::fold(name)));
-        if (at < 0)
-            return false;
-        taken_[at] = true;
-        return true;
+            return *it;
+        return firstFree(folded().values(CiDictionary<int>::fold(name)));
+    }
+    void take(qsizetype at) { taken_[at] = true; }
+
+    // The values of `all` (one per name) at the places of the names not taken.
+    QList<double> remainingDates(const QList<double>& all) const {
+        QList<double> out;
+        for (qsizetype i = 0; i < names_->size(); ++i)
+            if (!taken_[i])
+                out.append(all[i]);
+        return out;
     }
 
     QStringList remaining() const {
@@ -213,6 +218,14 @@ QByteArray write(const CiDictionary<cRareNodePtr>& folien) {
 }
 
 int read(const QByteArray& bytes, QStringList& names) {
+    return read(bytes, names, nullptr);
+}
+
+int read(const QByteArray& bytes, Library::DatedNames& listing) {
+    return read(bytes, listing.names, &listing.dates);
+}
+
+int read(const QByteArray& bytes, QStringList& names, QList<double>* dates) {
     BinaryReader in(bytes);
     qint32 last = -1;
     try {
@@ -235,14 +248,25 @@ int read(const QByteArray& bytes, QStringList& names) {
         }
         // A second spelling of a name already taken stays in the list (its file is reported
         // by the load as a name clash).
-        if (App().folien.hasKey(node->filename) || !index.take(node->filename))
+        if (App().folien.hasKey(node->filename))
             continue;
+        const qsizetype at = index.find(node->filename);
+        if (at < 0)
+            continue;
+        // A file changed since the record was written (saved before a crash, edited while
+        // the program was closed, a second computer's save) is read again, not taken.
+        if (dates && (*dates)[at] != node->modDate)
+            continue;
+        index.take(at);
         App().folien.insert(node->filename, node);
         node->Register();
         ++taken;
     }
-    if (taken)
+    if (taken) {
+        if (dates)
+            *dates = index.remainingDates(*dates);
         names = index.remaining();
+    }
     return taken;
 }
 
@@ -301,14 +325,14 @@ void bibliothekSave() {
         qCWarning(lcLibrary) << "song cache not written:" << path << written.errorString;
 }
 
-void bibliothekRead(QStringList& names) {
+void bibliothekRead(DatedNames& listing) {
     const QString path = cachePath();
     if (path.isEmpty())
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const int taken = SongCache::read(file.readAll(), names);
+    const int taken = SongCache::read(file.readAll(), listing);
     qCInfo(lcLibrary) << "song cache:" << taken << "entries taken from" << path;
 }
 

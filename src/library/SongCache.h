@@ -26,6 +26,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include "library/LibraryFolders.h"
 #include "platform/BinaryStream.h"
 #include "platform/CiDictionary.h"
 #include "shell/AppState.h"
@@ -45,7 +46,14 @@ void write(const CiDictionary<cRareNodePtr>& folien, BinaryWriter& out);
 // preferred, else the first name equal without regard to case). Reading stops at the first
 // record that the bytes cannot hold; the records before it stay taken. Wrong magic or data
 // version: nothing is taken. Returns the number of records taken.
+//
+// With the listing's dates (`visibleNamesDated`), a record is taken only while its file's
+// time is the one it was written with: a file changed since stays in the names, to be read.
+// The start reads the cache so; without dates (the format alone) every record counts.
+int read(const QByteArray& bytes, Library::DatedNames& listing);
 int read(const QByteArray& bytes, QStringList& names);
+// `dates`, when given, holds the time of each name and is kept in step with `names`.
+int read(const QByteArray& bytes, QStringList& names, QList<double>* dates);
 
 } // namespace SongCache
 
@@ -54,7 +62,8 @@ namespace Library {
 // Writes the cache file of the library root from App().folien through a save file, unless it
 // already holds exactly those bytes; a file that cannot be written is left as it was.
 void bibliothekSave();
-// Reads the cache file of the library root, as SongCache::read; a missing file takes nothing.
-void bibliothekRead(QStringList& names);
+// Reads the cache file of the library root, as SongCache::read with the listing's dates; a
+// missing file takes nothing.
+void bibliothekRead(DatedNames& listing);
 
 } // namespace Library

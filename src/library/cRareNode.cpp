@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "library/LibraryLog.h"
+#include "library/SongChanges.h"
 #include "platform/Exceptions.h"
 #include "platform/PlainName.h"
 #include "shell/AppState.h"
@@ -47,7 +48,11 @@ double cRareNode::fileModDate(const QString& path, bool* ok) {
         *ok = exists;
     if (!exists)
         return 0;
-    const qint64 ms = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    return modDateOf(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+}
+
+double cRareNode::modDateOf(qint64 seconds, qint64 nanoseconds) {
+    const qint64 ms = seconds * 1000 + nanoseconds / 1000000;
     return double(ms) / 1000.0 + secondsFrom1904To1970;
 }
 
@@ -77,9 +82,7 @@ void cRareNode::loadRare() {
         return;
     }
     failedModDate = -1;
-    thefoil = std::move(song);
-    modDate = date;
-    aktua_data();
+    took(std::move(song), date);
 }
 
 cRareNode::FileRead cRareNode::readFile(const QString& folder, const QString& name) {
@@ -120,9 +123,7 @@ cFoliePtr cRareNode::rare(FileRead read) {
         }
         read.song->sitem = weak_from_this();
         failedModDate = -1;
-        thefoil = std::move(read.song);
-        modDate = read.date;
-        aktua_data();
+        took(std::move(read.song), read.date);
         return thefoil;
     } catch (const std::exception& e) {
         reportRareFailed(filename, e);
@@ -149,6 +150,17 @@ cFoliePtr cRareNode::rare() {
     }
 }
 
+void cRareNode::took(cFoliePtr song, double date) {
+    // A song that takes the place of another, or of data cached from an older file, is
+    // announced: a show may hold the song before, a list shows the data before.
+    const bool replaces = thefoil || (modDate != 0 && modDate != date);
+    thefoil = std::move(song);
+    modDate = date;
+    aktua_data();
+    if (replaces)
+        SongChanges::reloaded(filename);
+}
+
 void cRareNode::setRare(cFoliePtr song) {
     thefoil = std::move(song);
     aktua_data();
@@ -171,6 +183,7 @@ bool cRareNode::checkDate() {
 void cRareNode::aktua_data() {
     if (!thefoil)
         return;
+    SongChanges::entryWritten();
     const cFolie& song = *thefoil;
     redimTitel(qint32(song.titel.size()) - 1);
     for (qsizetype i = 0; i < song.titel.size(); ++i)
@@ -242,6 +255,7 @@ QString cRareNode::titel(qint32 i) const {
 }
 
 void cRareNode::setTitel(qint32 i, const QString& text) {
+    SongChanges::entryWritten();
     checkedAt(stitel, i) = text;
     if (searchtitle.size() <= i)
         searchtitle.resize(i + 1);
@@ -249,19 +263,23 @@ void cRareNode::setTitel(qint32 i, const QString& text) {
 }
 
 void cRareNode::directsetTitle(qint32 i, const QString& text) {
+    SongChanges::entryWritten();
     checkedAt(stitel, i) = text;
 }
 
 void cRareNode::titleAppend(const QString& text) {
+    SongChanges::entryWritten();
     stitel.append(text);
     searchtitle.append(Constant::convertSearchTitle(text));
 }
 
 void cRareNode::directTitleAppend(const QString& text) {
+    SongChanges::entryWritten();
     stitel.append(text);
 }
 
 void cRareNode::redimTitel(qint32 n) {
+    SongChanges::entryWritten();
     stitel.resize(qMax(0, n + 1));
 }
 

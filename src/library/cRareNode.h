@@ -8,6 +8,12 @@
 // Entries are made by the song cache reader (fields filled, no song) or with only `filename`
 // set, followed at once by `rare()`. `App().folien` owns them; the song points back at its
 // entry through `cFolie::sitem`.
+//
+// The searched fields of an entry in the library are written through the methods below
+// (a song taken, a title set), each of which raises SongChanges::revision; a song that
+// replaces the entry's song, or data cached from an older file, is announced by
+// SongChanges. The fields are written directly only on an entry that is not in the library
+// yet (the cache reader, the loading) or by a caller that raises the revision itself.
 
 #include <QList>
 #include <QString>
@@ -111,8 +117,13 @@ public:
 
     // The file's modification time in seconds since 1904; `ok` false when it has none.
     static double fileModDate(const QString& path, bool* ok = nullptr);
+    // A file time as the file system gives it, in seconds since 1904, to the millisecond.
+    static double modDateOf(qint64 seconds, qint64 nanoseconds);
 
 private:
+    // Takes a song read from the file of time `date` and its data.
+    void took(cFoliePtr song, double date);
+
     QString theitem;
     cFoliePtr thefoil;
     // Time of a file whose read failed: read again only when the file's time differs.

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "library/SongChanges.h"
 #include "mainwindow/SongListHost.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -111,9 +112,13 @@ bool SongList::rebuild() {
             step = 15;
             const Search search = parseSearch(host_.searchText());
             step = 16;
-            if (sthchanged || !indexSynced_) {
+            // The library as its writers left it: a change that came without sthchanged (a
+            // song read again from a newer file, say) is seen by its revision.
+            const LibraryRevision now{SongChanges::revision(), app.folien.revision()};
+            if (sthchanged || !indexSynced_ || now != seenLibrary_) {
                 snapshot = index_.sync(app.folien);
                 indexSynced_ = true;
+                seenLibrary_ = now;
             } else {
                 snapshot = index_.snapshot();
             }

@@ -39,9 +39,10 @@ public:
     // Set by every caller that changed the library or the filters, before calling aktuaFoils;
     // cleared by a rebuild that ends without error.
     bool sthchanged = false;
-    // Set by the search field when only its text changed. Such a rebuild searches the library
-    // as the last rebuild with sthchanged saw it, without looking over every song for changes
-    // (a keystroke then costs the search only): whatever changes the library sets sthchanged.
+    // Set by the search field when only its text changed. Such a rebuild looks over the
+    // library for changes only when its revision moved since the index was last brought in
+    // step (a keystroke then costs the search only): every write of a library entry or of the
+    // song dictionary raises it (see SongChanges).
     bool searchChanged = false;
     // True while aktuaFoils runs: the filter lists' change handlers then start no rebuild.
     bool aktualisiere = false;
@@ -93,8 +94,15 @@ private:
     std::vector<char> held_;
     std::vector<qint32> foundAt_;
     std::vector<FollowingBytes> following_;
-    // Whether the index was brought in step with the library once.
+    // Whether the index was brought in step with the library once, and the library's
+    // revision then.
     bool indexSynced_ = false;
+    struct LibraryRevision {
+        quint64 entries = 0;
+        quint64 dictionary = 0;
+        bool operator==(const LibraryRevision&) const = default;
+    };
+    LibraryRevision seenLibrary_;
     bool again_ = false;
     qint32 listed_ = 0;
 };

@@ -8,6 +8,12 @@
 #include <QString>
 #include <optional>
 
+// A number no dictionary change was stamped with before (see CiDictionary::revision).
+inline quint64 nextDictionaryStamp() {
+    static quint64 last = 0;
+    return ++last;
+}
+
 template <typename V> class CiDictionary {
 public:
     struct Entry {
@@ -19,8 +25,14 @@ public:
     bool isEmpty() const { return entries_.isEmpty(); }
     bool hasKey(const QString& key) const { return index_.contains(fold(key)); }
 
+    // Changes whenever a key or a value is set, taken out or handed out for writing: two
+    // reads with the same revision saw the same entries. A copy has the revision of what it
+    // copies; no other dictionary has it.
+    quint64 revision() const { return revision_; }
+
     // Sets the value; a key that exists keeps its first spelling and its place.
     void insert(const QString& key, V value) {
+        revision_ = nextDictionaryStamp();
         const QString k = fold(key);
         auto it = index_.constFind(k);
         if (it != index_.constEnd()) {
@@ -38,6 +50,8 @@ public:
 
     V* find(const QString& key) {
         auto it = index_.constFind(fold(key));
+        if (it != index_.constEnd())
+            revision_ = nextDictionaryStamp();
         return it == index_.constEnd() ? nullptr : &entries_[*it].value;
     }
     const V* find(const QString& key) const {
@@ -55,6 +69,7 @@ public:
         auto it = index_.find(fold(key));
         if (it == index_.end())
             return false;
+        revision_ = nextDictionaryStamp();
         const qsizetype at = *it;
         index_.erase(it);
         entries_.removeAt(at);
@@ -71,12 +86,15 @@ public:
                 entries_.removeAt(i);
                 ++removed;
             }
-        if (removed)
+        if (removed) {
+            revision_ = nextDictionaryStamp();
             reindex();
+        }
         return removed;
     }
 
     void clear() {
+        revision_ = nextDictionaryStamp();
         entries_.clear();
         index_.clear();
     }
@@ -111,4 +129,5 @@ private:
 
     QList<Entry> entries_;
     QHash<QString, qsizetype> index_;
+    quint64 revision_ = nextDictionaryStamp();
 };

@@ -52,7 +52,7 @@ Qt::KeyboardModifiers cPresentation::heldModifiers() {
 }
 
 cPresentation::cPresentation(cShowPtr show) : sd(std::move(show)) {
-    QObject::connect(&SongChanges::instance(), &SongChanges::songSaved, &songWatch_,
+    QObject::connect(&SongChanges::instance(), &SongChanges::songChanged, &songWatch_,
                      [this](const QString& songFile) { updatedRare(songFile); });
 }
 

@@ -100,7 +100,8 @@ public:
     // Escape or the show preparation window, 1 the control window's close, 2 the output
     // window's close. With canClose false afterwards nothing changed.
     void askClose(qint32 code);
-    // A saved song: the output and the control window show it when the current item holds it.
+    // A saved or reloaded song: the output and the control window show it when the current
+    // item holds it.
     void updatedRare(const QString& songFile);
     void objectUpdated(csAktuaNotifier* changed) override;
     // The output canvas changed its size (another screen): the picture, xf and yf are made
@@ -175,8 +176,7 @@ private:
     bool outputFullScreen_ = false;
     QRect outputScreenBounds_;
     QObject screenWatch_;
-    // Hears the library announce a saved song. The show window the presentation runs from
-    // connected before it (it exists first), so the show's items hold the saved song when the
-    // presentation looks.
+    // Hears the library announce a saved or reloaded song, after every show took it, so the
+    // show's items hold the new song when the presentation looks.
     QObject songWatch_;
 };

@@ -2,9 +2,13 @@
 
 #include <QFileInfo>
 
+#include "library/SongChanges.h"
 #include "platform/Exceptions.h"
 
-cShow::cShow() : vorl(std::make_shared<cSVorlage>()) {}
+cShow::cShow() : vorl(std::make_shared<cSVorlage>()) {
+    QObject::connect(&SongChanges::instance(), &SongChanges::songTaken, &songWatch_,
+                     [this](const QString& songFile) { updateChangedRare(songFile); });
+}
 
 cShow::~cShow() {
     for (const auto& item : int_items)

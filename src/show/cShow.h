@@ -9,6 +9,7 @@
 // never calls a show that is gone, nor a show a window that is gone.
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -64,7 +65,8 @@ public:
     // Forgets the file.
     void close();
 
-    // A song file changed on disk: every item is told, first to last.
+    // A song file changed on disk: every item is told, first to last. The show hears of
+    // every saved or reloaded song from the library itself (SongChanges::songTaken).
     void updateChangedRare(const QString& fileName);
     // The show text-size settings changed: every item is told, first to last.
     void updatedStyle();
@@ -97,4 +99,7 @@ public:
 
 private:
     void refreshUbound();
+
+    // Connects the show to the library's announcements of changed songs.
+    QObject songWatch_;
 };

@@ -124,9 +124,8 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     Library::readFirstFoils(nullptr);
     Library::bibliothekSave();
 
-    // Next start: the cache says "Alpha" although the file changed since; a new file is read.
+    // Next start: an unchanged file is taken from the cache, a new one is read.
     AppState::reset();
-    lib.writeSong("a.rare", SongContent{{"Alpha neu"}});
     lib.writeSong("c.rare", "Gamma");
     Library::createLibraryFolders();
     Library::readFirstFoils(nullptr);
@@ -137,6 +136,25 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     EXPECT_EQ(App().buecher.keys(), (QStringList{"EG", "Gotteslob"}));
     EXPECT_TRUE(App().kategorien.hasKey("Abend"));
 
+    // A file changed since the cache was written (saved before a crash, edited while the
+    // program was closed, older from a backup) is read again, at once and at every later
+    // start: the cache written at the next quit holds what the file holds.
+    for (const int seconds : {10, -3600}) {
+        lib.writeSong("a.rare", SongContent{{seconds > 0 ? "Alpha neu" : "Alpha alt"}});
+        lib.touch("a.rare", seconds);
+        for (int start = 1; start <= 2; ++start) {
+            AppState::reset();
+            Library::createLibraryFolders();
+            Library::readFirstFoils(nullptr);
+            const cRareNodePtr a = App().gibFolie("a.rare");
+            EXPECT_EQ(a->stitel, QStringList{seconds > 0 ? "Alpha neu" : "Alpha alt"})
+                << seconds << " start " << start;
+            EXPECT_EQ(a->rare_loaded(), start == 1) << seconds << " start " << start;
+            EXPECT_FALSE(App().gibFolie("b.rare")->rare_loaded());
+            Library::bibliothekSave();
+        }
+    }
+
     // A damaged cache falls back to the files.
     TestSupport::writeFile(lib.root.path() + "/Lieder_Bibliothek.data", "kaputt");
     AppState::reset();
@@ -144,7 +162,7 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     Library::readFirstFoils(nullptr);
     EXPECT_EQ(App().folien.count(), 3);
     EXPECT_TRUE(App().gibFolie("a.rare")->rare_loaded());
-    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha neu"});
+    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha alt"});
 }
 
 // A damaged song file is reported at every start until it is mended or removed: the song

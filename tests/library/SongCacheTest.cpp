@@ -238,10 +238,17 @@ TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(TestSupport::readFile(path), SongCache::write(App().folien));
 
+    // Taken only while the file has the time the record was written with.
     AppState::reset();
-    QStringList names{"a.rare"};
-    Library::bibliothekRead(names);
-    EXPECT_TRUE(names.isEmpty());
+    Library::DatedNames listing{{"a.rare"}, {3786825600.25}};
+    Library::bibliothekRead(listing);
+    EXPECT_EQ(listing.names, QStringList{"a.rare"});
+    EXPECT_EQ(listing.dates, QList<double>{3786825600.25});
+    EXPECT_EQ(App().gibFolie("a.rare"), nullptr);
+    listing = {{"a.rare", "b.rare"}, {3786825600.5, 7}};
+    Library::bibliothekRead(listing);
+    EXPECT_EQ(listing.names, QStringList{"b.rare"});
+    EXPECT_EQ(listing.dates, QList<double>{7});
     EXPECT_NE(App().gibFolie("a.rare"), nullptr);
 
     // A root that cannot be written keeps nothing half-written and does not throw.

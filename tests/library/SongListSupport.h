@@ -104,8 +104,8 @@ inline void searchFor(SongList& list, FakeSongListWindow& window, const QString&
     list.aktuaFoils();
 }
 
-// Sets the search text and rebuilds as the search field's timer does: a change of the library
-// is seen only where whoever made it set sthchanged.
+// Sets the search text and rebuilds as the search field's timer does: without sthchanged, so
+// that a change of the library is seen only through the library's own revision.
 inline void typeInSearch(SongList& list, FakeSongListWindow& window, const QString& text) {
     window.text = text;
     list.searchChanged = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "library/LibraryLoading.h"
+#include "library/LibraryTestSupport.h"
 #include "library/SongListSupport.h"
 #include "platform/Exceptions.h"
 #include "support/FakeDialogs.h"
@@ -128,6 +130,37 @@ TEST(SongListSearch, ALibraryChangeIsSearchedWithTheNextText) {
     typeInSearch(list, window, "wehru");
     EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), QStringList{"a.rare"});
     EXPECT_EQ(window.countText, "1/7 Folien");
+}
+
+// A song read again from its changed file (a second computer's save, a file-sync tool) is
+// searched with its new text at the next keystroke, whoever read it: nobody set sthchanged.
+TEST(SongListSearch, ASongReadAgainFromANewerFileIsSearchedWithItsNewText) {
+    TempLibrary lib;
+    SongContent content{{"Erde, Zeit und Licht"}};
+    content.text = QStringLiteral("alt");
+    lib.writeSong("a.rare", content);
+    Library::readFirstFoils(nullptr);
+    FakeSongListWindow window;
+    SongList list(window);
+    typeInSearch(list, window, "x");
+    EXPECT_EQ(window.countText, "0/1 Folie");
+
+    content.titles = QStringList{"Kolibrilied"};
+    content.text = QStringLiteral("neu Wasserfall");
+    lib.writeSong("a.rare", content);
+    lib.touch("a.rare", 10);
+    ASSERT_NE(App().gibFolie("a.rare")->rare(), nullptr);
+    for (const auto& [text, rows] :
+         std::initializer_list<std::pair<QString, QStringList>>{{"neu", {"a.rare"}},
+                                                                {"Wasserfall", {"a.rare"}},
+                                                                {"Kolibri", {"a.rare"}},
+                                                                {"alt", {}},
+                                                                {"Licht", {}}}) {
+        typeInSearch(list, window, text);
+        EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), rows) << text.toStdString();
+    }
+    typeInSearch(list, window, "");
+    EXPECT_EQ(columnTexts(list.model(), SongListModel::Name), QStringList{"Kolibrilied"});
 }
 
 TEST(SongListSearch, SearchNumbersAndKeys) {

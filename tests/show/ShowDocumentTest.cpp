@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShowFakes.h"
+#include "library/SongChanges.h"
 #include "platform/Exceptions.h"
 #include "show/cShow.h"
 #include "slides/SongFoilTestSupport.h"
@@ -84,6 +85,42 @@ TEST(Show, StyleAndSongChangesAreHandedToEveryItem) {
     show.updatedStyle();
     EXPECT_EQ(log->calls, (QStringList{"a style", "b style"}));
     EXPECT_EQ(window.told.size(), 2); // each item told the show
+}
+
+// A song read again from its newer file by anybody (the song list's information pane, an
+// export) and a saved song reach every show through the library's announcement, before
+// whoever shows them hears of it: a listener connected before the show existed finds the
+// show holding the new song.
+TEST(Show, TakesAReloadedOrSavedSongFromTheLibrarysAnnouncementItself) {
+    SongLibrary library;
+    auto song = makeSong({"Lobe den Herren"}, {{"1", "a"}, {"2", "b"}}, {0, 1});
+    library.add(QStringLiteral("Lobe.rare"), song);
+    QList<qsizetype> seen;
+    auto rare = std::make_shared<cSLiedFolie>();
+    const QMetaObject::Connection early =
+        QObject::connect(&SongChanges::instance(), &SongChanges::songChanged, [&](const QString&) {
+            seen.append(rare->folien.first()->strophen.size());
+        });
+    cShow show;
+    ASSERT_FALSE(rare->appendFolie(QStringLiteral("Lobe.rare")));
+    auto item = std::make_shared<cShowItem>();
+    item->objects = {rare};
+    show.items_append(item);
+
+    song->strophen.removeLast();
+    library.rewrite(QStringLiteral("Lobe.rare"), song);
+    const cFoliePtr reloaded = App().gibFolie(QStringLiteral("Lobe.rare"))->rare();
+    ASSERT_TRUE(reloaded);
+    SongChanges::announcePending();
+    EXPECT_EQ(rare->folien.first(), reloaded);
+    EXPECT_EQ(seen, QList<qsizetype>{1});
+
+    auto saved = makeSong({"Lobe den Herren"}, {{"1", "a"}, {"2", "b"}, {"3", "c"}}, {0, 1, 2});
+    saved->file = library.lib.path(QStringLiteral("Lobe.rare"));
+    SongChanges::saved(QStringLiteral("Lobe.rare"), saved);
+    EXPECT_EQ(rare->folien.first(), saved);
+    EXPECT_EQ(seen, (QList<qsizetype>{1, 3}));
+    QObject::disconnect(early);
 }
 
 TEST(Show, AChangedSongFileReloadsInTheSongRaresOnly) {

@@ -220,7 +220,7 @@ void MainWindow::createControls() {
     cvAttention->hide();
 
     // A saved song is announced by the library; the song list shows it as saved.
-    connect(&SongChanges::instance(), &SongChanges::songSaved, this, [this] {
+    connect(&SongChanges::instance(), &SongChanges::songChanged, this, [this] {
         list_.sthchanged = true;
         aktuaFoils();
     });

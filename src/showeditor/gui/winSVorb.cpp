@@ -174,7 +174,7 @@ void winSVorb::buildControls() {
             lbShowItem_Change();
     });
     // A saved song reaches the show's items and the presentation running from this window.
-    connect(&SongChanges::instance(), &SongChanges::songSaved, this, &winSVorb::changedSomeRare);
+    connect(&SongChanges::instance(), &SongChanges::songChanged, this, &winSVorb::changedSomeRare);
     connect(lbShowItem, &myListbox::GotFocus, this, &winSVorb::refreshDeleteButton);
     connect(lbShowItem, &myListbox::LostFocus, this, &winSVorb::refreshDeleteButton);
 

@@ -356,11 +356,10 @@ void winSVorb::showPresentingButtons(bool presenting) {
     }
 }
 
-void winSVorb::changedSomeRare(const QString& name) {
+void winSVorb::changedSomeRare(const QString&) {
     if (!sd)
         return;
-    sd->updateChangedRare(name);
-    // The rebuilt list selects the item again; loadEdit keeps the previewed step it still has.
-    // A presentation running from this window hears the announcement itself, after this.
+    // The show took the song itself. The rebuilt list selects the item again; loadEdit keeps
+    // the previewed step it still has.
     aktuaListe(-1);
 }

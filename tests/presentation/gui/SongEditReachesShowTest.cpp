@@ -136,6 +136,42 @@ TEST_F(SongEditReachesShow, TheSavedSongReachesThePreviewAndTheRunningPresentati
     EXPECT_NE(pres->currentPict, outputBefore) << "the output is redrawn";
 }
 
+// An editor opened while the show is presenting, a strophe changed and saved with the
+// toolbar's "Speichern": the editor counts as saved and closes without a question.
+TEST_F(SongEditReachesShow, AnEditorOpenedDuringThePresentationIsSavedByOneSave) {
+    ASSERT_TRUE(w->startShow(0));
+    winShow* output = outputWindow();
+    ASSERT_NE(output, nullptr);
+    pres = output->pres;
+    EXPECT_SOON(pres->grph != nullptr && !pres->currentPict.isNull());
+
+    // Opened as the main window's list opens a song.
+    Constant::FolieEdit(QStringLiteral("lied.rare"));
+    QPointer<QObject>* open = Constant::fensterRareEdit().find(QStringLiteral("lied.rare"));
+    ASSERT_TRUE(open && *open);
+    QPointer<winRareEdit> editor = qobject_cast<winRareEdit*>(open->data());
+    ASSERT_TRUE(editor);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    editor->plFolie->setCurrentIndex(2);
+    editor->lbStr->setCurrentItem(editor->lbStr->topLevelItem(1));
+    editor->efStrophe->setFocus();
+    editor->efStrophe->selectAll();
+    QTest::keyClicks(editor->efStrophe, "Neue zweite Strophe");
+    ASSERT_FALSE(editor->saved());
+    editor->_AblageSichern_Action();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(editor->saved());
+    EXPECT_FALSE(editor->isWindowModified());
+    EXPECT_EQ(secondStropheShown(0), "Neue zweite Strophe");
+
+    FakeDialogs::instance().clear();
+    editor->close();
+    EXPECT_SOON(editor.isNull());
+    EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty()) << "closed without a question";
+}
+
 TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
     ASSERT_TRUE(w->startShow(0));
     winShow* output = outputWindow();
