@@ -1,7 +1,5 @@
 #include "mainwindow/SongList.h"
 
-#include <algorithm>
-#include <array>
 #include <vector>
 
 #include "library/SongChanges.h"
@@ -23,25 +21,6 @@ bool isNumber(const QString& text) {
         if (text[i] < u'0' || text[i] > u'9')
             return false;
     return true;
-}
-
-// Takes places 0 to n - 1 in turn, deciding what becomes of each `ahead` places before it is
-// taken: a text to be read is asked for then, so the processor fetches several at once, and
-// each place is decided once.
-template <typename Next, typename Decide, typename Prefetch, typename Take>
-void walkAhead(size_t n, Decide decide, Prefetch prefetch, Take take) {
-    constexpr size_t ahead = 8;
-    std::array<Next, ahead> next{};
-    for (size_t k = 0; k < std::min(n, ahead); ++k)
-        next[k] = decide(k);
-    for (size_t k = 0; k < n; ++k) {
-        const Next now = next[k % ahead];
-        if (k + ahead < n) {
-            next[k % ahead] = decide(k + ahead);
-            prefetch(k + ahead, next[k % ahead]);
-        }
-        take(k, now);
-    }
 }
 
 } // namespace
@@ -155,31 +134,16 @@ bool SongList::rebuild() {
                 step = 40;
             } else {
                 step = 100;
-                // Per entry: settled by its titles or book numbers (1), or holding the key in
-                // its full text (2).
-                held_.assign(size_t(total), 0);
-                foundAt_.assign(size_t(total), 0);
-                // Read only where held_ is 2, which sets it.
-                following_.resize(size_t(total));
+                marks_.reset(total);
                 const KeyFinder finder(search.key);
                 const KeyGrams grams = KeyGrams::of(search.key);
-                const qint32 keySize = qint32(search.key.size());
-                // An entry whose full text holds the key at `at`, followed by `after`, listed
-                // unless filtered out.
-                auto textHit = [&](qint32 i, qint32 at, FollowingBytes after, int listingStep) {
-                    held_[size_t(i)] = 2;
-                    foundAt_[size_t(i)] = at;
-                    following_[size_t(i)] = after;
+                // An entry whose full text holds the key, listed unless filtered out.
+                auto listedByText = [&](qint32 i, int listingStep) {
                     if (passesFilters(*entries[i])) {
                         step = listingStep;
                         add(i);
                     }
                 };
-                // The bytes fetched ahead of a text searched from its start: a broad key is
-                // mostly found in its first lines.
-                constexpr qint32 freshPrefetch = 256;
-                const bool narrowed = !search.number && holdersOf_.snapshot == snapshot &&
-                                      search.key.contains(holdersOf_.key);
                 if (search.number) {
                     step = 110;
                     for (qint32 i = 0; i < total; ++i) {
@@ -188,7 +152,7 @@ bool SongList::rebuild() {
                         if (e && e->hasBookNumber(search.value) && passesFilters(*e)) {
                             step = 112;
                             add(i);
-                            held_[size_t(i)] = 1;
+                            marks_.held[size_t(i)] = 1;
                         }
                     }
                 } else {
@@ -201,111 +165,24 @@ bool SongList::rebuild() {
                         if (!entries[i])
                             continue;
                         // A title holding the key settles the entry, listed or filtered out.
-                        held_[size_t(i)] = 1;
+                        marks_.held[size_t(i)] = 1;
                         if (passesFilters(*entries[i])) {
                             step = 142;
                             add(i);
                         }
                     }
                 }
-                if (narrowed) {
-                    step = 150;
-                    // Every entry that holds the key held the previous key too. The key holds the
-                    // previous key `back` bytes from its start, so a text holds it no earlier than
-                    // `back` bytes before where it held the previous key first: most texts are read
-                    // there only.
-                    const std::vector<qint32>& holders = holdersOf_.entries;
-                    const std::vector<qint32>& heldAt = holdersOf_.textAt;
-                    const std::vector<FollowingBytes>& after = holdersOf_.after;
-                    const qint32 back = qint32(search.key.indexOf(holdersOf_.key));
-                    auto startOf = [&](size_t k) { return qMax(0, heldAt[k] - back); };
-                    // Letters typed after the previous key (as typing goes) are compared with
-                    // the bytes that followed it: where they match, the text holds the key
-                    // where it held the previous key, and the text is not read.
-                    const qint32 typedAfter = keySize - qint32(holdersOf_.key.size());
-                    const bool extends = back == 0 && typedAfter <= FollowingBytes::most;
-                    const FollowingBytes typed = FollowingBytes::of(
-                        std::string_view(search.key.constData(), size_t(keySize)),
-                        size_t(keySize - typedAfter));
-                    // What becomes of holder k: nothing (settled by its titles, or its text
-                    // cannot hold the key), a hit where it held the previous key (settled by
-                    // the bytes kept), or a search of its text.
-                    enum class Next : char { Nothing, SettledThere, Read };
-                    auto decide = [&](size_t k) {
-                        const qint32 i = holders[k];
-                        if (!entries[i] || held_[size_t(i)])
-                            return Next::Nothing;
-                        if (extends && after[k].startsWith(typed))
-                            return Next::SettledThere;
-                        // A text that held the shorter key is mostly found to hold the key
-                        // right there, without the grams' help.
-                        return startOf(k) > 0 || snapshot->fullTextMayHold(i, grams)
-                                   ? Next::Read
-                                   : Next::Nothing;
-                    };
-                    // Where the text held the shorter key, the key is looked for from there on;
-                    // elsewhere from the start on, as in a fresh search. A text read here did
-                    // not continue with the typed letters, so the key mostly lies further on.
-                    auto prefetch = [&](size_t k, Next next) {
-                        if (next == Next::Read)
-                            snapshot->prefetchFullText(holders[k], startOf(k), freshPrefetch);
-                    };
-                    walkAhead<Next>(holders.size(), decide, prefetch, [&](size_t k, Next next) {
-                        step = 153;
-                        const qint32 i = holders[k];
-                        if (next == Next::SettledThere) {
-                            textHit(i, heldAt[k], after[k].dropped(typedAfter), 155);
-                        } else if (next == Next::Read) {
-                            if (const qint32 at = snapshot->fullTextFind(i, finder, startOf(k));
-                                at >= 0)
-                                textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 154);
-                        }
-                    });
-                } else {
-                    step = 170;
-                    auto decide = [&](size_t i) {
-                        return !held_[i] && entries[qsizetype(i)] &&
-                               snapshot->fullTextMayHold(qint32(i), grams);
-                    };
-                    auto prefetch = [&](size_t i, bool reads) {
-                        if (reads)
-                            snapshot->prefetchFullText(qint32(i), 0, freshPrefetch);
-                    };
-                    walkAhead<bool>(size_t(total), decide, prefetch, [&](size_t k, bool reads) {
-                        step = 171;
-                        const qint32 i = qint32(k);
-                        if (reads)
-                            if (const qint32 at = snapshot->fullTextFind(i, finder); at >= 0)
-                                textHit(i, at, snapshot->fullTextFrom(i, at + keySize), 172);
-                    });
-                }
+                const SongTextPasses::Search pass{*snapshot,  finder, grams,
+                                                  search.key, marks_, step};
+                if (!search.number && holdersOf_.narrow(search.key, snapshot))
+                    SongTextPasses::narrowed(pass, holdersOf_, listedByText);
+                else
+                    SongTextPasses::fresh(pass, listedByText);
                 step = 190;
-                std::vector<qint32> holders;
-                std::vector<qint32> heldAt;
-                std::vector<FollowingBytes> after;
-                if (!search.number) {
-                    // The old lists' storage is used again for the next.
-                    holders.swap(holdersOf_.entries);
-                    heldAt.swap(holdersOf_.textAt);
-                    after.swap(holdersOf_.after);
-                    holders.clear();
-                    heldAt.clear();
-                    after.clear();
-                    for (qint32 i = 0; i < total; ++i)
-                        if (const char held = held_[size_t(i)]) {
-                            holders.push_back(i);
-                            heldAt.push_back(foundAt_[size_t(i)]);
-                            after.push_back(held == 2 ? following_[size_t(i)] : FollowingBytes());
-                        }
-                }
-                holdersOf_ = {};
-                if (!search.number) {
-                    holdersOf_.key = search.key;
-                    holdersOf_.snapshot = snapshot;
-                    holdersOf_.entries = std::move(holders);
-                    holdersOf_.textAt = std::move(heldAt);
-                    holdersOf_.after = std::move(after);
-                }
+                if (search.number)
+                    holdersOf_.clear();
+                else
+                    holdersOf_.keep(search.key, snapshot, marks_);
             }
             model_.setRows(snapshot, std::move(rows));
             rowsSet = true;

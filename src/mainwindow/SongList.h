@@ -29,6 +29,7 @@
 
 #include "mainwindow/SongListModel.h"
 #include "mainwindow/SongSearchIndex.h"
+#include "mainwindow/SongTextPasses.h"
 
 class SongListHost;
 
@@ -73,27 +74,12 @@ private:
     bool rebuild();
     void restoreSelection(int oldRow, const QString& oldName, int& step);
 
-    // The last text search: its key, the index it ran on and, in library order, the entries
-    // whose titles or full text hold that key, filters not applied, each with the place in its
-    // full text where the key was found (0 for an entry found by its titles) and the bytes
-    // that follow the key there (none for an entry found by its titles). Empty `holdersOf_`
-    // when there is none to narrow from.
-    struct Holders {
-        QByteArray key;
-        SongIndexSnapshotPtr snapshot;
-        std::vector<qint32> entries;
-        std::vector<qint32> textAt;
-        std::vector<FollowingBytes> after;
-    };
-
     SongListHost& host_;
     SongListModel model_;
     SongSearchIndex index_;
-    Holders holdersOf_;
-    // Per entry during a text search, kept so a keystroke allocates nothing for them.
-    std::vector<char> held_;
-    std::vector<qint32> foundAt_;
-    std::vector<FollowingBytes> following_;
+    // The last text search, for the next keystroke to narrow from.
+    SongTextPasses::Holders holdersOf_;
+    SongTextPasses::Marks marks_;
     // Whether the index was brought in step with the library once, and the library's
     // revision then.
     bool indexSynced_ = false;
