@@ -148,6 +148,14 @@ bool winRareEdit::sichern() {
     const QString fileName = QFileInfo(rare->file).fileName();
     SongChanges::saved(fileName, SongEditorRules::songCopy(*rare));
     setTitle(fileName);
+    // The file holds all the editor holds, whatever ran while the save was announced (the
+    // windows and a running presentation redraw, and may let the editor's pending preview
+    // run, which marks the song changed as typing does).
+    if (preTimer->isActive()) {
+        preTimer->stop();
+        showPreview();
+    }
+    Saved(true);
     return false;
 }
 

@@ -157,11 +157,14 @@ TEST_F(SongEditReachesShow, AnEditorOpenedDuringThePresentationIsSavedByOneSave)
     editor->lbStr->setCurrentItem(editor->lbStr->topLevelItem(1));
     editor->efStrophe->setFocus();
     editor->efStrophe->selectAll();
-    QTest::keyClicks(editor->efStrophe, "Neue zweite Strophe");
+    QTest::keyClicks(editor->efStrophe, "Neue zweite");
+    QTest::qWait(50);
+    QTest::keyClicks(editor->efStrophe, " Strophe");
     ASSERT_FALSE(editor->saved());
+    // Saved right after the last key, before the editor's preview of it has run: while a
+    // presentation redraws, the keys and the click wait together behind the redraw.
     editor->_AblageSichern_Action();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
+    QTest::qWait(100);
     EXPECT_TRUE(editor->saved());
     EXPECT_FALSE(editor->isWindowModified());
     EXPECT_EQ(secondStropheShown(0), "Neue zweite Strophe");
