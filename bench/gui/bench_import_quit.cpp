@@ -1,8 +1,8 @@
 // Long work of the windows on church-sized inputs.
 //
-// Import of a SongSelect file with 2,000 sections (about 44 KB), each its own strophe: from
-// reading the file to the song editor with its strophe list, display order and preview laid
-// out (target well under a second).
+// Import of a SongSelect file with as many sections as the reader takes (1,000, about 22 KB),
+// each its own strophe: from reading the file to the song editor with its strophe list,
+// display order and preview laid out (target well under a second).
 //
 // Quit with a library of 10,000 songs (bench/make-library, loaded from the song cache) and the
 // main window showing them: what the quit path does, the main window closed and deleted, the
@@ -20,6 +20,7 @@
 #include "app/gui/AppWiring.h"
 #include "app/gui/CCLIImportAction.h"
 #include "display/PictureLibrary.h"
+#include "exchange/CCLIImport.h"
 #include "mainwindow/gui/MainWindow.h"
 #include "shell/gui/AppServices.h"
 #include "songeditor/gui/winRareEdit.h"
@@ -45,15 +46,19 @@ QString songSelectFile(const QString& folder, int sections) {
     return path;
 }
 
-void BM_ImportSongSelect2000Sections(benchmark::State& state) {
+void BM_ImportSongSelectAtTheSectionBound(benchmark::State& state) {
     QTemporaryDir dir;
     BenchLibrary::start(dir.path());
     AppWiring wiring;
-    const QString path = songSelectFile(dir.path(), 2000);
+    const QString path = songSelectFile(dir.path(), int(CCLIImport::maxSections));
     MainWindow::main();
     qsizetype strophes = 0;
     for (auto _ : state) {
         QPointer<winRareEdit> editor = CCLIImportAction::importierenCCLI(path);
+        if (!editor) {
+            state.SkipWithError("the import refused the file: no song editor");
+            break;
+        }
         editor->showPreview();
         QApplication::processEvents();
         state.PauseTiming();
@@ -67,7 +72,7 @@ void BM_ImportSongSelect2000Sections(benchmark::State& state) {
     state.counters["strophes"] = double(strophes);
     delete MainWindow::existing();
 }
-BENCHMARK(BM_ImportSongSelect2000Sections)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportSongSelectAtTheSectionBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QuitWith10000Songs(benchmark::State& state) {
     QTemporaryDir config;

@@ -37,6 +37,16 @@ QString ImportSingleText::normaliseLineEnds(const QString& text) {
     return out;
 }
 
+QString ImportSingleText::titleText(const QString& text) {
+    QStringList lines;
+    for (const QString& line : normaliseLineEnds(text).split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines.join(u' ');
+}
+
 QString ImportSingleText::plainText() const {
     return doc_->toPlainText();
 }

@@ -63,6 +63,9 @@ public:
 
     // CR LF, lone CR and U+2029 become LF.
     static QString normaliseLineEnds(const QString& text);
+    // A title taken from the text: one line, its lines joined by a blank, without the blanks
+    // around them ("Es ist ein Ros\n" from a line selected whole is "Es ist ein Ros").
+    static QString titleText(const QString& text);
 
     // Analyses the document: rebuilds `absatzstart`, retypes `abstype` (code 10 stays with its
     // paragraph number), and writes the trimmed text back when it differs from the document's.

@@ -1,5 +1,6 @@
 #include "exchange/SongListPrint.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -45,6 +46,13 @@ int drucktitel(PrintPage& page, const SongListPrintBox& b, const PrintTextMeasur
                     rule + (thickness + 1) / 2 + m.lineHeight(rows));
 }
 
+// A book entry's number stays on the line of its "Nr.": the blank between them does not break.
+QString numbersKeptWithTheirMark(const QString& books) {
+    static const QRegularExpression mark(QStringLiteral("Nr\\. (?=\\S)"));
+    QString kept = books;
+    return kept.replace(mark, QStringLiteral("Nr.\u00A0"));
+}
+
 } // namespace
 
 QList<PrintPage> layoutSongListPrint(const QList<SongListExportRow>& rows,
@@ -58,11 +66,12 @@ QList<PrintPage> layoutSongListPrint(const QList<SongListExportRow>& rows,
         PrintPage& page = pages.last();
         page.texts.append({row.title, b.left, y, b.w1, size, false});
         page.texts.append({row.language, b.x2, y, b.languageWrap, size, false});
-        page.texts.append({row.books, b.x3, y, b.w3, size, false});
-        y = int(y +
-                std::max(m.wrappedHeight(row.title, size, b.w1),
-                         m.wrappedHeight(row.books, size, b.w3)) +
-                1.333 * m.lineHeight(size));
+        const QString books = numbersKeptWithTheirMark(row.books);
+        page.texts.append({books, b.x3, y, b.w3, size, false});
+        y = int(
+            y +
+            std::max(m.wrappedHeight(row.title, size, b.w1), m.wrappedHeight(books, size, b.w3)) +
+            1.333 * m.lineHeight(size));
         if (y > b.top + b.height && i + 1 < rows.size()) {
             pages.append(PrintPage());
             y = drucktitel(pages.last(), b, m, date);

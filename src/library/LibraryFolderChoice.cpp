@@ -55,6 +55,17 @@ void copyItem(const QFileInfo& item, const QString& target) {
 
 } // namespace
 
+namespace {
+
+// The songs folder a library root uses: "Folien" where it has one, else "Songs" (where a new
+// library keeps its songs).
+QString songsFolderOf(const QString& root) {
+    const QString folien = child(root, QStringLiteral("Folien"));
+    return exists(folien) ? folien : child(root, QStringLiteral("Songs"));
+}
+
+} // namespace
+
 namespace LibraryFolderChoice {
 
 int itemCount(const QString& folder) {
@@ -74,8 +85,7 @@ Subtexts aktuaSubtext(const QString& programFolder, const QString& documentsLibr
         QStringLiteral("Diese Option wird nicht empfohlen. Die Bibliothek befindet sich in dem "
                        "Ordner, in dem sich die chorallumiant-Programmdatei befindet");
     if (exists(programFolder)) {
-        const QString folien = child(programFolder, QStringLiteral("Folien"));
-        songs = itemCount(exists(folien) ? folien : child(programFolder, QStringLiteral("Songs")));
+        songs = itemCount(songsFolderOf(programFolder));
         pictures = itemCount(child(programFolder, QStringLiteral("Pictures")));
         out.text[1] = notRecommended + QStringLiteral(" und enthält ca. ") +
                       counts(songs, pictures) + QStringLiteral(" Bilder.");
@@ -84,7 +94,7 @@ Subtexts aktuaSubtext(const QString& programFolder, const QString& documentsLibr
     }
 
     const QString inHome = QStringLiteral("Dieser Ordner befindet sich in ihrem Benutzerordner.");
-    const int docSongs = itemCount(child(documentsLibrary, QStringLiteral("Folien")));
+    const int docSongs = itemCount(songsFolderOf(documentsLibrary));
     const int docPictures = itemCount(child(documentsLibrary, QStringLiteral("Pictures")));
     if (exists(documentsLibrary) && (docSongs >= 1 || docPictures >= 1)) {
         out.text[0] = inHome + QStringLiteral(" Die Bibliothek enthält ca. ") +
@@ -98,7 +108,7 @@ Subtexts aktuaSubtext(const QString& programFolder, const QString& documentsLibr
 
     if (exists(userFolder)) {
         const QString shown = quotedFileName(userFolder);
-        const int userSongs = itemCount(child(userFolder, QStringLiteral("Folien")));
+        const int userSongs = itemCount(songsFolderOf(userFolder));
         const int userPictures = itemCount(child(userFolder, QStringLiteral("Pictures")));
         if (userSongs >= 1 || userPictures >= 1) {
             out.text[2] = QStringLiteral("Die Bibliothek im Ordner ") + shown +

@@ -171,6 +171,16 @@ const QStringList& standardEditNames() {
     return names;
 }
 
+QList<QKeySequence> keySequences(const MenuEntry& item) {
+    const QKeySequence keys = keySequence(item.KeyboardShortcut);
+    if (keys.isEmpty())
+        return {};
+    // "Neue Präsentation" with Option asks for the template even when one is remembered.
+    if (item.Name == MenuNames::AblageNeueShow)
+        return {keys, QKeySequence(keys[0].toCombined() | Qt::AltModifier)};
+    return {keys};
+}
+
 QKeySequence keySequence(const QString& keyboardShortcut) {
     if (keyboardShortcut.isEmpty())
         return {};

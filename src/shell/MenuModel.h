@@ -88,5 +88,9 @@ const QStringList& standardEditNames();
 
 // "Cmd+Shift+N" -> Ctrl+Shift+N; "Cmd+," -> Ctrl+,; "" -> no shortcut.
 QKeySequence keySequence(const QString& keyboardShortcut);
+// The keys that choose the item: its shortcut and, for an item whose command asks whether the
+// Option key is held (Alt here), the shortcut with Alt added: the window manager takes Alt and
+// a click, so the keys are where the Option key is reached.
+QList<QKeySequence> keySequences(const MenuEntry& item);
 
 } // namespace MenuModel

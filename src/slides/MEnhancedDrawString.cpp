@@ -66,11 +66,14 @@ bool breakLine(TextGraphics& g, const QString& line, qint32 width, qint32 horizo
 
 // The last kept line with " ..." appended. The line was wrapped to the width without the
 // mark, so with it the line may stand out of the box: it loses characters from its end (and
-// the blanks before the mark) until line and mark fit together.
+// the blanks before the mark) until line and mark fit together. The mark brings its own
+// blank: the blank a line keeps at its end where it was wrapped goes.
 QString withCutMark(TextGraphics& g, const QString& line, qint32 width) {
     const QString mark = QStringLiteral(" ...");
     QList<uint> chars = line.toUcs4();
-    QString marked = line + mark;
+    while (!chars.isEmpty() && chars.last() == uint(' '))
+        chars.removeLast();
+    QString marked = prefix(chars, chars.size()) + mark;
     while (!chars.isEmpty() && g.stringWidth(marked) > width) {
         chars.removeLast();
         while (!chars.isEmpty() && chars.last() == uint(' '))

@@ -105,6 +105,26 @@ TEST(ImportSingleText, SplitsParagraphsAtBlankLines) {
     }
 }
 
+// A title taken from the pasted text is one line: a line selected whole (by a triple click)
+// brings its line end, a paragraph its inner ones.
+TEST(ImportSingleText, ATitleTakenFromTheTextIsOneLine) {
+    const std::pair<QString, QString> cases[] = {
+        {"Es ist ein Ros entsprungen", "Es ist ein Ros entsprungen"},
+        {"Stille Nacht\n", "Stille Nacht"},
+        {QStringLiteral("Macht hoch die T\u00fcr") + QChar::ParagraphSeparator,
+         QStringLiteral("Macht hoch die T\u00fcr")},
+        {"Im Winter\r\n", "Im Winter"},
+        {"  Lobe den Herren,\r  den m\u00e4chtigen \nK\u00f6nig  ", QString()},
+        {"\n\n", ""},
+    };
+    for (const auto& [taken, title] : cases) {
+        const QString expected =
+            title.isNull() ? QStringLiteral("Lobe den Herren, den m\u00e4chtigen K\u00f6nig")
+                           : title;
+        EXPECT_EQ(ImportSingleText::titleText(taken), expected) << taken.toStdString();
+    }
+}
+
 TEST(ImportSingleText, ForeignLineEndsGiveTheSameAnalysis) {
     const QString lf = QStringLiteral("Strophe eins\nzweite Zeile\n\nGesangbuch Nr. 5\n\n"
                                       "Text und Melodie: N. N.\n\nStrophe eins\nzweite Zeile");

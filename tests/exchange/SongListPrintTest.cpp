@@ -122,4 +122,19 @@ TEST(SongListPrint, HeadRowsAdvancesAndPageBreaks) {
     EXPECT_EQ(layoutSongListPrint(full, b, m, "d").size(), 2);
 }
 
+// A book entry's number is printed on the line of its "Nr.", however the books cell wraps.
+TEST(SongListPrint, ABookNumberStaysOnTheLineOfItsMark) {
+    const SongListPrintBox b = songListPrintBox(a4(72, 18, 18, 18, 18));
+    const QString books = QStringLiteral("Evangelisches Gesangbuch Nr. 331 / Gotteslob Nr. 12b");
+    const QList<PrintPage> pages = layoutSongListPrint({row("Lied", books)}, b, FakeMeasure(), "d");
+    const QString printed = column(pages[0], b.x3).value(0);
+    EXPECT_EQ(printed, QStringLiteral("Evangelisches Gesangbuch Nr.\u00A0331 / Gotteslob "
+                                      "Nr.\u00A012b"));
+    // With the real font, at a width that ends a line between "Nr." and its number.
+    const FontPrintMeasure font(nullptr);
+    const int wrap = font.textWidth(QStringLiteral("Evangelisches Gesangbuch Nr. 3"), 10, false);
+    for (const QString& line : font.wrappedLines(printed, 10, false, wrap))
+        EXPECT_FALSE(line.endsWith(QStringLiteral("Nr."))) << line.toStdString();
+}
+
 } // namespace

@@ -77,6 +77,9 @@ TEST(EnhancedDrawStringWrap, HeightCutsLinesAndMarksTheCut) {
         {"1\n2\n3", 0, true, {"1", "2", "3"}},  // height 0: no limit
         {"1\n2", 5, true, {"1 ..."}},           // lower than a line: still one
         {"1", 5, true, {"1"}},                  // nothing left out: no mark
+        // A line wrapped at a blank keeps it; the mark brings its own.
+        {"aa bb cccccc", 10, true, {"aa bb ..."}},
+        {"aa   \nb", 10, true, {"aa ..."}},
     };
     for (const auto& c : cases) {
         FakeTextGraphics g = tenPixels();

@@ -55,7 +55,9 @@ winTipps::winTipps()
 void winTipps::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     ListBox1->setGeometry(0, 20, width(), height() - 20);
-    ListBox1->setColumnWidth(1, ListBox1->viewport()->width() / 5);
+    // A fifth of the list's own width: its viewport has not been laid out yet at the first
+    // showing, and a fifth of that cut the topics to a few letters.
+    ListBox1->setColumnWidth(1, ListBox1->width() / 5);
 }
 
 void winTipps::ListBox1_DoubleClick() {

@@ -423,14 +423,15 @@ void winImportSingle::bbCopyrightGet_action() {
 void winImportSingle::openTitleDialog(const QString& prompt, const QString& title,
                                       const QString& proposal, bool neu, int row) {
     ImportTitleDialog::current().open(
-        this, {prompt, title, proposal},
+        this, {prompt, title, ImportSingleText::titleText(proposal)},
         [self = QPointer<winImportSingle>(this), neu, row](const QString& text) {
             if (self)
                 self->titleAccepted(text, neu, row);
         });
 }
 
-void winImportSingle::titleAccepted(const QString& text, bool neu, int row) {
+void winImportSingle::titleAccepted(const QString& typed, bool neu, int row) {
+    const QString text = ImportSingleText::titleText(typed);
     if (neu)
         captureRow(lbTitel, {text});
     else if (QTreeWidgetItem* item = lbTitel->topLevelItem(row))

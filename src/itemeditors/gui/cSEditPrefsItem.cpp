@@ -124,7 +124,10 @@ void cSEditPrefs::fillShowItemSection() {
     control<cvBackSelect>(QStringLiteral("cvBackSelSI"))
         ->load(si->background, sd && sd->vorl ? sd->vorl->back : nullptr);
     control<QCheckBox>(QStringLiteral("chkSInoEmpty"))->setChecked(si->dontShowEmptyAtLast);
-    control<QLineEdit>(QStringLiteral("efSiName"))->setText(si->gibName());
+    auto* name = control<QLineEdit>(QStringLiteral("efSiName"));
+    name->setText(si->gibName());
+    // A name longer than the field is shown from its start, as it is read.
+    name->setCursorPosition(0);
     auto* activate = control<QCheckBox>(QStringLiteral("chkSiAutoswitchActivate"));
     activate->setChecked(si->autoSwitchActivated);
     // The dependent controls follow the box also when its value did not change.

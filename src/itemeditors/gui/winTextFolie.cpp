@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <algorithm>
 
 #include "itemeditors/gui/ccTextStyle.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -65,7 +68,21 @@ winTextFolie::winTextFolie(ItemSettingsPane* pane)
     preTimer.setSingleShot(true);
     preTimer.setInterval(15);
 
-    connect(efTitle, &QPlainTextEdit::textChanged, this, &winTextFolie::restartPreTimer);
+    connect(efTitle, &QPlainTextEdit::textChanged, this, [this] {
+        // The title is one line: a pasted or dropped title with line breaks is shown as it will
+        // be kept, its lines side by side, instead of its first line only.
+        const QString typed = efTitle->toPlainText();
+        const QString oneLine = TextFolieEditing::storedTitle(typed);
+        if (oneLine != typed) {
+            const QSignalBlocker quiet(efTitle);
+            const int at = efTitle->textCursor().position();
+            efTitle->setPlainText(oneLine);
+            QTextCursor cursor = efTitle->textCursor();
+            cursor.setPosition(std::min(at, int(oneLine.size())));
+            efTitle->setTextCursor(cursor);
+        }
+        restartPreTimer();
+    });
     connect(efText, &QPlainTextEdit::textChanged, this, &winTextFolie::restartPreTimer);
     connect(&preTimer, &QTimer::timeout, this, &winTextFolie::preTimer_Action);
     connect(textStyle, &ccTextStyle::changed, this, &winTextFolie::textStyle_changed);

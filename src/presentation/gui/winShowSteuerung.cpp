@@ -66,6 +66,15 @@ public:
     }
 
 protected:
+    // A click below the rows keeps the selection: with none, the step list would show only its
+    // end row while the output shows a strophe.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!indexAt(e->position().toPoint()).isValid() && !selectedItems().isEmpty()) {
+            e->accept();
+            return;
+        }
+        QTreeWidget::mousePressEvent(e);
+    }
     void dropEvent(QDropEvent* e) override {
         // The list never moves rows itself; the window reorders the show and rebuilds it.
         e->setDropAction(Qt::IgnoreAction);

@@ -1,5 +1,6 @@
 #include "shell/gui/ChorMenuBar.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 
@@ -31,7 +32,7 @@ ChorMenuBar::ChorMenuBar(QWidget* parent) : QMenuBar(parent) {
             break;
         case MenuEntryKind::Item:
             action = menus_.value(e.parent)->addAction(e.Text);
-            action->setShortcut(MenuModel::keySequence(e.KeyboardShortcut));
+            action->setShortcuts(MenuModel::keySequences(e));
             action->setCheckable(e.checkable);
             if (e.itemClass == MenuItemClass::QuitMenuItem)
                 action->setMenuRole(QAction::QuitRole);
@@ -48,6 +49,7 @@ ChorMenuBar::ChorMenuBar(QWidget* parent) : QMenuBar(parent) {
         action->setObjectName(e.Name);
         if (QMenu* m = menus_.value(e.Name)) {
             m->setObjectName(e.Name);
+            m->installEventFilter(this);
             connect(m, &QMenu::aboutToShow, this, &ChorMenuBar::refresh);
         }
         action->setVisible(state.isItemVisible(e.Name));
@@ -58,6 +60,17 @@ ChorMenuBar::ChorMenuBar(QWidget* parent) : QMenuBar(parent) {
                 if (QAction* a = actions_.value(name))
                     a->setVisible(visible);
             });
+}
+
+bool ChorMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // The style closes an open menu on Alt alone; held as the Option key, it must not.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        qobject_cast<QMenu*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Alt || key == Qt::Key_AltGr)
+            return true;
+    }
+    return QMenuBar::eventFilter(watched, event);
 }
 
 ChorMenuBar* ChorMenuBar::install(QWidget* window) {

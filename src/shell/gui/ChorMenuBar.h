@@ -2,7 +2,8 @@
 // A window's menu bar, built from the program's one menu tree (MenuModel). Every item is a
 // QAction whose objectName is the item's name; submenus are QMenus of that name. Before a menu
 // opens and before a shortcut is matched, the bar takes its enabled items from the rules with
-// its own window in front; a chosen item is dispatched by AppMenu.
+// its own window in front; a chosen item is dispatched by AppMenu. An open menu stays open when
+// Alt is pressed: Alt is the Option key that some commands read while their item is chosen.
 
 #include <QHash>
 #include <QMenuBar>
@@ -27,6 +28,9 @@ public:
 
     // Enables, disables and checks the items for this bar's window in front.
     void refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QHash<QString, QAction*> actions_;

@@ -29,12 +29,32 @@ QList<QRect> screenBoundsOf(const QWidget* window) {
     return same.isEmpty() ? every : same;
 }
 
+namespace {
+
+// The client corners of the other shown windows of the window's kind: a second window of a
+// kind never opens exactly over the first.
+QList<QPoint> placesTakenByItsKind(const QWidget* window) {
+    QList<QPoint> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible() && w->metaObject() == window->metaObject())
+            taken << w->geometry().topLeft();
+    return taken;
+}
+
+int titleBarHeight();
+
+} // namespace
+
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent) {
     if (!window)
         return;
     const QRect parentBounds = parent ? parent->geometry() : QRect();
-    window->move(window->pos() - window->geometry().topLeft() +
-                 centeredOnParentsScreen(screenBoundsOf(window), window->geometry(), parentBounds));
+    const QList<QRect> screens = screenBoundsOf(window);
+    QRect bounds = window->geometry();
+    bounds.moveTopLeft(centeredOnParentsScreen(screens, bounds, parentBounds));
+    const int step = titleBarHeight();
+    bounds.moveTopLeft(cascaded(screens, bounds, placesTakenByItsKind(window), step, step));
+    window->move(window->pos() - window->geometry().topLeft() + bounds.topLeft());
 }
 
 QMargins frameMargins() {
@@ -92,12 +112,7 @@ void setInitialWindowPosition(QWidget* window, int left, int top, int width, int
     QRect bounds =
         initialWindowBounds(screens, window->geometry(), left, top, width, height, resize);
     bounds = clampedToScreens(screens, bounds, titleBar);
-    // A second window of the same kind never opens exactly over the first.
-    QList<QPoint> taken;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != window && w->isVisible() && w->metaObject() == window->metaObject())
-            taken << w->geometry().topLeft();
-    bounds.moveTopLeft(cascaded(screens, bounds, taken, titleBar, titleBar));
+    bounds.moveTopLeft(cascaded(screens, bounds, placesTakenByItsKind(window), titleBar, titleBar));
     if (bounds != window->geometry())
         window->setGeometry(bounds);
 }

@@ -13,7 +13,9 @@ QString GuiSaveAsDialog::ShowModalWithin(const SaveAsRequest& request) {
     QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::FileName, request.PromptText);
+    // Without a prompt of the program's own the field keeps the toolkit's caption.
+    if (!request.PromptText.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, request.PromptText);
     dialog.setDirectory(FileTypes::chooserFolder(QString()));
     dialog.selectFile(request.SuggestedFileName);
     if (!request.Filter.isEmpty())

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/UrlOpener.h"
 #include "prefs/prefs.h"
@@ -76,6 +77,11 @@ WinStartup::WinStartup(const AppServices& services, const StartupClock& clock)
     tiVersion->setInterval(1500);
     stWeb = whiteLabel(this, AppInfo::webAddress, {20, 225, 243, 23}, verdana, 14);
     stEmail = whiteLabel(this, AppInfo::supportAddress, {21, 246, 242, 23}, verdana, 14);
+    // The addresses are read and clicked whole: a label grows to its text where the font is
+    // wider than the one it was laid out for.
+    for (QLabel* l : {stWeb, stEmail})
+        l->resize(std::max(l->width(), l->fontMetrics().horizontalAdvance(l->text()) + 2),
+                  l->height());
     tiStart = new QTimer(this);
     tiStart->setInterval(1);
     tiThanks = new cCountTimer(this);

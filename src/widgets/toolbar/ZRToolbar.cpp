@@ -7,12 +7,14 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QToolTip>
 
 #include "platform/Exceptions.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ZRPictureExt.h"
+#include "widgets/toolbar/ZRToolBarButtonWithMenu.h"
 #include "widgets/toolbar/ZRToolBarDynamicSpace.h"
 #include "widgets/toolbar/ZRToolBarFixedSpace.h"
 #include "widgets/toolbar/ZRToolBarSeparator.h"
@@ -633,7 +635,19 @@ void ZRToolbar::MouseUp(int x, int) {
     if (p != -1 && p == ItemAtX(x) && p < Items.size() && Items[p]->Enabled()) {
         const ZRToolBarItemPtr item = Items[p]; // the action may change the list
         ClearFocusFromItems();
-        if (!item->ItemAction())
+        // A button whose action opens its menu stays drawn pressed while the menu is open.
+        const bool opensMenu = dynamic_cast<ZRToolBarButtonWithMenu*>(item.get()) != nullptr;
+        const QPointer<ZRToolbar> self(this);
+        if (opensMenu) {
+            ItemPressed = p;
+            repaint();
+        }
+        const bool handled = item->ItemAction();
+        if (!self)
+            return;
+        if (opensMenu)
+            ItemPressed = -1;
+        if (!handled)
             emit Action(p, item.get());
     }
     DragX = 0;

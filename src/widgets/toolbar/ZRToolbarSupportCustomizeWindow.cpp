@@ -35,7 +35,9 @@ QListWidget* makeList(QWidget* parent, int x, int y, bool reorder) {
 
 ZRToolbarSupportCustomizeWindow::ZRToolbarSupportCustomizeWindow(ZRToolbar* bar)
     : QDialog(bar ? bar->window() : nullptr, Qt::Sheet) {
-    setWindowTitle(QStringLiteral("Untitled"));
+    // The sheet's layout title is "Untitled"; a window on Linux shows its title, so it says what
+    // the sheet is for.
+    setWindowTitle(QStringLiteral("Toolbar anpassen"));
     resize(558, 331);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +127,19 @@ TEST_F(TextFolieTest, ReturnInTheTitleAddsNoLineAndNeitherReturnNorEscapeCloses)
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(pane->calls.isEmpty());
     d->close();
+}
+
+// A two-line title pasted into the one-line field is shown as it will be kept, its lines side
+// by side, while the dialog is open.
+TEST_F(TextFolieTest, APastedTwoLineTitleShowsBothLinesInTheField) {
+    winTextFolie* d = open(0);
+    d->efTitle->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Segnung,\nFürbitten\r\nGebet"));
+    d->efTitle->paste();
+    EXPECT_EQ(d->efTitle->toPlainText(), QStringLiteral("Segnung, Fürbitten Gebet"));
+    EXPECT_EQ(d->efTitle->document()->blockCount(), 1);
+    ok(d);
+    EXPECT_EQ(at(item, 0)->itemname, QStringLiteral("Segnung, Fürbitten Gebet"));
 }
 
 TEST_F(TextFolieTest, AStyleChangeTicksOwnStyleOnTheOriginalAtOnce) {

@@ -46,6 +46,9 @@ TEST_F(DialogFixture, OpensAsAWindowModalSheetWithTheSortedBooks) {
     ASSERT_EQ(d->lbBuecher->count(), 4);
     EXPECT_EQ(d->lbBuecher->item(0)->text(), "Anhang");
     EXPECT_EQ(d->lbBuecher->item(3)->text(), "Lob");
+    // A name too long for the narrow list is read whole under the mouse.
+    for (int row = 0; row < d->lbBuecher->count(); ++row)
+        EXPECT_EQ(d->lbBuecher->item(row)->toolTip(), d->lbBuecher->item(row)->text());
     d->reject();
 }
 

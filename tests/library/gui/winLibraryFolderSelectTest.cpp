@@ -81,16 +81,20 @@ TEST_F(Chooser, OffersTheSampleLibraryForAnEmptyDocumentsLibrary) {
     EXPECT_TRUE(window->chkCopyFiles->isEnabled());
     EXPECT_FALSE(window->chkCopyFiles->isChecked());
 
-    // A Documents library holding only "Songs" counts as empty; one with pictures does not.
+    // A Documents library counts the songs of the folder it will use: "Songs" where it has no
+    // "Folien" (as a library the program made keeps them), else "Folien".
     const QString docs = Library::documentsLibraryFolder();
     fill(docs + "/Songs", 2, "x%1.rare");
     window->aktuaSubtext();
-    EXPECT_TRUE(window->chkCopyFiles->isEnabled());
+    EXPECT_FALSE(window->chkCopyFiles->isEnabled());
     fill(docs + "/Pictures", 5, "p%1.png");
     window->aktuaSubtext();
     EXPECT_EQ(window->stFldr[0]->text(),
               QStringLiteral("Dieser Ordner befindet sich in ihrem Benutzerordner. Die Bibliothek "
-                             "enthält ca. 0 Lieder und 5 Bilder."));
+                             "enthält ca. 2 Lieder und 5 Bilder."));
+    fill(docs + "/Folien", 3, "y%1.rare");
+    window->aktuaSubtext();
+    EXPECT_TRUE(window->stFldr[0]->text().endsWith("ca. 3 Lieder und 5 Bilder."));
     EXPECT_FALSE(window->chkCopyFiles->isEnabled());
 }
 
@@ -107,9 +111,12 @@ TEST_F(Chooser, FertigMakesTheDocumentsLibraryCopiesAndReportsNameClashes) {
     const QString docs = Library::documentsLibraryFolder();
     ASSERT_FALSE(QFileInfo::exists(QFileInfo(docs).absolutePath())); // no Documents folder yet
     QDir().mkpath(docs + "/Songs");
-    // Nothing in "Folien" or "Pictures": still an empty library, the copy is offered.
-    TestSupport::writeFile(docs + "/Songs/lied1.rare", "mine");
+    // No songs and no pictures: still an empty library, the copy is offered. A template of the
+    // user's own keeps its name.
+    QDir().mkpath(docs + "/Templates");
+    TestSupport::writeFile(docs + "/Templates/vorlage0.chvl", "mine");
     window->aktuaSubtext();
+    ASSERT_TRUE(window->chkCopyFiles->isEnabled());
     QTest::mouseClick(window->pbFertig, Qt::LeftButton);
 
     EXPECT_FALSE(window->isVisible());
@@ -117,12 +124,12 @@ TEST_F(Chooser, FertigMakesTheDocumentsLibraryCopiesAndReportsNameClashes) {
     EXPECT_EQ(App().foFolien, docs + "/Songs");
     EXPECT_EQ(Library::visibleNames(App().foFolien),
               (QStringList{"lied0.rare", "lied1.rare", "lied2.rare"}));
-    EXPECT_EQ(TestSupport::readFile(docs + "/Songs/lied1.rare"), "mine");
     EXPECT_FALSE(QFileInfo::exists(docs + "/Songs/.versteckt.rare"));
     EXPECT_EQ(Library::visibleNames(docs + "/Templates"), QStringList{"vorlage0.chvl"});
+    EXPECT_EQ(TestSupport::readFile(docs + "/Templates/vorlage0.chvl"), "mine");
     ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
     EXPECT_EQ(FakeDialogs::instance().errors[0].message,
-              QStringLiteral("Die Datei \"lied1.rare\" konnte nicht kopiert werden, da im "
+              QStringLiteral("Die Datei \"vorlage0.chvl\" konnte nicht kopiert werden, da im "
                              "Zielordner schon eine Datei mit selben Namen existiert."));
 }
 

@@ -225,6 +225,15 @@ TEST_F(ControlWindow, ListsAndNoteFollowTheCurrentItem) {
     EXPECT_EQ(w->lbStrophen->topLevelItem(0)->text(1), QStringLiteral("// Ende //"));
     EXPECT_TRUE(w->lbStrophen->topLevelItem(0)->flags() & Qt::ItemIsUserCheckable);
 
+    // A click below the rows keeps the item looked at, and its steps.
+    pres->goToSi(2, -1, false);
+    ASSERT_EQ(selectedRow(w->lbSi), 2);
+    QTest::mouseClick(w->lbSi->viewport(), Qt::LeftButton, {},
+                      QPoint(40, w->lbSi->viewport()->height() - 3));
+    EXPECT_EQ(selectedRow(w->lbSi), 2);
+    EXPECT_EQ(w->lbStrophen->topLevelItemCount(), 3);
+    EXPECT_EQ(ticked(w->lbStrophen), QList<int>{0});
+
     // Headings never sort; another item's steps carry no boxes.
     QTest::mouseClick(w->lbSi->header()->viewport(), Qt::LeftButton, {},
                       QPoint(w->lbSi->header()->sectionPosition(2) + 10, 5));

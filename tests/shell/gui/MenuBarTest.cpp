@@ -104,12 +104,31 @@ TEST_F(MenuBar, EveryItemIsAnActionNamedAfterIt) {
     EXPECT_EQ(top[1]->text(), "Bearbeiten");
     EXPECT_EQ(top[2]->text(), "Help");
     EXPECT_EQ(bar->action(AblageNeueShow)->shortcut(), QKeySequence("Ctrl+Shift+N"));
+    // With Alt (the Option key) the new show asks for its template.
+    EXPECT_EQ(
+        bar->action(AblageNeueShow)->shortcuts(),
+        (QList<QKeySequence>{QKeySequence("Ctrl+Shift+N"), QKeySequence("Ctrl+Shift+Alt+N")}));
     // On Linux the preferences stay in "Bearbeiten", so its separator stays.
     EXPECT_TRUE(bar->action(BearbeitenwinSep)->isVisible());
     QMenu* ablage = bar->menu(UntitledMenu1);
     ASSERT_NE(ablage, nullptr);
     EXPECT_EQ(ablage->actions().first()->objectName(), AblageNeueFolie);
     EXPECT_EQ(bar->menu(AblageImport)->actions().size(), 3);
+}
+
+// Alt pressed and released in an open menu leaves it open (the Option key held while an item
+// is chosen with the keyboard), where the style would close it.
+TEST_F(MenuBar, AnOpenMenuStaysOpenWhenAltIsPressed) {
+    BindingWindow w;
+    w.show();
+    QMenu* ablage = ChorMenuBar::of(&w)->menu(UntitledMenu1);
+    ablage->popup(w.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ablage));
+    QTest::keyPress(ablage, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(ablage, Qt::Key_Alt);
+    EXPECT_TRUE(ablage->isVisible());
+    QTest::keyClick(ablage, Qt::Key_Escape);
+    EXPECT_FALSE(ablage->isVisible());
 }
 
 TEST_F(MenuBar, RefreshFollowsTheWindowItBelongsTo) {

@@ -152,6 +152,25 @@ TEST_F(ZRToolBarButtonTest, MenuButtonHandsItsChoiceThroughTheCaption) {
     EXPECT_EQ(b->Caption(), "Importieren : Titel");
     EXPECT_EQ(bar.IndexOf(QStringLiteral("importieren : titel")), 1);
 
+    // Clicked, the button is drawn pressed while its menu is open, and no longer after.
+    int pressedWhileOpen = -2;
+    ZRToolBarSupportMenu::setPopup([&](const ZRToolBarSupportMenu&, const QPoint*) {
+        pressedWhileOpen = bar.ItemPressed;
+        return -1;
+    });
+    const int x = bar.ItemX(1) + bar.Options.OffsetFromSides + 5;
+    ASSERT_EQ(bar.ItemAtX(x), 1);
+    bar.MouseDown(x, 5, false, false);
+    bar.MouseUp(x, 5);
+    EXPECT_EQ(pressedWhileOpen, 1);
+    EXPECT_EQ(bar.ItemPressed, -1);
+    ZRToolBarSupportMenu::setPopup([&](const ZRToolBarSupportMenu& menu, const QPoint*) {
+        rows.clear();
+        for (const auto& r : menu.rows())
+            rows << r.Text;
+        return int(rows.indexOf(choose));
+    });
+
     choose = QStringLiteral("nichts"); // closed without a choice
     EXPECT_FALSE(b->ItemAction());
     EXPECT_EQ(b->Caption(), "Importieren");
