@@ -159,11 +159,13 @@ void cPresentation::openControlWindow(int fallbackScreen) {
     PresentationControl* c = wc;
     if (!c)
         return;
-    c->showWindow();
+    // Placed before it is first shown: a window shown first and moved after is placed by the
+    // program's own fitting (and the window manager) before the move reaches it.
     c->moveTo(PresentationRules::controlWindowPosition(
         screenBounds(), showScreenNr, fallbackScreen, prefs::fensterpositionenMerken,
         prefs::win_showsteuerung_pos_left, prefs::win_showsteuerung_pos_top,
         c->frameBounds().width()));
+    c->showWindow();
     c->start(shared_from_this());
     c->showWindow();
 }

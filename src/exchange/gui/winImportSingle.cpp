@@ -423,7 +423,7 @@ void winImportSingle::bbCopyrightGet_action() {
 void winImportSingle::openTitleDialog(const QString& prompt, const QString& title,
                                       const QString& proposal, bool neu, int row) {
     ImportTitleDialog::current().open(
-        this, {prompt, title, ImportSingleText::titleText(proposal)},
+        this, {prompt, title, proposal},
         [self = QPointer<winImportSingle>(this), neu, row](const QString& text) {
             if (self)
                 self->titleAccepted(text, neu, row);

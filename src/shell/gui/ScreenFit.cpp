@@ -24,6 +24,25 @@ bool fitsScreens(const QWidget* w) {
 
 const char* const checkedAfterFraming = "chorScreenFitFramed";
 const char* const fitPending = "chorScreenFitPending";
+// Where this placed the window and at which size: a dialog whose own layout gives it its final
+// size only after it was shown (a message box) is placed again while it stands there.
+const char* const placedAt = "chorScreenFitPlacedAt";
+const char* const placedSize = "chorScreenFitPlacedSize";
+
+bool isDialog(const QWidget* window) {
+    return qobject_cast<const QDialog*>(window) || window->windowType() == Qt::Dialog;
+}
+
+void placeWindow(QWidget* window) {
+    QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (isDialog(window)) {
+        QWidget* owner = Constant::dialogOwner(parent);
+        Constant::centerWindowOverParent(window, owner == window ? nullptr : owner);
+    } else {
+        QWidget* opener = parent ? parent : QApplication::activeWindow();
+        Constant::centerWindowOnParentsScreen(window, opener == window ? nullptr : opener);
+    }
+}
 
 } // namespace
 
@@ -33,16 +52,16 @@ void ScreenFit::fit(QWidget* window, bool place) {
     // A window no code has moved is placed here, not by the window manager: Qt centres a
     // dialog over its parent, but leaves the position to the window manager (which put it
     // into the screen's corner) unless the program moves the window itself.
+    bool placed = false;
     if (place && !window->testAttribute(Qt::WA_Moved)) {
-        QWidget* parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-        const bool dialog = qobject_cast<QDialog*>(window) || window->windowType() == Qt::Dialog;
-        if (dialog) {
-            QWidget* owner = Constant::dialogOwner(parent);
-            Constant::centerWindowOverParent(window, owner == window ? nullptr : owner);
-        } else {
-            QWidget* opener = parent ? parent : QApplication::activeWindow();
-            Constant::centerWindowOnParentsScreen(window, opener == window ? nullptr : opener);
-        }
+        placeWindow(window);
+        placed = isDialog(window);
+    } else if (!place && window->property(placedSize).isValid() &&
+               window->property(placedAt).toPoint() == window->pos() &&
+               window->property(placedSize).toSize() != window->size()) {
+        // Still where it was placed, at another size: its layout had the last word.
+        placeWindow(window);
+        placed = true;
     }
     const QMargins frame = Constant::frameMargins();
     const QRect now = window->geometry();
@@ -57,6 +76,10 @@ void ScreenFit::fit(QWidget* window, bool place) {
         fitted.setWidth(std::min(now.width(), window->minimumWidth()));
     if (fitted != now)
         window->setGeometry(fitted);
+    if (placed) {
+        window->setProperty(placedAt, window->pos());
+        window->setProperty(placedSize, window->size());
+    }
 }
 
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {

@@ -343,8 +343,10 @@ TEST_F(ImportSingleCapture, TitleAddEditAndDrop) {
     ASSERT_EQ(titles.opened.size(), 1);
     EXPECT_EQ(titles.opened[0].request.title, QStringLiteral("Titel hinzufügen"));
     EXPECT_EQ(titles.opened[0].request.proposal, QStringLiteral(" Gelobt sei Gott\n"));
+    // Taken as the title, it is one line without the blanks around it (a line selected whole
+    // brings its line end).
     titles.accept(titles.opened[0].request.proposal);
-    EXPECT_EQ(column(w->lbTitel, 0).last(), QStringLiteral(" Gelobt sei Gott\n"));
+    EXPECT_EQ(column(w->lbTitel, 0).last(), QStringLiteral("Gelobt sei Gott"));
     auto* file = new QMimeData;
     file->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/lied.txt"))});
     file->setText(QStringLiteral("/tmp/lied.txt"));

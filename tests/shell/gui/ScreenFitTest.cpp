@@ -75,6 +75,20 @@ TEST(ScreenFit, WindowsOpenWhollyOnTheLaptopScreen) {
     chooser.resize(300, 200);
     chooser.show();
     EXPECT_EQ(chooser.geometry().center(), show.geometry().center());
+    // A message box gets its final width from its own layout after it was shown: it is placed
+    // again, centred over the window, while it stands where it was placed.
+    QDialog box(&show);
+    box.installEventFilter(&fit);
+    box.resize(790, 160);
+    box.show();
+    box.resize(500, 160);
+    EXPECT_SOON(box.geometry().center().x() == show.geometry().center().x());
+    // Once moved (by the user, or by code) it stays where it was put.
+    box.move(box.pos() + QPoint(40, 0));
+    const QPoint moved = box.pos();
+    box.resize(400, 160);
+    QTest::qWait(50);
+    EXPECT_EQ(box.pos(), moved);
 
     // A shown wizard that grows to its next page stays on the screen.
     QWidget wizard;
