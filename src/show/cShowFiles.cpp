@@ -197,7 +197,10 @@ void cShow::neu(ShowPreparationWindow* window) {
         TemplateChooser::current().selectNeu(*this, window);
         TemplateChooser::current().ShowModal();
     };
-    const bool optionKey = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+    // Option (Alt) held now, or held with the keys or the click that chose the command (a
+    // shortcut's keys are often let go before the command runs).
+    const bool optionKey = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier) ||
+                           QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
     if (!prefs::Vorlage_Show_Use || optionKey) {
         chooser();
         return;

@@ -46,8 +46,7 @@ winBucheintrag::winBucheintrag(QWidget* parent) : QDialog(parent) {
     books_ = BucheintragRules::sortedBooks();
     lbBuecher->addItems(books_);
     // The list is as narrow as the field above it: a name longer than the list shows whole
-    // under the mouse, and its cut end is marked.
-    lbBuecher->setTextElideMode(Qt::ElideRight);
+    // under the mouse.
     for (int row = 0; row < lbBuecher->count(); ++row)
         lbBuecher->item(row)->setToolTip(lbBuecher->item(row)->text());
 
