@@ -149,6 +149,7 @@ TEST_F(ShowPaneEdits, TheNameFieldFollowsTheItemsNameWhereverItChanges) {
     // Another picture dragged to the top of the item.
     select(1);
     EXPECT_EQ(name->text(), "Erstes Bild");
+    EXPECT_EQ(name->cursorPosition(), 0) << "a long name is shown from its start";
     auto* pictures = c<PaneItemList>("lbPictures");
     pictures->setCurrentItem(pictures->topLevelItem(1));
     pictures->reorderDragged(0);
