@@ -35,7 +35,8 @@ struct Result {
     QByteArray bytes; // the whole file when Ok, else empty
 };
 
-// The whole file when it is regular and holds at most `limit` bytes.
+// The whole file when it is regular and holds at most `limit` bytes (a reader without a bound
+// of its own passes std::numeric_limits<qint64>::max()).
 Result read(const QString& path, qint64 limit);
 
 // Opens the file for reading into `file` (not open yet) after the same checks; Ok or why not.
