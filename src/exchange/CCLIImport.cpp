@@ -1,10 +1,11 @@
 #include "exchange/CCLIImport.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
+#include <algorithm>
+#include <utility>
 
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "shell/Constant.h"
 #include "song/StropheKeys.h"
@@ -34,41 +35,210 @@ QString withLineBreaks(QString text) {
     return text.replace(lineBreak, Constant::platformEndOfLine, Qt::CaseInsensitive);
 }
 
-std::optional<QStringConverter::Encoding> utf16Mark(const QByteArray& bytes) {
+// The encodings a file announces by its byte-order mark.
+enum class Mark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
+// UTF-32's marks first: the little-endian one begins like UTF-16's.
+std::pair<Mark, qsizetype> byteOrderMark(QByteArrayView bytes) {
+    // Spelled with their length: a literal's zero bytes would end it.
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4)))
+        return {Mark::Utf32LE, 4};
+    if (bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        return {Mark::Utf32BE, 4};
     if (bytes.startsWith("\xFF\xFE"))
-        return QStringConverter::Utf16LE;
+        return {Mark::Utf16LE, 2};
     if (bytes.startsWith("\xFE\xFF"))
-        return QStringConverter::Utf16BE;
-    return std::nullopt;
+        return {Mark::Utf16BE, 2};
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {Mark::Utf8, 3};
+    return {Mark::None, 0};
 }
 
-// Files passed around on Windows are often in Windows Latin 1, which is never mistaken for
-// UTF-8 once it holds a letter outside ASCII ("ß" alone is no UTF-8).
-QString decodedText(const QByteArray& bytes, bool* replaced) {
-    *replaced = false;
-    if (const auto utf16 = utf16Mark(bytes)) {
-        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
-        QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
-        *replaced = decoder.hasError() || bytes.size() % 2 != 0;
-        // The decoder passes a lone half of a surrogate pair on as it is; it makes no
-        // character either.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                ++i;
-            } else if (text[i].isSurrogate()) {
-                text[i] = QChar::ReplacementCharacter;
-                *replaced = true;
-            }
+bool widelyEncoded(Mark mark) {
+    return mark != Mark::None && mark != Mark::Utf8;
+}
+
+// The text of a file as it is decoded, with what could not be read: a byte sequence that
+// makes no character, a character that Windows Latin 1 leaves undefined, or a C1 control
+// (U+0080 to U+009F), which no song text holds and which would show as nothing. Each stands
+// in the text as U+FFFD.
+class Decoding {
+public:
+    // A run of unreadable sequences side by side: `characters` replacement characters from
+    // `at` in the text.
+    struct Unreadable {
+        qsizetype at;
+        qsizetype characters;
+        QByteArray bytes;
+    };
+    QString text;
+    QList<Unreadable> unreadable;
+    // Sequences that decoded to a character above ASCII, and to a C1 control.
+    qsizetype wide = 0;
+    qsizetype controls = 0;
+
+    void add(char32_t c, QByteArrayView bytes) {
+        if (c >= 0x80 && c <= 0x9F) {
+            ++controls;
+            return refuse(bytes);
         }
-        return text;
+        if (c >= 0x80)
+            ++wide;
+        if (QChar::requiresSurrogates(c)) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c));
+        }
     }
-    const QByteArrayView body =
-        bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(body);
-    if (!utf8.hasError())
-        return text;
-    return TextCodec::decode(body.toByteArray(), TextEncoding::WindowsLatin1);
+    void refuse(QByteArrayView bytes) {
+        if (!unreadable.isEmpty() &&
+            unreadable.last().at + unreadable.last().characters == text.size()) {
+            ++unreadable.last().characters;
+            unreadable.last().bytes += bytes;
+        } else {
+            unreadable.append({text.size(), 1, bytes.toByteArray()});
+        }
+        text += QChar::ReplacementCharacter;
+    }
+};
+
+quint32 unitAt(const uchar* p, int size, bool bigEndian) {
+    quint32 value = 0;
+    for (int k = 0; k < size; ++k)
+        value |= quint32(p[bigEndian ? k : size - 1 - k]) << (8 * (size - 1 - k));
+    return value;
+}
+
+bool isSurrogate(quint32 c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+Decoding decodeUtf8(QByteArrayView bytes) {
+    Decoding d;
+    d.text.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar lead = p[i];
+        if (lead < 0x80) {
+            d.add(lead, bytes.sliced(i, 1));
+            ++i;
+            continue;
+        }
+        const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 1;
+        quint32 c = lead & (0xFF >> (length + 1));
+        int k = 1;
+        while (k < length && i + k < n && (p[i + k] & 0xC0) == 0x80)
+            c = (c << 6) | (p[i + k++] & 0x3F);
+        static constexpr quint32 least[] = {0, 0, 0x80, 0x800, 0x10000};
+        // A cut sequence is unreadable up to where it was cut; a whole one that encodes too
+        // long a form, a half of a surrogate pair or no code point at all is unreadable whole.
+        if (length == 1 || k < length || c < least[length] || isSurrogate(c) || c > 0x10FFFF)
+            d.refuse(bytes.sliced(i, k));
+        else
+            d.add(c, bytes.sliced(i, k));
+        i += k;
+    }
+    return d;
+}
+
+// UTF-16 or UTF-32, `unitSize` bytes a unit; in UTF-16 a pair of surrogates is one character.
+Decoding decodeUnits(QByteArrayView bytes, int unitSize, bool bigEndian) {
+    Decoding d;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + unitSize <= n; i += unitSize) {
+        const quint32 c = unitAt(p + i, unitSize, bigEndian);
+        const quint32 next =
+            i + 2 * unitSize <= n ? unitAt(p + i + unitSize, unitSize, bigEndian) : 0;
+        if (unitSize == 2 && QChar::isHighSurrogate(c) && QChar::isLowSurrogate(next)) {
+            d.add(QChar::surrogateToUcs4(char16_t(c), char16_t(next)), bytes.sliced(i, 4));
+            i += unitSize;
+        } else if (isSurrogate(c) || c > 0x10FFFF) {
+            d.refuse(bytes.sliced(i, unitSize));
+        } else {
+            d.add(c, bytes.sliced(i, unitSize));
+        }
+    }
+    if (i < n)
+        d.refuse(bytes.sliced(i));
+    return d;
+}
+
+// Every byte is one character; the five that Windows Latin 1 leaves undefined decode to the
+// C1 control of their value and so are unreadable.
+Decoding decodeWindowsLatin1(QByteArrayView bytes) {
+    Decoding d;
+    const QString text = TextCodec::decode(bytes.toByteArray(), TextEncoding::WindowsLatin1);
+    d.text.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d.add(text[i].unicode(), bytes.sliced(i, 1));
+    return d;
+}
+
+// The text after a byte-order mark is in the encoding it announces. Without one, a file is
+// UTF-8 when no more of its sequences fail than decode to a character above ASCII: one bad
+// sequence in a UTF-8 export (a lone surrogate, a Windows "ä" pasted in) leaves every other
+// umlaut intact. Files saved again on Windows are in Windows Latin 1, which is never mistaken
+// for UTF-8 once it holds a letter outside ASCII followed by anything else ("ß" alone is no
+// UTF-8).
+Decoding decodedText(QByteArrayView bytes, QString* encoding) {
+    const auto [mark, markSize] = byteOrderMark(bytes);
+    const QByteArrayView body = bytes.sliced(markSize);
+    switch (mark) {
+    case Mark::Utf16LE:
+    case Mark::Utf16BE:
+        *encoding = QStringLiteral("UTF-16");
+        return decodeUnits(body, 2, mark == Mark::Utf16BE);
+    case Mark::Utf32LE:
+    case Mark::Utf32BE:
+        *encoding = QStringLiteral("UTF-32");
+        return decodeUnits(body, 4, mark == Mark::Utf32BE);
+    case Mark::Utf8:
+    case Mark::None:
+        break;
+    }
+    Decoding utf8 = decodeUtf8(body);
+    // Sequences that failed; a C1 control is well-formed UTF-8.
+    qsizetype failed = 0;
+    for (const Decoding::Unreadable& u : std::as_const(utf8.unreadable))
+        failed += u.characters;
+    failed -= utf8.controls;
+    if (mark == Mark::Utf8 || failed == 0 || (utf8.wide > 0 && utf8.wide >= failed)) {
+        *encoding = QStringLiteral("UTF-8");
+        return utf8;
+    }
+    *encoding = QStringLiteral("Windows-1252");
+    return decodeWindowsLatin1(body);
+}
+
+// "Zeile 3: ED A0 80" for each run of unreadable sequences, the first few of them.
+QStringList describe(const Decoding& d) {
+    constexpr qsizetype named = 10;
+    QStringList out;
+    qsizetype line = 1;
+    qsizetype scanned = 0;
+    for (const Decoding::Unreadable& u : d.unreadable) {
+        if (out.size() == named) {
+            out.append(QStringLiteral("… (insgesamt %1)").arg(d.unreadable.size()));
+            break;
+        }
+        for (; scanned < u.at; ++scanned)
+            if (d.text[scanned] == u'\n' ||
+                (d.text[scanned] == u'\r' &&
+                 (scanned + 1 >= d.text.size() || d.text[scanned + 1] != u'\n')))
+                ++line;
+        out.append(QStringLiteral("Zeile %1: %2")
+                       .arg(line)
+                       .arg(QString::fromLatin1(u.bytes.toHex(' ').toUpper())));
+    }
+    return out;
 }
 
 QStringList lines(QString text) {
@@ -91,7 +261,10 @@ Parsed parse(const QByteArray& bytes) {
         song.Copyright = song.Copyright.isEmpty() ? line : song.Copyright + eol + line;
     };
 
-    for (const QString& line : lines(decodedText(bytes, &parsed.undecodable))) {
+    const Decoding decoded = decodedText(bytes, &parsed.encoding);
+    parsed.unreadable = describe(decoded);
+    parsed.undecodable = !decoded.unreadable.isEmpty();
+    for (const QString& line : lines(decoded.text)) {
         const qsizetype equals = line.indexOf(u'=');
         if (equals >= 0) {
             const QString name = line.left(equals);
@@ -180,36 +353,36 @@ Strophes mergeSections(const QList<Section>& sections, const QStringList& existi
 
 std::optional<Parsed> readFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists())
-        return std::nullopt;
     const QString name = u'"' + info.fileName() + u'"';
-    // A FIFO or device is never opened: opening a FIFO waits for a writer for good.
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        Constant::gibFehler(
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name),
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine gewöhnliche "
-                           "Datei oder der Zugriff wurde verweigert.")
-                .arg(name));
+    const auto refuse = [&](const QString& message, const QString& detail) {
+        Constant::gibFehler(message.arg(name), detail.arg(name));
         return std::nullopt;
-    }
-    if (file.size() > maxFileSize) {
-        Constant::gibFehler(QStringLiteral("Die Datei %1 ist zu groß für den Import.").arg(name),
-                            QStringLiteral("Die Datei %1 ist größer als 1 MB und wurde nicht "
-                                           "importiert.")
-                                .arg(name));
+    };
+    // A FIFO or device is never opened, and a file is not read past the bound: it may have
+    // changed since it was chosen.
+    const RegularFile::Result read = RegularFile::read(path, maxFileSize);
+    switch (read.outcome) {
+    case RegularFile::Ok:
+        break;
+    case RegularFile::Missing:
         return std::nullopt;
+    case RegularFile::NotRegular:
+    case RegularFile::Unreadable:
+        return refuse(QStringLiteral("Die Datei %1 kann nicht gelesen werden."),
+                      QStringLiteral("Die Datei %1 kann nicht gelesen werden: sie ist keine "
+                                     "gewöhnliche Datei oder der Zugriff wurde verweigert."));
+    case RegularFile::TooLarge:
+        return refuse(QStringLiteral("Die Datei %1 ist zu groß für den Import."),
+                      QStringLiteral("Die Datei %1 ist größer als 1 MB und wurde nicht "
+                                     "importiert."));
     }
-    const QByteArray bytes = file.read(maxFileSize);
-    // A text file holds no NUL byte outside UTF-16; anything else the user picked by mistake
-    // makes no song.
-    if (!utf16Mark(bytes) && bytes.contains('\0')) {
-        Constant::gibFehler(QStringLiteral("Die Datei %1 ist keine Textdatei.").arg(name),
-                            QStringLiteral("Die Datei %1 ist keine Textdatei aus CCLI SongSelect "
-                                           "und wurde nicht importiert.")
-                                .arg(name));
-        return std::nullopt;
-    }
+    const QByteArray& bytes = read.bytes;
+    // A text file holds no NUL byte outside UTF-16 and UTF-32; anything else the user picked by
+    // mistake makes no song.
+    if (!widelyEncoded(byteOrderMark(bytes).first) && bytes.contains('\0'))
+        return refuse(QStringLiteral("Die Datei %1 ist keine Textdatei."),
+                      QStringLiteral("Die Datei %1 ist keine Textdatei aus CCLI SongSelect und "
+                                     "wurde nicht importiert."));
     Parsed parsed = parse(bytes);
     if (parsed.sections.size() > maxSections) {
         Constant::gibFehler(
@@ -221,13 +394,22 @@ std::optional<Parsed> readFile(const QString& path) {
                 .arg(maxSections));
         return std::nullopt;
     }
+    // Random bytes, or a text of another kind, would open an empty editor.
+    const auto filled = [](const QString& text) { return !text.trimmed().isEmpty(); };
+    if (std::none_of(parsed.song->titel.cbegin(), parsed.song->titel.cend(), filled) &&
+        std::none_of(parsed.sections.cbegin(), parsed.sections.cend(),
+                     [&](const Section& s) { return filled(s.text); }))
+        return refuse(QStringLiteral("Die Datei %1 ist keine SongSelect-Datei."),
+                      QStringLiteral("Die Datei %1 ist keine SongSelect-Datei: sie hat weder "
+                                     "einen Titel noch einen Liedtext. Sie wurde nicht "
+                                     "importiert."));
     if (parsed.undecodable)
         Constant::gibFehler(
             QStringLiteral("Die Datei %1 enthält Zeichen, die nicht gelesen werden konnten.")
                 .arg(name),
-            QStringLiteral("Die Datei %1 ist als UTF-16 gekennzeichnet, enthält aber Bytes, die "
-                           "kein Zeichen ergeben. Sie stehen im Lied als \"\uFFFD\".")
-                .arg(name));
+            QStringLiteral("Die Datei %1 wurde als %2 gelesen und enthält Bytes, die kein "
+                           "lesbares Zeichen ergeben (%3). Sie stehen im Lied als \"\uFFFD\".")
+                .arg(name, parsed.encoding, parsed.unreadable.join(QStringLiteral("; "))));
     return parsed;
 }
 

@@ -17,8 +17,9 @@
 // up to a second "=". "/t" separates the parts of "Themes", "Fields" and "Words", "/n" is a
 // line break. Names and markers compare ignoring letter case; "Type" and "Version" are read
 // and not checked. "Keys" may list several keys ("G/tA"): they become "G, A". The text is
-// UTF-16 after a UTF-16 byte-order mark, else UTF-8 when the bytes are valid UTF-8 (a mark
-// dropped), else Windows Latin 1; LF, CR LF and lone CR end a line.
+// UTF-16 or UTF-32 after their byte-order mark, UTF-8 after its mark or when no more of its
+// sequences fail than decode to letters above ASCII, else Windows Latin 1; LF, CR LF and lone
+// CR end a line.
 //
 // Each section (a name of "Fields" with the text of "Words" at the same place) gives a
 // strophe key: "Vers " removed, "Chorus" made "Ref", a name "Andere" with a text "(Label)
@@ -50,9 +51,13 @@ struct Parsed {
     cFoliePtr song;          // titles, copyright, categories, key and CCLI number
     QString importtitle;     // the editor's window title: the last title, or "Neues Lied"
     QList<Section> sections; // in "Fields" order, keys and texts prepared
-    // The file is marked as UTF-16 and holds bytes that make no character: they read as
-    // U+FFFD.
+    // The encoding the text was read in: "UTF-8", "UTF-16", "UTF-32" or "Windows-1252".
+    QString encoding;
+    // The file holds bytes that make no readable character (a broken sequence, a byte that
+    // Windows Latin 1 leaves undefined, a C1 control): they read as U+FFFD, and `unreadable`
+    // names the first few by line and bytes ("Zeile 3: ED A0 80").
     bool undecodable = false;
+    QStringList unreadable;
 };
 
 Parsed parse(const QByteArray& bytes);
@@ -69,9 +74,9 @@ Strophes mergeSections(const QList<Section>& sections, const QStringList& existi
                        const QStringList& existingKeys);
 
 // Reads the file at `path`; none when it is missing. None for a file that is no regular file
-// or cannot be opened, is larger than maxFileSize, holds a NUL byte outside UTF-16 (no text
-// file) or more than maxSections sections, which is named in the error list; so is a file
-// whose UTF-16 did not decode whole.
+// or cannot be opened, is larger than maxFileSize, holds a NUL byte outside UTF-16 and UTF-32
+// (no text file), more than maxSections sections, or neither a title nor words (no SongSelect
+// file), which is named in the error list; so are the unreadable bytes of a file that is read.
 std::optional<Parsed> readFile(const QString& path);
 
 } // namespace CCLIImport

@@ -1,10 +1,9 @@
 #include "exchange/myImportParser.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <functional>
 
+#include "platform/RegularFile.h"
 #include "platform/XmlLimits.h"
 #include "shell/Constant.h"
 
@@ -26,13 +25,10 @@ QString tagText(const QString& name, const QXmlStreamAttributes& attributes) {
 } // namespace
 
 bool myImportParser::readFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > maxFileSize)
+    const RegularFile::Result read = RegularFile::read(path, maxFileSize);
+    if (read.outcome != RegularFile::Ok)
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    Parse(file);
+    Parse(read.bytes);
     return true;
 }
 

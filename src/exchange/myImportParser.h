@@ -51,9 +51,9 @@ public:
     QString xmlbuffer;
     bool xmlBufferUsed = false;
 
-    // Reads the file. False when it could not be read at all (missing, unreadable, larger than
-    // maxFileSize); a syntax error still gives true, with errorLine, errorColumn and
-    // errorNumber set and what was read before it kept.
+    // Reads the file. False when it could not be read at all (missing, no regular file,
+    // unreadable, larger than maxFileSize); a syntax error still gives true, with errorLine,
+    // errorColumn and errorNumber set and what was read before it kept.
     bool readFile(const QString& path);
     // Reads a whole document. False when a syntax error stopped the reading.
     bool Parse(QIODevice& device);

@@ -228,7 +228,8 @@ int openRareToEdit(const QString& file) {
         base.chop(rareExtension.size());
     QString target = base + rareExtension;
     int result = 0;
-    for (int n = 1; (result = Constant::fileCopyAs(file, folder, target)) == 0; ++n)
+    for (int n = 1;
+         (result = Constant::fileCopyAs(file, folder, target, SongFormat::maxFileSize)) == 0; ++n)
         target = base + u'_' + QString::number(n) + rareExtension;
     if (result != 2) {
         Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +

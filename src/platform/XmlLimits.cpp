@@ -35,13 +35,51 @@ bool startsWithMarker(const Char* p, qsizetype n, qsizetype at, const char* mark
     return at + length <= n && findMarker(p + at, length, 0, marker) == 0;
 }
 
-// Where the first start tag with too many attributes begins, or -1, in one pass: comments,
-// character data sections and processing instructions are passed over whole, end tags and
-// declarations (<!DOCTYPE …) by their first character; in a start tag every "=" outside a
-// quoted value begins one attribute.
-template <typename Char> qsizetype crowdedTagAt(const Char* p, qsizetype n) {
+// What the scan before the reader refuses.
+enum class Refusal { None, Attributes, DocumentType };
+
+struct Finding {
+    qsizetype at = -1;
+    Refusal refusal = Refusal::None;
+};
+
+QString refusalText(Refusal refusal) {
+    if (refusal == Refusal::DocumentType)
+        return QStringLiteral("Die Datei bringt eine eigene Dokumenttyp-Definition mit (eigene "
+                              "Entitäten oder Attributlisten); sie wird nicht gelesen.");
+    return tooManyAttributes();
+}
+
+// Walks a tag or declaration from `i` to its end (a "<" or ">" outside quoted values, where
+// `i` is left), handing each character outside quoted values to `visit`; answers true as
+// soon as `visit` does.
+template <typename Char, typename Visit>
+bool walkMarkup(const Char* p, qsizetype n, qsizetype& i, Visit visit) {
+    Char quote = 0;
+    for (; i < n; ++i) {
+        const Char c = p[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == Char('"') || c == Char('\'')) {
+            quote = c;
+        } else if (c == Char('>') || c == Char('<')) {
+            return false;
+        } else if (visit(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first thing the reader must not see, in one pass: a start tag with too many attributes
+// or a document type with an internal subset. Comments, character data sections and
+// processing instructions are passed over whole, end tags and other declarations by their
+// first character; in a start tag every "=" outside a quoted value begins one attribute.
+template <typename Char> Finding refusedAt(const Char* p, qsizetype n) {
     static constexpr std::pair<const char*, const char*> skipped[] = {
         {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    static constexpr const char* doctype = "<!DOCTYPE";
     qsizetype i = 0;
     while (i < n) {
         if (p[i] != Char('<')) {
@@ -57,43 +95,50 @@ template <typename Char> qsizetype crowdedTagAt(const Char* p, qsizetype n) {
             }
         if (passed)
             continue;
+        // Qt's reader compares every declared attribute with all declared before it, before
+        // the first element; the program's own files never declare anything.
+        // An internal subset opens with a "[" outside the quoted identifiers.
+        if (startsWithMarker(p, n, i, doctype)) {
+            qsizetype end = i + qsizetype(std::char_traits<char>::length(doctype));
+            if (walkMarkup(p, n, end, [](Char c) { return c == Char('['); }))
+                return {i, Refusal::DocumentType};
+        }
         const qsizetype tag = i++;
         if (i < n && (p[i] == Char('/') || p[i] == Char('!')))
             continue;
         int attributes = 0;
-        Char quote = 0;
-        for (; i < n; ++i) {
-            const Char c = p[i];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == Char('"') || c == Char('\'')) {
-                quote = c;
-            } else if (c == Char('=')) {
-                if (++attributes > XmlLimits::maxAttributes)
-                    return tag;
-            } else if (c == Char('>') || c == Char('<')) {
-                break;
-            }
-        }
+        if (walkMarkup(p, n, i, [&](Char c) {
+                return c == Char('=') && ++attributes > XmlLimits::maxAttributes;
+            }))
+            return {tag, Refusal::Attributes};
     }
-    return -1;
+    return {};
+}
+
+Finding refusedAt(QStringView text) {
+    return refusedAt(text.utf16(), text.size());
+}
+
+// Bytes with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as
+// the reader would; anything else is scanned as bytes.
+Finding refusedAt(QByteArrayView bytes) {
+    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(bytes);
+        return refusedAt(QStringView(text));
+    }
+    return refusedAt(bytes.constData(), bytes.size());
 }
 
 } // namespace
 
 bool XmlLimits::crowded(QStringView text) {
-    return crowdedTagAt(text.utf16(), text.size()) >= 0;
+    return refusedAt(text).refusal != Refusal::None;
 }
 
 bool XmlLimits::crowded(QByteArrayView bytes) {
-    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        QStringDecoder decoder(*encoding);
-        const QString text = decoder.decode(bytes);
-        return crowded(QStringView(text));
-    }
-    return crowdedTagAt(bytes.constData(), bytes.size()) >= 0;
+    return refusedAt(bytes).refusal != Refusal::None;
 }
 
 bool XmlLimits::admit(QXmlStreamReader& reader) {
@@ -103,9 +148,11 @@ bool XmlLimits::admit(QXmlStreamReader& reader) {
     // A buffer's bytes are looked at where they are: the show reader's are already in memory.
     const auto* buffer = qobject_cast<const QBuffer*>(device);
     const QByteArray bytes = buffer ? buffer->data() : device->peek(device->size() - device->pos());
-    if (!crowded(buffer ? QByteArrayView(bytes).sliced(device->pos()) : QByteArrayView(bytes)))
+    const Finding found =
+        refusedAt(buffer ? QByteArrayView(bytes).sliced(device->pos()) : QByteArrayView(bytes));
+    if (found.refusal == Refusal::None)
         return true;
-    reader.raiseError(tooManyAttributes());
+    reader.raiseError(refusalText(found.refusal));
     return false;
 }
 
@@ -162,10 +209,11 @@ bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bo
 
 bool XmlLimits::setContent(QDomDocument& doc, const QString& text, QString* message, int* line,
                            int* column) {
-    if (const qsizetype at = crowdedTagAt(text.utf16(), text.size()); at >= 0) {
+    if (const Finding found = refusedAt(QStringView(text)); found.refusal != Refusal::None) {
+        const qsizetype at = found.at;
         const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
         if (message)
-            *message = tooManyAttributes();
+            *message = refusalText(found.refusal);
         if (line)
             *line = int(QStringView(text).left(at).count(u'\n')) + 1;
         if (column)

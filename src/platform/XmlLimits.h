@@ -9,8 +9,13 @@
 //   any. The predefined entities (&amp; …) and character references (&#228;) stay;
 // - start tags with more than maxAttributes attributes: Qt's reader compares each attribute
 //   of an element with every earlier one, so 200,000 attributes (2 MB) keep it busy for two
-//   minutes. The program's files carry a handful per element. This one is found by a linear
-//   scan of the whole input before the reader starts, so nothing of such a file is read.
+//   minutes. The program's files carry a handful per element;
+// - a document type with an internal subset (<!DOCTYPE x [ … ]>): the reader compares every
+//   attribute declared in it with all declared before, before the first element, so 40,000
+//   <!ATTLIST …> declarations keep it busy for seconds. No file of the program declares
+//   anything.
+// The last two are found by one linear scan of the whole input before the reader starts, so
+// nothing of such a file is read.
 //
 // Breaking a limit ends the reading with an error at that place, as a syntax error would:
 // what was read before it stays read.
@@ -41,15 +46,15 @@ public:
     void check(QXmlStreamReader& reader);
 
     // Scans what a reader over a device that can seek (a file, a buffer) is about to read for
-    // a start tag with too many attributes; finding one raises the error on the reader before
-    // it has read anything. Answers whether the reader may go on. A reader over a sequential
-    // device is let through.
+    // a start tag with too many attributes or an internal subset; finding one raises the error
+    // on the reader before it has read anything. Answers whether the reader may go on. A
+    // reader over a sequential device is let through.
     static bool admit(QXmlStreamReader& reader);
 
-    // Whether the document holds a start tag with more than maxAttributes attributes. Bytes
-    // with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as the
-    // reader would; anything else is scanned as bytes (every encoding the reader takes without
-    // a mark writes markup in ASCII).
+    // Whether the document holds a start tag with more than maxAttributes attributes or a
+    // document type with an internal subset. Bytes with a byte-order mark or the zero bytes of
+    // UTF-16 or UTF-32 are decoded first, as the reader would; anything else is scanned as
+    // bytes (every encoding the reader takes without a mark writes markup in ASCII).
     static bool crowded(QByteArrayView bytes);
     static bool crowded(QStringView text);
 

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/PlainName.h"
+#include "platform/RegularFile.h"
 #include "shell/Constant.h"
 #include "shell/ScreenSource.h"
 
@@ -216,30 +217,23 @@ QImage lightenPicture(const QImage& picture) {
 namespace {
 
 // Writes the file's bytes to a temporary file in the folder and renames it to `name`; the
-// rename never replaces an existing item. Returns false, leaving nothing behind, on failure.
+// rename never replaces an existing item. Returns Failed, leaving nothing behind, when the
+// file is no regular file (checked right before it is opened: a FIFO would wait for good, a
+// link to /dev/zero never end), holds more than `limit` bytes, or the copy fails.
 enum class CopyOutcome { Done, NameTaken, Failed };
 
-CopyOutcome copyInto(const QString& file, const QDir& folder, const QString& name) {
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
+CopyOutcome copyInto(const QString& file, const QDir& folder, const QString& name, qint64 limit) {
+    QFile source;
+    if (RegularFile::open(file, source) != RegularFile::Ok || source.size() > limit)
         return CopyOutcome::Failed;
     QTemporaryFile target(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(name)));
     if (!target.open())
         return CopyOutcome::Failed;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = source.read(buffer, sizeof buffer);
-        if (n < 0)
-            return CopyOutcome::Failed;
-        if (n == 0)
-            break;
-        if (target.write(buffer, n) != n)
-            return CopyOutcome::Failed;
-    }
-    if (!target.flush())
+    if (RegularFile::copyBounded(source, target, limit) != RegularFile::Ok || !target.flush())
         return CopyOutcome::Failed;
-    target.setPermissions(source.permissions());
-    target.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    const QFileInfo info(file);
+    target.setPermissions(info.permissions());
+    target.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
     const QString finalPath = folder.filePath(name);
     if (QFileInfo::exists(finalPath))
         return CopyOutcome::NameTaken;
@@ -251,14 +245,14 @@ CopyOutcome copyInto(const QString& file, const QDir& folder, const QString& nam
 
 } // namespace
 
-int fileCopy(const QString& file, const QString& folder, QString& copied) {
+int fileCopy(const QString& file, const QString& folder, QString& copied, qint64 limit) {
     if (file.isEmpty() || folder.isEmpty() || !QFileInfo::exists(file) ||
         !QFileInfo(folder).isDir())
         return -10;
     const QString name = QFileInfo(file).fileName();
     for (int prefix = -1; prefix <= 100; ++prefix) {
         const QString candidate = numberedName(name, prefix);
-        switch (fileCopyAs(file, folder, candidate)) {
+        switch (fileCopyAs(file, folder, candidate, limit)) {
         case 2:
             copied = QDir(QFileInfo(folder).absoluteFilePath()).filePath(candidate);
             return prefix < 0 ? 2 : 1;
@@ -271,7 +265,7 @@ int fileCopy(const QString& file, const QString& folder, QString& copied) {
     return -5;
 }
 
-int fileCopyAs(const QString& file, const QString& folder, const QString& name) {
+int fileCopyAs(const QString& file, const QString& folder, const QString& name, qint64 limit) {
     const QFileInfo source(file);
     const QFileInfo target(folder);
     if (file.isEmpty() || folder.isEmpty() || !source.exists() || !target.isDir())
@@ -279,7 +273,7 @@ int fileCopyAs(const QString& file, const QString& folder, const QString& name) 
     const QDir dir(target.absoluteFilePath());
     if (QFileInfo::exists(dir.filePath(name)))
         return 0;
-    switch (copyInto(source.absoluteFilePath(), dir, name)) {
+    switch (copyInto(source.absoluteFilePath(), dir, name, limit)) {
     case CopyOutcome::Done:
         return 2;
     case CopyOutcome::NameTaken:

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <limits>
 
 #include "platform/Seam.h"
 
@@ -89,12 +90,17 @@ QImage lightenPicture(const QImage& picture);
 // free name of "<n><name>" for n = 0..100; -4 the copy failed; -5 no free name; -10 the file
 // or the folder is missing. The copy is written to a temporary file in the target folder and
 // renamed into place, so the folder never holds a half-written file and no name is
-// overwritten. `copied` is set for 1 and 2 only.
-int fileCopy(const QString& file, const QString& folder, QString& copied);
+// overwritten. `copied` is set for 1 and 2 only. Only a regular file is copied (a FIFO, a
+// device or a link to one fails with -4, checked right before the file is opened), and at most
+// `limit` bytes of it: a file that holds more, or grows beyond it while it is copied, fails
+// with -4 too.
+int fileCopy(const QString& file, const QString& folder, QString& copied,
+             qint64 limit = std::numeric_limits<qint64>::max());
 
 // Copies a file into a folder under `name` in the same safe way. Results: 2 copied; 0 the
 // name is taken; -4 the copy failed; -10 the file or the folder is missing.
-int fileCopyAs(const QString& file, const QString& folder, const QString& name);
+int fileCopyAs(const QString& file, const QString& folder, const QString& name,
+               qint64 limit = std::numeric_limits<qint64>::max());
 
 // The part of the file's name from its last point on, point included (".rare"); "" for an
 // empty path or a name without a point.

@@ -289,8 +289,7 @@ void myShowParser::oldLeave(const QString& state) {
         cmftn->itemname = t;
     } else if (state == u"b3aab") {
         auto movie = std::make_shared<csFileItem>();
-        movie->relpath = XmlBlock::fromBase64Lines(t);
-        movie->file(csFileItem::resolveReference(movie->relpath, filemaster));
+        movie->readReference(XmlBlock::fromBase64Lines(t), filemaster);
         cmftn->movie = movie;
         if (movie->file().isEmpty() || !QFileInfo::exists(movie->file())) {
             const QString name = quoted(cmftn->itemname);
@@ -320,8 +319,9 @@ void myShowParser::oldLeave(const QString& state) {
     else if (state == u"b4aa") {
         si->objects.append(cfftn);
     } else if (state == u"b4aaa") {
-        cfftn->relpath = XmlBlock::fromBase64Lines(t);
-        cfftn->file(csFileItem::resolveReference(cfftn->relpath, filemaster));
+        // The file counts as inside the show's folder only: a show from elsewhere must not
+        // open "../../.ssh/id_rsa" unasked.
+        cfftn->readReference(XmlBlock::fromBase64Lines(t), filemaster);
         if (cfftn->file().isEmpty()) {
             const QString message = QStringLiteral("Die verknüpfte Datei \"") + si->name +
                                     QStringLiteral("\" im Item Nummer ") + itemNumber +

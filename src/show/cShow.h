@@ -85,6 +85,8 @@ public:
     bool open(const QString& file, bool quiet);
     // Reads `file` into the show; true when the whole file was read.
     bool openXML();
+    // The same for the bytes already read from `file`.
+    bool openXML(const QByteArray& data);
     // Writes the show into its file, asking for one in the window first when it has none.
     bool save(bool warn, ShowPreparationWindow* window);
     // Gives a new show its template: the remembered one, or the chooser's.

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <limits>
 #include <utility>
 
 #include "platform/Exceptions.h"
 #include "platform/PlainName.h"
+#include "platform/RegularFile.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
@@ -58,23 +60,20 @@ bool cShow::open(const QString& path, bool quiet) {
                                           "gezeigt werden, wenn sie von der Version ") +
                            AppInfo::version + QStringLiteral(" von Chorallumiant stammt."));
 
-    // Only a regular file is read (a FIFO would wait for a writer for good); anything else
-    // gets the message of a file that is not the program's.
-    QByteArray head;
-    if (info.isFile()) {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
-            file.clear();
-            return false;
-        }
-        head = in.read(5);
+    // Read once, and only from a regular file (a handed-over show swapped for a FIFO would
+    // wait for a writer for good); anything else gets the message of a file that is not the
+    // program's.
+    const RegularFile::Result read = RegularFile::read(file, std::numeric_limits<qint64>::max());
+    if (read.outcome == RegularFile::Unreadable) {
+        Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+        file.clear();
+        return false;
     }
 
     bool result = false;
-    const QByteArray lower = head.toLower();
+    const QByteArray lower = read.bytes.left(5).toLower();
     if (lower == "<?xml" || lower == "<chor") {
-        result = openXML();
+        result = openXML(read.bytes);
     } else {
         Constant::gibFehler(QStringLiteral("Die Datei ") + quotedFileName(file) +
                                 QStringLiteral(" konnte nicht geöffnet werden."),
@@ -90,15 +89,16 @@ bool cShow::open(const QString& path, bool quiet) {
 }
 
 bool cShow::openXML() {
-    try {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly)) {
-            Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
-            return false;
-        }
-        const QByteArray data = in.readAll();
-        in.close();
+    const RegularFile::Result read = RegularFile::read(file, std::numeric_limits<qint64>::max());
+    if (read.outcome != RegularFile::Ok) {
+        Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+        return false;
+    }
+    return openXML(read.bytes);
+}
 
+bool cShow::openXML(const QByteArray& data) {
+    try {
         myShowParser parser;
         parser.sd = this;
         parser.filemaster = file;

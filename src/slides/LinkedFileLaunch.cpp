@@ -118,8 +118,6 @@ bool mayRunCode(const QString& path) {
 }
 
 bool outsideFolder(const QString& path, const QString& folder) {
-    if (folder.isEmpty())
-        return false;
     const QString target = QFileInfo(path).canonicalFilePath();
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (target.isEmpty() || root.isEmpty())

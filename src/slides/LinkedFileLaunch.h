@@ -26,12 +26,13 @@ enum Outcome {
 };
 
 // Whether `path` (symbolic links followed) lies outside `folder` and its sub-folders. An empty
-// folder stands for none: nothing lies outside it.
+// folder stands for one that is not known: everything lies outside it.
 bool outsideFolder(const QString& path, const QString& folder);
 
 // Asks when mayRunCode or the file lies outside `showFolder` (the folder of the show or
-// template file that named it; empty for a file the user chose), then hands the resolved path
-// to the installed opener. A missing file is not opened.
+// template file that named it, the file's own folder for a file the user chose; empty when
+// not known), then hands the resolved path to the installed opener. A missing file is not
+// opened.
 Outcome tryOpen(const QString& path, const QString& showFolder = QString());
 // The same; true when the opener took the file.
 bool open(const QString& path, const QString& showFolder = QString());

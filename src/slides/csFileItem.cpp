@@ -25,8 +25,18 @@ bool fileExists(const QString& path) {
 
 void csFileItem::file(const QString& f) {
     thefile = f;
-    if (!f.isEmpty())
-        filename = QFileInfo(f).fileName();
+    showFolder_.clear();
+    if (!f.isEmpty()) {
+        const QFileInfo info(f);
+        filename = info.fileName();
+        showFolder_ = info.absolutePath();
+    }
+}
+
+void csFileItem::readReference(const QByteArray& reference, const QString& docFile) {
+    relpath = reference;
+    file(resolveReference(reference, docFile));
+    showFolder_ = docFile.isEmpty() ? QString() : QFileInfo(docFile).absolutePath();
 }
 
 QString csFileItem::filepath() const {
@@ -103,18 +113,15 @@ QString csFileItem::save(const QString& docFile) {
 
 void csFileItem::open(QDomElement node, const QString& docFile) {
     using namespace TextBlockValues;
-    if (!docFile.isEmpty())
-        showFolder_ = QFileInfo(docFile).absolutePath();
+    showFolder_ = docFile.isEmpty() ? QString() : QFileInfo(docFile).absolutePath();
     if (isBlock(node, QStringLiteral("csfileitem"))) {
         consume(
             node,
             [&](const QString& name, const QDomElement& c) {
                 const bool content = XmlBlock::hasContent(c);
                 if (name == QLatin1String("relpath")) {
-                    if (content) {
-                        relpath = XmlBlock::fromBase64Lines(XmlBlock::text(c));
-                        file(resolveReference(relpath, docFile));
-                    }
+                    if (content)
+                        readReference(XmlBlock::fromBase64Lines(XmlBlock::text(c)), docFile);
                 } else if (name == QLatin1String("filename")) {
                     if (content)
                         filename = QString::fromUtf8(XmlBlock::fromBase64Lines(XmlBlock::text(c)));

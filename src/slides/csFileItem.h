@@ -49,12 +49,18 @@ public:
     bool hideShowWin = false;
 
     QString file() const { return thefile; }
-    // The folder of the show or template file the object was read from; empty for one made
-    // here. A file outside it is opened only after a question.
+    // The folder a file counts as inside of: the folder of the show or template file the
+    // object was read from, or the file's own folder for one chosen here. Empty when it is not
+    // known (read without a file name): then the file counts as outside. A file outside it is
+    // opened only after a question.
     QString showFolder() const { return showFolder_; }
-    // Sets the file; a non-empty path also sets `filename` to its name. `relpath` is
-    // refreshed by save.
+    // Sets the file as one the user chose here (it counts as inside its own folder); a
+    // non-empty path also sets `filename` to its name. `relpath` is refreshed by save.
     void file(const QString& f);
+    // Sets the file from the reference bytes read from the show or template file `docFile`
+    // (resolveReference); it counts as inside that file's folder, or as outside when
+    // `docFile` is empty.
+    void readReference(const QByteArray& reference, const QString& docFile);
     // The file's absolute path, or "-" without a file.
     QString filepath() const;
 

@@ -112,6 +112,8 @@ public:
     // start reading; a damaged file still gives false, with what was read and the song
     // marked as incompletely read.
     bool openXML(const QString& path);
+    // The same for the bytes already read from `path`.
+    bool openXML(const QString& path, const QByteArray& bytes);
 
     // Loading, saving and export (cFolieFiles.cpp). open chooses the reader by the file's
     // first five bytes and registers the song's books and categories with the library;

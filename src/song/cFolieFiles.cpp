@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "platform/BinaryStream.h"
+#include "platform/RegularFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/SaveAsDialog.h"
@@ -67,41 +68,45 @@ bool cFolie::open(const QString& path) {
         return true;
     }
     const QString name = QFileInfo(path).fileName();
-    if (!QFileInfo::exists(path)) {
+    // Read once, and only from a regular file: a FIFO named like a song (in the songs folder,
+    // handed over or in a synchronisation's folder) would wait for a writer for good, a link
+    // to /dev/zero would be read without end.
+    const RegularFile::Result read = RegularFile::read(path, SongFormat::maxFileSize);
+    switch (read.outcome) {
+    case RegularFile::Ok:
+    case RegularFile::NotRegular:
+        break;
+    case RegularFile::Missing:
         reportNotFound(name);
         return true;
-    }
-    QFile in(path);
-    // A FIFO or device is never opened: a FIFO named like a song (in the songs folder or
-    // handed over) would wait for a writer for good. A folder fails to open below.
-    const QFileInfo info(path);
-    const bool special = !info.isFile() && !info.isDir();
-    if (info.isFile() && info.size() > SongFormat::maxFileSize) {
+    case RegularFile::TooLarge:
         markReadIncomplete(path);
         reportTooLarge(name);
         file.clear();
         return true;
+    case RegularFile::Unreadable:
+        Constant::gibFehler(notOpened(name),
+                            notOpened(name) + eol + eol + QStringLiteral("binstr.open=nil"));
+        return true;
     }
-    if (!special && !in.open(QIODevice::ReadOnly)) {
+    if (read.outcome == RegularFile::NotRegular && QFileInfo(path).isDir()) {
         Constant::gibFehler(notOpened(name),
                             notOpened(name) + eol + eol + QStringLiteral("binstr.open=nil"));
         return true;
     }
     bool failed = true;
     try {
-        switch (special ? SongFileKind::Other : songFileKind(in.peek(5))) {
+        // A FIFO or device reads as a file of another kind.
+        switch (songFileKind(read.bytes.left(5))) {
         case SongFileKind::Old: {
-            BinaryReader stream(in.readAll());
-            in.close();
+            BinaryReader stream(read.bytes);
             failed = openold(&stream);
             break;
         }
         case SongFileKind::Xml:
-            in.close();
-            failed = openXML(path);
+            failed = openXML(path, read.bytes);
             break;
         case SongFileKind::Other:
-            in.close();
             Constant::gibFehler(notOpened(name),
                                 QStringLiteral("Die Datei ") + quotedFileName(path) +
                                     QStringLiteral(" konnte nicht geöffnet werden, da die Datei "

@@ -34,6 +34,7 @@
 #include <exception>
 
 #include "platform/PlainName.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -268,9 +269,9 @@ bool cFolie::savetofile() {
 }
 
 bool cFolie::openXML(const QString& path) {
-    const QString name = quotedFileName(file.isEmpty() ? path : file);
-    QFile in(path);
-    if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+    RegularFile::Result read = RegularFile::read(path, SongFormat::maxFileSize);
+    if (read.outcome != RegularFile::Ok) {
+        const QString name = quotedFileName(file.isEmpty() ? path : file);
         Constant::gibFehler(QStringLiteral("Die Datei ") + name +
                                 QStringLiteral(" konnte nicht geöffnet werden."),
                             QStringLiteral("Die Datei ") + name +
@@ -278,12 +279,17 @@ bool cFolie::openXML(const QString& path) {
                                                "ist sie schon geöffnet."));
         return true;
     }
+    return openXML(path, read.bytes);
+}
+
+bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
+    const QString name = quotedFileName(file.isEmpty() ? path : file);
     try {
         myRareParser parser;
         parser.folie = this;
-        // Read whole (open() bounds the size) and parsed from memory: the reader's limits look
-        // at the bytes where they lie instead of reading the file a second time.
-        if (!parser.Parse(in.readAll())) {
+        // Parsed from memory: the reader's limits look at the bytes where they lie instead of
+        // reading the file a second time.
+        if (!parser.Parse(bytes)) {
             markReadIncomplete(path);
             QString detail = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
                              QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +

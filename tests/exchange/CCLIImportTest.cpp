@@ -217,6 +217,91 @@ TEST(CCLIImport, ExportsInEveryEncodingAndLineEndReadTheSame) {
     EXPECT_TRUE(FakeDialogs::instance().errors[0].message.contains(QStringLiteral("Kaputt.txt")));
 }
 
+// SongSelect files that are neither clean UTF-8 nor Windows-1252, beside the clean ones:
+// every case gives the intact text, or U+FFFD where bytes made no readable character and one
+// message naming them by line and bytes, or a refusal that says why. "@" in the song marks
+// where a case puts its odd bytes.
+TEST(CCLIImport, EveryFileGivesIntactTextOrNamesWhatCouldNotBeRead) {
+    const QString song = QStringLiteral(
+        "[File]\nType=SongSelect Import File\n[S A1234]\nTitle=Großer Gott@, wir loben dich\n"
+        "Keys=G/tA\nFields=Vers 1\nWords=Höre, Ärger@ und süße Lieder\n");
+    const auto utf8 = [](const QString& t) { return t.toUtf8(); };
+    const auto latin1 = [](const QString& t) {
+        return TextCodec::encode(t, TextEncoding::WindowsLatin1);
+    };
+    const auto marked = [](QStringConverter::Encoding e) {
+        return [e](const QString& t) {
+            return QByteArray(QStringEncoder(e, QStringConverter::Flag::WriteBom).encode(t));
+        };
+    };
+    const std::function<QByteArray(const QString&)> none;
+    // A file of random bytes (no NUL) behind a UTF-8 byte-order mark.
+    QByteArray random = "\xEF\xBB\xBF";
+    for (int i = 0; i < 4096; ++i)
+        random.append(char(1 + (i * 7919 + 13) % 255));
+    const QString fffd = QString(QChar::ReplacementCharacter);
+    const struct Case {
+        const char* name;
+        std::function<QByteArray(const QString&)> encode; // none: `odd` is the whole file
+        QByteArray odd;                                   // at "@"
+        QString replaced;                                 // what stands at "@" then
+        const char* named; // in the error's detail, with the line of the words
+        const char* refusal = nullptr;
+    } cases[] = {
+        {"UTF-8", utf8, "", "", nullptr},
+        {"Windows-1252", latin1, "", "", nullptr},
+        {"UTF-16LE", marked(QStringConverter::Utf16LE), "", "", nullptr},
+        {"UTF-16BE", marked(QStringConverter::Utf16BE), "", "", nullptr},
+        {"UTF-32LE", marked(QStringConverter::Utf32LE), "", "", nullptr},
+        {"UTF-32BE", marked(QStringConverter::Utf32BE), "", "", nullptr},
+        {"UTF-8, CR LF", [](const QString& t) { return QString(t).replace("\n", "\r\n").toUtf8(); },
+         "", "", nullptr},
+        {"UTF-8 mit einem einzelnen Surrogat", utf8, "\xED\xA0\x80", fffd, "ED A0 80"},
+        {"UTF-8 mit einem Windows-ä", utf8, "\xE4", fffd, "E4"},
+        {"UTF-8 mit einem C1-Steuerzeichen", utf8, "\xC2\x85", fffd, "C2 85"},
+        {"Windows-1252 mit undefinierten Bytes", latin1, "\x81\x8D\x8F\x90\x9D", fffd.repeated(5),
+         "81 8D 8F 90 9D"},
+        {"Zufall nach UTF-8-BOM", none, random, "", nullptr, "keine SongSelect-Datei"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDialogs::instance().clear();
+        QByteArray bytes = c.odd;
+        if (c.encode)
+            bytes = c.odd.isEmpty() ? c.encode(QString(song).remove(u'@'))
+                                    : c.encode(song).replace("@", c.odd);
+        const auto p = CCLIImport::readFile(writeFile(dir, QStringLiteral("Lied.txt"), bytes));
+        const auto& errors = FakeDialogs::instance().errors;
+        if (c.refusal) {
+            EXPECT_FALSE(p.has_value());
+            ASSERT_EQ(errors.size(), 1);
+            EXPECT_TRUE(errors[0].message.contains(QString::fromUtf8(c.refusal)));
+            EXPECT_TRUE(errors[0].message.contains(QStringLiteral("Lied.txt")));
+            continue;
+        }
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->song->titel, QStringList{"Großer Gott" + c.replaced + ", wir loben dich"});
+        EXPECT_EQ(texts(p->sections), QStringList{"Höre, Ärger" + c.replaced + " und süße Lieder"});
+        EXPECT_EQ(p->song->Tonart, QStringLiteral("G, A"));
+        EXPECT_EQ(p->song->ccli_ID, QStringLiteral("1234"));
+        for (const QString& field : allFields(*p))
+            for (const QChar ch : field)
+                EXPECT_FALSE(ch.unicode() >= 0x80 && ch.unicode() <= 0x9F) << field.toStdString();
+        if (!c.named) {
+            EXPECT_TRUE(errors.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].message.contains(QStringLiteral("Lied.txt")));
+        // Named where they stand: in the title (line 4) and in the words (line 7).
+        for (const char* line : {"Zeile 4: ", "Zeile 7: "})
+            EXPECT_TRUE(errors[0].detail.contains(QString::fromUtf8(line) + c.named))
+                << errors[0].detail.toStdString();
+        EXPECT_TRUE(errors[0].detail.contains(fffd));
+    }
+}
+
 TEST(CCLIImport, KeysListEveryKeyOfTheExport) {
     const struct Case {
         const char* line;

@@ -5,6 +5,7 @@
 #include "exchange/ImportSlideRules.h"
 #include "exchange/ImportSongBuilder.h"
 #include "exchange/myImportParser.h"
+#include "support/HostileXml.h"
 
 namespace {
 
@@ -106,6 +107,19 @@ TEST(ImportFileReader, RefusesWhatItCannotOrMustNotRead) {
     for (const cPPTSlide& slide : entities.slides)
         for (const QString& text : slide.text)
             EXPECT_FALSE(text.contains(QStringLiteral("root")));
+
+    // Declared attributes would keep the reader busy before the root: refused unread.
+    const QString declared = dir.filePath(QStringLiteral("declared.chim"));
+    QFile declaredFile(declared);
+    ASSERT_TRUE(declaredFile.open(QIODevice::WriteOnly));
+    declaredFile.write(HostileXml::attributeLists(20'000, "chorallumiantimportfile") +
+                       "<chorallumiantimportfile><slide><text>A</text></slide>"
+                       "</chorallumiantimportfile>");
+    declaredFile.close();
+    myImportParser attributeLists;
+    EXPECT_TRUE(attributeLists.readFile(declared));
+    EXPECT_TRUE(attributeLists.syntaxError);
+    EXPECT_TRUE(attributeLists.slides.isEmpty());
 }
 
 TEST(ImportFileReader, StopsAtTheSlidesAndTextsNoSongHas) {

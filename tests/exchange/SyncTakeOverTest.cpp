@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,17 @@ QStringList rowTexts(const SyncRun& run) {
     for (const SyncLogRow& row : run.lbErg)
         out.append(row.text);
     return out;
+}
+
+// Every folder song that is no update becomes a new one, whatever the sorting made of it,
+// in the order of their names.
+void takeAllAsNew(SyncRun& run) {
+    QList<cRareNodePtr> folderSongs = run.fNeu;
+    for (const auto& chain : std::as_const(run.fAskChange))
+        folderSongs.append(chain.first().rare);
+    std::sort(folderSongs.begin(), folderSongs.end(),
+              [](const auto& a, const auto& b) { return a->filename < b->filename; });
+    run.fNeu = folderSongs;
 }
 
 // Writes past `bytes` fail while it lives, as on a full disk.
@@ -480,13 +492,7 @@ TEST(SyncTakeOver, NewSongsAreAddedUnderAFreeNameInAnyLetterCase) {
     f.chosen("neu.rare", {"N3", newStamp, {"Ganz neues Lied Nummer drei"}});
     f.chosen("weg.rare", {"N4", newStamp, {"Ganz neues Lied Nummer vier"}});
     f.run();
-    // Every folder song as a new one, whatever the sorting made of it.
-    QList<cRareNodePtr> folderSongs = f.run_.fNeu;
-    for (const auto& chain : std::as_const(f.run_.fAskChange))
-        folderSongs.append(chain.first().rare);
-    std::sort(folderSongs.begin(), folderSongs.end(),
-              [](const auto& a, const auto& b) { return a->filename < b->filename; });
-    f.run_.fNeu = folderSongs;
+    takeAllAsNew(f.run_);
     ASSERT_EQ(names(f.run_.fNeu), (QStringList{"Lied.rare", "nein.rare", "neu.rare", "weg.rare"}));
     QFile::remove(QDir(f.folder()).filePath("weg.rare"));
 
@@ -576,6 +582,102 @@ TEST(SyncTakeOver, LeftoversOfAKilledTakeOverGoWhenTheNextRunStarts) {
         contents(f.lib.songs()).keys(),
         (QStringList{".lied.rare.chorsave-aB3xY9", ".lied.rare.chorsync-aB3",
                      ".lied.rare.chorsync-aB3x!9", ".neu.rare.chorsync-Zz1234", "lied.rare"}));
+}
+
+// The chosen folder is a stick or a share: between the preparation and "Weiter" a song there
+// can become a FIFO (opening it waited for a writer for good) or a link to /dev/zero (read
+// until the memory ran out). Such a song is logged as not copied, the others go on, and
+// nothing of the library is lost.
+TEST(SyncTakeOver, AFolderSongSwappedAfterThePreparationIsNotCopiedAndTheOthersGoOn) {
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+    f.library("zwei.rare", {"B", oldStamp, {"Altes zweites Lied"}});
+    f.chosen("lied.rare", {"A", newStamp, {"Neue Fassung"}});
+    f.chosen("zwei.rare", {"B", newStamp, {"Neues zweites Lied"}});
+    f.chosen("fifo.rare", {"N1", newStamp, {"Ganz neues Lied Nummer eins"}});
+    f.chosen("null.rare", {"N2", newStamp, {"Ganz neues Lied Nummer zwei"}});
+    f.chosen("gut.rare", {"N3", newStamp, {"Ganz neues Lied Nummer drei"}});
+    f.run();
+    ASSERT_EQ(names(f.run_.fAktualisiert), (QStringList{"lied.rare", "zwei.rare"}));
+    takeAllAsNew(f.run_);
+    ASSERT_EQ(names(f.run_.fNeu), (QStringList{"fifo.rare", "gut.rare", "null.rare"}));
+    const QMap<QString, QByteArray> libraryBefore = contents(f.lib.songs());
+
+    const auto swapped = [&](const char* name) { return QDir(f.folder()).filePath(name); };
+    for (const char* name : {"lied.rare", "fifo.rare"}) {
+        ASSERT_TRUE(QFile::remove(swapped(name)));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(swapped(name)).constData(), 0600), 0);
+    }
+    ASSERT_TRUE(QFile::remove(swapped("null.rare")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), swapped("null.rare")));
+
+    SyncTakeOver take(f.run_);
+    take.takeOverUpdated({true, true});
+    take.takeOverNew({true, true, true});
+    EXPECT_EQ(rowTexts(f.run_),
+              (QStringList{"Fehler: Das Lied \"lied.rare\" wurde nicht kopiert.",
+                           "OK: Das Lied \"zwei.rare\" wurde in die Liederbibliothek übernommen.",
+                           "Fehler: Das Lied \"fifo.rare\" wurde nicht kopiert.",
+                           "OK: Das Lied \"gut.rare\" wurde in die Liederbibliothek übernommen.",
+                           "Fehler: Das Lied \"null.rare\" wurde nicht kopiert."}));
+    EXPECT_EQ(f.run_.stat_copy, 2);
+    // The library song whose update was swapped stays as it was, in the folder and the index.
+    const QMap<QString, QByteArray> library = contents(f.lib.songs());
+    EXPECT_EQ(library.keys(), (QStringList{"gut.rare", "lied.rare", "zwei.rare"}));
+    EXPECT_EQ(library.value("lied.rare"), libraryBefore.value("lied.rare"));
+    EXPECT_TRUE(library.value("zwei.rare").contains("Neues zweites Lied"));
+    EXPECT_TRUE(App().folien.hasKey("lied.rare"));
+    EXPECT_EQ(contents(backupFolder(f)).keys(), QStringList{"zwei.rare"});
+}
+
+// Sweeps the songs folder's leftovers before every wait for the disk, as another copy of the
+// program starting a synchronisation would while this take-over has its files staged.
+class SweepingFiles final : public SyncFiles {
+public:
+    explicit SweepingFiles(QString songs) : songs_(std::move(songs)) {}
+    bool sync(const QStringList& folders) override {
+        SyncTakeOver::removeLeftovers(songs_);
+        return SyncFiles::sync(folders);
+    }
+
+private:
+    QString songs_;
+};
+
+// Staged files carried their source's date, so a sweep of another copy took songs that were
+// written an hour before as a killed take-over's leftovers and removed them under its feet.
+TEST(SyncTakeOver, StagedFilesOutliveASweepOfAnotherCopyAndTakeTheirSourcesDateWhenPlaced) {
+    SyncFixture f;
+    f.library("lied.rare", {"A", oldStamp, {"Alte Fassung"}});
+    f.library("anders.rare", {"B", oldStamp, {"Altes anderes Lied"}});
+    f.chosen("lied.rare", {"A", newStamp, {"Neue Fassung"}});
+    f.chosen("umbenannt.rare", {"B", newStamp, {"Neues anderes Lied"}});
+    f.chosen("neu.rare", {"N", newStamp, {"Ganz neues Lied"}});
+    const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& song : QDir(f.folder()).entryInfoList(QDir::Files)) {
+        QFile file(song.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    f.run();
+    ASSERT_EQ(f.run_.fAktualisiert.size(), 2);
+    takeAllAsNew(f.run_);
+    ASSERT_EQ(names(f.run_.fNeu), QStringList{"neu.rare"});
+
+    SweepingFiles files(f.lib.songs());
+    SyncTakeOver take(f.run_, &files);
+    take.takeOverUpdated({true, true});
+    take.takeOverNew({true});
+    EXPECT_EQ(f.run_.stat_copy, 3);
+    const QMap<QString, QByteArray> library = contents(f.lib.songs());
+    EXPECT_EQ(library.keys(), (QStringList{"lied.rare", "neu.rare", "umbenannt.rare"}));
+    for (const QString& name : library.keys()) {
+        EXPECT_EQ(library.value(name), TestSupport::readFile(QDir(f.folder()).filePath(name)))
+            << name.toStdString();
+        EXPECT_EQ(QFileInfo(f.lib.path(name)).lastModified().toSecsSinceEpoch(),
+                  written.toSecsSinceEpoch())
+            << name.toStdString();
+    }
 }
 
 TEST(SyncLogFile, TheFileHoldsHeadingSummaryAndOneLinePerRow) {

@@ -137,6 +137,43 @@ TEST(XmlLimits, StartTagsWithTooManyAttributesAreRefusedBeforeReading) {
     EXPECT_EQ(column, 1);
 }
 
+// Qt's reader compares each attribute declared in a document type with all before it, before
+// the first element: 40,000 declarations kept every reader busy for seconds without an error.
+TEST(XmlLimits, ADocumentTypeWithAnInternalSubsetIsRefusedBeforeReading) {
+    const struct Case {
+        QByteArray text;
+        bool refused;
+    } cases[] = {
+        {HostileXml::attributeLists(20'000, "r") + "<r/>", true},
+        {HostileXml::attributeLists(1, "r") + "<r/>", true},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE r [ ]>\n<r/>", true},
+        {"<!DOCTYPE r SYSTEM \"r.dtd\" [<!ELEMENT r EMPTY>]><r/>", true},
+        // Without a subset it declares nothing; a "[" in its identifiers opens none.
+        {"<!DOCTYPE r>\n<r/>", false},
+        {"<!DOCTYPE r SYSTEM 'r[1].dtd'>\n<r/>", false},
+        // A document type in a comment or in character data is none.
+        {"<!-- <!DOCTYPE r [ ]> --><r><![CDATA[<!DOCTYPE r [ ]>]]></r>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.left(80).toStdString());
+        const ReadOutcome out = readAdmitted(c.text);
+        EXPECT_EQ(out.error.contains(QStringLiteral("Dokumenttyp")), c.refused)
+            << out.error.toStdString();
+        EXPECT_EQ(out.elements.isEmpty(), c.refused);
+        EXPECT_EQ(XmlLimits::crowded(c.text), c.refused);
+
+        QDomDocument doc;
+        QString message;
+        EXPECT_EQ(XmlLimits::setContent(doc, QString::fromUtf8(c.text), &message), !c.refused)
+            << message.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("Dokumenttyp")), c.refused);
+    }
+    // The same in UTF-16, as a file saved by another editor would be.
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray utf16 = encoder.encode(QString::fromLatin1(cases[0].text));
+    EXPECT_TRUE(readAdmitted(utf16).error.contains(QStringLiteral("Dokumenttyp")));
+}
+
 TEST(XmlLimits, OtherSyntaxErrorsKeepTheirOwnMessage) {
     QDomDocument doc;
     QString message;

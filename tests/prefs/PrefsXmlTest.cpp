@@ -395,6 +395,15 @@ TEST_F(PrefsTest, DeepNestingAndDeclaredEntitiesEndTheReading) {
                  "/cfg");
     EXPECT_FALSE(forcedualview);
     EXPECT_TRUE(xmlbuf_app.isEmpty());
+
+    // Declared attributes cost the reader quadratic time before the first element.
+    resetToInitial();
+    setDefaults();
+    readPrefsXml(head + HostileXml::attributeLists(20'000, "chorallumiantprefs") +
+                     "<chorallumiantprefs><application><forcedualscreen>1</forcedualscreen>"
+                     "</application></chorallumiantprefs>",
+                 "/cfg");
+    EXPECT_FALSE(forcedualview);
 }
 
 TEST_F(PrefsTest, AFailedSaveKeepsTheOldFileAndTellsTheUser) {

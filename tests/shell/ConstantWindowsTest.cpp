@@ -2,6 +2,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/stat.h>
 
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
@@ -250,6 +252,30 @@ TEST_F(FileCopy, MissingFileOrFolderAndFailedCopy) {
     QDir(source.path()).mkdir("Ordner");
     EXPECT_EQ(Constant::fileCopy(source.filePath("Ordner"), target.path(), copied), -4);
     EXPECT_EQ(copied, "unchanged");
+}
+
+// A document handed over from a shared folder may be swapped for a FIFO (the copy waited
+// for a writer for good) or a link to /dev/zero (it wrote until the disk was full) after the
+// caller looked at it.
+TEST_F(FileCopy, OnlyARegularFileWithinTheBoundIsCopied) {
+    const QString fifo = source.filePath("Rohr.rare");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = source.filePath("Null.rare");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const struct Case {
+        QString file;
+        qint64 limit;
+        int result;
+    } cases[] = {
+        {fifo, 100, -4}, {zero, 100, -4}, {zero, std::numeric_limits<qint64>::max(), -4},
+        {song, 2, -4}, // "neu" is three bytes
+        {song, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + " " + std::to_string(c.limit));
+        EXPECT_EQ(Constant::fileCopyAs(c.file, target.path(), "Kopie.rare", c.limit), c.result);
+        EXPECT_EQ(QFileInfo::exists(target.filePath("Kopie.rare")), c.result > 0);
+    }
 }
 
 TEST(FileExtension, FromTheLastPointOfTheName) {

@@ -313,4 +313,39 @@ TEST(EditShowItem, ALinkedFileGoesToTheDesktop) {
               QStringList{QStringLiteral("Die Datei konnte nicht geöffnet werden.")});
 }
 
+// A show of the older format names "../outside/secret.txt": its linked files know the show's
+// folder as those of today's format do, so nothing outside it opens before the user agreed.
+TEST(EditShowItem, AnOlderFormatShowAsksBeforeItOpensAFileOutsideItsFolder) {
+    const QDir home(TestSupport::homeDir());
+    home.mkpath(QStringLiteral("outside"));
+    home.mkpath(QStringLiteral("shows/Texte"));
+    TestSupport::writeFile(home.filePath(QStringLiteral("outside/secret.txt")), "geheim\n");
+    const QString inside = home.filePath(QStringLiteral("shows/Texte/Ansage.txt"));
+    TestSupport::writeFile(inside, "Ansage\n");
+    const auto linked = [](const QByteArray& relative) {
+        return "<dateifolie><name>Datei</name><fitems><datei><file>" +
+               (relative + '\n').toBase64() + "</file></datei></fitems></dateifolie>";
+    };
+    const QString path = home.filePath(QStringLiteral("shows/alt.chsw"));
+    TestSupport::writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<chorallumiantshow version=\"00200.000010\"><items>" +
+                                     linked("../outside/secret.txt") + linked("Texte/Ansage.txt") +
+                                     "</items></chorallumiantshow>\n");
+    RecordingOpener opener;
+    LinkedFileOpener::Scope scope{opener};
+    cShow show;
+    ASSERT_TRUE(show.open(path, true));
+    ASSERT_EQ(show.items_ubound(), 1);
+
+    ShowEditing::editShowItem(&show, 0); // the default button declines
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_TRUE(FakeDialogs::instance().questions.first().explanation.contains(
+        QFileInfo(home.filePath(QStringLiteral("outside/secret.txt"))).canonicalFilePath()));
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    ShowEditing::editShowItem(&show, 1);
+    EXPECT_EQ(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_EQ(opener.opened, QStringList{QFileInfo(inside).canonicalFilePath()});
+}
+
 } // namespace

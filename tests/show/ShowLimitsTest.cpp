@@ -35,6 +35,7 @@ TEST(ShowLimits, DeepNestingAndDeclaredEntitiesAreReadErrors) {
         {"entities", showDoc("<items><cshowitem><name>" + HostileXml::entityReferences(100'000) +
                                  "</name></cshowitem></items>\n",
                              HostileXml::entityDeclaration("chorallumiantshow"))},
+        {"attribute lists", showDoc("", HostileXml::attributeLists(20'000, "chorallumiantshow"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -46,8 +47,8 @@ TEST(ShowLimits, DeepNestingAndDeclaredEntitiesAreReadErrors) {
         ASSERT_FALSE(FakeDialogs::instance().errors.isEmpty());
         EXPECT_EQ(FakeDialogs::instance().errors[0].message,
                   "Fehler beim Einlesen der Datei \"feind.chsw\".");
-        // The entity declaration stops the reading before the first item.
-        if (c.bytes.contains("<!ENTITY")) {
+        // A document type with declarations stops the reading before the first item.
+        if (c.bytes.contains("<!DOCTYPE")) {
             EXPECT_EQ(show.items_ubound(), -1);
         } else {
             ASSERT_GE(show.items_ubound(), 0);

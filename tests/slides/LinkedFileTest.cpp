@@ -395,7 +395,7 @@ TEST(LinkedFileLaunchTest, OutsideTheFolderMeansWhereTheFileReallyIs) {
         {"Show2/c.pdf", "Show", true}, // a name that begins like the folder is no sub-folder
         {"Show/../d.pdf", "Show", true},
         {"Show/Verweis.pdf", "Show", true}, // a link inside that leads outside
-        {"d.pdf", "", false},               // no folder: a file the user chose
+        {"d.pdf", "", true},                // a folder not known: everything is outside
         {"Show/a.pdf", "Fehlt", true},
     };
     for (const Case& c : cases)
@@ -552,11 +552,11 @@ TEST(LinkedFileLaunchTest, CodeOpensOnlyAfterTheUserAgreedToTheNamedPath) {
     EXPECT_TRUE(LinkedFileLaunch::open(link));
     EXPECT_EQ(opener.opened, QStringList{QFileInfo(script).canonicalFilePath()});
 
-    // A document opens without a question; a missing file not at all.
+    // A document in the show's folder opens without a question; a missing file not at all.
     const QString pdf = dir.filePath(QStringLiteral("Lied.pdf"));
     writeFile(pdf, "%PDF");
     dialogs.clear();
-    EXPECT_TRUE(LinkedFileLaunch::open(pdf));
+    EXPECT_TRUE(LinkedFileLaunch::open(pdf, dir.path()));
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(LinkedFileLaunch::open(dir.filePath(QStringLiteral("weg.pdf"))));
     EXPECT_EQ(opener.opened.size(), 2);
@@ -566,7 +566,7 @@ TEST(LinkedFileLaunchTest, WithoutAnOpenerNothingOpens) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Lied.pdf"));
     writeFile(pdf, "%PDF");
-    EXPECT_FALSE(LinkedFileLaunch::open(pdf));
+    EXPECT_FALSE(LinkedFileLaunch::open(pdf, dir.path()));
 }
 
 } // namespace

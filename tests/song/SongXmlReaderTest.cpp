@@ -287,6 +287,10 @@ TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRea
          false},
         // Two minutes in the XML reader: the file is refused before it reads anything.
         {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false},
+        // So is a document type that declares attributes: the reader compares them all.
+        {songDoc(title).replace("?>\n",
+                                "?>\n" + HostileXml::attributeLists(20'000, "chorallumiantfolie")),
+         false},
     };
     for (const auto& [doc, titleRead] : cases) {
         FakeDialogs::instance().clear();

@@ -1,7 +1,8 @@
 #pragma once
 // XML of the kinds a hostile file sends, generated small enough for a test: elements nested
 // deeper than any reader goes, an entity declared by the file and referenced many times, and
-// an element with more attributes than any reader takes in good time.
+// an element with more attributes than any reader takes in good time, and a document type
+// that declares more attributes than the reader compares in good time.
 
 #include <QByteArray>
 
@@ -30,6 +31,16 @@ inline QByteArray crowded(int count, const QByteArray& name = "t") {
     for (int i = 0; i < count; ++i)
         tag += " a" + QByteArray::number(i) + "=\"\"";
     return tag + "/>";
+}
+
+// A document type naming `root` whose internal subset declares `count` attributes of the
+// element "r", one <!ATTLIST> each: the reader compares each with all declared before.
+inline QByteArray attributeLists(int count, const QByteArray& root) {
+    QByteArray out = "<!DOCTYPE " + root + " [\n";
+    out.reserve(count * 32);
+    for (int i = 0; i < count; ++i)
+        out += "<!ATTLIST r a" + QByteArray::number(i) + " CDATA #IMPLIED>\n";
+    return out + "]>\n";
 }
 
 } // namespace HostileXml

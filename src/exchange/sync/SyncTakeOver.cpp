@@ -17,6 +17,7 @@
 #include "platform/CiDictionary.h"
 #include "platform/Exceptions.h"
 #include "platform/PlainName.h"
+#include "platform/RegularFile.h"
 #include "platform/TemporaryName.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -106,6 +107,13 @@ QString temporaryPath(const QString& folder, const QString& name) {
 
 bool sameFileName(const QString& a, const QString& b) {
     return SyncRun::textEquals(a, b);
+}
+
+// A copy keeps the time of the song it copies, as a copy made by hand would.
+void keepSourceTime(const QString& from, const QString& to) {
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -202,14 +210,14 @@ bool SyncFiles::remove(const QString& path) {
 }
 
 QByteArray SyncFiles::read(const QString& path, bool* ok) {
-    QFile in(path);
-    *ok = false;
-    // Only songs are copied, and a song above the bound was never read as one.
-    if (!in.open(QIODevice::ReadOnly) || in.size() > SongFormat::maxFileSize)
-        return {};
-    QByteArray bytes = in.readAll();
-    *ok = in.error() == QFileDevice::NoError && bytes.size() == in.size();
-    return bytes;
+    // Only songs are copied, and a song above the bound was never read as one. The chosen
+    // folder may have changed since it was prepared: a FIFO or a link to a device there is
+    // refused, not waited for or read without end.
+    RegularFile::Result read = RegularFile::read(path, SongFormat::maxFileSize);
+    *ok = read.outcome == RegularFile::Ok;
+    if (!*ok)
+        qCWarning(lcSync) << "not read:" << path << int(read.outcome);
+    return std::move(read.bytes);
 }
 
 SyncTakeOver::SyncTakeOver(SyncRun& run, SyncFiles* files) : run_(run), files_(files) {
@@ -258,10 +266,11 @@ bool SyncTakeOver::copyFile(const QString& from, const QString& to, bool staged)
     const QByteArray bytes = files_->read(from, &read);
     if (!read || !(staged ? files_->stage(to, bytes) : files_->write(to, bytes)))
         return false;
-    // The copy keeps the time of the song it copies, as a copy made by hand would.
-    QFile copy(to);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    // A file under a temporary name keeps the time it was written until it takes its name: a
+    // sweep of leftovers (another copy of the program starting a synchronisation) spares
+    // temporary files younger than a minute, and one dated like its source would be swept.
+    if (!TemporaryName::matches(QFileInfo(to).fileName(), syncMark))
+        keepSourceTime(from, to);
     return true;
 }
 
@@ -345,6 +354,7 @@ void SyncTakeOver::addSong(const cRareNodePtr& folderSong, const QString& name) 
                 logNotCopiedPlain(run_, name);
                 return;
             }
+            keepSourceTime(source, target);
             logTakenOver(run_, name);
         });
         return;
@@ -430,6 +440,8 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
         lastBackup_.clear();
         return writeFailed;
     }
+    if (overOld && !song)
+        keepSourceTime(folderSong->item(), oldPath);
     if (!overOld) {
         note(songs_, oldName, false);
         note(songs_, QFileInfo(target).fileName(), true);
@@ -486,7 +498,8 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
     const QString written = temporaryPath(folder, QFileInfo(target).fileName());
 
     // 1. The new song complete in the songs folder, under a hidden name until the sync.
-    if (!copyFile(folderSong->item(), written, true)) {
+    const QString source = folderSong->item();
+    if (!copyFile(source, written, true)) {
         files_->remove(written);
         later([this, name](bool) { logNotCopied(run_, name, name); });
         return true;
@@ -544,6 +557,7 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
                 logNotCopied(run_, name, name);
                 return;
             }
+            keepSourceTime(source, oldPath);
         } else {
             // The new file takes its name before the old one leaves, so a crash in between
             // leaves both.
@@ -552,6 +566,7 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
                 logNotCopied(run_, name, name);
                 return;
             }
+            keepSourceTime(source, target);
             if (!files_->move(oldPath, backup)) {
                 files_->remove(target);
                 undo();

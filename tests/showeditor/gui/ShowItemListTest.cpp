@@ -400,7 +400,7 @@ TEST_F(ShowItems, BothWindowsReportALinkedFileThatCannotBeOpened) {
              {std::pair<const char*, std::function<void()>>{"show window", fromShowWindow},
               {"control window", fromControlWindow}}) {
             SCOPED_TRACE(testing::Message() << c.what << " from the " << window);
-            link->thefile = c.file;
+            link->file(c.file); // chosen by the user: no question for lying elsewhere
             RecordingOpener opener;
             opener.takes = c.desktopTakes;
             LinkedFileOpener::Scope scope(opener);
