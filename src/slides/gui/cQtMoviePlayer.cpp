@@ -4,7 +4,10 @@
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 #include <algorithm>
 #include <utility>
@@ -39,6 +42,13 @@ QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
                 emit playingChanged(state == QMediaPlayer::PlayingState);
             });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { mediaStatusChanged(); });
+    connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& frame) {
+                // Pausing from within the report of a picture leaves the media player unable
+                // to play again; from the event loop it can.
+                if (showingFirst_ && frame.isValid())
+                    QTimer::singleShot(0, player_, [this] { haltAtFirstPicture(); });
+            });
     // A refused file may end loading with an error and no status of its own. Errors of a
     // loaded movie (a sound output that goes away, say) leave it where it is.
     connect(player_, &QMediaPlayer::errorOccurred, this,
@@ -69,9 +79,27 @@ void cQtMoviePlayer::mediaStatusChanged() {
     if (wantPosition_ && *wantPosition_ > 0)
         player_->setPosition(*wantPosition_);
     wantPosition_.reset();
-    if (wantPlaying_)
-        player_->play();
-    else
+    if (wantPlaying_ || !player_->hasVideo()) {
+        if (wantPlaying_)
+            player_->play();
+        else
+            player_->pause();
+        return;
+    }
+    // A paused movie shows the picture that loading decoded, but on some video outputs that
+    // picture comes before the output can take it, and the movie would stand black. So it
+    // plays, silent, until its first picture has arrived, and halts there.
+    showingFirst_ = true;
+    audio_->setMuted(true);
+    player_->play();
+}
+
+void cQtMoviePlayer::haltAtFirstPicture() {
+    if (!showingFirst_)
+        return;
+    showingFirst_ = false;
+    audio_->setMuted(false);
+    if (!wantPlaying_)
         player_->pause();
 }
 
@@ -86,6 +114,8 @@ void cQtMoviePlayer::reject(const QString& reason) {
     loaded_ = false;
     wantPlaying_ = false;
     wantPosition_.reset();
+    showingFirst_ = false;
+    audio_->setMuted(false);
     movieID = 0;
     QWidget::setVisible(false);
     // The movie object may draw again from here, which may load another movie.
@@ -138,6 +168,8 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     loaded_ = false;
     wantPlaying_ = false;
     wantPosition_.reset();
+    showingFirst_ = false;
+    audio_->setMuted(false);
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();
@@ -188,7 +220,9 @@ void cQtMoviePlayer::play() {
     if (!hasMovie())
         return;
     wantPlaying_ = true;
-    if (loaded_)
+    if (showingFirst_)
+        haltAtFirstPicture();
+    else if (loaded_)
         player_->play();
 }
 
@@ -199,12 +233,14 @@ void cQtMoviePlayer::stop() {
     if (!hasMovie())
         return;
     wantPlaying_ = false;
-    if (loaded_ && player_->playbackState() == QMediaPlayer::PlayingState)
+    if (loaded_ && !showingFirst_ && player_->playbackState() == QMediaPlayer::PlayingState)
         player_->pause();
 }
 
 bool cQtMoviePlayer::isPlaying() const {
     if (!hasMovie())
         return false;
-    return loaded_ ? player_->playbackState() == QMediaPlayer::PlayingState : wantPlaying_;
+    if (!loaded_ || showingFirst_)
+        return wantPlaying_;
+    return player_->playbackState() == QMediaPlayer::PlayingState;
 }

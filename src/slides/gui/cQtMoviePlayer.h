@@ -13,8 +13,8 @@
 // movie has loaded takes or not depending on timing (it may report playing with a still
 // picture). So the control keeps what it was asked for (play or halt, a position) and hands it
 // to the media player once the movie has loaded; until then play, stop, position and isPlaying
-// answer from that wish. A halted movie is paused at its place, which shows its picture (the
-// first one right after loading); a stopped media player would show nothing.
+// answer from that wish. A halted movie is paused at its place, which shows its picture; a
+// stopped media player would show nothing. Right after loading it halts at its first picture.
 //
 // A file whose content the media player refuses (an error while loading, or invalid media)
 // empties the control at once, so the next movie finds it free, and it tells the movie object
@@ -76,6 +76,8 @@ protected:
 private:
     void mediaStatusChanged();
     void reject(const QString& reason);
+    // The halted movie's first picture has arrived: it halts there and has its sound again.
+    void haltAtFirstPicture();
 
     QVideoWidget* video_ = nullptr;
     QMediaPlayer* player_ = nullptr;
@@ -89,4 +91,6 @@ private:
     bool wantPlaying_ = false;
     // The position asked for while the movie was loading, in milliseconds.
     std::optional<qint64> wantPosition_;
+    // The movie plays silently until its first picture arrives (see mediaStatusChanged).
+    bool showingFirst_ = false;
 };

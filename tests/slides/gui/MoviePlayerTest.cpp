@@ -195,8 +195,9 @@ TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
             EXPECT_TRUE(player.isPlaying());
         } else {
             EXPECT_SOON(shownFrame(player).isValid());
+            EXPECT_SOON(player.mediaPlayer()->playbackState() == QMediaPlayer::PausedState);
             EXPECT_FALSE(player.isPlaying());
-            EXPECT_EQ(player.position(), 0.0);
+            EXPECT_LT(player.position(), 0.2);
             // The operator's play starts it from there.
             player.play();
             EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
