@@ -103,6 +103,14 @@ void cQtMoviePlayer::haltAtFirstPicture() {
         player_->pause();
 }
 
+void cQtMoviePlayer::forgetMovie() {
+    loaded_ = false;
+    wantPlaying_ = false;
+    wantPosition_.reset();
+    showingFirst_ = false;
+    audio_->setMuted(false);
+}
+
 void cQtMoviePlayer::reject(const QString& reason) {
     qCInfo(lcSlidesMedia) << "no movie:" << player_->source().toLocalFile() << reason;
     {
@@ -111,11 +119,7 @@ void cQtMoviePlayer::reject(const QString& reason) {
         player_->stop();
         player_->setSource(QUrl());
     }
-    loaded_ = false;
-    wantPlaying_ = false;
-    wantPosition_.reset();
-    showingFirst_ = false;
-    audio_->setMuted(false);
+    forgetMovie();
     movieID = 0;
     QWidget::setVisible(false);
     // The movie object may draw again from here, which may load another movie.
@@ -165,11 +169,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     QMediaPlayer* player = mediaPlayer();
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
-    loaded_ = false;
-    wantPlaying_ = false;
-    wantPosition_.reset();
-    showingFirst_ = false;
-    audio_->setMuted(false);
+    forgetMovie();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();

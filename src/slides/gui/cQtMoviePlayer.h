@@ -78,6 +78,8 @@ private:
     void reject(const QString& reason);
     // The halted movie's first picture has arrived: it halts there and has its sound again.
     void haltAtFirstPicture();
+    // Drops what was asked for the movie given last.
+    void forgetMovie();
 
     QVideoWidget* video_ = nullptr;
     QMediaPlayer* player_ = nullptr;
