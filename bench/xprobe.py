@@ -3,6 +3,7 @@ windows (by _NET_WM_PID) on both screens of the desktop, and a checksum of a scr
 read with XGetImage. Plain ctypes against libX11 and libXtst, so nothing has to be built."""
 
 import ctypes
+import struct
 import time
 import zlib
 
@@ -191,15 +192,51 @@ class Display:
             _xtst.XTestFakeKeyEvent(self.dpy, c, 0, 0)
         _x.XFlush(self.dpy)
 
-    def checksum(self, screen, x, y, width, height):
+    def pixels(self, screen, x, y, width, height):
+        """The area as rows of 32-bit pixels (blue, green, red, unused; a 24-bit screen), with
+        the length of a row in bytes; (None, 0) when it cannot be read."""
         image = _x.XGetImage(self.dpy, self.root(screen), x, y, width, height, ALL_PLANES,
                              Z_PIXMAP)
         if not image:
-            return None
+            return None, 0
         i = image.contents
-        value = zlib.crc32(ctypes.string_at(i.data, i.bytes_per_line * i.height))
+        data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+        stride = i.bytes_per_line
         _x.XDestroyImage(image)
-        return value
+        return data, stride
+
+    def checksum(self, screen, x, y, width, height):
+        data, _ = self.pixels(screen, x, y, width, height)
+        return None if data is None else zlib.crc32(data)
+
+    def brightest(self, screen, x, y, width, height):
+        """The largest colour value (0 to 255) in the area: 0 when it is all black."""
+        data, _ = self.pixels(screen, x, y, width, height)
+        if not data:
+            return 0
+        return max(max(data[c::4]) for c in range(3))
+
+    def save_png(self, screen, x, y, width, height, path):
+        """Writes the area as an RGB PNG (a screenshot without any image tool)."""
+        data, stride = self.pixels(screen, x, y, width, height)
+        if data is None:
+            return False
+        rows = bytearray()
+        for row in range(height):
+            line = data[row * stride:row * stride + width * 4]
+            rgb = bytearray(width * 3)
+            rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+            rows += b"\0" + rgb
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body)))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" +
+                    chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                    chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b""))
+        return True
 
 
 def wait_for(condition, timeout, step=0.001):

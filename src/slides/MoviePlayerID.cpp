@@ -9,6 +9,7 @@ void MoviePlayerID::cleanup() {
     stop();
     movieID = 0;
     lengthKnown = nullptr;
+    cannotPlay = nullptr;
     setMovie(QString());
     setVisible(false);
 }

@@ -1,5 +1,6 @@
 #include "slides/cSMovieFolie.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <atomic>
 
@@ -164,7 +165,7 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
         return true;
     if (!holdsOurs) {
         const QString path = movie ? movie->file() : QString();
-        if (path.isEmpty() || !player->canOpenAsMovie(path)) {
+        if (path.isEmpty() || !player->canOpenAsMovie(path) || refused(path)) {
             drawObject(d, fx, fy);
             return false;
         }
@@ -186,6 +187,13 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
     return true;
 }
 
+bool cSMovieFolie::refused(const QString& path) const {
+    if (refused_.path != path)
+        return false;
+    const QFileInfo info(path);
+    return info.size() == refused_.size && info.lastModified() == refused_.modified;
+}
+
 void cSMovieFolie::loadInto(MoviePlayerID& player, const QString& path, bool inPreparation) {
     player.setLooping(looping);
     player.setController(0);
@@ -198,6 +206,13 @@ void cSMovieFolie::loadInto(MoviePlayerID& player, const QString& path, bool inP
         const auto object = self.lock();
         if (object && p->movieID == id && seconds > 0)
             object->movieLen = Constant::doubl2Zeitstr(seconds);
+    };
+    player.cannotPlay = [self, path] {
+        const auto object = self.lock();
+        if (!object)
+            return;
+        const QFileInfo info(path);
+        object->refused_ = {path, info.size(), info.lastModified()};
     };
     player.setMovie(path);
     player.movieID = MovieID;

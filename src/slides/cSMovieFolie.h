@@ -5,6 +5,10 @@
 // player or no playable movie is at hand it fills its own box with blue. One step once it has
 // a file object.
 //
+// Whether the file is a movie the player decides from its content, after loading has begun
+// (MoviePlayerID::cannotPlay). The object remembers a refused file, as long as the file is
+// unchanged, and draws its blue box instead of handing it to a player again.
+//
 // `MovieID` identifies the object towards the players: given from one counter for the whole
 // process on the first draw into a content box outside a preview, so no two movie objects
 // ever share one. A player holding this id is left alone by further draws (the output
@@ -29,6 +33,7 @@
 //   ...kept unknown children, one per line...
 //   </csmovie>
 
+#include <QDateTime>
 #include <memory>
 
 #include "slides/cSObject.h"
@@ -72,6 +77,16 @@ protected:
 
 private:
     void loadInto(MoviePlayerID& player, const QString& path, bool inPreparation);
+    // Whether a player refused the file as it is now.
+    bool refused(const QString& path) const;
+
+    // The file a player refused, with its size and time of change then. Not saved, not copied.
+    struct RefusedFile {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+    };
+    RefusedFile refused_;
 };
 
 using cSMovieFoliePtr = std::shared_ptr<cSMovieFolie>;

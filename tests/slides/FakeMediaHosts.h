@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <utility>
 
 #include "display/DisplayHosts.h"
 #include "slides/LinkedFileOpener.h"
@@ -39,6 +40,16 @@ public:
     }
     void stop() override { playing = false; }
     bool isPlaying() const override { return playing; }
+
+    // What the real player does when the content of the file it was given is no movie.
+    void refuse() {
+        movie.clear();
+        movieID = 0;
+        visible = false;
+        playing = false;
+        if (const auto told = std::exchange(cannotPlay, nullptr))
+            told();
+    }
 
     QStringList unplayable;
     double length = -1;

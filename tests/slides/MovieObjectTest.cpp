@@ -275,6 +275,52 @@ TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
     }
 }
 
+// The player refuses the file after loading has begun: from then on the object draws its blue
+// box and leaves the player alone, until the file changes.
+TEST_F(MovieObjectTest, ARefusedFileGetsTheBlueBoxUntilItChanges) {
+    QImage expected = blank();
+    {
+        QPainter p(&expected);
+        p.fillRect(QRect(4, 6, 40, 60), QColor(0, 0, 255));
+    }
+    auto m = movieObject();
+    MovieSurface s;
+    s.d.win = &output;
+    FakeMoviePlayer& p = output.player;
+    EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
+    ASSERT_TRUE(p.cannotPlay);
+    p.refuse();
+    for (int redraw = 0; redraw < 2; ++redraw) {
+        EXPECT_FALSE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
+        EXPECT_EQ(s.picture(), expected);
+        EXPECT_EQ(p.loads, 1);
+        EXPECT_EQ(p.movieID, 0);
+        EXPECT_FALSE(p.visible);
+    }
+    // Another object of the same file has not been refused yet.
+    auto other = movieObject();
+    EXPECT_TRUE(other->draw(s.d, 4, 3, content.get(), 0, nullptr));
+    EXPECT_EQ(p.loads, 2);
+    output.player.cleanup();
+
+    // A refusal that arrives after the object is gone changes nothing.
+    {
+        auto gone = movieObject();
+        EXPECT_TRUE(gone->draw(s.d, 4, 3, content.get(), 0, nullptr));
+    }
+    p.refuse();
+
+    // The file replaced by another one is tried again.
+    QFile f(movieFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a real movie now");
+    f.close();
+    const int loads = p.loads;
+    EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
+    EXPECT_EQ(p.loads, loads + 1);
+    EXPECT_EQ(p.movieID, m->MovieID);
+}
+
 TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     auto m = movieObject();
     m->looping = true;

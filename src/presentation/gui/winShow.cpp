@@ -148,6 +148,11 @@ winShow::winShow() {
             if (PresentationControl* c = pres->wc)
                 c->moviePlay(playing);
     });
+    // The movie object of the current item draws its blue box in place of a refused file.
+    connect(theMoviePlayer_, &cQtMoviePlayer::movieRejected, this, [this] {
+        if (pres)
+            pres->aktuaScreen();
+    });
 
     tiCopyright_ = new cQtDisplayTimer(
         [this](qint32 referer) {

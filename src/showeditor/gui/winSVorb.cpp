@@ -217,6 +217,9 @@ void winSVorb::buildControls() {
     moviePlayer = new cQtMoviePlayer(content_);
     moviePlayer->setGeometry(0, 297, 100, 100);
     moviePlayer->hide();
+    // The preview's movie object draws its blue box in place of a refused file.
+    connect(moviePlayer, &cQtMoviePlayer::movieRejected, cvPreview,
+            [this] { cvPreview->update(); });
 
     Toolbar = new ZRToolbar(content_);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -373,6 +376,15 @@ void winSVorb::open(const QString& file) {
     aktuaListe(-1);
     // A show read from an older format is saved nowhere yet: closing asks to save it.
     setSaved(!sd->importedoldversion);
+    // The media back end takes a second or more to come up the first time. For a show with
+    // movies it comes up now, once the window stands, while the operator prepares, instead of
+    // in front of the audience when the first movie is to play.
+    for (qint32 i = 0; i <= sd->items_ubound(); ++i) {
+        if (sd->items(i)->getType() == cShowItem::MovieKind) {
+            QTimer::singleShot(100, moviePlayer, [player = moviePlayer] { player->mediaPlayer(); });
+            break;
+        }
+    }
 }
 
 void winSVorb::bringToFront() {

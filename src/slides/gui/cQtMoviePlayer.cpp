@@ -3,10 +3,16 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
-#include <QMimeDatabase>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
 #include <QVideoWidget>
 #include <algorithm>
+#include <utility>
+
+#include "slides/SlidesMediaLog.h"
 
 cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("theMoviePlayer"));
@@ -35,7 +41,91 @@ QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
             [this](QMediaPlayer::PlaybackState state) {
                 emit playingChanged(state == QMediaPlayer::PlayingState);
             });
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { mediaStatusChanged(); });
+    connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& frame) {
+                // Pausing from within the report of a picture leaves the media player unable
+                // to play again; from the event loop it can.
+                if (showingFirst_ && frame.isValid())
+                    QTimer::singleShot(0, player_, [this] { haltAtFirstPicture(); });
+            });
+    // A refused file may end loading with an error and no status of its own. Errors of a
+    // loaded movie (a sound output that goes away, say) leave it where it is.
+    connect(player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error error, const QString& text) {
+                if (error != QMediaPlayer::NoError && !loaded_ && hasMovie())
+                    reject(text);
+            });
     return player_;
+}
+
+void cQtMoviePlayer::mediaStatusChanged() {
+    if (!player_ || !hasMovie())
+        return;
+    switch (player_->mediaStatus()) {
+    case QMediaPlayer::InvalidMedia:
+        reject(player_->errorString());
+        return;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+    case QMediaPlayer::BufferedMedia:
+        break;
+    default:
+        return;
+    }
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (wantPosition_ && *wantPosition_ > 0)
+        player_->setPosition(*wantPosition_);
+    wantPosition_.reset();
+    if (wantPlaying_ || !player_->hasVideo()) {
+        if (wantPlaying_)
+            player_->play();
+        else
+            player_->pause();
+        return;
+    }
+    // A paused movie shows the picture that loading decoded, but on some video outputs that
+    // picture comes before the output can take it, and the movie would stand black. So it
+    // plays, silent, until its first picture has arrived, and halts there.
+    showingFirst_ = true;
+    audio_->setMuted(true);
+    player_->play();
+}
+
+void cQtMoviePlayer::haltAtFirstPicture() {
+    if (!showingFirst_)
+        return;
+    showingFirst_ = false;
+    audio_->setMuted(false);
+    if (!wantPlaying_)
+        player_->pause();
+}
+
+void cQtMoviePlayer::forgetMovie() {
+    loaded_ = false;
+    wantPlaying_ = false;
+    wantPosition_.reset();
+    showingFirst_ = false;
+    audio_->setMuted(false);
+}
+
+void cQtMoviePlayer::reject(const QString& reason) {
+    qCInfo(lcSlidesMedia) << "no movie:" << player_->source().toLocalFile() << reason;
+    {
+        // The refused source's last reports would reject it again.
+        const QSignalBlocker quiet(player_);
+        player_->stop();
+        player_->setSource(QUrl());
+    }
+    forgetMovie();
+    movieID = 0;
+    QWidget::setVisible(false);
+    // The movie object may draw again from here, which may load another movie.
+    if (const auto told = std::exchange(cannotPlay, nullptr))
+        told();
+    emit movieRejected();
 }
 
 void cQtMoviePlayer::resizeEvent(QResizeEvent* event) {
@@ -70,13 +160,7 @@ qint32 cQtMoviePlayer::playerType() const {
 
 bool cQtMoviePlayer::canOpenAsMovie(const QString& path) const {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
-        return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    const QString name = type.name();
-    return name.startsWith(QLatin1String("video/")) || name.startsWith(QLatin1String("audio/")) ||
-           type.inherits(QStringLiteral("application/ogg")) ||
-           type.inherits(QStringLiteral("application/vnd.rn-realmedia"));
+    return info.isFile() && info.isReadable();
 }
 
 void cQtMoviePlayer::setMovie(const QString& path) {
@@ -84,7 +168,11 @@ void cQtMoviePlayer::setMovie(const QString& path) {
         return;
     QMediaPlayer* player = mediaPlayer();
     player->stop();
+    // Stopping may report the old movie loaded; from here reports are about the new one.
+    forgetMovie();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    // A back end that loads at once has told its status before the source was ours.
+    mediaStatusChanged();
 }
 
 double cQtMoviePlayer::duration() const {
@@ -93,12 +181,21 @@ double cQtMoviePlayer::duration() const {
 }
 
 void cQtMoviePlayer::setPosition(double seconds) {
-    if (player_)
-        player_->setPosition(qint64(seconds * 1000.0));
+    if (!hasMovie())
+        return;
+    const qint64 ms = qint64(seconds * 1000.0);
+    if (loaded_)
+        player_->setPosition(ms);
+    else
+        wantPosition_ = ms;
 }
 
 double cQtMoviePlayer::position() const {
-    return player_ ? double(player_->position()) / 1000.0 : 0.0;
+    if (!player_)
+        return 0.0;
+    if (!loaded_ && wantPosition_)
+        return double(*wantPosition_) / 1000.0;
+    return double(player_->position()) / 1000.0;
 }
 
 bool cQtMoviePlayer::hasMovie() const {
@@ -120,17 +217,30 @@ void cQtMoviePlayer::setBounds(const QRect& bounds) {
 }
 
 void cQtMoviePlayer::play() {
-    if (player_)
+    if (!hasMovie())
+        return;
+    wantPlaying_ = true;
+    if (showingFirst_)
+        haltAtFirstPicture();
+    else if (loaded_)
         player_->play();
 }
 
 // Halts the movie where it is, as the presentation's Shift-Space and the movie page's pause
-// expect; Qt's own stop would rewind it and blank the picture. Unloading goes through setMovie.
+// expect; Qt's own stop would rewind it and blank the picture, and so would a pause at the
+// movie's end. Unloading goes through setMovie.
 void cQtMoviePlayer::stop() {
-    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState)
+    if (!hasMovie())
+        return;
+    wantPlaying_ = false;
+    if (loaded_ && !showingFirst_ && player_->playbackState() == QMediaPlayer::PlayingState)
         player_->pause();
 }
 
 bool cQtMoviePlayer::isPlaying() const {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    if (!hasMovie())
+        return false;
+    if (!loaded_ || showingFirst_)
+        return wantPlaying_;
+    return player_->playbackState() == QMediaPlayer::PlayingState;
 }

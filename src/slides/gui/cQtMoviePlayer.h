@@ -8,9 +8,21 @@
 // of a run loads the media back end, which scans every decoder it finds and takes a second or
 // more, and most shows have no movie at all. Until then the control is an empty widget that
 // keeps the volume and the looping it is given.
+//
+// Qt's media player loads a movie after setSource has returned, and a play() given before the
+// movie has loaded takes or not depending on timing (it may report playing with a still
+// picture). So the control keeps what it was asked for (play or halt, a position) and hands it
+// to the media player once the movie has loaded; until then play, stop, position and isPlaying
+// answer from that wish. A halted movie is paused at its place, which shows its picture; a
+// stopped media player would show nothing. Right after loading it halts at its first picture.
+//
+// A file whose content the media player refuses (an error while loading, or invalid media)
+// empties the control at once, so the next movie finds it free, and it tells the movie object
+// through cannotPlay and the window through movieRejected.
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "slides/MoviePlayerID.h"
 
@@ -48,18 +60,39 @@ public:
     void stop() override;
     bool isPlaying() const override;
 
+    // Whether the movie given last has loaded; false without a movie.
+    bool isLoaded() const { return loaded_; }
+
 signals:
     // The movie started or halted.
     void playingChanged(bool playing);
+    // The file given last is no movie the media player can play; the control is empty again
+    // and hidden. The window redraws, so the movie object can draw its blue box.
+    void movieRejected();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void mediaStatusChanged();
+    void reject(const QString& reason);
+    // The halted movie's first picture has arrived: it halts there and has its sound again.
+    void haltAtFirstPicture();
+    // Drops what was asked for the movie given last.
+    void forgetMovie();
+
     QVideoWidget* video_ = nullptr;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     bool looping_ = false;
     float volume_ = 1.0f;
     qint32 controller_ = 0;
+    // The movie given last has loaded; what follows goes to the media player directly.
+    bool loaded_ = false;
+    // What play and stop asked for while the movie was loading.
+    bool wantPlaying_ = false;
+    // The position asked for while the movie was loading, in milliseconds.
+    std::optional<qint64> wantPosition_;
+    // The movie plays silently until its first picture arrives (see mediaStatusChanged).
+    bool showingFirst_ = false;
 };

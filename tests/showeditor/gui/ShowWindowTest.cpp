@@ -18,10 +18,12 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
+#include "show/InsertItems.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
 #include "showeditor/gui/ShowWindowRegistry.h"
 #include "showeditor/gui/winSVorb.h"
+#include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
 #include "widgets/myListbox.h"
 
@@ -92,6 +94,27 @@ TEST_F(ShowWindow, TitlesAreNumberedAmongTheOpenWindows) {
     EXPECT_EQ(w->lbShowItem->topLevelItemCount(), 2);
     EXPECT_EQ(w->lbShowItem->topLevelItem(1)->text(1), QStringLiteral("2"));
     EXPECT_EQ(w->lbShowItem->topLevelItem(1)->text(2), QStringLiteral("B"));
+}
+
+// The media back end takes long to come up the first time: a show with a movie brings it up
+// soon after its window opens; other shows, and new ones, leave it alone.
+TEST_F(ShowWindow, AShowWithAMovieBringsUpTheMediaBackEndAhead) {
+    const QString film = home(QStringLiteral("Einzug.webm"));
+    TestSupport::writeFile(film, "Film");
+    cShow show;
+    show.items_append(InsertItems::movie(film, QStringLiteral("Einzug.webm"), false));
+    show.file = home(QStringLiteral("Film.chsw"));
+    ASSERT_TRUE(show.save(false, nullptr));
+    const QString plain = writeShow(QStringLiteral("Lieder.chsw"), {"A"});
+
+    auto* withMovie = dynamic_cast<winSVorb*>(ShowWindowRegistry::openFile(show.file));
+    auto* without = dynamic_cast<winSVorb*>(ShowWindowRegistry::openFile(plain));
+    auto* fresh = dynamic_cast<winSVorb*>(registry.neu());
+    ASSERT_TRUE(withMovie && without && fresh);
+    EXPECT_SOON(withMovie->moviePlayer->hasMediaPlayer());
+    EXPECT_FALSE(withMovie->moviePlayer->hasMovie());
+    EXPECT_FALSE(without->moviePlayer->hasMediaPlayer());
+    EXPECT_FALSE(fresh->moviePlayer->hasMediaPlayer());
 }
 
 // A file that cannot be read, or an open dialog that was cancelled, leaves no window behind and

@@ -11,6 +11,13 @@
 #include <QMediaPlayer>
 #include <QVideoWidget>
 
+#include <QPainter>
+#include <QVideoFrame>
+#include <QVideoSink>
+
+#include "display/cDisplay.h"
+#include "slides/cSMovieFolie.h"
+#include "slides/cSVorlContent.h"
 #include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
@@ -118,21 +125,163 @@ QByteArray makeAvi(int frames) {
     return out;
 }
 
-TEST(MoviePlayerTest, RecognisesMoviesByTheirContentType) {
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A window with a movie player, as the output window has one.
+class PlayerWindow : public QWidget, public cMoviePlayerHost, public cMoviePlayerWindow {
+public:
+    PlayerWindow() { resize(400, 300); }
+    void placeMoviePlayer(const QRectF&) override {}
+    void hideMoviePlayer() override {}
+    MoviePlayerID* theMoviePlayer() override { return player; }
+
+    cQtMoviePlayer* player = new cQtMoviePlayer(this);
+};
+
+// The picture the video widget shows: invalid while it shows nothing.
+QVideoFrame shownFrame(const cQtMoviePlayer& player) {
+    const auto* video = player.findChild<QVideoWidget*>();
+    return video ? video->videoSink()->videoFrame() : QVideoFrame();
+}
+
+// Whether the file may go to the player is a question of the file only; whether it is a movie
+// the player finds out from its content (below).
+TEST(MoviePlayerTest, AnyReadableFileMayBeTried) {
     QTemporaryDir dir;
-    const QString avi = dir.filePath(QStringLiteral("film.avi"));
-    const QString text = dir.filePath(QStringLiteral("liste.txt"));
-    QFile a(avi), t(text);
-    ASSERT_TRUE(a.open(QIODevice::WriteOnly) && t.open(QIODevice::WriteOnly));
-    a.write(makeAvi(2));
-    t.write("keine Musik");
-    a.close();
-    t.close();
+    const QString avi = writeFile(dir, "film.avi", makeAvi(2));
+    const QString text = writeFile(dir, "liste.mp4", "keine Musik");
     cQtMoviePlayer player;
     EXPECT_TRUE(player.canOpenAsMovie(avi));
-    EXPECT_FALSE(player.canOpenAsMovie(text));
+    EXPECT_TRUE(player.canOpenAsMovie(text));
     EXPECT_FALSE(player.canOpenAsMovie(dir.filePath(QStringLiteral("fehlt.avi"))));
     EXPECT_FALSE(player.canOpenAsMovie(dir.path()));
+}
+
+// Play and stop given right after the movie was handed over, before it has loaded, decide
+// whether it runs once it has loaded; a halted movie shows its first picture.
+TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
+    QTemporaryDir dir;
+    const QString avi = writeFile(dir, "film.avi", makeAvi(30));
+    ASSERT_FALSE(avi.isEmpty());
+    struct Case {
+        const char* asked;
+        bool runs;
+    };
+    const Case cases[] = {{"", false}, {"p", true}, {"ps", false}, {"sp", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PlayerWindow window;
+        window.show();
+        cQtMoviePlayer& player = *window.player;
+        player.setMovie(avi);
+        player.setPosition(0);
+        player.setBounds(QRect(10, 20, 160, 136));
+        player.setVisible(true);
+        for (const char* a = c.asked; *a; ++a)
+            *a == 'p' ? player.play() : player.stop();
+        EXPECT_FALSE(player.isLoaded());
+        EXPECT_EQ(player.isPlaying(), c.runs);
+        QMediaPlayer* media = player.mediaPlayer();
+        EXPECT_SOON_WITHIN(player.isLoaded() || media->error() != QMediaPlayer::NoError, 20000);
+        ASSERT_EQ(media->error(), QMediaPlayer::NoError) << qPrintable(media->errorString());
+        if (c.runs) {
+            EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
+            EXPECT_TRUE(player.isPlaying());
+        } else {
+            EXPECT_SOON(shownFrame(player).isValid());
+            EXPECT_SOON(player.mediaPlayer()->playbackState() == QMediaPlayer::PausedState);
+            EXPECT_FALSE(player.isPlaying());
+            EXPECT_LT(player.position(), 0.2);
+            // The operator's play starts it from there.
+            player.play();
+            EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
+        }
+    }
+}
+
+// A file whose content is no movie, whatever its name: the player empties itself, tells the
+// movie object and its window, and the next movie plays as the first would have.
+TEST(MoviePlayerTest, AFileThatIsNoMovieLeavesThePlayerFree) {
+    QTemporaryDir dir;
+    const QString text = writeFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    const QString avi = writeFile(dir, "film.avi", makeAvi(30));
+    ASSERT_FALSE(text.isEmpty() || avi.isEmpty());
+    PlayerWindow window;
+    window.show();
+    cQtMoviePlayer& player = *window.player;
+    QSignalSpy rejected(&player, &cQtMoviePlayer::movieRejected);
+    int told = 0;
+    player.cannotPlay = [&] { ++told; };
+    player.movieID = 7;
+    player.setMovie(text);
+    player.setVisible(true);
+    player.play();
+    EXPECT_SOON_WITHIN(rejected.count() == 1, 20000);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(player.hasMovie());
+    EXPECT_TRUE(player.mediaPlayer()->source().isEmpty());
+    EXPECT_EQ(player.movieID, 0);
+    EXPECT_FALSE(player.isVisible());
+    EXPECT_FALSE(player.isPlaying());
+
+    player.setMovie(avi);
+    player.setVisible(true);
+    player.play();
+    EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
+    EXPECT_EQ(rejected.count(), 1);
+    EXPECT_EQ(player.mediaPlayer()->error(), QMediaPlayer::NoError);
+}
+
+// The movie object on a real player: a ".mp4" that is text is loaded once; when the player
+// refuses it, the object's blue box stands in its place and the player stays free.
+TEST(MoviePlayerTest, AMovieObjectOfAFileThatIsNoMovieDrawsTheBlueBox) {
+    QTemporaryDir dir;
+    const QString text = writeFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    ASSERT_FALSE(text.isEmpty());
+    PlayerWindow window;
+    window.show();
+    QSignalSpy rejected(window.player, &cQtMoviePlayer::movieRejected);
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = 10;
+    content->y = 20;
+    content->realwidth = 50;
+    content->realheight = 40;
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(text);
+    movie->x = 1;
+    movie->y = 2;
+    movie->realwidth = 10;
+    movie->realheight = 20;
+
+    QImage picture(400, 300, QImage::Format_ARGB32);
+    const auto draw = [&] {
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        cDisplay d;
+        d.background = d.foreground = &painter;
+        d.win = &window;
+        return movie->draw(d, 4, 3, content.get(), 0, nullptr);
+    };
+    EXPECT_TRUE(draw());
+    EXPECT_EQ(window.player->movieID, movie->MovieID);
+    EXPECT_SOON_WITHIN(rejected.count() == 1, 20000);
+    for (int redraw = 0; redraw < 2; ++redraw) {
+        EXPECT_FALSE(draw());
+        EXPECT_EQ(picture.pixelColor(4, 6), QColor(0, 0, 255));
+        EXPECT_EQ(picture.pixelColor(43, 65), QColor(0, 0, 255));
+        EXPECT_EQ(picture.pixelColor(44, 66), QColor(Qt::white));
+        EXPECT_FALSE(window.player->hasMovie());
+        EXPECT_EQ(window.player->movieID, 0);
+        EXPECT_FALSE(window.player->isVisible());
+    }
+    EXPECT_EQ(rejected.count(), 1);
 }
 
 TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
