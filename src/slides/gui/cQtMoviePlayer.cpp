@@ -19,7 +19,17 @@ cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
     QWidget::setVisible(false);
 }
 
-cQtMoviePlayer::~cQtMoviePlayer() = default;
+cQtMoviePlayer::~cQtMoviePlayer() {
+    // The player and its picture are children, deleted after this object's own part is gone;
+    // what they report while they are taken down must not reach it.
+    if (video_)
+        disconnect(video_->videoSink(), nullptr, this, nullptr);
+    if (player_) {
+        disconnect(player_, nullptr, this, nullptr);
+        delete player_;
+        player_ = nullptr;
+    }
+}
 
 QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
     if (player_)
