@@ -83,9 +83,8 @@ public:
     // Show files (cShowFiles.cpp). Opens a show file into this show: read-only warning,
     // file-head test, reading; false (and no file bound) when it could not be read.
     bool open(const QString& file, bool quiet);
-    // Reads `file` into the show; true when the whole file was read.
-    bool openXML();
-    // The same for the bytes already read from `file`.
+    // Reads the bytes of the show file `file` (read by open) into the show; true when the
+    // whole file was read.
     bool openXML(const QByteArray& data);
     // Writes the show into its file, asking for one in the window first when it has none.
     bool save(bool warn, ShowPreparationWindow* window);

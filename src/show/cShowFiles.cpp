@@ -88,15 +88,6 @@ bool cShow::open(const QString& path, bool quiet) {
     return result;
 }
 
-bool cShow::openXML() {
-    const RegularFile::Result read = RegularFile::read(file, std::numeric_limits<qint64>::max());
-    if (read.outcome != RegularFile::Ok) {
-        Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
-        return false;
-    }
-    return openXML(read.bytes);
-}
-
 bool cShow::openXML(const QByteArray& data) {
     try {
         myShowParser parser;
