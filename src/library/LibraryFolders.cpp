@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "library/cRareNode.h"
+#include "platform/CiDictionary.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 
@@ -140,6 +141,20 @@ QStringList visibleNames(const QString& folder) {
 
 DatedNames visibleNamesDated(const QString& folder) {
     return listNames(folder, true);
+}
+
+QString existingSpelling(const QString& folder, const QString& name) {
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    if (QFileInfo::exists(QDir(folder).filePath(name)))
+        return name;
+    const QString folded = CiDictionary<int>::fold(name);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (CiDictionary<int>::fold(entry) == folded)
+            return entry;
+    return {};
 }
 
 } // namespace Library

@@ -38,4 +38,9 @@ struct DatedNames {
 };
 DatedNames visibleNamesDated(const QString& folder);
 
+// The name under which `folder` holds an item called `name` but for letter case (hidden items
+// included), or "" when it holds none. The library keeps one song per name whatever its
+// letter case, so a new file whose name is taken this way would hide the other, or be hidden.
+QString existingSpelling(const QString& folder, const QString& name);
+
 } // namespace Library

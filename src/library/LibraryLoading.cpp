@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <optional>
 
 #include "library/LibraryFolders.h"
@@ -11,12 +12,14 @@
 #include "library/SongCache.h"
 #include "library/SongReadAhead.h"
 #include "library/cRareNode.h"
+#include "platform/CiDictionary.h"
 #include "platform/PlainName.h"
 #include "platform/Trash.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/ConstantWindows.h"
 #include "shell/LoadProgress.h"
+#include "shell/ModelChanges.h"
 #include "song/SongFormat.h"
 #include "song/SongReadReports.h"
 
@@ -30,17 +33,62 @@ bool isSongFileName(const QString& name) {
 
 // A second file whose name differs from a library key only in letter case: the library can
 // hold one of them. Reported once per run.
-void reportClash(const QString& name) {
+void reportClash(const QString& name, const QString& stored) {
     AppState& app = App();
-    const QString stored = app.folien.storedKey(name);
     if (stored == name || app.folienClashes.hasKey(name))
         return;
     app.folienClashes.insert(name, true);
-    Constant::gibFehler(QStringLiteral("Lied nicht geladen: ") + quoted(name),
+    Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(name) +
+                            QStringLiteral(" wird nicht angezeigt, weil ") + quoted(stored) +
+                            QStringLiteral(" denselben Namen hat."),
                         QStringLiteral("Die Datei ") + quoted(name) +
                             QStringLiteral(" unterscheidet sich von ") + quoted(stored) +
                             QStringLiteral(" nur in Groß- und Kleinschreibung. Nur eine der "
-                                           "beiden Dateien kann in der Bibliothek stehen."));
+                                           "beiden Dateien kann in der Bibliothek stehen; "
+                                           "benennen Sie eine von ihnen um."));
+}
+
+void reportClash(const QString& name) {
+    reportClash(name, App().folien.storedKey(name));
+}
+
+// Song files whose names differ only in letter case stand for one library entry: the first
+// of them in the listing's order is the one, whatever the song cache holds, so that the same
+// song is listed at every start; the others leave the listing and are named in the error list.
+void dropCaseClashes(Library::DatedNames& listing) {
+    QHash<QString, QString> first;
+    for (qsizetype i = 0; i < listing.names.size();) {
+        const QString& name = listing.names[i];
+        if (isSongFileName(name)) {
+            const QString folded = CiDictionary<int>::fold(name);
+            if (const auto kept = first.constFind(folded); kept != first.cend()) {
+                reportClash(name, *kept);
+                listing.names.removeAt(i);
+                listing.dates.removeAt(i);
+                continue;
+            }
+            first.insert(folded, name);
+        }
+        ++i;
+    }
+}
+
+// Why the song file `file` would not be taken: read as the library reads it, without a trace in
+// the model or the error list. Nothing when it reads whole; the reader's first complaint, or a
+// note that nothing of a song was found, when it fails or reads only in part.
+std::optional<ModelChanges::Report> songRefusal(const QString& file) {
+    ModelChanges::Recorder recorder;
+    cFolie song;
+    const bool failed = song.open(file);
+    if (!failed && !song.readIncomplete())
+        return std::nullopt;
+    if (!recorder.reports().empty())
+        return recorder.reports().front();
+    return ModelChanges::Report{
+        QStringLiteral("Die Datei ") + quoted(QFileInfo(file).fileName()) +
+            QStringLiteral(" ist kein lesbares Lied."),
+        QStringLiteral("Die Datei ") + quoted(QFileInfo(file).fileName()) +
+            QStringLiteral(" konnte nicht vollständig als Lied gelesen werden.")};
 }
 
 // True when the file's read failed before and the file has not changed since.
@@ -96,6 +144,7 @@ void readFirstFoils(LoadProgress* progress) {
     try {
         AppState& app = App();
         DatedNames listing = visibleNamesDated(app.foFolien);
+        dropCaseClashes(listing);
         bibliothekRead(listing);
         const QStringList names = std::move(listing.names);
         const int last = int(names.size()) - 1;
@@ -216,9 +265,15 @@ int openRareToEdit(const QString& file) {
         return 0;
     }
     // A file that would not be read is not copied in either: it would be reported at every
-    // start.
+    // start, and the editor would offer an empty song to be saved over it.
     if (info.size() > SongFormat::maxFileSize) {
         reportTooLarge(info.fileName());
+        return -1;
+    }
+    if (const std::optional<ModelChanges::Report> refusal = songRefusal(file)) {
+        Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
+                                QStringLiteral(" wurde nicht in den Folienordner kopiert."),
+                            refusal->detail.isEmpty() ? refusal->message : refusal->detail);
         return -1;
     }
     // The hand-over accepts the extension in any letter case; it is stripped the same way, or
@@ -226,11 +281,16 @@ int openRareToEdit(const QString& file) {
     QString base = info.fileName();
     if (isSongFileName(base))
         base.chop(rareExtension.size());
-    QString target = base + rareExtension;
     int result = 0;
-    for (int n = 1;
-         (result = Constant::fileCopyAs(file, folder, target, SongFormat::maxFileSize)) == 0; ++n)
-        target = base + u'_' + QString::number(n) + rareExtension;
+    QString target;
+    for (int n = 0; n <= 1000 && result == 0; ++n) {
+        target = n == 0 ? base + rareExtension : base + u'_' + QString::number(n) + rareExtension;
+        // Free in every letter case: the library holds one song per name, and a second
+        // spelling would hide one of the two songs.
+        if (!existingSpelling(folder, target).isEmpty() || App().folien.hasKey(target))
+            continue;
+        result = Constant::fileCopyAs(file, folder, target, SongFormat::maxFileSize);
+    }
     if (result != 2) {
         Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
                                 QStringLiteral(" konnte nicht in den Folienordner kopiert werden."),

@@ -93,8 +93,9 @@ private:
     BinaryReader& in_;
 };
 
-// Finds names in the folder listing: exact spelling first, else equal without regard to
-// case; a found name is taken out and not found again.
+// Finds names in the folder listing, in their exact spelling: a record of another spelling
+// would give its entry a name that points at no file, or at another song's file (two files
+// whose names differ only in letter case). A found name is taken out and not found again.
 class NameIndex {
 public:
     // The names of a folder listing, each once.
@@ -104,11 +105,10 @@ public:
             exact_.insert(names[i], i);
     }
 
-    // The place of the name that `name` stands for and that is not taken yet; -1 for none.
-    qsizetype find(const QString& name) {
-        if (const auto it = exact_.constFind(name); it != exact_.cend() && !taken_[*it])
-            return *it;
-        return firstFree(folded().values(CiDictionary<int>::fold(name)));
+    // The place of `name` when it is not taken yet; -1 for none.
+    qsizetype find(const QString& name) const {
+        const auto it = exact_.constFind(name);
+        return it != exact_.cend() && !taken_[*it] ? *it : -1;
     }
     void take(qsizetype at) { taken_[at] = true; }
 
@@ -130,26 +130,9 @@ public:
     }
 
 private:
-    // Made on the first name not found in its own spelling: most caches need none.
-    const QMultiHash<QString, qsizetype>& folded() {
-        if (folded_.isEmpty())
-            for (qsizetype i = names_->size() - 1; i >= 0; --i)
-                folded_.insert(CiDictionary<int>::fold(names_->at(i)), i);
-        return folded_;
-    }
-
-    qsizetype firstFree(const QList<qsizetype>& candidates) const {
-        qsizetype best = -1;
-        for (qsizetype i : candidates)
-            if (!taken_[i] && (best < 0 || i < best))
-                best = i;
-        return best;
-    }
-
     const QStringList* names_;
     QList<bool> taken_;
     QHash<QString, qsizetype> exact_;
-    QMultiHash<QString, qsizetype> folded_;
 };
 
 QString cachePath() {

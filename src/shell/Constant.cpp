@@ -266,7 +266,8 @@ QString doubl2Zeitstr(double seconds) {
 }
 
 void gibFehler(const QString& message, const QString& detail) {
-    if (ModelChanges::deferred([message, detail] { gibFehler(message, detail); }))
+    if (ModelChanges::deferredReport(message, detail,
+                                     [message, detail] { gibFehler(message, detail); }))
         return;
     UserDialogs::current().reportError(message, detail);
 }

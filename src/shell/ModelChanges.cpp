@@ -27,6 +27,14 @@ bool deferred(Change change) {
     return true;
 }
 
+bool deferredReport(const QString& message, const QString& detail, Change change) {
+    if (!open)
+        return false;
+    open->reports_.push_back({message, detail});
+    open->changes_.push_back(std::move(change));
+    return true;
+}
+
 void replay(std::vector<Change>& changes) {
     for (Change& change : changes)
         change();

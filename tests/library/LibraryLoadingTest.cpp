@@ -257,18 +257,42 @@ TEST(LibraryLoading, RescanEntersNewFilesOnly) {
     EXPECT_TRUE(App().folien.hasKey("d.rare"));
 }
 
-TEST(LibraryLoading, NamesDifferingOnlyInCaseAreReportedOncePerRun) {
+// Two files whose names differ only in letter case (copied in from outside): the library
+// lists the same one of them at every start, with or without the song cache and whichever
+// of them the cache holds, and names the other.
+TEST(LibraryLoading, NamesDifferingOnlyInCaseListTheSameSongAtEveryStart) {
     TempLibrary lib;
-    lib.writeSong("Lied.rare", "Eins");
-    lib.writeSong("lied.rare", "Zwei");
-    Library::readFirstFoils(nullptr);
-    EXPECT_EQ(App().folien.count(), 1);
-    ASSERT_EQ(FakeDialogs::instance().errors.size(), 1);
-    EXPECT_EQ(FakeDialogs::instance().errors[0].message,
-              QStringLiteral("Lied nicht geladen: \"lied.rare\""));
-    Library::readFoils();
-    Library::readFoils();
-    EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
+    lib.writeSong("Lied 2.rare", "Eins");
+    lib.writeSong("LIED 2.rare", "Fremd");
+    const QString cache = lib.root.path() + "/Lieder_Bibliothek.data";
+    for (int start = 1; start <= 4; ++start) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        Library::createLibraryFolders();
+        if (start == 3) {
+            // A cache written while only the other spelling was in the library.
+            App().folien.insert("Lied 2.rare", std::make_shared<cRareNode>());
+            App().gibFolie("Lied 2.rare")->filename = "Lied 2.rare";
+            App().gibFolie("Lied 2.rare")->rare();
+            Library::bibliothekSave();
+            AppState::reset();
+            Library::createLibraryFolders();
+        }
+        Library::readFirstFoils(nullptr);
+        EXPECT_EQ(App().folien.keys(), QStringList{"LIED 2.rare"}) << "start " << start;
+        EXPECT_EQ(App().gibFolie("LIED 2.rare")->stitel, QStringList{"Fremd"}) << "start " << start;
+        ASSERT_EQ(errorMessages(),
+                  QStringList{"Das Lied \"Lied 2.rare\" wird nicht angezeigt, weil "
+                              "\"LIED 2.rare\" denselben Namen hat."})
+            << "start " << start;
+        // Rescans report it no more.
+        Library::readFoils();
+        EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
+        if (start != 3)
+            Library::bibliothekSave();
+        if (start == 2)
+            QFile::remove(cache);
+    }
 }
 
 TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
@@ -385,7 +409,7 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     EXPECT_EQ(Library::openRareToEdit(outside), 1);
     EXPECT_TRUE(QFileInfo::exists(lib.path("Lied_2.rare")));
     QDir(lib.songs()).mkdir("Unterordner");
-    TestSupport::writeFile(lib.path("Unterordner/Tief.rare"), "x");
+    TestSupport::writeFile(lib.path("Unterordner/Tief.rare"), songXml(SongContent{{"Tief"}}));
     EXPECT_EQ(Library::openRareToEdit(lib.path("Unterordner/Tief.rare")), 1);
     EXPECT_TRUE(QFileInfo::exists(lib.path("Tief.rare")));
     EXPECT_EQ(editors.opened, (QStringList{"drin.rare", "Lied.rare", "Lied_2.rare", "Tief.rare"}));
@@ -405,6 +429,43 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     EXPECT_EQ(FakeDialogs::instance().errors.size(), 1);
 }
 
+// A song the readers refuse is not copied in: the copy would have no row, be reported at every
+// start and take the name from the mended file. It gets one message that names it and why.
+TEST(LibraryLoading, OpenRareToEditLeavesTheSongsFolderAsItWasForAFileThatCannotBeRead) {
+    const QByteArray whole = songXml(SongContent{{"Kaputt"}, {{"EG", "1"}}, {"Lob"}});
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"cut in the middle", whole.left(whole.size() / 2)},
+        {"another XML document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
+        {"no XML", "Das ist kein Lied."},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        AppState::reset();
+        FakeDialogs::instance().clear();
+        TempLibrary lib;
+        FakeSongEditors editors;
+        lib.writeSong("Lied.rare", "Drin");
+        const QStringList before = QDir(lib.songs()).entryList(QDir::AllEntries | QDir::Hidden);
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.path() + "/Kaputt.rare";
+        TestSupport::writeFile(outside, c.bytes);
+
+        EXPECT_EQ(Library::openRareToEdit(outside), -1) << c.what;
+        EXPECT_EQ(QDir(lib.songs()).entryList(QDir::AllEntries | QDir::Hidden), before) << c.what;
+        EXPECT_TRUE(editors.opened.isEmpty()) << c.what;
+        EXPECT_EQ(errorMessages(), QStringList{"Das Lied \"Kaputt.rare\" wurde nicht in den "
+                                               "Folienordner kopiert."})
+            << c.what;
+        EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty()) << c.what;
+        // Nothing of the refused song reaches the library.
+        EXPECT_FALSE(App().buecher.hasKey("EG")) << c.what;
+    }
+}
+
 // The hand-over takes song files whatever the letter case of ".rare"; the copy's name drops
 // that ending in any case and gets ".rare" once.
 TEST(LibraryLoading, OpenRareToEditStripsTheExtensionIgnoringCase) {
@@ -420,6 +481,9 @@ TEST(LibraryLoading, OpenRareToEditStripsTheExtensionIgnoringCase) {
         {"Lied.RARE", {"Lied.rare"}, "Lied_1.rare"},
         {"Lied.rArE", {"Lied.rare", "Lied_1.rare"}, "Lied_2.rare"},
         {"Lied.RARE.rare", {}, "Lied.RARE.rare"},
+        // A name taken in other letter case is taken: the library holds one song per name.
+        {"LIED 2.rare", {"Lied 2.rare"}, "LIED 2_1.rare"},
+        {"lied.rare", {"LIED.rare", "Lied_1.rare"}, "lied_2.rare"},
     };
     for (const Case& c : cases) {
         AppState::reset();

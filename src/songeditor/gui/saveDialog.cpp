@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "library/LibraryFolders.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/UserDialogs.h"
@@ -88,7 +89,11 @@ void saveDialog::pbCancel_Action() {
 }
 
 QString saveDialog::chosenFile(const QString& folder, const QString& extension, bool song) {
-    const QString name = EditField1->text() + extension;
+    QString name = EditField1->text() + extension;
+    // A file of the same name in other letter case is the same song to the library: it is the
+    // one asked about and written over, never a second file beside it.
+    if (const QString existing = Library::existingSpelling(folder, name); !existing.isEmpty())
+        name = existing;
     const SaveNameRules::FileErrorAnswer answer =
         SaveNameRules::answerTo(SaveNameRules::fileErrorCode(folder, name));
     if (!answer.message.isEmpty())
