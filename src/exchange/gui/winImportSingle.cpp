@@ -25,6 +25,7 @@
 #include "shell/gui/ChorMenuBar.h"
 #include "song/cFolie.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
@@ -246,11 +247,7 @@ void winImportSingle::buildControls(QWidget* content) {
         f.setPointSize(12);
         l->setFont(f);
         l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        l->setDragEnabled(true);
-        l->setAcceptDrops(true);
-        l->setDropIndicatorShown(true);
-        l->setDragDropMode(QAbstractItemView::InternalMove);
-        l->setDefaultDropAction(Qt::MoveAction);
+        FlatDragList::make(l);
     }
     titles->textDropped = [this](const QString& text) { lbTitel_DropObject(text); };
     titles->keyDown = [this](int key) { lbTitel_KeyDown(key); };

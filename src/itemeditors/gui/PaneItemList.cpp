@@ -1,4 +1,5 @@
 #include "itemeditors/gui/PaneItemList.h"
+#include "widgets/FlatDragList.h"
 
 #include <QDropEvent>
 
@@ -10,7 +11,7 @@ PaneItemList::PaneItemList(QWidget* parent) : QTreeWidget(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setDragDropMode(QAbstractItemView::InternalMove);
+    FlatDragList::make(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
 }
 
@@ -43,10 +44,7 @@ void PaneItemList::reorderDragged(int to) {
 void PaneItemList::dropEvent(QDropEvent* event) {
     const QTreeWidgetItem* dragged = currentItem();
     const int from = dragged ? indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(dragged)) : -1;
-    QTreeWidgetItem* target = itemAt(event->position().toPoint());
-    int before = target ? indexOfTopLevelItem(target) : topLevelItemCount();
-    if (target && dropIndicatorPosition() == QAbstractItemView::BelowItem)
-        ++before;
+    const int before = FlatDragList::dropGap(this, event->position().toPoint());
     // The list never moves rows itself; the pane refills it from the model.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();

@@ -13,6 +13,7 @@
 #include "itemeditors/BookDrag.h"
 #include "itemeditors/BookListRules.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ winBuchListeBearbeiten::winBuchListeBearbeiten(QWidget* parent) : QDialog(parent
     lbSel->setObjectName(QStringLiteral("lbSel"));
     lbSel->setGeometry(340, 45, 239, 229);
     lbSel->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lbSel->setDragDropMode(QAbstractItemView::InternalMove);
-    lbSel->setDefaultDropAction(Qt::MoveAction);
+    FlatDragList::make(lbSel);
     lbSel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     pbCancel = new QPushButton(QStringLiteral("Abbrechen"), this);

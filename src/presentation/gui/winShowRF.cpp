@@ -17,6 +17,7 @@
 #include "library/SongDrag.h"
 #include "shell/ProjectPictures.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {
@@ -70,11 +71,7 @@ void StropheOrderStrophenList::startDrag(Qt::DropActions actions) {
 }
 
 StropheOrderList::StropheOrderList(QWidget* parent) : QTreeWidget(parent) {
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::MoveAction);
-    setDropIndicatorShown(true);
+    FlatDragList::make(this, QAbstractItemView::DragDrop);
 }
 
 // A drag from elsewhere is taken only with strophe data; the list's own rows move as usual.

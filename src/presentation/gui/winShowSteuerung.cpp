@@ -33,6 +33,7 @@
 #include "show/gui/SongOptionsPane.h"
 #include "slides/MoviePlayerID.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/toolbar/ZRToolBarButton.h"
 #include "widgets/toolbar/ZRToolBarSeparator.h"
@@ -54,14 +55,8 @@ public:
     // upper half of a row is the gap above it, the lower half the gap below, any place below
     // the rows the gap after the last.
     int dropPosition(const QPoint& at) const {
-        const QModelIndex index = indexAt(at);
         const int source = currentIndex().isValid() ? currentIndex().row() : -1;
-        int gap = topLevelItemCount();
-        if (index.isValid()) {
-            gap = index.row();
-            if (at.y() >= visualRect(index).center().y())
-                ++gap;
-        }
+        const int gap = FlatDragList::dropGap(this, at);
         return source >= 0 && gap > source ? gap - 1 : gap;
     }
 
@@ -250,11 +245,7 @@ winShowSteuerung::winShowSteuerung()
     lbSi->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Nr."), QStringLiteral("Name")});
     lbSi->setColumnWidth(0, 30);
     lbSi->setColumnWidth(1, 30);
-    lbSi->setDragEnabled(true);
-    lbSi->setAcceptDrops(true);
-    lbSi->setDropIndicatorShown(true);
-    lbSi->setDragDropMode(QAbstractItemView::InternalMove);
-    lbSi->setDefaultDropAction(Qt::MoveAction);
+    FlatDragList::make(lbSi);
     lbSi->setContextMenuPolicy(Qt::CustomContextMenu);
     items->cellAction = [this](int row) { lbSiCellAction(row); };
     items->dropped = [this](int position) { lbSiDragReorderRows(position); };

@@ -4,6 +4,7 @@
 
 #include "library/SongChanges.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ namespace {
 class ShowItemList final : public myListbox {
 public:
     explicit ShowItemList(winSVorb* window, QWidget* parent) : myListbox(parent), w_(window) {
-        setDragEnabled(true);
-        setAcceptDrops(true);
-        setDropIndicatorShown(true);
-        setDragDropMode(QAbstractItemView::DragDrop);
-        setDefaultDropAction(Qt::MoveAction);
+        FlatDragList::make(this, QAbstractItemView::DragDrop);
     }
 
 protected:
@@ -90,13 +87,7 @@ private:
     }
     // The index the dragged row has after the move, from the drop's insertion point.
     int targetIndex(const QDropEvent* event, int from) const {
-        const QModelIndex at = indexAt(event->position().toPoint());
-        int insertion = topLevelItemCount();
-        if (at.isValid()) {
-            insertion = at.row();
-            if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
-                ++insertion;
-        }
+        const int insertion = FlatDragList::dropGap(this, event->position().toPoint());
         if (from < 0)
             return -1;
         return insertion > from ? insertion - 1 : insertion;

@@ -2,6 +2,7 @@
 
 #include "songeditor/gui/winRareEdit_Parts.h"
 #include "widgets/Controls.h"
+#include "widgets/FlatDragList.h"
 
 // The strophe list: a row dragged out carries the strophe drag type; dragged within the list
 // it renumbers the strophes instead of moving the row itself; a text dropped from elsewhere
@@ -148,8 +149,7 @@ void winRareEdit::buildControls() {
     onPage(Controls::label(content, QStringLiteral("Titel:"), {24, 102, 100, 20}),
            RareEditParts::Lied);
     lbTitel = list(RareEditParts::Lied, {20, 122, 287, 63}, 1);
-    lbTitel->setDragDropMode(QAbstractItemView::InternalMove);
-    lbTitel->viewport()->setAcceptDrops(true);
+    FlatDragList::make(lbTitel);
     lbTitel->viewport()->installEventFilter(this);
     connect(lbTitel, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbTitel_Change);
     connect(lbTitel, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbTitel_DoubleClick);
@@ -167,8 +167,7 @@ void winRareEdit::buildControls() {
            RareEditParts::Lied);
     lbBuch = list(RareEditParts::Lied, {20, 213, 287, 63}, 2);
     lbBuch->setColumnWidth(0, (287 - 2 * lbBuch->frameWidth()) * 3 / 4);
-    lbBuch->setDragDropMode(QAbstractItemView::InternalMove);
-    lbBuch->viewport()->setAcceptDrops(true);
+    FlatDragList::make(lbBuch);
     lbBuch->viewport()->installEventFilter(this);
     connect(lbBuch, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbBuch_Change);
     connect(lbBuch, &QTreeWidget::itemDoubleClicked, this, &winRareEdit::lbBuch_DoubleClick);
@@ -275,10 +274,7 @@ void winRareEdit::buildControls() {
     lbStr->setColumnHidden(0, true);
     lbStr->setColumnWidth(1, 40);
     lbStr->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lbStr->setDragEnabled(true);
-    lbStr->setAcceptDrops(true);
-    lbStr->viewport()->setAcceptDrops(true);
-    lbStr->setDragDropMode(QAbstractItemView::DragDrop);
+    FlatDragList::make(lbStr, QAbstractItemView::DragDrop);
     connect(lbStr, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbStr_Change);
     bbStrRem = onPage(Controls::iconButton(content, {332, 201, 22, 17},
                                            QStringLiteral("Strophe entfernen"), p_remove,
@@ -307,8 +303,7 @@ void winRareEdit::buildControls() {
            RareEditParts::Strophen);
     lbRf = list(RareEditParts::Strophen, {427, 125, 73, 110}, 2);
     lbRf->setColumnHidden(0, true);
-    lbRf->setDragDropMode(QAbstractItemView::InternalMove);
-    lbRf->viewport()->setAcceptDrops(true);
+    FlatDragList::make(lbRf);
     lbRf->viewport()->installEventFilter(this);
     connect(lbRf, &QTreeWidget::itemSelectionChanged, this, &winRareEdit::lbRf_Change);
     connect(bbRfAdd, &cButtonCanvas::action, this, &winRareEdit::bbRfAdd_action);

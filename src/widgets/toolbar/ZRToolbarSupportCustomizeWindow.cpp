@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "widgets/FlatDragList.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
 namespace {
@@ -23,8 +24,7 @@ QListWidget* makeList(QWidget* parent, int x, int y, bool reorder) {
     // Rows 18 px high, the text 5 px in.
     list->setStyleSheet(QStringLiteral("QListWidget::item { height: 18px; padding-left: 5px; }"));
     if (reorder) {
-        list->setDragDropMode(QAbstractItemView::InternalMove);
-        list->setDefaultDropAction(Qt::MoveAction);
+        FlatDragList::make(list);
     } else {
         list->setDragDropMode(QAbstractItemView::NoDragDrop);
     }

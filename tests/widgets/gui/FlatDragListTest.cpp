@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "support/gui/RealDrag.h"
+#include "widgets/FlatDragList.h"
+#include "widgets/myListbox.h"
+
+#include <QListWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using RealDrag::Spot;
+
+// Where a dragged row lands: dropped onto a row's middle or one of its quarters it goes above
+// or below that row by the half it falls on, below the last row it goes to the end. Never into
+// a row, and never lost.
+struct DropCase {
+    const char* what;
+    int from;
+    int onto;
+    Spot spot;
+    QStringList order;
+};
+
+const DropCase dropCases[] = {
+    {"up onto a middle", 3, 1, Spot::Middle, {"A", "B", "D", "C"}},
+    {"up onto a top quarter", 3, 1, Spot::TopQuarter, {"A", "D", "B", "C"}},
+    {"up onto a bottom quarter", 3, 1, Spot::BottomQuarter, {"A", "B", "D", "C"}},
+    {"down onto a middle", 0, 2, Spot::Middle, {"B", "C", "A", "D"}},
+    {"down onto a top quarter", 0, 2, Spot::TopQuarter, {"B", "A", "C", "D"}},
+    {"onto the first row's middle", 3, 0, Spot::Middle, {"A", "D", "B", "C"}},
+    {"below the last row", 0, 3, Spot::BelowLast, {"B", "C", "D", "A"}},
+};
+
+QStringList rowsOf(const QTreeWidget& list) {
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        rows.append(list.topLevelItem(i)->text(0));
+        for (int c = 0; c < list.topLevelItem(i)->childCount(); ++c)
+            rows.append(QStringLiteral("(in %1) ").arg(i) +
+                        list.topLevelItem(i)->child(c)->text(0));
+    }
+    return rows;
+}
+
+QStringList rowsOf(const QListWidget& list) {
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        rows.append(list.item(i)->text());
+    return rows;
+}
+
+template <typename List> void fill(List& list);
+template <> void fill(QTreeWidget& list) {
+    list.clear();
+    for (const char* row : {"A", "B", "C", "D"})
+        new QTreeWidgetItem(&list, QStringList{QString::fromLatin1(row)});
+}
+template <> void fill(QListWidget& list) {
+    list.clear();
+    list.addItems({"A", "B", "C", "D"});
+}
+
+template <typename List> void dropEveryCase(List& list, const char* kind) {
+    list.setGeometry(100, 100, 200, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (const DropCase& c : dropCases) {
+        fill(list);
+        RealDrag::dragRow(&list, c.from, RealDrag::spot(&list, c.onto, c.spot));
+        EXPECT_EQ(rowsOf(list), c.order) << kind << ": " << c.what;
+    }
+}
+
+TEST(FlatDragList, ARowDroppedOntoAnotherLandsBesideIt) {
+    if (!RealDrag::available())
+        GTEST_SKIP() << "a drag needs a window system; run under Xvfb (flat_drag_lists_xvfb)";
+    {
+        myListbox list;
+        list.setHeaderHidden(true);
+        FlatDragList::make(&list);
+        dropEveryCase(static_cast<QTreeWidget&>(list), "tree list");
+    }
+    {
+        // Rows the window adds or changes later are kept flat as well.
+        QTreeWidget list;
+        list.setHeaderHidden(true);
+        FlatDragList::make(&list);
+        fill(list);
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            list.topLevelItem(i)->setFlags(list.topLevelItem(i)->flags() | Qt::ItemIsDropEnabled);
+        list.setGeometry(100, 100, 200, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        RealDrag::dragRow(&list, 3, RealDrag::spot(&list, 1, Spot::Middle));
+        EXPECT_EQ(rowsOf(list), (QStringList{"A", "B", "D", "C"})) << "flags set again";
+    }
+    {
+        QListWidget list;
+        FlatDragList::make(&list);
+        dropEveryCase(list, "plain list");
+    }
+}
+
+TEST(FlatDragList, TheGapOfADropIsTheHalfOfTheRowItFallsOn) {
+    QTreeWidget list;
+    list.setHeaderHidden(true);
+    fill(list);
+    list.resize(200, 200);
+    list.show();
+    const struct {
+        int row;
+        Spot spot;
+        int gap;
+    } cases[] = {
+        {0, Spot::TopQuarter, 0},    {0, Spot::BottomQuarter, 1}, {2, Spot::TopQuarter, 2},
+        {2, Spot::BottomQuarter, 3}, {2, Spot::Middle, 3},        {3, Spot::BelowLast, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FlatDragList::dropGap(&list, RealDrag::spot(&list, c.row, c.spot)), c.gap)
+            << c.row << " " << int(c.spot);
+}
+
+} // namespace
