@@ -169,8 +169,12 @@ void BM_SearchAfterSave(benchmark::State& state) {
     const cRareNodePtr saved = App().folien.entries().value(App().folien.count() / 2).value;
     for (auto _ : state) {
         state.PauseTiming();
-        if (saved)
-            saved->volltext = QString(saved->volltext.constData(), saved->volltext.size());
+        // A save gives the entry a text of its own, equal to the one before.
+        if (saved) {
+            cRareNode::Data d = saved->data();
+            d.volltext = QString(d.volltext.constData(), d.volltext.size());
+            App().folien.insert(saved->filename(), std::make_shared<cRareNode>(std::move(d)));
+        }
         state.ResumeTiming();
         l.list.sthchanged = true;
         l.list.aktuaFoils();

@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const cRareNodePtr back = App().gibFolie(e.key);
         // Long texts come back unchanged; short ones may be cut to 255 bytes (a damaged text
         // read as replacement characters grows when written as UTF-8).
-        if (!back || back->stitel != e.value->stitel || back->volltext != e.value->volltext ||
-            back->kategorien.size() != e.value->kategorien.size() || back->id.toUtf8().size() > 255)
+        if (!back || back->stitel() != e.value->stitel() ||
+            back->volltext() != e.value->volltext() ||
+            back->kategorien().size() != e.value->kategorien().size() ||
+            back->id().toUtf8().size() > 255)
             __builtin_trap();
     }
     return 0;

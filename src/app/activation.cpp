@@ -90,7 +90,7 @@ void showAppInfo() {
 void XMLConvert() {
     QList<cRareNodePtr> chain;
     for (const auto& entry : App().folien)
-        if (entry.value && entry.value->fileversion < 4)
+        if (entry.value && entry.value->fileversion() < 4)
             chain.append(entry.value);
     if (chain.isEmpty())
         return;

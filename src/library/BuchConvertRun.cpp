@@ -44,7 +44,7 @@ void BuchConvertRun::showNext() {
             return;
         }
         qCInfo(lcLibrary) << "conversion skips"
-                          << (liste->node ? liste->node->filename : QStringLiteral("(no entry)"));
+                          << (liste->node ? liste->node->filename() : QStringLiteral("(no entry)"));
         folie.reset();
         view_.beep();
         liste = liste->list;

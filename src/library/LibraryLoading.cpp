@@ -106,15 +106,14 @@ bool knownUnreadable(const QString& name) {
 // `point` follows the steps for the rescan's error notice.
 bool enter(const QString& name, int& point, Library::SongReadAhead* ahead = nullptr) {
     AppState& app = App();
-    auto node = std::make_shared<cRareNode>();
-    node->filename = name;
+    auto node = std::make_shared<cRareNode>(name);
     point = 5;
     std::optional<cRareNode::FileRead> read = ahead ? ahead->take(name) : std::nullopt;
     const cFoliePtr song = read ? node->rare(std::move(*read)) : node->rare();
     // A damaged file of which not even a title was read would be counted with no row to show
     // it: it stays out, and is read and reported again at the next start until it is mended
     // or removed.
-    const bool loaded = song && !(song->readIncomplete() && node->stitel.isEmpty());
+    const bool loaded = song && !(song->readIncomplete() && node->stitel().isEmpty());
     point = 6;
     if (loaded) {
         app.folien.insert(name, node);

@@ -63,30 +63,30 @@ public:
     }
 
     cRareNodePtr record() {
-        auto node = std::make_shared<cRareNode>();
-        node->filename = shortText();
-        node->modDate = in_.readDouble();
+        cRareNode::Data d;
+        d.filename = shortText();
+        d.modDate = in_.readDouble();
         for (int i = 0, n = count16(); i < n; ++i) {
-            node->directTitleAppend(longText());
-            node->searchtitle.append(longText());
+            d.stitel.append(longText());
+            d.searchtitle.append(longText());
         }
-        node->sprache = shortText();
-        node->versionsinfo = shortText();
+        d.sprache = shortText();
+        d.versionsinfo = shortText();
         for (int i = 0, n = count16(); i < n; ++i) {
             BuchhinweisRow row;
             row.name = longText();
             row.nummer = shortText();
-            node->buchhinweis.append(row);
+            d.buchhinweis.append(row);
         }
         for (int i = 0, n = count16(); i < n; ++i)
-            node->kategorien.append(shortText());
-        node->copyright = longText();
-        node->volltext = longText();
-        node->fileversion = in_.readInt32();
+            d.kategorien.append(shortText());
+        d.copyright = longText();
+        d.volltext = longText();
+        d.fileversion = in_.readInt32();
         for (int i = 0, n = count16(); i < n; ++i)
-            node->verknFolien.append(longText());
-        node->id = shortText();
-        return node;
+            d.verknFolien.append(longText());
+        d.id = shortText();
+        return std::make_shared<cRareNode>(std::move(d));
     }
 
 private:
@@ -162,34 +162,34 @@ void write(const CiDictionary<cRareNodePtr>& folien, BinaryWriter& out) {
     for (cRareNode* entry : std::as_const(kept)) {
         cRareNode& node = *entry;
         const QString file = node.item();
-        writeShort(out, file.isEmpty() ? node.filename : QFileInfo(file).fileName());
-        out.writeDouble(node.modDate);
-        const qint16 lastTitle = lastIndex16(node.stitel.size());
+        writeShort(out, file.isEmpty() ? node.filename() : QFileInfo(file).fileName());
+        out.writeDouble(node.modDate());
+        const qint16 lastTitle = lastIndex16(node.stitel().size());
         out.writeInt16(lastTitle);
         for (qint32 i = 0; i <= lastTitle; ++i) {
             writeLong(out, node.TitelRoh(i));
-            writeLong(out, node.searchtitle.value(i));
+            writeLong(out, node.searchtitle().value(i));
         }
-        writeShort(out, node.sprache);
-        writeShort(out, node.versionsinfo);
-        const qint16 lastBook = lastIndex16(node.buchhinweis.size());
+        writeShort(out, node.sprache());
+        writeShort(out, node.versionsinfo());
+        const qint16 lastBook = lastIndex16(node.buchhinweis().size());
         out.writeInt16(lastBook);
         for (qint32 i = 0; i <= lastBook; ++i) {
-            writeLong(out, node.buchhinweis[i].name);
-            writeShort(out, node.buchhinweis[i].nummer);
+            writeLong(out, node.buchhinweis()[i].name);
+            writeShort(out, node.buchhinweis()[i].nummer);
         }
-        const qint16 lastCategory = lastIndex16(node.kategorien.size());
+        const qint16 lastCategory = lastIndex16(node.kategorien().size());
         out.writeInt16(lastCategory);
         for (qint32 i = 0; i <= lastCategory; ++i)
-            writeShort(out, node.kategorien[i]);
-        writeLong(out, node.copyright);
-        writeLong(out, node.volltext);
-        out.writeInt32(node.fileversion);
-        const qint16 lastLink = lastIndex16(node.verknFolien.size());
+            writeShort(out, node.kategorien()[i]);
+        writeLong(out, node.copyright());
+        writeLong(out, node.volltext());
+        out.writeInt32(node.fileversion());
+        const qint16 lastLink = lastIndex16(node.verknFolien().size());
         out.writeInt16(lastLink);
         for (qint32 i = 0; i <= lastLink; ++i)
-            writeLong(out, node.verknFolien[i]);
-        writeShort(out, node.id);
+            writeLong(out, node.verknFolien()[i]);
+        writeShort(out, node.id());
     }
     out.finish();
 }
@@ -231,17 +231,17 @@ int read(const QByteArray& bytes, QStringList& names, QList<double>* dates) {
         }
         // A second spelling of a name already taken stays in the list (its file is reported
         // by the load as a name clash).
-        if (App().folien.hasKey(node->filename))
+        if (App().folien.hasKey(node->filename()))
             continue;
-        const qsizetype at = index.find(node->filename);
+        const qsizetype at = index.find(node->filename());
         if (at < 0)
             continue;
         // A file changed since the record was written (saved before a crash, edited while
         // the program was closed, a second computer's save) is read again, not taken.
-        if (dates && (*dates)[at] != node->modDate)
+        if (dates && (*dates)[at] != node->modDate())
             continue;
         index.take(at);
-        App().folien.insert(node->filename, node);
+        App().folien.insert(node->filename(), node);
         node->Register();
         ++taken;
     }

@@ -60,7 +60,7 @@ QString cRareNode::item() {
     if (!theitem.isEmpty() && !QFileInfo::exists(theitem))
         theitem.clear();
     if (theitem.isEmpty())
-        theitem = songFileIn(App().foFolien, filename);
+        theitem = songFileIn(App().foFolien, d_.filename);
     return theitem;
 }
 
@@ -126,7 +126,7 @@ cFoliePtr cRareNode::rare(FileRead read) {
         took(std::move(read.song), read.date);
         return thefoil;
     } catch (const std::exception& e) {
-        reportRareFailed(filename, e);
+        reportRareFailed(d_.filename, e);
         return nullptr;
     }
 }
@@ -141,24 +141,30 @@ cFoliePtr cRareNode::rare() {
         const double date = fileModDate(item(), &dated);
         if (!dated)
             return nullptr; // the file has vanished
-        if (date > modDate)
+        if (date > d_.modDate)
             loadRare();
         return thefoil;
     } catch (const std::exception& e) {
-        reportRareFailed(filename, e);
+        reportRareFailed(d_.filename, e);
         return nullptr;
     }
 }
 
+cRareNode::cRareNode(QString filename) {
+    d_.filename = std::move(filename);
+}
+
+cRareNode::cRareNode(Data data) : d_(std::move(data)) {}
+
 void cRareNode::took(cFoliePtr song, double date) {
     // A song that takes the place of another, or of data cached from an older file, is
     // announced: a show may hold the song before, a list shows the data before.
-    const bool replaces = thefoil || (modDate != 0 && modDate != date);
+    const bool replaces = thefoil || (d_.modDate != 0 && d_.modDate != date);
     thefoil = std::move(song);
-    modDate = date;
+    d_.modDate = date;
     aktua_data();
     if (replaces)
-        SongChanges::reloaded(filename);
+        SongChanges::reloaded(d_.filename);
 }
 
 void cRareNode::setRare(cFoliePtr song) {
@@ -173,7 +179,7 @@ bool cRareNode::checkDate() {
         loadRare();
         return true;
     }
-    if (date > modDate) {
+    if (date > d_.modDate) {
         loadRare();
         return true;
     }
@@ -189,104 +195,109 @@ void cRareNode::aktua_data() {
     for (qsizetype i = 0; i < song.titel.size(); ++i)
         setTitel(qint32(i), song.titel[i]);
     // Search forms of titles a reload dropped go too.
-    searchtitle.resize(stitel.size());
-    buchhinweis = song.buchhinweis;
-    kategorien = song.kategorien;
-    copyright = song.Copyright;
-    sprache = song.sprache;
-    versionsinfo = song.versionsinfo;
-    volltext = Constant::convertSearchTitle(song.gibGanzenText());
+    d_.searchtitle.resize(d_.stitel.size());
+    d_.buchhinweis = song.buchhinweis;
+    d_.kategorien = song.kategorien;
+    d_.copyright = song.Copyright;
+    d_.sprache = song.sprache;
+    d_.versionsinfo = song.versionsinfo;
+    d_.volltext = Constant::convertSearchTitle(song.gibGanzenText());
     // Without a file (a song handed over whose file went away) the name and date stay.
     if (const QString path = item(); !path.isEmpty()) {
-        filename = QFileInfo(path).fileName();
-        modDate = fileModDate(path);
+        d_.filename = QFileInfo(path).fileName();
+        d_.modDate = fileModDate(path);
     }
-    fileversion = song.fileVersion;
-    id = song.id;
-    verknFolien = song.verknFolien;
+    d_.fileversion = song.fileVersion;
+    d_.id = song.id;
+    d_.verknFolien = song.verknFolien;
 }
 
 QString cRareNode::gibname() const {
-    return joined(stitel);
+    return joined(d_.stitel);
 }
 
 bool cRareNode::istInBuch(const QString& book) const {
-    return BookRows::inBook(buchhinweis, book);
+    return BookRows::inBook(d_.buchhinweis, book);
 }
 
 bool cRareNode::istInKategorie(const QString& name) const {
-    return BookRows::inCategory(kategorien, name);
+    return BookRows::inCategory(d_.kategorien, name);
 }
 
 QString cRareNode::gibbuchhinweis() const {
-    return BookRows::entries(buchhinweis);
+    return BookRows::entries(d_.buchhinweis);
 }
 
 QString cRareNode::getSortBucheintrag(qint32 i) {
-    return BookRows::growToSortKey(buchhinweis, i);
+    // Rows grown for the sort are a change of the book entries, which the list searches.
+    const qsizetype rows = d_.buchhinweis.size();
+    QString key = BookRows::growToSortKey(d_.buchhinweis, i);
+    if (d_.buchhinweis.size() != rows)
+        SongChanges::entryWritten();
+    return key;
 }
 
 void cRareNode::Register() const {
-    BookRows::registerCategories(kategorien);
-    for (const BuchhinweisRow& row : buchhinweis)
+    BookRows::registerCategories(d_.kategorien);
+    for (const BuchhinweisRow& row : d_.buchhinweis)
         App().buchappend(row.name);
 }
 
 QList<std::pair<QString, QString>> cRareNode::buchhinweisListRows() const {
-    return BookRows::listRows(buchhinweis);
+    return BookRows::listRows(d_.buchhinweis);
 }
 
 QString cRareNode::gibKategorien() const {
-    return joined(kategorien);
+    return joined(d_.kategorien);
 }
 
 QString cRareNode::gibBuchliste() const {
     QStringList names;
-    for (const BuchhinweisRow& row : buchhinweis)
+    for (const BuchhinweisRow& row : d_.buchhinweis)
         names.append(row.name);
     return joined(names);
 }
 
 QString cRareNode::titel(qint32 i) const {
-    const QString& title = checkedAt(stitel, i);
-    if (versionsinfo.isEmpty())
+    const QString& title = checkedAt(d_.stitel, i);
+    if (d_.versionsinfo.isEmpty())
         return title;
-    return title + QStringLiteral(" (") + versionsinfo + u')';
+    return title + QStringLiteral(" (") + d_.versionsinfo + u')';
 }
 
 void cRareNode::setTitel(qint32 i, const QString& text) {
     SongChanges::entryWritten();
-    checkedAt(stitel, i) = text;
-    if (searchtitle.size() <= i)
-        searchtitle.resize(i + 1);
-    searchtitle[i] = Constant::convertSearchTitle(text);
+    checkedAt(d_.stitel, i) = text;
+    if (d_.searchtitle.size() <= i)
+        d_.searchtitle.resize(i + 1);
+    d_.searchtitle[i] = Constant::convertSearchTitle(text);
 }
 
 void cRareNode::directsetTitle(qint32 i, const QString& text) {
     SongChanges::entryWritten();
-    checkedAt(stitel, i) = text;
+    checkedAt(d_.stitel, i) = text;
 }
 
 void cRareNode::titleAppend(const QString& text) {
     SongChanges::entryWritten();
-    stitel.append(text);
-    searchtitle.append(Constant::convertSearchTitle(text));
+    d_.stitel.append(text);
+    d_.searchtitle.append(Constant::convertSearchTitle(text));
 }
 
 void cRareNode::directTitleAppend(const QString& text) {
     SongChanges::entryWritten();
-    stitel.append(text);
+    d_.stitel.append(text);
 }
 
 void cRareNode::redimTitel(qint32 n) {
     SongChanges::entryWritten();
-    stitel.resize(qMax(0, n + 1));
+    d_.stitel.resize(qMax(0, n + 1));
 }
 
 QString cRareNode::gibSuchName() const {
-    return joined(searchtitle);
+    return joined(d_.searchtitle);
 }
 
 QString cRareNode::TitelRoh(qint32 i) const {
-    return checkedAt(stitel, i);
+    return checkedAt(d_.stitel, i);
 }

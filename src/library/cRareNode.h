@@ -5,15 +5,14 @@
 // song itself. The song (`cFolie`) is loaded from the file when first asked for and loaded
 // again whenever the file on disk is newer than the copy the entry took its data from.
 //
-// Entries are made by the song cache reader (fields filled, no song) or with only `filename`
-// set, followed at once by `rare()`. `App().folien` owns them; the song points back at its
-// entry through `cFolie::sitem`.
+// Entries are made from a file name, followed at once by `rare()`, or whole from what the
+// song cache holds (`Data`). `App().folien` owns them; the song points back at its entry
+// through `cFolie::sitem`.
 //
-// The searched fields of an entry in the library are written through the methods below
-// (a song taken, a title set), each of which raises SongChanges::revision; a song that
-// replaces the entry's song, or data cached from an older file, is announced by
-// SongChanges. The fields are written directly only on an entry that is not in the library
-// yet (the cache reader, the loading) or by a caller that raises the revision itself.
+// The fields are read through accessors and written only by the methods below (a song taken,
+// a title set), each of which raises SongChanges::revision: the song list searches its index
+// of the library without a walk over it as long as the revision stands. A song that replaces
+// the entry's song, or data cached from an older file, is announced by SongChanges.
 
 #include <QList>
 #include <QString>
@@ -30,24 +29,44 @@
 
 class cRareNode final : public SongLibraryEntry, public std::enable_shared_from_this<cRareNode> {
 public:
-    cRareNode() = default;
+    // What an entry holds of its song file. The fields the song list's index compares at every
+    // keystroke come first, side by side, so that the check reads few cache lines.
+    struct Data {
+        QString filename;   // name inside the songs folder; the entry's key in App().folien
+        QStringList stitel; // titles without the version note; the first is the main title
+        QString versionsinfo;
+        QString sprache;
+        QList<BuchhinweisRow> buchhinweis;
+        QStringList searchtitle; // search form of stitel(i); never shorter than stitel
+        QString volltext;        // search form of the whole song text
 
-    // What the song list's index compares at every keystroke, side by side so that the check
-    // reads few cache lines.
-    QString filename;   // name inside the songs folder; the entry's key in App().folien
-    QStringList stitel; // titles without the version note; the first is the main title
-    QString versionsinfo;
-    QString sprache;
-    QList<BuchhinweisRow> buchhinweis;
-    QStringList searchtitle; // search form of stitel(i); never shorter than stitel
-    QString volltext;        // search form of the whole song text
+        double modDate = 0; // the file's modification time, seconds since 1 January 1904
+        QString copyright;
+        QStringList kategorien;
+        qint32 fileversion = 0; // 4 XML file, 1..3 older binary file, 0 not recognised
+        QStringList verknFolien;
+        QString id;
+    };
 
-    double modDate = 0; // the file's modification time, seconds since 1 January 1904
-    QString copyright;
-    QStringList kategorien;
-    qint32 fileversion = 0; // 4 XML file, 1..3 older binary file, 0 not recognised
-    QStringList verknFolien;
-    QString id;
+    // An entry for the song file `filename`, without data until its song is read.
+    explicit cRareNode(QString filename);
+    // An entry holding `data` (the song cache's record), its song read when first asked for.
+    explicit cRareNode(Data data);
+
+    const QString& filename() const { return d_.filename; }
+    const QStringList& stitel() const { return d_.stitel; }
+    const QString& versionsinfo() const { return d_.versionsinfo; }
+    const QString& sprache() const { return d_.sprache; }
+    const QList<BuchhinweisRow>& buchhinweis() const { return d_.buchhinweis; }
+    const QStringList& searchtitle() const { return d_.searchtitle; }
+    const QString& volltext() const { return d_.volltext; }
+    double modDate() const { return d_.modDate; }
+    const QString& copyright() const { return d_.copyright; }
+    const QStringList& kategorien() const { return d_.kategorien; }
+    qint32 fileversion() const { return d_.fileversion; }
+    const QStringList& verknFolien() const { return d_.verknFolien; }
+    const QString& id() const { return d_.id; }
+    const Data& data() const { return d_; }
 
     // The song, loaded when none is, or loaded again when the file is newer than modDate.
     // None when the file cannot be resolved, when its first read failed (until the file
@@ -110,7 +129,7 @@ public:
     void directsetTitle(qint32 i, const QString& text);
     void titleAppend(const QString& text);
     void directTitleAppend(const QString& text);
-    qint32 uboundtitel() const { return qint32(stitel.size()) - 1; }
+    qint32 uboundtitel() const { return qint32(d_.stitel.size()) - 1; }
     void redimTitel(qint32 n);
     QString gibSuchName() const;
     QString TitelRoh(qint32 i) const;
@@ -123,6 +142,8 @@ public:
 private:
     // Takes a song read from the file of time `date` and its data.
     void took(cFoliePtr song, double date);
+
+    Data d_;
 
     QString theitem;
     cFoliePtr thefoil;

@@ -34,10 +34,11 @@ template <typename Less> QList<qint32> ranksBy(qint32 n, Less less) {
 } // namespace
 
 SongIndexEntry::SongIndexEntry(const cRareNodePtr& entry)
-    : node(entry), stamp(SongEntryStamp::of(entry.get())), filename(entry->filename),
-      stitel(entry->stitel), versionsinfo(entry->versionsinfo), sprache(entry->sprache),
-      buchhinweis(entry->buchhinweis), searchtitle(entry->searchtitle), volltext(entry->volltext),
-      buch(entry->gibbuchhinweis()), sortBuch(firstSortBuch(buchhinweis)),
+    : node(entry), stamp(SongEntryStamp::of(entry.get())), filename(entry->filename()),
+      stitel(entry->stitel()), versionsinfo(entry->versionsinfo()), sprache(entry->sprache()),
+      buchhinweis(entry->buchhinweis()), searchtitle(entry->searchtitle()),
+      volltext(entry->volltext()), buch(entry->gibbuchhinweis()),
+      sortBuch(firstSortBuch(buchhinweis)),
       sortBuchKey(SongSearchIndex::collator().sortKey(sortBuch)) {
     const QStringList& keys = searchtitle;
     titleKeys.reserve(stitel.size());
@@ -382,17 +383,16 @@ SongEntryStamp SongEntryStamp::of(const cRareNode* node) {
     if (!node)
         return stamp;
     stamp.node = node;
-    stamp.data = {node->filename.constData(),     node->stitel.constData(),
-                  node->versionsinfo.constData(), node->sprache.constData(),
-                  node->buchhinweis.constData(),  node->searchtitle.constData(),
-                  node->volltext.constData()};
+    const cRareNode::Data& d = node->data();
+    stamp.data = {d.filename.constData(), d.stitel.constData(),      d.versionsinfo.constData(),
+                  d.sprache.constData(),  d.buchhinweis.constData(), d.searchtitle.constData(),
+                  d.volltext.constData()};
     // Equal data addresses already mean equal texts (see the header); the sizes are mixed in
     // as a second check (wrapping around).
     quint64 sizes = 0;
     for (const qsizetype size :
-         {node->filename.size(), node->stitel.size(), node->versionsinfo.size(),
-          node->sprache.size(), node->buchhinweis.size(), node->searchtitle.size(),
-          node->volltext.size()})
+         {d.filename.size(), d.stitel.size(), d.versionsinfo.size(), d.sprache.size(),
+          d.buchhinweis.size(), d.searchtitle.size(), d.volltext.size()})
         sizes = sizes * 1000003u + quint64(size);
     stamp.sizes = sizes;
     return stamp;
@@ -402,8 +402,8 @@ void SongEntryStamp::prefetch(const cRareNode* node) {
     if (!node)
         return;
     // The fields lie side by side, from filename to volltext.
-    prefetchBytes(reinterpret_cast<const char*>(&node->filename),
-                  reinterpret_cast<const char*>(&node->volltext + 1));
+    prefetchBytes(reinterpret_cast<const char*>(&node->data().filename),
+                  reinterpret_cast<const char*>(&node->data().volltext + 1));
 }
 
 SongIndexSnapshotPtr SongSearchIndex::sync(const CiDictionary<cRareNodePtr>& folien) {

@@ -74,20 +74,20 @@ void paint(QPainter& g, const QSize& size, cRareNode* entry, bool withStrophes) 
         return;
     }
     c.label(y, titel);
-    for (const QString& t : entry->stitel) {
+    for (const QString& t : entry->stitel()) {
         c.cut(labelEnd, y, t, valueWidth);
         y = int(y + th * 1.2);
     }
     y = int(y + th * 0.2);
     c.label(y, version);
     c.wrapped(labelEnd, y,
-              entry->versionsinfo.isEmpty() ? QStringLiteral("-") : entry->versionsinfo,
+              entry->versionsinfo().isEmpty() ? QStringLiteral("-") : entry->versionsinfo(),
               valueWidth);
     y = int(y + th * 1.33);
     c.label(y, buch);
-    if (entry->buchhinweis.isEmpty())
+    if (entry->buchhinweis().isEmpty())
         c.cut(labelEnd, y, QStringLiteral("-"), valueWidth);
-    for (const BuchhinweisRow& row : entry->buchhinweis) {
+    for (const BuchhinweisRow& row : entry->buchhinweis()) {
         c.cut(labelEnd, y, BookRows::entry(row), valueWidth);
         y = int(y + th * 1.2);
     }

@@ -33,19 +33,19 @@ SongChooserTable SongChooserTable::build(const CiDictionary<std::shared_ptr<cRar
     const QCollator order = titleOrder();
     for (const auto& e : folien) {
         const std::shared_ptr<cRareNode>& node = e.value;
-        if (!node || node->stitel.isEmpty())
+        if (!node || node->stitel().isEmpty())
             continue;
-        for (const BuchhinweisRow& b : node->buchhinweis)
+        for (const BuchhinweisRow& b : node->buchhinweis())
             t.numbers_.append(Number{wholeNumber(b.nummer), node});
-        QString fullTextKey = node->volltext;
+        QString fullTextKey = node->volltext();
         fullTextKey.remove(u',');
         fullTextKey = fullTextKey.toLower();
         const QString books = node->gibBuchliste();
         const QString categories = node->gibKategorien();
         t.firstRow_.insert(node.get(), t.rows_.size());
-        for (qint32 i = 0; i < node->stitel.size(); ++i) {
-            t.rows_.append(Row{node->titel(i), node->filename, fullTextKey, books,
-                               node->searchtitle.value(i), categories});
+        for (qint32 i = 0; i < node->stitel().size(); ++i) {
+            t.rows_.append(Row{node->titel(i), node->filename(), fullTextKey, books,
+                               node->searchtitle().value(i), categories});
             t.sortKeys_.append(order.sortKey(t.rows_.last().title));
         }
     }

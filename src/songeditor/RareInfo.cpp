@@ -20,7 +20,7 @@ QString getRareInfoFromName(const QString& filename) {
                 text += u'/';
             text += entry.titel(i);
         }
-        return text + u'<' + entry.sprache;
+        return text + u'<' + entry.sprache();
     } catch (const std::exception&) {
         Constant::myMsgBox(QStringLiteral("Fehler in main:getRareInfoFromName"));
         return {};

@@ -59,9 +59,10 @@ struct Activation : ::testing::Test {
     }
 
     cRareNodePtr addSong(const QString& name, int version) {
-        auto node = std::make_shared<cRareNode>();
-        node->filename = name;
-        node->fileversion = version;
+        cRareNode::Data d;
+        d.filename = name;
+        d.fileversion = version;
+        auto node = std::make_shared<cRareNode>(std::move(d));
         App().folien.insert(name, node);
         return node;
     }

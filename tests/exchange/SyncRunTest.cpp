@@ -18,8 +18,9 @@ namespace {
 std::string chainText(const QList<cSyncListe>& chain) {
     QStringList parts;
     for (qsizetype i = 1; i < chain.size(); ++i)
-        parts.append(chain[i].rare->filename + u'=' + QString::number(chain[i].score()));
-    return (chain.first().rare->filename + QStringLiteral(": ") + parts.join(QStringLiteral(", ")))
+        parts.append(chain[i].rare->filename() + u'=' + QString::number(chain[i].score()));
+    return (chain.first().rare->filename() + QStringLiteral(": ") +
+            parts.join(QStringLiteral(", ")))
         .toStdString();
 }
 
@@ -203,7 +204,7 @@ TEST(SyncRun, ReadsEveryItemEndingInRareAndLeavesTheFolderAsItWas) {
     run.openFoils();
     QStringList read;
     for (const cSyncListe& node : run.filesliste)
-        read.append(node.rare->filename);
+        read.append(node.rare->filename());
     EXPECT_EQ(read, (QStringList{".versteckt.rare", "GROSS.RARE", "a.rare", "d.rare"}));
     EXPECT_FALSE(run.filesliste.last().rare->rare_loaded()); // a folder gives no song
     run.sync();
@@ -225,12 +226,12 @@ TEST(SyncRun, IndexesTheLibraryByIdTitleAndBook) {
     SyncRun run;
     run.buildIDTree();
     ASSERT_EQ(run.id.count(), 1);
-    EXPECT_EQ(run.id.value("gleich")->filename, QStringLiteral("b.rare")); // the later one
+    EXPECT_EQ(run.id.value("gleich")->filename(), QStringLiteral("b.rare")); // the later one
     QStringList titles, books;
     for (const auto& e : run.ListeTitel)
-        titles.append(*e.text() + u'@' + e.rare->filename);
+        titles.append(*e.text() + u'@' + e.rare->filename());
     for (const auto& e : run.listeBuch)
-        books.append(*e.text() + u'@' + e.rare->filename);
+        books.append(*e.text() + u'@' + e.rare->filename());
     EXPECT_EQ(titles, (QStringList{"Erster Titel (Kanon)@a.rare", "Zweiter (Kanon)@a.rare",
                                    "Ohne Kennung@c.rare"}));
     EXPECT_EQ(books, (QStringList{"EG Nr.0007@a.rare", "Heft@a.rare"}));
@@ -454,8 +455,7 @@ TEST(SyncRun, TitlesOfEightCharactersOrLessAreNeverCompared) {
 TEST(SyncRun, CandidatesAreKnownByFileNameAndScoresLookedUp) {
     SyncRun run;
     auto node = [](const char* name) {
-        auto n = std::make_shared<cRareNode>();
-        n->filename = QString::fromLatin1(name);
+        auto n = std::make_shared<cRareNode>(QString::fromLatin1(name));
         return n;
     };
     EXPECT_EQ(run.getMaxWahrscheinlichkeit(), -1);

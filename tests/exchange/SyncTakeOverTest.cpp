@@ -70,7 +70,7 @@ void takeAllAsNew(SyncRun& run) {
     for (const auto& chain : std::as_const(run.fAskChange))
         folderSongs.append(chain.first().rare);
     std::sort(folderSongs.begin(), folderSongs.end(),
-              [](const auto& a, const auto& b) { return a->filename < b->filename; });
+              [](const auto& a, const auto& b) { return a->filename() < b->filename(); });
     run.fNeu = folderSongs;
 }
 

@@ -59,6 +59,6 @@ public:
 inline QStringList names(const QList<cRareNodePtr>& nodes) {
     QStringList out;
     for (const auto& n : nodes)
-        out.append(n->filename);
+        out.append(n->filename());
     return out;
 }

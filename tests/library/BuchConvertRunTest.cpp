@@ -110,10 +110,10 @@ TEST(BuchConvertRun, ConvertsOlderFilesIntoXmlSongsAndSkipsADamagedOne) {
         EXPECT_EQ(song.buchhinweis[0].name, c.book) << c.file;
         EXPECT_EQ(song.buchhinweis[0].nummer, c.number) << c.file;
         EXPECT_FALSE(song.id.isEmpty()) << c.file;
-        EXPECT_EQ(App().gibFolie(c.file)->fileversion, 4) << c.file;
+        EXPECT_EQ(App().gibFolie(c.file)->fileversion(), 4) << c.file;
     }
-    EXPECT_EQ(App().gibFolie("v2.rare")->buchhinweis[0].name, "Gotteslob");
-    EXPECT_LT(App().gibFolie("truncated.rare")->fileversion, 4);
+    EXPECT_EQ(App().gibFolie("v2.rare")->buchhinweis()[0].name, "Gotteslob");
+    EXPECT_LT(App().gibFolie("truncated.rare")->fileversion(), 4);
 }
 
 TEST(BuchConvertRun, SongReadIncompletelyIsSkippedAndNeverSaved) {
@@ -164,7 +164,7 @@ TEST(BuchConvertRun, FailedSaveBeepsGoesOnAndKeepsTheSongAsOnDisk) {
     const auto song = old.entries[0]->rare();
     ASSERT_TRUE(song);
     EXPECT_EQ(song->buchhinweis[0].name, "A Nr. 12 / B");
-    EXPECT_EQ(old.entries[0]->fileversion, 3);
+    EXPECT_EQ(old.entries[0]->fileversion(), 3);
 }
 
 TEST(BuchConvertRun, MergedChainComesNextAndRaisesTheTotal) {
@@ -173,8 +173,7 @@ TEST(BuchConvertRun, MergedChainComesNextAndRaisesTheTotal) {
     for (int i = 1; i <= 8; ++i) {
         const QString name = QStringLiteral("s%1.rare").arg(i);
         lib.writeSong(name, QStringLiteral("Lied %1").arg(i));
-        auto entry = std::make_shared<cRareNode>();
-        entry->filename = name;
+        auto entry = std::make_shared<cRareNode>(name);
         (i == 3 || i == 4 || i == 5 ? merged : first).append(entry);
     }
     RecordingView view;

@@ -21,10 +21,10 @@ QStringList selectedTexts(const QList<FilterRow>& rows) {
 }
 
 cRareNodePtr entryWithBooks(const QStringList& books) {
-    auto entry = std::make_shared<cRareNode>();
+    cRareNode::Data d;
     for (const QString& b : books)
-        entry->buchhinweis.append(BuchhinweisRow{b, QStringLiteral("1"), QString()});
-    return entry;
+        d.buchhinweis.append(BuchhinweisRow{b, QStringLiteral("1"), QString()});
+    return std::make_shared<cRareNode>(std::move(d));
 }
 
 TEST(FilterListRules, FillCountsAndSortsWithoutRegardToCase) {

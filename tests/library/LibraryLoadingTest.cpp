@@ -42,7 +42,7 @@ TEST(LibraryLoading, FirstLoadReadsSongFilesAndReportsThoseGivingNoSong) {
     RecordingProgress progress;
     Library::readFirstFoils(&progress);
     EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare"}));
-    EXPECT_EQ(App().gibFolie("A.RARE")->stitel, QStringList{"Alpha"});
+    EXPECT_EQ(App().gibFolie("A.RARE")->stitel(), QStringList{"Alpha"});
     EXPECT_TRUE(App().buecher.hasKey("EG"));
     EXPECT_EQ(App().kategorien.value("Lob"), 1);
     EXPECT_FALSE(App().kategorien.hasKey("alt"));
@@ -131,7 +131,7 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     Library::readFirstFoils(nullptr);
     EXPECT_EQ(App().folien.keys(), (QStringList{"a.rare", "b.rare", "c.rare"}));
     EXPECT_FALSE(App().gibFolie("a.rare")->rare_loaded());
-    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha"});
+    EXPECT_EQ(App().gibFolie("a.rare")->stitel(), QStringList{"Alpha"});
     EXPECT_TRUE(App().gibFolie("c.rare")->rare_loaded());
     EXPECT_EQ(App().buecher.keys(), (QStringList{"EG", "Gotteslob"}));
     EXPECT_TRUE(App().kategorien.hasKey("Abend"));
@@ -147,7 +147,7 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
             Library::createLibraryFolders();
             Library::readFirstFoils(nullptr);
             const cRareNodePtr a = App().gibFolie("a.rare");
-            EXPECT_EQ(a->stitel, QStringList{seconds > 0 ? "Alpha neu" : "Alpha alt"})
+            EXPECT_EQ(a->stitel(), QStringList{seconds > 0 ? "Alpha neu" : "Alpha alt"})
                 << seconds << " start " << start;
             EXPECT_EQ(a->rare_loaded(), start == 1) << seconds << " start " << start;
             EXPECT_FALSE(App().gibFolie("b.rare")->rare_loaded());
@@ -162,7 +162,7 @@ TEST(LibraryLoading, StartsFromTheCacheAndReadsOnlyTheRest) {
     Library::readFirstFoils(nullptr);
     EXPECT_EQ(App().folien.count(), 3);
     EXPECT_TRUE(App().gibFolie("a.rare")->rare_loaded());
-    EXPECT_EQ(App().gibFolie("a.rare")->stitel, QStringList{"Alpha alt"});
+    EXPECT_EQ(App().gibFolie("a.rare")->stitel(), QStringList{"Alpha alt"});
 }
 
 // A damaged song file is reported at every start until it is mended or removed: the song
@@ -204,7 +204,7 @@ TEST(LibraryLoading, ADamagedSongIsReportedAtEveryStartAndCountedOnlyWithATitle)
         Library::createLibraryFolders();
         Library::readFirstFoils(nullptr);
         EXPECT_EQ(App().folien.keys(), (QStringList{"gut.rare", "halb.rare"}));
-        EXPECT_EQ(App().gibFolie("halb.rare")->stitel, QStringList{"Ganz"});
+        EXPECT_EQ(App().gibFolie("halb.rare")->stitel(), QStringList{"Ganz"});
         EXPECT_TRUE(reported().isEmpty()) << start;
         Library::bibliothekSave();
     }
@@ -271,8 +271,7 @@ TEST(LibraryLoading, NamesDifferingOnlyInCaseListTheSameSongAtEveryStart) {
         Library::createLibraryFolders();
         if (start == 3) {
             // A cache written while only the other spelling was in the library.
-            App().folien.insert("Lied 2.rare", std::make_shared<cRareNode>());
-            App().gibFolie("Lied 2.rare")->filename = "Lied 2.rare";
+            App().folien.insert("Lied 2.rare", std::make_shared<cRareNode>("Lied 2.rare"));
             App().gibFolie("Lied 2.rare")->rare();
             Library::bibliothekSave();
             AppState::reset();
@@ -280,7 +279,8 @@ TEST(LibraryLoading, NamesDifferingOnlyInCaseListTheSameSongAtEveryStart) {
         }
         Library::readFirstFoils(nullptr);
         EXPECT_EQ(App().folien.keys(), QStringList{"LIED 2.rare"}) << "start " << start;
-        EXPECT_EQ(App().gibFolie("LIED 2.rare")->stitel, QStringList{"Fremd"}) << "start " << start;
+        EXPECT_EQ(App().gibFolie("LIED 2.rare")->stitel(), QStringList{"Fremd"})
+            << "start " << start;
         ASSERT_EQ(errorMessages(),
                   QStringList{"Das Lied \"Lied 2.rare\" wird nicht angezeigt, weil "
                               "\"LIED 2.rare\" denselben Namen hat."})

@@ -12,8 +12,7 @@ inline QList<cRareNodePtr> addOldSongs(const TempLibrary& lib, const QStringList
     for (const QString& name : fixtures) {
         QFile::copy(TestSupport::fixturePath("songold/" + name), lib.path(name));
         QFile(lib.path(name)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        auto entry = std::make_shared<cRareNode>();
-        entry->filename = name;
+        auto entry = std::make_shared<cRareNode>(name);
         App().folien.insert(name, entry);
         entries.append(entry);
     }

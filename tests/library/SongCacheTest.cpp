@@ -7,23 +7,29 @@
 #include "library/cRareNode.h"
 #include "platform/BinaryStream.h"
 
+#include <functional>
+
 namespace {
 
-cRareNodePtr fullEntry(const QString& name) {
-    auto node = std::make_shared<cRareNode>();
-    node->filename = name;
-    node->modDate = 3786825600.5;
+cRareNodePtr fullEntry(const QString& name,
+                       const std::function<void(cRareNode::Data&)>& change = {}) {
+    cRareNode::Data d;
+    d.filename = name;
+    d.modDate = 3786825600.5;
+    d.sprache = "Deutsch";
+    d.versionsinfo = "Chor";
+    d.buchhinweis = {{"Gotteslob", "380", "<extra/>"}, {"EG", "331", {}}};
+    d.kategorien = {"Lob", "Te Deum"};
+    d.copyright = "Ignaz Franz\nPeter Ritter";
+    d.volltext = "grossergottwirlobendich";
+    d.fileversion = 4;
+    d.verknFolien = {"Holy God.rare"};
+    d.id = "2024.1.2.3.4.5.0001";
+    if (change)
+        change(d);
+    auto node = std::make_shared<cRareNode>(std::move(d));
     node->titleAppend(QStringLiteral("Großer Gott, wir loben dich"));
     node->titleAppend("Holy God");
-    node->sprache = "Deutsch";
-    node->versionsinfo = "Chor";
-    node->buchhinweis = {{"Gotteslob", "380", "<extra/>"}, {"EG", "331", {}}};
-    node->kategorien = {"Lob", "Te Deum"};
-    node->copyright = "Ignaz Franz\nPeter Ritter";
-    node->volltext = "grossergottwirlobendich";
-    node->fileversion = 4;
-    node->verknFolien = {"Holy God.rare"};
-    node->id = "2024.1.2.3.4.5.0001";
     return node;
 }
 
@@ -45,14 +51,15 @@ TEST(SongCache, AnEmptyLibraryIs41Bytes) {
 
 TEST(SongCache, WritesARecordByteForByte) {
     CiDictionary<cRareNodePtr> folien;
-    auto node = std::make_shared<cRareNode>();
-    node->filename = "a.rare";
-    node->modDate = 1.0;
+    cRareNode::Data d;
+    d.filename = "a.rare";
+    d.modDate = 1.0;
+    d.buchhinweis = {{"EG", "7", "<x/>"}};
+    d.kategorien = {"K"};
+    d.fileversion = 4;
+    d.id = "9";
+    auto node = std::make_shared<cRareNode>(std::move(d));
     node->titleAppend("Ab");
-    node->buchhinweis = {{"EG", "7", "<x/>"}};
-    node->kategorien = {"K"};
-    node->fileversion = 4;
-    node->id = "9";
     folien.insert("a.rare", node);
     BinaryWriter w;
     w.writeBytes(header(0));
@@ -80,8 +87,7 @@ TEST(SongCache, WritesARecordByteForByte) {
 
     // An entry without lists writes FF FF for each.
     CiDictionary<cRareNodePtr> bare;
-    bare.insert("b.rare", std::make_shared<cRareNode>());
-    bare.value("b.rare")->filename = "b.rare";
+    bare.insert("b.rare", std::make_shared<cRareNode>("b.rare"));
     const QByteArray b = SongCache::write(bare);
     EXPECT_EQ(b.size(), 41 + 7 + 8 + 2 + 1 + 1 + 2 + 2 + 4 + 4 + 4 + 2 + 1);
     EXPECT_EQ(b.mid(41 + 7 + 8, 2), QByteArray("\xFF\xFF"));
@@ -100,22 +106,22 @@ TEST(SongCache, ReadsBackWhatItWroteAndRegistersIt) {
     const cRareNodePtr node = App().gibFolie("grosser gott.rare");
     ASSERT_NE(node, nullptr);
     const cRareNodePtr want = fullEntry("Grosser Gott.rare");
-    EXPECT_EQ(node->filename, want->filename);
-    EXPECT_EQ(node->modDate, want->modDate);
-    EXPECT_EQ(node->stitel, want->stitel);
-    EXPECT_EQ(node->searchtitle, want->searchtitle);
-    EXPECT_EQ(node->sprache, want->sprache);
-    EXPECT_EQ(node->versionsinfo, want->versionsinfo);
-    ASSERT_EQ(node->buchhinweis.size(), 2);
-    EXPECT_EQ(node->buchhinweis[0].name, "Gotteslob");
-    EXPECT_EQ(node->buchhinweis[0].nummer, "380");
-    EXPECT_EQ(node->buchhinweis[0].xmladd, "");
-    EXPECT_EQ(node->kategorien, want->kategorien);
-    EXPECT_EQ(node->copyright, want->copyright);
-    EXPECT_EQ(node->volltext, want->volltext);
-    EXPECT_EQ(node->fileversion, 4);
-    EXPECT_EQ(node->verknFolien, want->verknFolien);
-    EXPECT_EQ(node->id, want->id);
+    EXPECT_EQ(node->filename(), want->filename());
+    EXPECT_EQ(node->modDate(), want->modDate());
+    EXPECT_EQ(node->stitel(), want->stitel());
+    EXPECT_EQ(node->searchtitle(), want->searchtitle());
+    EXPECT_EQ(node->sprache(), want->sprache());
+    EXPECT_EQ(node->versionsinfo(), want->versionsinfo());
+    ASSERT_EQ(node->buchhinweis().size(), 2);
+    EXPECT_EQ(node->buchhinweis()[0].name, "Gotteslob");
+    EXPECT_EQ(node->buchhinweis()[0].nummer, "380");
+    EXPECT_EQ(node->buchhinweis()[0].xmladd, "");
+    EXPECT_EQ(node->kategorien(), want->kategorien());
+    EXPECT_EQ(node->copyright(), want->copyright());
+    EXPECT_EQ(node->volltext(), want->volltext());
+    EXPECT_EQ(node->fileversion(), 4);
+    EXPECT_EQ(node->verknFolien(), want->verknFolien());
+    EXPECT_EQ(node->id(), want->id());
     EXPECT_FALSE(node->rare_loaded());
     EXPECT_EQ(App().buecher.keys(), (QStringList{"Gotteslob", "EG"}));
     EXPECT_EQ(App().kategorien.value("Te Deum"), 1);
@@ -129,12 +135,13 @@ TEST(SongCache, ALargeLibraryReadsBackWholeAndWritesTheSameBytesAgain) {
     QStringList names;
     for (int i = 0; i < 600; ++i) {
         const QString name = QStringLiteral("Lied %1 – Grüße.rare").arg(i);
-        cRareNodePtr node = fullEntry(name);
         // Texts of every length, multi-byte letters among them, some past a short field.
-        node->volltext = QStringLiteral("ümläüte %1 ").repeated(1 + (i * 37) % 900);
-        node->copyright = QString(i % 300, QChar(u'€'));
-        node->sprache = QString(i % 120, QChar(u'ß'));
-        node->kategorien.append(QStringLiteral("K%1").arg(i % 7));
+        cRareNodePtr node = fullEntry(name, [i](cRareNode::Data& d) {
+            d.volltext = QStringLiteral("ümläüte %1 ").repeated(1 + (i * 37) % 900);
+            d.copyright = QString(i % 300, QChar(u'€'));
+            d.sprache = QString(i % 120, QChar(u'ß'));
+            d.kategorien.append(QStringLiteral("K%1").arg(i % 7));
+        });
         written.insert(name, node);
         names.append(name);
     }
@@ -147,11 +154,11 @@ TEST(SongCache, ALargeLibraryReadsBackWholeAndWritesTheSameBytesAgain) {
         SCOPED_TRACE(entry.key.toStdString());
         const cRareNodePtr read = App().gibFolie(entry.key);
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->volltext, entry.value->volltext);
-        EXPECT_EQ(read->copyright, entry.value->copyright);
-        EXPECT_EQ(read->kategorien, entry.value->kategorien);
-        EXPECT_EQ(read->stitel, entry.value->stitel);
-        EXPECT_EQ(read->id, entry.value->id);
+        EXPECT_EQ(read->volltext(), entry.value->volltext());
+        EXPECT_EQ(read->copyright(), entry.value->copyright());
+        EXPECT_EQ(read->kategorien(), entry.value->kategorien());
+        EXPECT_EQ(read->stitel(), entry.value->stitel());
+        EXPECT_EQ(read->id(), entry.value->id());
     }
     EXPECT_EQ(SongCache::write(App().folien), bytes);
 }
@@ -207,8 +214,7 @@ TEST(SongCache, DropsRecordsNotListedAndTakesTheFirstOfTwo) {
     QByteArray bytes = SongCache::write(first);
     // Append a second record for "a.rare" with another id, and count it.
     CiDictionary<cRareNodePtr> second;
-    auto again = fullEntry("a.rare");
-    again->id = "zweite";
+    auto again = fullEntry("a.rare", [](cRareNode::Data& d) { d.id = "zweite"; });
     second.insert("a.rare", again);
     bytes += SongCache::write(second).mid(41);
     bytes.replace(37, 4, QByteArray("\x00\x00\x00\x03", 4));
@@ -216,18 +222,19 @@ TEST(SongCache, DropsRecordsNotListedAndTakesTheFirstOfTwo) {
     QStringList names{"x.rare", "b.rare", "a.rare", "y.rare"};
     EXPECT_EQ(SongCache::read(bytes, names), 2);
     EXPECT_EQ(names, (QStringList{"x.rare", "y.rare"}));
-    EXPECT_EQ(App().gibFolie("a.rare")->id, "2024.1.2.3.4.5.0001");
+    EXPECT_EQ(App().gibFolie("a.rare")->id(), "2024.1.2.3.4.5.0001");
     EXPECT_EQ(App().gibFolie("weg.rare"), nullptr);
 }
 
 TEST(SongCache, TextsTooLongForAShortFieldAreCutAtACharacterBoundary) {
     CiDictionary<cRareNodePtr> folien;
-    auto node = fullEntry("a.rare");
-    node->kategorien = {QString(200, QChar(u'ä'))}; // 400 bytes of UTF-8
+    auto node = fullEntry("a.rare", [](cRareNode::Data& d) {
+        d.kategorien = {QString(200, QChar(u'ä'))}; // 400 bytes of UTF-8
+    });
     folien.insert("a.rare", node);
     QStringList names{"a.rare"};
     ASSERT_EQ(SongCache::read(SongCache::write(folien), names), 1);
-    EXPECT_EQ(App().gibFolie("a.rare")->kategorien, QStringList{QString(127, QChar(u'ä'))});
+    EXPECT_EQ(App().gibFolie("a.rare")->kategorien(), QStringList{QString(127, QChar(u'ä'))});
 }
 
 TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
@@ -263,9 +270,11 @@ TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
 TEST(SongCache, TheFileIsWrittenOnlyWhenItsBytesDiffer) {
     TempLibrary lib;
     for (int i = 0; i < 300; ++i) {
-        cRareNodePtr node = fullEntry(QStringLiteral("Lied %1.rare").arg(i));
-        node->volltext = QStringLiteral("wörter %1 ").arg(i).repeated(i == 150 ? 20000 : 60);
-        App().folien.insert(node->filename, node);
+        cRareNodePtr node =
+            fullEntry(QStringLiteral("Lied %1.rare").arg(i), [i](cRareNode::Data& d) {
+                d.volltext = QStringLiteral("wörter %1 ").arg(i).repeated(i == 150 ? 20000 : 60);
+            });
+        App().folien.insert(node->filename(), node);
     }
     const QString path = QDir(lib.root.path()).filePath("Lieder_Bibliothek.data");
     const QByteArray bytes = SongCache::write(App().folien);
@@ -307,9 +316,9 @@ TEST(SongCache, HandLaidFileReadsAndWritesBackByteForByte) {
     QStringList names{"b.rare", "a.rare"};
     ASSERT_EQ(SongCache::read(file, names), 2);
     const cRareNodePtr a = App().gibFolie("a.rare");
-    EXPECT_EQ(a->stitel, QStringList{QStringLiteral("Großer Gott")});
+    EXPECT_EQ(a->stitel(), QStringList{QStringLiteral("Großer Gott")});
     EXPECT_EQ(a->gibbuchhinweis(), "Gotteslob Nr. 380 / EG Nr. 331");
-    EXPECT_EQ(a->verknFolien, QStringList{"b.rare"});
+    EXPECT_EQ(a->verknFolien(), QStringList{"b.rare"});
     EXPECT_EQ(App().gibFolie("b.rare")->uboundtitel(), -1);
     EXPECT_MATCHES_GOLDEN(SongCache::write(App().folien), "songcache/two-records.data");
 }

@@ -13,9 +13,8 @@ namespace {
 // A saved song takes its library entry's place before anybody hears of it, and every
 // listener hears of it once, by the file's name.
 TEST(SongChanges, TheEntryTakesTheSavedSongThenTheSaveIsAnnouncedOnce) {
-    auto entry = std::make_shared<cRareNode>();
-    entry->filename = QStringLiteral("Abendlied.rare");
-    App().folien.insert(entry->filename, entry);
+    auto entry = std::make_shared<cRareNode>(QStringLiteral("Abendlied.rare"));
+    App().folien.insert(entry->filename(), entry);
     auto saved = std::make_shared<cFolie>();
     saved->titel = QStringList{QStringLiteral("Der Mond ist aufgegangen")};
 
@@ -37,13 +36,12 @@ TEST(SongChanges, TheEntryTakesTheSavedSongThenTheSaveIsAnnouncedOnce) {
 // Every write of an entry's searched fields and of the song dictionary moves the revision
 // that the song list compares at each keystroke; reading does not.
 TEST(SongChanges, EveryWriteOfTheLibraryMovesItsRevision) {
-    auto entry = std::make_shared<cRareNode>();
-    entry->filename = QStringLiteral("a.rare");
+    auto entry = std::make_shared<cRareNode>(QStringLiteral("a.rare"));
     const auto revision = [] {
         return std::make_pair(SongChanges::revision(), App().folien.revision());
     };
     auto before = revision();
-    App().folien.insert(entry->filename, entry);
+    App().folien.insert(entry->filename(), entry);
     EXPECT_NE(revision(), before);
     auto song = std::make_shared<cFolie>();
     song->titel = QStringList{QStringLiteral("Alt")};
@@ -55,7 +53,7 @@ TEST(SongChanges, EveryWriteOfTheLibraryMovesItsRevision) {
         {"directsetTitle", [&] { entry->directsetTitle(0, QStringLiteral("Eins")); }},
         {"directTitleAppend", [&] { entry->directTitleAppend(QStringLiteral("Drei")); }},
         {"redimTitel", [&] { entry->redimTitel(0); }},
-        {"remove", [&] { App().folien.remove(entry->filename); }},
+        {"remove", [&] { App().folien.remove(entry->filename()); }},
         {"clear", [&] { App().folien.clear(); }},
     };
     for (const auto& [name, write] : writes) {

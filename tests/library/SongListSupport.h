@@ -69,22 +69,35 @@ struct SongData {
 // Enters a song into App().folien as the song cache would: data, no song loaded. Its full
 // text holds its titles, text and book entries, each followed by character 31.
 inline cRareNodePtr addSong(const QString& file, const SongData& d) {
-    auto node = std::make_shared<cRareNode>();
-    node->filename = file;
+    cRareNode::Data data;
+    data.filename = file;
     QString whole;
     for (const QString& t : d.titles) {
-        node->titleAppend(t);
+        data.stitel.append(t);
+        data.searchtitle.append(Constant::convertSearchTitle(t));
         whole += t + QChar(31);
     }
     whole += d.text + QChar(31);
     for (const auto& [book, number] : d.books) {
-        node->buchhinweis.append(BuchhinweisRow{book, number, {}});
+        data.buchhinweis.append(BuchhinweisRow{book, number, {}});
         whole += book + u' ' + number + QChar(31);
     }
-    node->volltext = Constant::convertSearchTitle(whole);
-    node->kategorien = d.categories;
-    node->versionsinfo = d.versionsinfo;
-    node->sprache = d.sprache;
+    data.volltext = Constant::convertSearchTitle(whole);
+    data.kategorien = d.categories;
+    data.versionsinfo = d.versionsinfo;
+    data.sprache = d.sprache;
+    auto node = std::make_shared<cRareNode>(std::move(data));
+    App().folien.insert(file, node);
+    return node;
+}
+
+// Puts an entry holding the data of the entry `file` with `change` made to it in that entry's
+// place, as a reload of its file does.
+inline cRareNodePtr replaceSong(const QString& file,
+                                const std::function<void(cRareNode::Data&)>& change) {
+    cRareNode::Data data = App().gibFolie(file)->data();
+    change(data);
+    auto node = std::make_shared<cRareNode>(std::move(data));
     App().folien.insert(file, node);
     return node;
 }

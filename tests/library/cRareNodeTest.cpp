@@ -7,12 +7,23 @@
 #include "platform/Exceptions.h"
 #include "support/FakeDialogs.h"
 
+#include <functional>
+
 namespace {
 
-cRareNodePtr entryFor(const QString& name) {
-    auto node = std::make_shared<cRareNode>();
-    node->filename = name;
-    return node;
+cRareNodePtr entryFor(const QString& name, const std::function<void(cRareNode::Data&)>& fill = {}) {
+    cRareNode::Data d;
+    d.filename = name;
+    if (fill)
+        fill(d);
+    return std::make_shared<cRareNode>(std::move(d));
+}
+
+cRareNode withBooks(const QList<BuchhinweisRow>& rows, const QStringList& categories = {}) {
+    cRareNode::Data d;
+    d.buchhinweis = rows;
+    d.kategorien = categories;
+    return cRareNode(std::move(d));
 }
 
 // The song cache stores these dates: they must stay what the file's local modification time
@@ -50,34 +61,34 @@ TEST(cRareNode, LoadsItsSongOnDemandAndCopiesTheIndexFields) {
                         {"Lob", "Te Deum"}};
     content.versionsinfo = "Chor";
     lib.writeSong("Grosser Gott.rare", content);
-    const cRareNodePtr node = entryFor("grosser gott.RARE");
+    cRareNodePtr node = entryFor("grosser gott.RARE");
     App().foFolien = lib.songs();
     EXPECT_FALSE(node->rare_loaded());
     // The file is looked up under the entry's own name: another spelling finds nothing on
     // a case-sensitive file system.
     EXPECT_EQ(node->rare(), nullptr);
 
-    node->filename = "Grosser Gott.rare";
+    node = entryFor("Grosser Gott.rare");
     const cFoliePtr song = node->rare();
     ASSERT_NE(song, nullptr);
     EXPECT_TRUE(node->rare_loaded());
     EXPECT_EQ(song->sitem.lock().get(), node.get());
-    EXPECT_EQ(node->stitel, (QStringList{QStringLiteral("Großer Gott"), "Holy God"}));
-    EXPECT_EQ(node->searchtitle, (QStringList{"grosergott", "holygod"}));
+    EXPECT_EQ(node->stitel(), (QStringList{QStringLiteral("Großer Gott"), "Holy God"}));
+    EXPECT_EQ(node->searchtitle(), (QStringList{"grosergott", "holygod"}));
     EXPECT_EQ(node->titel(0), QStringLiteral("Großer Gott (Chor)"));
     EXPECT_EQ(node->TitelRoh(0), QStringLiteral("Großer Gott"));
     EXPECT_EQ(node->gibname(), QStringLiteral("Großer Gott / Holy God"));
     EXPECT_EQ(node->gibSuchName(), "grosergott / holygod");
-    EXPECT_EQ(node->sprache, "Deutsch");
+    EXPECT_EQ(node->sprache(), "Deutsch");
     EXPECT_EQ(node->gibBuchliste(), "Gotteslob / EG");
     EXPECT_EQ(node->gibbuchhinweis(), "Gotteslob Nr. 380 / EG Nr. 331");
     EXPECT_EQ(node->gibKategorien(), "Lob / Te Deum");
-    EXPECT_TRUE(node->volltext.contains("strophe"));
-    EXPECT_TRUE(node->volltext.contains("gotteslob"));
-    EXPECT_EQ(node->fileversion, 4);
-    EXPECT_EQ(node->id, "7");
-    EXPECT_EQ(node->modDate, cRareNode::fileModDate(lib.path("Grosser Gott.rare")));
-    EXPECT_GT(node->modDate, 3.0e9); // seconds since 1904
+    EXPECT_TRUE(node->volltext().contains("strophe"));
+    EXPECT_TRUE(node->volltext().contains("gotteslob"));
+    EXPECT_EQ(node->fileversion(), 4);
+    EXPECT_EQ(node->id(), "7");
+    EXPECT_EQ(node->modDate(), cRareNode::fileModDate(lib.path("Grosser Gott.rare")));
+    EXPECT_GT(node->modDate(), 3.0e9); // seconds since 1904
     EXPECT_THROW(node->titel(2), OutOfBoundsException);
 }
 
@@ -96,8 +107,8 @@ TEST(cRareNode, ReloadsOnlyWhenTheFileIsNewer) {
     const cFoliePtr second = node->rare();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(node->stitel, QStringList{"Nur eins"});
-    EXPECT_EQ(node->searchtitle, QStringList{"nureins"});
+    EXPECT_EQ(node->stitel(), QStringList{"Nur eins"});
+    EXPECT_EQ(node->searchtitle(), QStringList{"nureins"});
     EXPECT_EQ(node->gibSuchName(), "nureins");
 
     lib.touch("a.rare", 5);
@@ -117,7 +128,7 @@ TEST(cRareNode, AFailedReloadKeepsSongAndDataAndIsNotRetriedUntilTheFileChanges)
     QDir(lib.songs()).mkdir("a.rare");
     lib.touch("a.rare", 10);
     EXPECT_EQ(node->rare(), song);
-    EXPECT_EQ(node->stitel, QStringList{"Vorher"});
+    EXPECT_EQ(node->stitel(), QStringList{"Vorher"});
     EXPECT_EQ(node->gibBuchliste(), "EG");
 
     // A readable file with the failed file's time is not read again; a newer one is.
@@ -127,10 +138,10 @@ TEST(cRareNode, AFailedReloadKeepsSongAndDataAndIsNotRetriedUntilTheFileChanges)
     lib.writeSong("a.rare", SongContent{{"Nachher"}});
     std::filesystem::last_write_time(p, failedTime);
     EXPECT_EQ(node->rare(), song);
-    EXPECT_EQ(node->stitel, QStringList{"Vorher"});
+    EXPECT_EQ(node->stitel(), QStringList{"Vorher"});
     lib.touch("a.rare", 1);
     EXPECT_NE(node->rare(), song);
-    EXPECT_EQ(node->stitel, QStringList{"Nachher"});
+    EXPECT_EQ(node->stitel(), QStringList{"Nachher"});
 }
 
 TEST(cRareNode, GivesNoneWhenTheFileIsGoneOrNoSongFile) {
@@ -156,8 +167,9 @@ TEST(cRareNode, GivesNoneWhenTheFileIsGoneOrNoSongFile) {
 TEST(cRareNode, CheckDateLeavesAnUnloadedCurrentEntryUnloaded) {
     TempLibrary lib;
     lib.writeSong("a.rare", "A");
-    const cRareNodePtr node = entryFor("a.rare");
-    node->modDate = cRareNode::fileModDate(lib.path("a.rare"));
+    const cRareNodePtr node = entryFor("a.rare", [&](cRareNode::Data& d) {
+        d.modDate = cRareNode::fileModDate(lib.path("a.rare"));
+    });
     EXPECT_FALSE(node->checkDate());
     EXPECT_FALSE(node->rare_loaded());
 }
@@ -180,57 +192,54 @@ TEST(cRareNode, BookRowsTextsAndSortKeys) {
         {{}, "", ""},
     };
     for (const Case& c : cases) {
-        cRareNode node;
+        QList<BuchhinweisRow> rows;
         for (const auto& [book, number] : c.rows)
-            node.buchhinweis.append({book, number, {}});
+            rows.append({book, number, {}});
+        cRareNode node = withBooks(rows);
         EXPECT_EQ(node.gibbuchhinweis(), c.hinweis);
         EXPECT_EQ(node.getSortBucheintrag(0), c.sortKey);
     }
-    cRareNode one;
-    one.buchhinweis.append({"EG", "1", {}});
+    cRareNode one = withBooks({{"EG", "1", {}}});
     EXPECT_EQ(one.getSortBucheintrag(3), "");
-    EXPECT_EQ(one.buchhinweis.size(), 4);
+    EXPECT_EQ(one.buchhinweis().size(), 4);
     EXPECT_EQ(one.gibbuchhinweis(), "EG Nr. 1 /  /  / ");
     EXPECT_EQ(one.buchhinweisListRows().size(), 4);
-    EXPECT_EQ(cRareNode().buchhinweisListRows(),
+    EXPECT_EQ(cRareNode(QString()).buchhinweisListRows(),
               (QList<std::pair<QString, QString>>{{"** Kein Buch **", ""}}));
 }
 
 TEST(cRareNode, MatchingIgnoresCaseButNotLength) {
-    cRareNode node;
-    node.kategorien = {"weihnachten"};
-    node.buchhinweis.append({"Gotteslob", "1", {}});
+    cRareNode node = withBooks({{"Gotteslob", "1", {}}}, {"weihnachten"});
     EXPECT_TRUE(node.istInKategorie("WEIHNACHTEN"));
     EXPECT_FALSE(node.istInKategorie("Weihnachte"));
     EXPECT_FALSE(node.istInKategorie("Weihnachtenx"));
     EXPECT_TRUE(node.istInBuch("gotteslob"));
     EXPECT_FALSE(node.istInBuch("Gottes"));
-    EXPECT_FALSE(cRareNode().istInBuch(""));
+    EXPECT_FALSE(cRareNode(QString()).istInBuch(""));
 }
 
 TEST(cRareNode, TitleOperationsKeepSearchFormsWhereTheyShould) {
-    cRareNode node;
+    cRareNode node{QString()};
     EXPECT_EQ(node.uboundtitel(), -1);
     EXPECT_EQ(node.gibname(), "");
     node.titleAppend(QStringLiteral("Lobe den Herren!"));
     node.directTitleAppend("Ohne");
-    EXPECT_EQ(node.searchtitle, QStringList{"lobedenherren"});
+    EXPECT_EQ(node.searchtitle(), QStringList{"lobedenherren"});
     node.setTitel(1, QStringLiteral("Ä-Dur"));
-    EXPECT_EQ(node.searchtitle, (QStringList{"lobedenherren", "adur"}));
+    EXPECT_EQ(node.searchtitle(), (QStringList{"lobedenherren", "adur"}));
     node.directsetTitle(0, "Neu");
-    EXPECT_EQ(node.searchtitle[0], "lobedenherren");
+    EXPECT_EQ(node.searchtitle()[0], "lobedenherren");
     node.redimTitel(0);
-    EXPECT_EQ(node.stitel, QStringList{"Neu"});
-    EXPECT_EQ(node.searchtitle.size(), 2);
+    EXPECT_EQ(node.stitel(), QStringList{"Neu"});
+    EXPECT_EQ(node.searchtitle().size(), 2);
     EXPECT_THROW(node.setTitel(1, "x"), OutOfBoundsException);
 }
 
 TEST(cRareNode, RegisterMakesBooksAndCategoriesKnown) {
     App().kategorien.insert("Lob", 2);
     App().kategorien.insert("Alt", -1);
-    cRareNode node;
-    node.kategorien = {"Lob", "Alt", "Neu"};
-    node.buchhinweis = {{"EG", "1", {}}, {"Gotteslob", "", {}}, {"", "3", {}}};
+    cRareNode node =
+        withBooks({{"EG", "1", {}}, {"Gotteslob", "", {}}, {"", "3", {}}}, {"Lob", "Alt", "Neu"});
     node.Register();
     EXPECT_EQ(App().kategorien.value("Lob"), 2);
     EXPECT_EQ(App().kategorien.value("Alt"), 1);
@@ -242,26 +251,26 @@ TEST(cRareNode, TakesASongHandedOverAndKeepsNameWithoutFile) {
     auto song = std::make_shared<cFolie>();
     song->titel = {"Gesichert"};
     song->kategorien = {"K"};
-    cRareNode node;
-    node.filename = "frei.rare";
-    node.modDate = 12;
+    cRareNode::Data data;
+    data.filename = "frei.rare";
+    data.modDate = 12;
+    cRareNode node(std::move(data));
     node.setRare(song);
     EXPECT_TRUE(node.rare_loaded());
-    EXPECT_EQ(node.stitel, QStringList{"Gesichert"});
-    EXPECT_EQ(node.filename, "frei.rare");
-    EXPECT_EQ(node.modDate, 12);
+    EXPECT_EQ(node.stitel(), QStringList{"Gesichert"});
+    EXPECT_EQ(node.filename(), "frei.rare");
+    EXPECT_EQ(node.modDate(), 12);
     node.setRare(nullptr);
     EXPECT_FALSE(node.rare_loaded());
-    EXPECT_EQ(node.stitel, QStringList{"Gesichert"});
+    EXPECT_EQ(node.stitel(), QStringList{"Gesichert"});
 }
 
 // The song and its library entry share one book table rule: a negative row is a caller's
 // error that reaches the error report as OutOfBounds and leaves the table alone.
 TEST(cRareNode, ANegativeBookRowIsOutOfBoundsForTheEntryAndItsSong) {
-    cRareNode node;
-    node.buchhinweis.append({"EG", "1", {}});
+    cRareNode node = withBooks({{"EG", "1", {}}});
     EXPECT_THROW(node.getSortBucheintrag(-1), OutOfBoundsException);
-    EXPECT_EQ(node.buchhinweis.size(), 1);
+    EXPECT_EQ(node.buchhinweis().size(), 1);
 
     cFolie song;
     song.buchhinweis = {{"EG", "1", {}}};

@@ -83,7 +83,8 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
     window.books.clear();
     step("lob");
     // Whatever changes the library says so, as the search field does not.
-    App().gibFolie("e.rare")->volltext = Constant::convertSearchTitle("Lobgesang");
+    replaceSong("e.rare",
+                [](cRareNode::Data& d) { d.volltext = Constant::convertSearchTitle("Lobgesang"); });
     typed.sthchanged = true;
     for (const QString text : {"lobe", "lobg", "lobge"})
         step(text);
@@ -94,7 +95,9 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
     // the shorter key, less the letters typed in front of it ("ehren" holds "hr" after an "e").
     for (const QString text : {"r", "hr", "ehr", "ehren", "en", "ren", "hren", "ehren"})
         step(text);
-    App().gibFolie("a.rare")->volltext = Constant::convertSearchTitle("rr Herr, ehre, ehren");
+    replaceSong("a.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("rr Herr, ehre, ehren");
+    });
     typed.sthchanged = true;
     for (const QString text : {"r", "rr", "err", "herr", "re", "ehre", "ehren", "eh", "ehren"})
         step(text);
@@ -102,10 +105,18 @@ TEST(SongListSearch, EveryKeystrokeListsWhatAFreshSearchLists) {
     // the most: a long word letter by letter, several letters at once, a text where the word
     // first stands cut short or at the very end, a key running past a text's end, and one
     // letter typed again and again ("saal" holds "aa" but not "aaa").
-    App().gibFolie("b.rare")->volltext = Constant::convertSearchTitle("Hallelujx, Halleluja");
-    App().gibFolie("c.rare")->volltext = Constant::convertSearchTitle("Halleluja Halleluja!");
-    App().gibFolie("d.rare")->volltext = Constant::convertSearchTitle("Amen. Hallel");
-    App().gibFolie("f.rare")->volltext = Constant::convertSearchTitle("Saal, Halleluja");
+    replaceSong("b.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("Hallelujx, Halleluja");
+    });
+    replaceSong("c.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("Halleluja Halleluja!");
+    });
+    replaceSong("d.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("Amen. Hallel");
+    });
+    replaceSong("f.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("Saal, Halleluja");
+    });
     typed.sthchanged = true;
     QString word;
     for (const QChar c : QStringLiteral("hallelujahalleluja")) {
@@ -125,7 +136,9 @@ TEST(SongListSearch, ALibraryChangeIsSearchedWithTheNextText) {
     SongList list(window);
     typeInSearch(list, window, "wehr");
     EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), QStringList{"e.rare"});
-    App().gibFolie("a.rare")->volltext = Constant::convertSearchTitle("eine Wehr und Waffen");
+    replaceSong("a.rare", [](cRareNode::Data& d) {
+        d.volltext = Constant::convertSearchTitle("eine Wehr und Waffen");
+    });
     list.sthchanged = true;
     typeInSearch(list, window, "wehru");
     EXPECT_EQ(columnTexts(list.model(), SongListModel::Datei), QStringList{"a.rare"});
@@ -264,7 +277,7 @@ TEST(SongListRows, HoldTheSixColumnsOfEveryTitle) {
         headings.append(m.headerData(c, Qt::Horizontal).toString());
     EXPECT_EQ(headings, (QStringList{"Datei", "Name", "Sprache", "Buch", "SortBuch", "SuchTitel"}));
     // The index never grows a song's book table as getSortBucheintrag would.
-    EXPECT_TRUE(App().gibFolie("d.rare")->buchhinweis.isEmpty());
+    EXPECT_TRUE(App().gibFolie("d.rare")->buchhinweis().isEmpty());
 }
 
 TEST(SongListRows, SortByTitleKeyBookKeyAndOwnText) {
@@ -493,7 +506,7 @@ TEST(SongListFlags, AnErrorIsReportedWithItsStepAndTheNextCallRebuilds) {
 
     window.books = {"EG"};
     window.onFilter = [](const cRareNode& e) {
-        if (e.filename == "b.rare")
+        if (e.filename() == "b.rare")
             throw OutOfBoundsException(QStringLiteral("test"));
     };
     struct Case {

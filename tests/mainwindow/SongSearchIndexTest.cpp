@@ -5,6 +5,8 @@
 #include "library/LibraryTestSupport.h"
 #include "library/SongCache.h"
 #include "library/SongListSupport.h"
+#include "song/cFolie.h"
+#include "song/cStrophe.h"
 
 namespace {
 
@@ -110,20 +112,34 @@ TEST(SongSearchIndex, SeesEveryWriteToAnEntrysFields) {
         QString column; // column 1 or 3 of its first row afterwards
         int column_;
     };
+    // A song taken from the editor after a save: the entry copies its data.
+    const auto songTaken = [](const std::function<void(cFolie&)>& edit) {
+        return [edit](cRareNode& n) {
+            auto song = std::make_shared<cFolie>();
+            song->titel = QStringList{"Amen"};
+            song->buchhinweis = {{"EG", "1", {}}};
+            edit(*song);
+            n.setRare(song);
+        };
+    };
     const QList<Case> cases = {
         {"title", [](cRareNode& n) { n.setTitel(0, "Zion"); }, "zion", "Zion", 1},
-        {"title in place", [](cRareNode& n) { n.stitel[0].append(" neu"); }, "", "Amen neu", 1},
-        {"search title", [](cRareNode& n) { n.searchtitle[0] = "zion"; }, "zion", "Amen", 1},
-        {"version note", [](cRareNode& n) { n.versionsinfo = "alt"; }, "", "Amen (alt)", 1},
-        {"book number in place", [](cRareNode& n) { n.buchhinweis[0].nummer = "99"; }, "99",
+        {"title appended", [](cRareNode& n) { n.titleAppend("Zion"); }, "zion", "Amen", 1},
+        {"title without its search form", [](cRareNode& n) { n.directsetTitle(0, "Zion"); }, "",
+         "Zion", 1},
+        {"version note", songTaken([](cFolie& s) { s.versionsinfo = "alt"; }), "", "Amen (alt)", 1},
+        {"book number", songTaken([](cFolie& s) { s.buchhinweis[0].nummer = "99"; }), "99",
          "EG Nr. 99", 3},
-        {"book added",
-         [](cRareNode& n) {
-             n.buchhinweis.append({"GL", "7", {}});
-         },
+        {"book added", songTaken([](cFolie& s) {
+             s.buchhinweis.append({"GL", "7", {}});
+         }),
          "7", "EG Nr. 1 / GL Nr. 7", 3},
-        {"full text", [](cRareNode& n) { n.volltext.append("halleluja"); }, "halleluja", "Amen", 1},
-        {"full text replaced", [](cRareNode& n) { n.volltext = "kyrie"; }, "kyrie", "Amen", 1},
+        {"full text", songTaken([](cFolie& s) {
+             auto strophe = std::make_shared<cStrophe>();
+             strophe->text = "Halleluja";
+             s.strophen.append(strophe);
+         }),
+         "halleluja", "Amen", 1},
     };
     for (const Case& c : cases) {
         App().folien.clear();
@@ -172,19 +188,25 @@ TEST(SongSearchIndex, KeptThroughChangesItListsWhatANewOneLists) {
             node->setTitel(0, QStringLiteral("Neu %1").arg(round));
             break;
         case 5:
-            node->buchhinweis = {BuchhinweisRow{"GL", QString::number(round), {}}};
+            replaceSong(node->filename(), [round](cRareNode::Data& d) {
+                d.buchhinweis = {BuchhinweisRow{"GL", QString::number(round), {}}};
+            });
             break;
         case 6:
-            node->sprache = QStringLiteral("Latein %1").arg(round);
+            replaceSong(node->filename(), [round](cRareNode::Data& d) {
+                d.sprache = QStringLiteral("Latein %1").arg(round);
+            });
             break;
         case 7:
             addSong(QStringLiteral("neu%1.rare").arg(round), {{"Neu"}, {}, text(round, round)});
             break;
         case 9:
-            App().folien.remove(node->filename);
+            App().folien.remove(node->filename());
             break;
         default:
-            node->volltext = Constant::convertSearchTitle(text(round, round));
+            replaceSong(node->filename(), [&](cRareNode::Data& d) {
+                d.volltext = Constant::convertSearchTitle(text(round, round));
+            });
         }
         FakeSongListWindow newWindow;
         SongList fresh(newWindow);

@@ -120,8 +120,8 @@ TEST_F(SongSwitch, TheLibrarysSongTakesTheFirstPlaceAndTheItemTellsItsObservers)
 }
 
 TEST_F(SongSwitch, NothingHappensWithoutALibrarySongOrWithoutASongInTheRare) {
-    App().folien.insert(QStringLiteral("Weg.rare"), std::make_shared<cRareNode>());
-    App().folien.value(QStringLiteral("Weg.rare"))->filename = QStringLiteral("Weg.rare");
+    App().folien.insert(QStringLiteral("Weg.rare"),
+                        std::make_shared<cRareNode>(QStringLiteral("Weg.rare")));
     App().folien.insert(QStringLiteral("Leer.rare"), nullptr);
     const char* names[] = {"Fehlt.rare", "", "Weg.rare", "Leer.rare", "../Folien/B.rare"};
     for (const char* name : names) {

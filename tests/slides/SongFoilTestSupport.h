@@ -35,8 +35,7 @@ public:
     cRareNodePtr add(const QString& name, const cFoliePtr& song) {
         song->file = lib.path(name);
         TestSupport::writeFile(lib.path(name), song->savexmldata().toUtf8());
-        auto node = std::make_shared<cRareNode>();
-        node->filename = name;
+        auto node = std::make_shared<cRareNode>(name);
         App().folien.insert(name, node);
         return node;
     }

@@ -38,7 +38,9 @@ public:
     std::shared_ptr<cShow> show() const override { return shown; }
     void bringToFront() override { ++raised; }
     int screenIndex() const override { return screen; }
-    void appendRare(const std::shared_ptr<cRareNode>& song) override { appended << song->filename; }
+    void appendRare(const std::shared_ptr<cRareNode>& song) override {
+        appended << song->filename();
+    }
     bool startShow(int firstItem) override {
         starts << firstItem;
         return startAnswer;

@@ -386,7 +386,7 @@ QList<bool> winSync::ticks(const QTreeWidget* list) {
 void winSync::aktua_aktualisiert() {
     lbAktua->clear();
     for (const cRareNodePtr& song : std::as_const(run.fAktualisiert))
-        addCheckedRow(lbAktua, song->filename, true);
+        addCheckedRow(lbAktua, song->filename(), true);
     if (run.fAktualisiert.isEmpty())
         setPage(2);
     else
@@ -410,7 +410,7 @@ void winSync::lbAktua_Change() {
     setFolderTitle(GBAktFolder, f.file);
     stAktFldrTitel->setText(f.title);
     stAktFldrDate->setText(f.stamp);
-    const cRareNodePtr librarySong = run.id.value(folderSong->id);
+    const cRareNodePtr librarySong = run.id.value(folderSong->id());
     if (!librarySong) {
         gbAktLokal->setTitle(QStringLiteral("Lokal"));
         stAktLokTitel->setText(QStringLiteral(" "));
@@ -450,7 +450,7 @@ void winSync::pbWeiter1_Action() {
 void winSync::aktua_Neu() {
     lbNeu->clear();
     for (const cRareNodePtr& song : std::as_const(run.fNeu))
-        addCheckedRow(lbNeu, song->filename, true);
+        addCheckedRow(lbNeu, song->filename(), true);
     if (run.fNeu.isEmpty())
         setPage(3);
     else
@@ -484,7 +484,7 @@ void winSync::aktua_Dup() {
         const QList<cSyncListe>& chain = run.fAskChange[i];
         addCheckedRow(lbDup,
                       chain.isEmpty() || !chain.first().rare ? QString()
-                                                             : chain.first().rare->filename,
+                                                             : chain.first().rare->filename(),
                       i < run.fAskMode.size() && run.fAskMode[i] > 0);
     }
     if (run.fAskChange.isEmpty())
@@ -521,7 +521,7 @@ void winSync::lbDup_Change() {
     for (qsizetype k = 1; k < chain.size(); ++k) {
         const cRareNodePtr& candidate = chain[k].rare;
         new QTreeWidgetItem(
-            lbDupBib, {QStringLiteral("Ersetze ") + (candidate ? candidate->filename : QString()),
+            lbDupBib, {QStringLiteral("Ersetze ") + (candidate ? candidate->filename() : QString()),
                        SyncDisplay::of(candidate).id});
     }
     lbDupBib->resizeColumnToContents(0);
@@ -559,7 +559,7 @@ void winSync::lbDupBib_Change() {
         if (r >= chain.size() || !chain[r].rare)
             return;
         const SyncDisplay::Song l = SyncDisplay::of(chain[r].rare);
-        stDupLokDatei->setText(chain[r].rare->filename);
+        stDupLokDatei->setText(chain[r].rare->filename());
         stDupLokTitel->setText(l.title);
         stDupLokDate->setText(l.stamp);
         stDupLokBuch->setText(l.books);

@@ -42,20 +42,20 @@ Song of(const cRareNodePtr& entry) {
     if (!entry)
         return s;
     const QString file = entry->item();
-    s.file = file.isEmpty() ? entry->filename : QFileInfo(file).fileName();
+    s.file = file.isEmpty() ? entry->filename() : QFileInfo(file).fileName();
     const cFoliePtr song = entry->rare();
     if (song) {
         s.title = titleBlock(song.get());
     } else {
         // The entry keeps the titles, books and id of the song it last read, not its stamp.
-        QString name = entry->stitel.join(QStringLiteral(" / "));
-        if (!entry->stitel.isEmpty() && !entry->versionsinfo.isEmpty())
-            name += QStringLiteral(" (") + entry->versionsinfo + u')';
-        s.title = onLines(entry->stitel.isEmpty() ? s.file : name);
+        QString name = entry->stitel().join(QStringLiteral(" / "));
+        if (!entry->stitel().isEmpty() && !entry->versionsinfo().isEmpty())
+            name += QStringLiteral(" (") + entry->versionsinfo() + u')';
+        s.title = onLines(entry->stitel().isEmpty() ? s.file : name);
     }
     s.stamp = stamp(song ? song->lastchanged : QString());
     s.books = bookBlock(*entry);
-    s.id = song ? song->id : entry->id;
+    s.id = song ? song->id : entry->id();
     return s;
 }
 

@@ -36,7 +36,7 @@ bool entryCurrent(cRareNode& entry) {
         const double date = cRareNode::fileModDate(entry.item(), &dated);
         if (!dated)
             return false;
-        if (date <= entry.modDate)
+        if (date <= entry.modDate())
             return true;
     }
     return entry.rare() != nullptr;
@@ -97,11 +97,11 @@ void SyncRun::buildIDTree() {
         } else {
             // An empty id belongs to no song in particular: such songs are found only as
             // candidates by name, title or book.
-            if (!entry->id.isEmpty())
-                id.insert(entry->id, entry);
+            if (!entry->id().isEmpty())
+                id.insert(entry->id(), entry);
             for (qint32 t = 0; t <= entry->uboundtitel(); ++t)
                 ListeTitel.append(cSyncListe{entry->titel(t), entry});
-            for (qint32 b = 0; b < qint32(entry->buchhinweis.size()); ++b)
+            for (qint32 b = 0; b < qint32(entry->buchhinweis().size()); ++b)
                 listeBuch.append(cSyncListe{entry->getSortBucheintrag(b), entry});
         }
         if (progress_ && i % 5 == 0)
@@ -131,8 +131,7 @@ void SyncRun::openFoils() {
             const QFileInfo& item = items[k - 1];
             const QString name = item.fileName();
             if (textEquals(QStringView(name).right(5), u".rare")) {
-                auto node = std::make_shared<cRareNode>();
-                node->filename = name;
+                auto node = std::make_shared<cRareNode>(name);
                 node->setItem(item.absoluteFilePath());
                 if (std::optional<cRareNode::FileRead> read = ahead.take(name))
                     node->rare(std::move(*read));
@@ -162,7 +161,7 @@ QStringList SyncRun::libraryReadsAhead() const {
         const cRareNodePtr known = id.value(song->id);
         if (known && !known->rare_loaded() && !listed.contains(known.get())) {
             listed.insert(known.get());
-            names.append(known->filename);
+            names.append(known->filename());
         }
     }
     return names;
@@ -181,7 +180,7 @@ void SyncRun::sync() {
             if (known) {
                 std::optional<cRareNode::FileRead> read;
                 if (!known->rare_loaded())
-                    read = ahead.take(known->filename);
+                    read = ahead.take(known->filename());
                 const cFoliePtr librarySong = read ? known->rare(std::move(*read)) : known->rare();
                 if (librarySong && !textEquals(librarySong->lastchanged, song->lastchanged) &&
                     str2Date(librarySong->lastchanged) < str2Date(song->lastchanged))
@@ -190,7 +189,8 @@ void SyncRun::sync() {
                 sortUnknown(song);
             }
         } else if (theNode) {
-            qCInfo(lcSync) << "folder song not read completely, passed over:" << theNode->filename;
+            qCInfo(lcSync) << "folder song not read completely, passed over:"
+                           << theNode->filename();
         }
         ++counter;
         if (progress_ && counter % 5 == 0)
@@ -201,7 +201,7 @@ void SyncRun::sync() {
 void SyncRun::sortUnknown(const cFoliePtr& song) {
     bibnode.clear();
     wahrscheinlichkeit.clear();
-    if (const cRareNodePtr sameName = App().gibFolie(theNode->filename))
+    if (const cRareNodePtr sameName = App().gibFolie(theNode->filename()))
         append(sameName, 2);
     testTitel();
     testBuch();
@@ -256,7 +256,7 @@ void SyncRun::append(const cRareNodePtr& node, qint32 score) {
         wahrscheinlichkeit[*at] += score;
         return;
     }
-    const QString key = CiDictionary<qsizetype>::fold(node->filename);
+    const QString key = CiDictionary<qsizetype>::fold(node->filename());
     if (const auto at = candidateByName_.constFind(key); at != candidateByName_.constEnd()) {
         wahrscheinlichkeit[*at] += score;
         return;

@@ -94,7 +94,7 @@ QString logName(const cRareNodePtr& song) {
     const QString file = song ? song->item() : QString();
     if (!file.isEmpty())
         return QFileInfo(file).fileName();
-    return song ? song->filename : QString();
+    return song ? song->filename() : QString();
 }
 
 QString temporaryPath(const QString& folder, const QString& name) {
@@ -366,7 +366,7 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
                                                 const cRareNodePtr& librarySong) {
     const QString oldPath = librarySong->item();
     if (oldPath.isEmpty())
-        return backupFailed(librarySong->filename,
+        return backupFailed(librarySong->filename(),
                             QStringLiteral("Nicht im Ordner \"Folien\" gefunden")),
                Outcome::BackupFailed;
     const QString folder = App().foFolien;
@@ -379,10 +379,10 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
     QString target;
     cFoliePtr song;
     QString songFile;
-    if (sameFileName(folderSong->filename, oldName)) {
+    if (sameFileName(folderSong->filename(), oldName)) {
         target = oldPath;
-    } else if (!taken(songs_, folderSong->filename)) {
-        target = QDir(folder).filePath(folderSong->filename);
+    } else if (!taken(songs_, folderSong->filename())) {
+        target = QDir(folder).filePath(folderSong->filename());
     } else {
         song = folderSong->rare();
         if (!song)
@@ -446,7 +446,7 @@ SyncTakeOver::Outcome SyncTakeOver::replaceSong(const cRareNodePtr& folderSong,
         note(songs_, oldName, false);
         note(songs_, QFileInfo(target).fileName(), true);
     }
-    App().folien.remove(librarySong->filename);
+    App().folien.remove(librarySong->filename());
     replaced_.insert(librarySong.get());
     return Outcome::Done;
 }
@@ -488,13 +488,13 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
     if (songs_.folder != folder)
         songs_ = FolderNames{folder, {}, false};
     const QString oldName = QFileInfo(oldPath).fileName();
-    const bool overOld = sameFileName(folderSong->filename, oldName);
-    if (!overOld && taken(songs_, folderSong->filename))
+    const bool overOld = sameFileName(folderSong->filename(), oldName);
+    if (!overOld && taken(songs_, folderSong->filename()))
         return false; // the user names the file
     const QString backup = freeBackup(oldName);
     if (backup.isEmpty())
         return false;
-    const QString target = overOld ? oldPath : QDir(folder).filePath(folderSong->filename);
+    const QString target = overOld ? oldPath : QDir(folder).filePath(folderSong->filename());
     const QString written = temporaryPath(folder, QFileInfo(target).fileName());
 
     // 1. The new song complete in the songs folder, under a hidden name until the sync.
@@ -577,7 +577,7 @@ bool SyncTakeOver::stageReplace(const cRareNodePtr& folderSong, const cRareNodeP
             note(songs_, oldName, false);
         }
         lastBackup_ = backup;
-        App().folien.remove(librarySong->filename);
+        App().folien.remove(librarySong->filename());
         logTakenOver(run_, name);
     });
     return true;
@@ -590,7 +590,7 @@ void SyncTakeOver::replaceAndLog(const cRareNodePtr& folderSong, const cRareNode
         return;
     }
     if (replaced_.contains(librarySong.get())) {
-        const QString replaced = librarySong->filename;
+        const QString replaced = librarySong->filename();
         later([this, name, replaced](bool) { logAlreadyReplaced(run_, name, replaced); });
         return;
     }
@@ -626,7 +626,7 @@ void SyncTakeOver::takeOverUpdated(const QList<bool>& ticked) {
             later([this, name](bool) { logNotSelected(run_, name, QStringLiteral("sie")); });
         } else {
             const cRareNodePtr librarySong =
-                folderSong->id.isEmpty() ? nullptr : run_.id.value(folderSong->id);
+                folderSong->id().isEmpty() ? nullptr : run_.id.value(folderSong->id());
             replaceAndLog(folderSong, librarySong, name);
         }
         rowDone(i + 1);
@@ -661,7 +661,7 @@ void SyncTakeOver::takeOverDuplicates(const QList<bool>& ticked) {
     for (qsizetype i = 0; i < n; ++i) {
         const QList<cSyncListe>& chain = rows[i];
         const cRareNodePtr folderSong = chain.isEmpty() ? nullptr : chain.first().rare;
-        const QString rowText = folderSong ? folderSong->filename : QString();
+        const QString rowText = folderSong ? folderSong->filename() : QString();
         QString name = rowText;
         try {
             if (!folderSong)

@@ -490,11 +490,11 @@ void MainWindow::getRareInfo() {
         // the entry for changed.
         const cRareNode& entry = *found;
         stFilename->setText(name);
-        if (entry.fileversion < 4)
+        if (entry.fileversion() < 4)
             cvAttention->show();
         for (qint32 i = 0; i <= entry.uboundtitel(); ++i)
             new QTreeWidgetItem(lbTitel, {entry.titel(i)});
-        for (const QString& link : entry.verknFolien)
+        for (const QString& link : entry.verknFolien())
             new QTreeWidgetItem(lbVerknFolien, {link});
         fillBuchhinweisListbox(entry, *lbBuch);
     } catch (const std::exception&) {

@@ -424,7 +424,7 @@ void winRareInsert::insertIntoShow(const cRareNodePtr& entry, SongInsertion::Mar
 void winRareInsert::linkToEditor(const cRareNodePtr& entry, SongInsertion::Markers& markers) {
     markers = {QStringLiteral("2"), QStringLiteral("2")};
     if (SongLinkTarget* editor = wRareEdit)
-        editor->addChosenLink(entry->gibname(), entry->filename);
+        editor->addChosenLink(entry->gibname(), entry->filename());
     markers.step = QStringLiteral("5");
     close();
     markers.step = QStringLiteral("6");

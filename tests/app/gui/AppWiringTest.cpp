@@ -426,10 +426,11 @@ TEST_F(RealWiring, CtrlCommaOpensThePreferences) {
 // A rescan that finds songs of the older file format offers their conversion in the start-up
 // action window, and marks the main window's song list for rebuilding.
 TEST_F(RealWiring, LibraryRescanReachesTheActionWindowAndTheMainWindow) {
-    auto old = std::make_shared<cRareNode>();
-    old->filename = QStringLiteral("alt.rare");
-    old->fileversion = 3;
-    App().folien.insert(old->filename, old);
+    cRareNode::Data data;
+    data.filename = QStringLiteral("alt.rare");
+    data.fileversion = 3;
+    auto old = std::make_shared<cRareNode>(std::move(data));
+    App().folien.insert(old->filename(), old);
     MainWindow* main = MainWindow::main();
     main->songList().sthchanged = false;
 

@@ -24,11 +24,11 @@ void clickRow(QTreeWidget& list, int row, Qt::KeyboardModifiers mods = {}) {
 }
 
 cRareNodePtr song(const QStringList& books, const QStringList& categories = {}) {
-    auto entry = std::make_shared<cRareNode>();
+    cRareNode::Data d;
     for (const QString& b : books)
-        entry->buchhinweis.append(BuchhinweisRow{b, "1", ""});
-    entry->kategorien = categories;
-    return entry;
+        d.buchhinweis.append(BuchhinweisRow{b, "1", ""});
+    d.kategorien = categories;
+    return std::make_shared<cRareNode>(std::move(d));
 }
 
 TEST(BuchListBox, OpensWithTheAllRowAndSharesTheUsersSelection) {

@@ -50,9 +50,9 @@ TEST(BuchConvertWindow, WeiterConvertsEachSongAndClosesAfterTheLast) {
     w->PushButton1->click();
     EXPECT_SOON(w.isNull());
     EXPECT_EQ(mainWindow.calls.last(), "aktuaFoils");
-    EXPECT_EQ(App().gibFolie("v3.rare")->buchhinweis[0].name, "Chorbuch");
-    EXPECT_EQ(App().gibFolie("v3.rare")->fileversion, 4);
-    EXPECT_EQ(App().gibFolie("v2.rare")->fileversion, 4);
+    EXPECT_EQ(App().gibFolie("v3.rare")->buchhinweis()[0].name, "Chorbuch");
+    EXPECT_EQ(App().gibFolie("v3.rare")->fileversion(), 4);
+    EXPECT_EQ(App().gibFolie("v2.rare")->fileversion(), 4);
 }
 
 TEST(BuchConvertWindow, SpaeterStopsAndLeavesTheRestAndANewUseStartsEmpty) {
@@ -64,7 +64,7 @@ TEST(BuchConvertWindow, SpaeterStopsAndLeavesTheRestAndANewUseStartsEmpty) {
     w->PushButton2->click();
     EXPECT_SOON(w.isNull());
     EXPECT_EQ(mainWindow.calls, QStringList{"aktuaFoils"});
-    EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 1);
+    EXPECT_EQ(App().gibFolie("v1.rare")->fileversion(), 1);
 
     // Only damaged songs: the run ends before the window would show.
     const auto damaged = addOldSongs(lib, {"truncated.rare"});
@@ -97,8 +97,8 @@ TEST(BuchConvertWindow, StartupActionOpensTheWizardAndASecondRunMergesIn) {
     EXPECT_EQ(w->stTitel->text(), "Müde bin ich");
     w->PushButton2->click();
     EXPECT_SOON(w.isNull());
-    EXPECT_EQ(App().gibFolie("v1.rare")->fileversion, 4);
-    EXPECT_EQ(App().gibFolie("v2.rare")->fileversion, 2);
+    EXPECT_EQ(App().gibFolie("v1.rare")->fileversion(), 4);
+    EXPECT_EQ(App().gibFolie("v2.rare")->fileversion(), 2);
 }
 
 TEST(SpracheAndereDialog, OkAddsANewLanguageAndCancelRestoresTheSongsOne) {

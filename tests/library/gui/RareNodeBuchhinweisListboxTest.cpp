@@ -10,13 +10,14 @@ TEST(RareNodeBuchhinweisListbox, ShowsBookRowsWithTheNoBookPlaceholder) {
     QTreeWidget list;
     list.setColumnCount(2);
     new QTreeWidgetItem(&list, QStringList{"alt", "1"});
-    cRareNode entry;
+    cRareNode entry{QString()};
     fillBuchhinweisListbox(entry, list);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "** Kein Buch **");
 
-    entry.buchhinweis = {{"EG", "331", {}}, {"", "", {}}, {"", "7", {}}};
-    fillBuchhinweisListbox(entry, list);
+    cRareNode::Data data;
+    data.buchhinweis = {{"EG", "331", {}}, {"", "", {}}, {"", "7", {}}};
+    fillBuchhinweisListbox(cRareNode(std::move(data)), list);
     ASSERT_EQ(list.topLevelItemCount(), 3);
     EXPECT_EQ(list.topLevelItem(0)->text(1), "331");
     EXPECT_EQ(list.topLevelItem(1)->text(0), "** Kein Buch **");

@@ -244,8 +244,8 @@ TEST(SampleLibrary, AFirstStartCopiesAndLoadsIt) {
         ASSERT_NE(song, nullptr) << e.key.toStdString();
         EXPECT_FALSE(song->readIncomplete()) << e.key.toStdString();
         EXPECT_GE(song->strophen.size(), 2) << e.key.toStdString();
-        EXPECT_FALSE(e.value->stitel.isEmpty());
-        languages.insert(e.value->sprache);
+        EXPECT_FALSE(e.value->stitel().isEmpty());
+        languages.insert(e.value->sprache());
     }
     EXPECT_TRUE(languages.contains("Deutsch"));
     EXPECT_TRUE(languages.contains("Englisch"));

@@ -40,14 +40,18 @@ private:
 class MainWindowSongActions : public ::testing::Test {
 protected:
     void SetUp() override {
-        const cRareNodePtr gott =
-            addSong("gott.rare", {{"Großer Gott", "Te Deum"}, {{"Gotteslob", "380"}}});
-        gott->verknFolien = QStringList{"lobe.rare", "fehlt.rare"};
-        gott->fileversion = 4;
-        addSong("lobe.rare", {{"Lobe den Herren"}, {{"EG", "316"}}})->fileversion = 4;
+        addSong("gott.rare", {{"Großer Gott", "Te Deum"}, {{"Gotteslob", "380"}}});
+        replaceSong("gott.rare", [](cRareNode::Data& d) {
+            d.verknFolien = QStringList{"lobe.rare", "fehlt.rare"};
+            d.fileversion = 4;
+        });
+        addSong("lobe.rare", {{"Lobe den Herren"}, {{"EG", "316"}}});
+        replaceSong("gott.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
         // Read from the older binary file.
-        addSong("nacht.rare", {{"Stille Nacht"}, {{"Gotteslob", "249"}}})->fileversion = 3;
-        addSong("grace.rare", {{"Amazing Grace"}})->fileversion = 4;
+        addSong("nacht.rare", {{"Stille Nacht"}, {{"Gotteslob", "249"}}});
+        replaceSong("nacht.rare", [](cRareNode::Data& d) { d.fileversion = 3; });
+        addSong("grace.rare", {{"Amazing Grace"}});
+        replaceSong("grace.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
         prefs::main_info = true;
         prefs::mainInsertByDoubleClick = false;
         prefs::mainInsertbyDoubleClickCreateShow = false;

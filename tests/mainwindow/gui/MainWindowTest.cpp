@@ -26,14 +26,15 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addSong("gott.rare", {{"Großer Gott, wir loben dich", "Te Deum"}, {{"EG", "331"}}})
-            ->fileversion = 4;
-        addSong("lobe.rare", {{"Lobe den Herren"}, {{"EG", "316"}}, "den mächtigen König"})
-            ->fileversion = 4;
+        addSong("gott.rare", {{"Großer Gott, wir loben dich", "Te Deum"}, {{"EG", "331"}}});
+        replaceSong("gott.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
+        addSong("lobe.rare", {{"Lobe den Herren"}, {{"EG", "316"}}, "den mächtigen König"});
+        replaceSong("lobe.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
         // Read from the older binary file.
-        addSong("nacht.rare", {{"Stille Nacht"}, {}, "Gott in der Höh"})->fileversion = 3;
-        addSong("grace.rare", {{"Amazing Grace"}, {}, "how sweet", {}, {}, "Englisch"})
-            ->fileversion = 4;
+        addSong("nacht.rare", {{"Stille Nacht"}, {}, "Gott in der Höh"});
+        replaceSong("nacht.rare", [](cRareNode::Data& d) { d.fileversion = 3; });
+        addSong("grace.rare", {{"Amazing Grace"}, {}, "how sweet", {}, {}, "Englisch"});
+        replaceSong("grace.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
         prefs::main_info = true;
         prefs::main_sep_top = 122;
         prefs::main_left = prefs::main_top = prefs::main_width = prefs::main_height = 0;
@@ -93,7 +94,8 @@ TEST_F(MainWindowTest, TypedLettersFillTheSearchFieldAndNarrowTheList) {
 
 // The accents on capitals stand whole in their row: the row's top line holds no ink.
 TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
-    addSong("aehre.rare", {{QStringLiteral("ÅÄÉ Ährenfeld")}})->fileversion = 4;
+    addSong("aehre.rare", {{QStringLiteral("ÅÄÉ Ährenfeld")}});
+    replaceSong("aehre.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
     // As the library's loading says of a song it added.
     w->songList().sthchanged = true;
     w->efSuche->setText("hrenfeld");
@@ -115,7 +117,8 @@ TEST_F(MainWindowTest, AccentsOnCapitalsAreNotCutOffInTheRows) {
 
 // A German user types umlauts and ß with the focus in the list: they reach the search too.
 TEST_F(MainWindowTest, UmlautsTypedInTheListSearchForThem) {
-    addSong("groesse.rare", {{"Die Größe seiner Gnade"}})->fileversion = 4;
+    addSong("groesse.rare", {{"Die Größe seiner Gnade"}});
+    replaceSong("groesse.rare", [](cRareNode::Data& d) { d.fileversion = 4; });
     w->songList().sthchanged = true;
     w->lbFolien->setFocus();
     // Key by key with their texts: QTest's own typing knows only ASCII.

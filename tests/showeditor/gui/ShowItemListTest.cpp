@@ -115,11 +115,10 @@ TEST_F(ShowItems, DroppedSongIsAppended) {
     App().foFolien = songs.filePath(QStringLiteral("Folien"));
     TestSupport::writeFile(App().foFolien + QStringLiteral("/Lied10"),
                            TestSupport::readFixture(QStringLiteral("song/full.rare")));
-    auto node = std::make_shared<cRareNode>();
-    node->filename = QStringLiteral("Lied10");
+    auto node = std::make_shared<cRareNode>(QStringLiteral("Lied10"));
     // An older song file without extension: the library's scan names its file.
     node->setItem(App().foFolien + QStringLiteral("/Lied10"));
-    App().folien.insert(node->filename, node);
+    App().folien.insert(node->filename(), node);
     App().folien.insert(QStringLiteral("Lied1"), nullptr);
     fill({"A"});
 
@@ -152,8 +151,7 @@ TEST_F(ShowItems, DroppedSongIsAppended) {
 // A song that cannot be read gives no item; the library's report is the message.
 TEST_F(ShowItems, UnreadableSongGivesNoItem) {
     App().foFolien = TestSupport::homeDir();
-    auto node = std::make_shared<cRareNode>();
-    node->filename = QStringLiteral("fehlt.rare");
+    auto node = std::make_shared<cRareNode>(QStringLiteral("fehlt.rare"));
     w->appendRare(node);
     EXPECT_EQ(w->sd->items_ubound(), -1);
     EXPECT_TRUE(w->saved());

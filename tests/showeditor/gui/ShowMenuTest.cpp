@@ -35,8 +35,7 @@ cRareNodePtr librarySong(const QString& file) {
     App().foFolien = home.filePath(QStringLiteral("Folien"));
     const QString path = App().foFolien + QLatin1Char('/') + file;
     TestSupport::writeFile(path, TestSupport::readFixture(QStringLiteral("song/full.rare")));
-    auto node = std::make_shared<cRareNode>();
-    node->filename = file;
+    auto node = std::make_shared<cRareNode>(file);
     node->setItem(path);
     App().folien.insert(file, node);
     return node;

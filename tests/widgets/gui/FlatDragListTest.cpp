@@ -32,7 +32,7 @@ const DropCase dropCases[] = {
     {"below the last row", 0, 3, Spot::BelowLast, {"B", "C", "D", "A"}},
 };
 
-QStringList rowsOf(const QTreeWidget& list) {
+QStringList flatRows(const QTreeWidget& list) {
     QStringList rows;
     for (int i = 0; i < list.topLevelItemCount(); ++i) {
         rows.append(list.topLevelItem(i)->text(0));
@@ -43,7 +43,7 @@ QStringList rowsOf(const QTreeWidget& list) {
     return rows;
 }
 
-QStringList rowsOf(const QListWidget& list) {
+QStringList flatRows(const QListWidget& list) {
     QStringList rows;
     for (int i = 0; i < list.count(); ++i)
         rows.append(list.item(i)->text());
@@ -68,7 +68,7 @@ template <typename List> void dropEveryCase(List& list, const char* kind) {
     for (const DropCase& c : dropCases) {
         fill(list);
         RealDrag::dragRow(&list, c.from, RealDrag::spot(&list, c.onto, c.spot));
-        EXPECT_EQ(rowsOf(list), c.order) << kind << ": " << c.what;
+        EXPECT_EQ(flatRows(list), c.order) << kind << ": " << c.what;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(FlatDragList, ARowDroppedOntoAnotherLandsBesideIt) {
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         RealDrag::dragRow(&list, 3, RealDrag::spot(&list, 1, Spot::Middle));
-        EXPECT_EQ(rowsOf(list), (QStringList{"A", "B", "D", "C"})) << "flags set again";
+        EXPECT_EQ(flatRows(list), (QStringList{"A", "B", "D", "C"})) << "flags set again";
     }
     {
         QListWidget list;
