@@ -284,9 +284,13 @@ void XmlLimits::check(QXmlStreamReader& reader) {
     }
 }
 
-bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop) {
+bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop,
+                     bool* refused) {
     reader.setNamespaceProcessing(false);
-    if (!admit(reader))
+    const bool admitted = admit(reader);
+    if (refused)
+        *refused = !admitted;
+    if (!admitted)
         return false;
     XmlLimits limits;
     while (!reader.atEnd() && !(stop && *stop)) {

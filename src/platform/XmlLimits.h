@@ -73,8 +73,10 @@ public:
     // the document type, comments, processing instructions and unresolved entity references carry
     // nothing and are passed over. Reading ends early once `stop` (when given) turns true.
     // Answers false when the reader stopped on an error (its line, column and message stay
-    // on the reader).
-    static bool read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop = nullptr);
+    // on the reader); `refused` (when given) tells whether that was the scan's refusal before
+    // anything was read.
+    static bool read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop = nullptr,
+                     bool* refused = nullptr);
 
 private:
     int depth_ = 0;
