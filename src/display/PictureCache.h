@@ -25,6 +25,9 @@ namespace PictureCache {
 inline const QString fileName = QStringLiteral("Bilder_Bibliothek.data");
 inline constexpr char header[] = "ChorallumiantPictBibliothek";
 inline constexpr char version[] = "00300.000091";
+// A larger file is not read (the pictures are opened from their files instead). A thumbnail is
+// at most 133 x 100 pixels, some 50 KB as PNG: this holds some 10,000 pictures.
+inline constexpr qint64 maxFileSize = 512 * 1024 * 1024;
 
 struct Record {
     QString name;

@@ -2,13 +2,13 @@
 #include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "display/DisplayLog.h"
 #include "display/PictureCache.h"
 #include "display/cPicture.h"
 #include "library/LibraryFolders.h"
+#include "platform/RegularFile.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
@@ -50,11 +50,14 @@ void pictBibOpen(QStringList& names) {
     const QString path = pictureCachePath();
     if (path.isEmpty() || App().foPictures.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The library root may be a shared folder: only a regular file within the bound is read.
+    const RegularFile::Result file = RegularFile::read(path, PictureCache::maxFileSize);
+    if (file.outcome != RegularFile::Ok) {
+        if (file.outcome != RegularFile::Missing)
+            qCWarning(lcDisplay) << "picture cache not read:" << path << file.outcome;
         return;
-    const QList<PictureCache::Record> records = PictureCache::read(file.readAll());
-    file.close();
+    }
+    const QList<PictureCache::Record> records = PictureCache::read(file.bytes);
     for (const PictureCache::Record& r : records) {
         const QString picture = cPicture::libraryFile(r.name);
         const auto dates = cPicture::fileDates(picture);

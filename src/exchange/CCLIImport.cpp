@@ -91,6 +91,23 @@ public:
             text += QChar(char16_t(c));
         }
     }
+    // The decoding of the bytes that follow those of this one.
+    void append(const Decoding& next) {
+        for (Unreadable u : next.unreadable) {
+            u.at += text.size();
+            unreadable.append(u);
+        }
+        text += next.text;
+        wide += next.wide;
+        controls += next.controls;
+    }
+    // Sequences that made no character; a C1 control is well-formed UTF-8.
+    qsizetype failed() const {
+        qsizetype n = -controls;
+        for (const Unreadable& u : unreadable)
+            n += u.characters;
+        return n;
+    }
     void refuse(QByteArrayView bytes) {
         if (!unreadable.isEmpty() &&
             unreadable.last().at + unreadable.last().characters == text.size()) {
@@ -182,13 +199,45 @@ Decoding decodeWindowsLatin1(QByteArrayView bytes) {
     return d;
 }
 
-// The text after a byte-order mark is in the encoding it announces. Without one, a file is
-// UTF-8 when no more of its sequences fail than decode to a character above ASCII: one bad
-// sequence in a UTF-8 export (a lone surrogate, a Windows "ä" pasted in) leaves every other
-// umlaut intact. Files saved again on Windows are in Windows Latin 1, which is never mistaken
-// for UTF-8 once it holds a letter outside ASCII followed by anything else ("ß" alone is no
-// UTF-8).
-Decoding decodedText(QByteArrayView bytes, QString* encoding) {
+// The lines of `bytes`, each with its line end (LF, CR LF or a lone CR).
+QList<QByteArrayView> byteLines(QByteArrayView bytes) {
+    QList<QByteArrayView> out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if ((bytes[i] == '\n' || bytes[i] == '\r') && !crlf) {
+            out.append(bytes.sliced(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < bytes.size())
+        out.append(bytes.sliced(start));
+    return out;
+}
+
+// "Zeile 7: F6 C4" for a line read as Windows Latin 1: its number and its bytes above ASCII.
+QString windowsLine(qsizetype number, QByteArrayView line) {
+    QByteArray high;
+    for (const char c : line)
+        if (uchar(c) >= 0x80)
+            high += c;
+    return QStringLiteral("Zeile %1: %2")
+        .arg(number)
+        .arg(QString::fromLatin1(high.toHex(' ').toUpper()));
+}
+
+// At most this many lines or runs of unreadable bytes are named in a message.
+constexpr qsizetype namedAtMost = 10;
+
+// The text after a byte-order mark is in the encoding it announces. Without one, a file with
+// no UTF-8 sequence above ASCII that holds bytes above ASCII is in Windows Latin 1: files saved
+// again on Windows, which is never mistaken for UTF-8 once it holds a letter outside ASCII
+// followed by anything else ("ß" alone is no UTF-8). Any other file is UTF-8, decided line by
+// line: a line pasted in from a Windows text (two umlauts of Windows Latin 1 beside the UTF-8
+// title) is read as Windows Latin 1 when more of its sequences fail than decode to a character
+// above ASCII, and named in `windowsLines`; one bad sequence in a UTF-8 line (a lone surrogate,
+// a Windows "ä" between UTF-8 umlauts) leaves that line UTF-8 and is unreadable.
+Decoding decodedText(QByteArrayView bytes, QString* encoding, QStringList* windowsLines) {
     const auto [mark, markSize] = byteOrderMark(bytes);
     const QByteArrayView body = bytes.sliced(markSize);
     switch (mark) {
@@ -205,27 +254,37 @@ Decoding decodedText(QByteArrayView bytes, QString* encoding) {
         break;
     }
     Decoding utf8 = decodeUtf8(body);
-    // Sequences that failed; a C1 control is well-formed UTF-8.
-    qsizetype failed = 0;
-    for (const Decoding::Unreadable& u : std::as_const(utf8.unreadable))
-        failed += u.characters;
-    failed -= utf8.controls;
-    if (mark == Mark::Utf8 || failed == 0 || (utf8.wide > 0 && utf8.wide >= failed)) {
-        *encoding = QStringLiteral("UTF-8");
-        return utf8;
+    if (mark == Mark::None && utf8.failed() > 0 && utf8.wide == 0) {
+        *encoding = QStringLiteral("Windows-1252");
+        return decodeWindowsLatin1(body);
     }
-    *encoding = QStringLiteral("Windows-1252");
-    return decodeWindowsLatin1(body);
+    *encoding = QStringLiteral("UTF-8");
+    if (utf8.failed() == 0)
+        return utf8;
+    Decoding out;
+    qsizetype number = 0;
+    for (const QByteArrayView line : byteLines(body)) {
+        ++number;
+        Decoding decoded = decodeUtf8(line);
+        if (decoded.failed() > decoded.wide) {
+            decoded = decodeWindowsLatin1(line);
+            if (windowsLines->size() < namedAtMost)
+                windowsLines->append(windowsLine(number, line));
+            else if (windowsLines->size() == namedAtMost)
+                windowsLines->append(QStringLiteral("…"));
+        }
+        out.append(decoded);
+    }
+    return out;
 }
 
 // "Zeile 3: ED A0 80" for each run of unreadable sequences, the first few of them.
 QStringList describe(const Decoding& d) {
-    constexpr qsizetype named = 10;
     QStringList out;
     qsizetype line = 1;
     qsizetype scanned = 0;
     for (const Decoding::Unreadable& u : d.unreadable) {
-        if (out.size() == named) {
+        if (out.size() == namedAtMost) {
             out.append(QStringLiteral("… (insgesamt %1)").arg(d.unreadable.size()));
             break;
         }
@@ -261,7 +320,7 @@ Parsed parse(const QByteArray& bytes) {
         song.Copyright = song.Copyright.isEmpty() ? line : song.Copyright + eol + line;
     };
 
-    const Decoding decoded = decodedText(bytes, &parsed.encoding);
+    const Decoding decoded = decodedText(bytes, &parsed.encoding, &parsed.windowsLines);
     parsed.unreadable = describe(decoded);
     parsed.undecodable = !decoded.unreadable.isEmpty();
     for (const QString& line : lines(decoded.text)) {
@@ -403,6 +462,12 @@ std::optional<Parsed> readFile(const QString& path) {
                       QStringLiteral("Die Datei %1 ist keine SongSelect-Datei: sie hat weder "
                                      "einen Titel noch einen Liedtext. Sie wurde nicht "
                                      "importiert."));
+    if (!parsed.windowsLines.isEmpty())
+        Constant::gibFehler(
+            QStringLiteral("Die Datei %1 enthält Zeilen in Windows-1252.").arg(name),
+            QStringLiteral("Die Datei %1 wurde als UTF-8 gelesen; diese Zeilen sind in "
+                           "Windows-1252 geschrieben und wurden so gelesen: %2.")
+                .arg(name, parsed.windowsLines.join(QStringLiteral("; "))));
     if (parsed.undecodable)
         Constant::gibFehler(
             QStringLiteral("Die Datei %1 enthält Zeichen, die nicht gelesen werden konnten.")

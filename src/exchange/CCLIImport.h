@@ -17,9 +17,10 @@
 // up to a second "=". "/t" separates the parts of "Themes", "Fields" and "Words", "/n" is a
 // line break. Names and markers compare ignoring letter case; "Type" and "Version" are read
 // and not checked. "Keys" may list several keys ("G/tA"): they become "G, A". The text is
-// UTF-16 or UTF-32 after their byte-order mark, UTF-8 after its mark or when no more of its
-// sequences fail than decode to letters above ASCII, else Windows Latin 1; LF, CR LF and lone
-// CR end a line.
+// UTF-16 or UTF-32 after their byte-order mark; Windows Latin 1 when it has no mark, holds
+// bytes above ASCII and no UTF-8 sequence above ASCII; else UTF-8, where a line in which more
+// sequences fail than decode to letters above ASCII is read as Windows Latin 1 and named. LF,
+// CR LF and lone CR end a line.
 //
 // Each section (a name of "Fields" with the text of "Words" at the same place) gives a
 // strophe key: "Vers " removed, "Chorus" made "Ref", a name "Andere" with a text "(Label)
@@ -58,6 +59,9 @@ struct Parsed {
     // names the first few by line and bytes ("Zeile 3: ED A0 80").
     bool undecodable = false;
     QStringList unreadable;
+    // Lines of a file read as UTF-8 that were read as Windows Latin 1, the first few by line
+    // and their bytes above ASCII ("Zeile 7: F6 C4").
+    QStringList windowsLines;
 };
 
 Parsed parse(const QByteArray& bytes);

@@ -37,6 +37,17 @@ ReadResult badStructure(const QString& name, const QString& where) {
     return r;
 }
 
+// Refused before any reading (an encoding, a document type or a start tag the reader is not
+// given): there is nothing to offer.
+ReadResult refused(const QString& name, const QString& reason) {
+    ReadResult r;
+    r.damaged = true;
+    r.message = QStringLiteral("Fehler beim Einlesen der Datei ") + quoted(name) + u'.';
+    r.detail = QStringLiteral("Fehler beim Einlesen der Datei ") + quoted(name) + u':' +
+               Constant::platformEndOfLine + Constant::platformEndOfLine + reason;
+    return r;
+}
+
 ReadResult failed(const QString& note) {
     ReadResult r;
     r.damaged = true;
@@ -65,6 +76,8 @@ ReadResult openFile(const QString& path, std::shared_ptr<myImportParser>& item) 
         auto reader = std::make_shared<myImportParser>();
         if (!reader->readFile(path))
             return unreadable(name);
+        if (reader->refused)
+            return refused(name, reader->errorText);
         item = reader;
         if (reader->syntaxError)
             return badStructure(name, QStringLiteral("Zeile: %1, Spalte: %2 Typ: %3")

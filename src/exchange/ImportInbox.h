@@ -43,8 +43,8 @@ struct ReadResult {
     QString note;
 };
 
-// Reads `path` into a new reader stored in `item`; a file that cannot be opened leaves `item`
-// as it was. Reports nothing itself.
+// Reads `path` into a new reader stored in `item`; a file that cannot be opened, or that the
+// check before the reading refuses, leaves `item` as it was. Reports nothing itself.
 ReadResult openFile(const QString& path, std::shared_ptr<myImportParser>& item);
 
 // Moves a file into the sub-folder "Fehlerhaft" of its folder (made when missing) under its

@@ -46,7 +46,7 @@ bool myImportParser::Parse(QIODevice& device) {
                                    {std::bind_front(&myImportParser::StartElement, this),
                                     std::bind_front(&myImportParser::EndElement, this),
                                     std::bind_front(&myImportParser::Characters, this)},
-                                   &tooLarge);
+                                   &tooLarge, &refused);
     if (syntaxError) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();

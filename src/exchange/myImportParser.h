@@ -64,6 +64,8 @@ public:
     // The reading stopped at maxSlides or maxTexts.
     bool tooLarge = false;
     bool syntaxError = false;
+    // The check before the reading refused the file (errorText says why): nothing was read.
+    bool refused = false;
     qint64 errorLine = 0;
     qint64 errorColumn = 0;
     // The XML reader's error kind (QXmlStreamReader::Error) of the syntax error.

@@ -9,6 +9,7 @@
 #include "library/LibraryLog.h"
 #include "library/cRareNode.h"
 #include "platform/BinaryStream.h"
+#include "platform/RegularFile.h"
 #include "prefs/prefs.h"
 
 namespace {
@@ -312,10 +313,14 @@ void bibliothekRead(DatedNames& listing) {
     const QString path = cachePath();
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The library root may be a shared folder: only a regular file within the bound is read.
+    const RegularFile::Result file = RegularFile::read(path, SongCache::maxFileSize);
+    if (file.outcome != RegularFile::Ok) {
+        if (file.outcome != RegularFile::Missing)
+            qCWarning(lcLibrary) << "song cache not read:" << path << file.outcome;
         return;
-    const int taken = SongCache::read(file.readAll(), listing);
+    }
+    const int taken = SongCache::read(file.bytes, listing);
     qCInfo(lcLibrary) << "song cache:" << taken << "entries taken from" << path;
 }
 

@@ -34,6 +34,9 @@
 namespace SongCache {
 
 inline const QString fileName = QStringLiteral("Lieder_Bibliothek.data");
+// A larger file is not read (the songs are read from their files instead). A record carries a
+// song's full-text search form and is a few KB: this holds some 50,000 songs.
+inline constexpr qint64 maxFileSize = 256 * 1024 * 1024;
 
 // The cache bytes of the entries, in the dictionary's order. Texts too long for a short
 // field are cut at a character boundary within 255 bytes.

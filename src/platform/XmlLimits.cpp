@@ -5,7 +5,9 @@
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -36,18 +38,32 @@ bool startsWithMarker(const Char* p, qsizetype n, qsizetype at, const char* mark
 }
 
 // What the scan before the reader refuses.
-enum class Refusal { None, Attributes, DocumentType };
+enum class Refusal { None, Attributes, DocumentType, Encoding, EncodingMismatch };
 
 struct Finding {
     qsizetype at = -1;
     Refusal refusal = Refusal::None;
+    // The encoding the declaration names, for the two refusals of an encoding.
+    QString encoding;
 };
 
-QString refusalText(Refusal refusal) {
-    if (refusal == Refusal::DocumentType)
+QString refusalText(const Finding& found) {
+    switch (found.refusal) {
+    case Refusal::DocumentType:
         return QStringLiteral("Die Datei bringt eine eigene Dokumenttyp-Definition mit (eigene "
                               "Entitäten oder Attributlisten); sie wird nicht gelesen.");
-    return tooManyAttributes();
+    case Refusal::Encoding:
+        return QStringLiteral("Die Datei ist in der Zeichenkodierung \"%1\" geschrieben; gelesen "
+                              "werden nur UTF-8, UTF-16, UTF-32, ISO-8859-1 und US-ASCII. Sie "
+                              "wird nicht gelesen.")
+            .arg(found.encoding);
+    case Refusal::EncodingMismatch:
+        return QStringLiteral("Die Datei nennt die Zeichenkodierung \"%1\", ist aber anders "
+                              "geschrieben; sie wird nicht gelesen.")
+            .arg(found.encoding);
+    default:
+        return tooManyAttributes();
+    }
 }
 
 // Walks a tag or declaration from `i` to its end (a "<" or ">" outside quoted values, where
@@ -101,7 +117,7 @@ template <typename Char> Finding refusedAt(const Char* p, qsizetype n) {
         if (startsWithMarker(p, n, i, doctype)) {
             qsizetype end = i + qsizetype(std::char_traits<char>::length(doctype));
             if (walkMarkup(p, n, end, [](Char c) { return c == Char('['); }))
-                return {i, Refusal::DocumentType};
+                return {i, Refusal::DocumentType, {}};
         }
         const qsizetype tag = i++;
         if (i < n && (p[i] == Char('/') || p[i] == Char('!')))
@@ -110,7 +126,7 @@ template <typename Char> Finding refusedAt(const Char* p, qsizetype n) {
         if (walkMarkup(p, n, i, [&](Char c) {
                 return c == Char('=') && ++attributes > XmlLimits::maxAttributes;
             }))
-            return {tag, Refusal::Attributes};
+            return {tag, Refusal::Attributes, {}};
     }
     return {};
 }
@@ -119,15 +135,104 @@ Finding refusedAt(QStringView text) {
     return refusedAt(text.utf16(), text.size());
 }
 
-// Bytes with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as
-// the reader would; anything else is scanned as bytes.
-Finding refusedAt(QByteArrayView bytes) {
-    const auto encoding = QStringConverter::encodingForData(bytes, u'<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        QStringDecoder decoder(*encoding);
-        const QString text = decoder.decode(bytes);
-        return refusedAt(QStringView(text));
+template <typename Char> bool isBlank(Char c) {
+    return c == Char(' ') || c == Char('\t') || c == Char('\r') || c == Char('\n');
+}
+
+// The value of the pseudo-attribute "encoding" of the XML declaration that opens the text
+// (<?xml version="1.0" encoding="UTF-7"?>); empty when there is none. Leading blanks are
+// passed over although the reader takes no declaration after them: refusing such a file
+// costs nothing, since the reader refuses it too.
+template <typename Char> QString declaredEncoding(const Char* p, qsizetype n) {
+    qsizetype i = 0;
+    while (i < n && isBlank(p[i]))
+        ++i;
+    if (!startsWithMarker(p, n, i, "<?xml") || i + 5 >= n || !isBlank(p[i + 5]))
+        return {};
+    i += 5;
+    for (;;) {
+        while (i < n && isBlank(p[i]))
+            ++i;
+        const qsizetype nameStart = i;
+        while (i < n && !isBlank(p[i]) && p[i] != Char('=') && p[i] != Char('?'))
+            ++i;
+        const qsizetype nameEnd = i;
+        while (i < n && isBlank(p[i]))
+            ++i;
+        if (nameEnd == nameStart || i >= n || p[i] != Char('='))
+            return {};
+        ++i;
+        while (i < n && isBlank(p[i]))
+            ++i;
+        if (i >= n || (p[i] != Char('"') && p[i] != Char('\'')))
+            return {};
+        const Char quote = p[i++];
+        const qsizetype valueStart = i;
+        while (i < n && p[i] != quote)
+            ++i;
+        if (i >= n)
+            return {};
+        if (startsWithMarker(p, n, nameStart, "encoding") && nameEnd - nameStart == 8) {
+            // Enough to name it in a message; no encoding has a longer name.
+            constexpr qsizetype longest = 40;
+            QString value;
+            for (qsizetype k = valueStart; k < std::min(i, valueStart + longest); ++k)
+                value += QChar(char16_t(std::make_unsigned_t<Char>(p[k])));
+            return i - valueStart > longest ? value + QStringLiteral("…") : value;
+        }
+        ++i;
     }
+}
+
+// The encodings whose files the program reads: its own files are UTF-8, and files from
+// elsewhere (the import files of a helper program) may be in those every conforming XML
+// reader knows, or in UTF-32, which the reader tells by its zero bytes. The first three write
+// markup in the bytes of ASCII.
+enum class Family { Ascii, Wide, Other };
+
+Family familyOf(const QString& encoding) {
+    QString name = encoding.toUpper();
+    name.remove(u'-');
+    name.remove(u'_');
+    static const QStringList ascii = {QStringLiteral("UTF8"), QStringLiteral("ISO88591"),
+                                      QStringLiteral("LATIN1"), QStringLiteral("USASCII"),
+                                      QStringLiteral("ASCII")};
+    static const QStringList wide = {QStringLiteral("UTF16"),   QStringLiteral("UTF16LE"),
+                                     QStringLiteral("UTF16BE"), QStringLiteral("UTF32"),
+                                     QStringLiteral("UTF32LE"), QStringLiteral("UTF32BE")};
+    if (ascii.contains(name))
+        return Family::Ascii;
+    return wide.contains(name) ? Family::Wide : Family::Other;
+}
+
+// The reader begins in the encoding that a byte-order mark or the zero bytes of UTF-16 or
+// UTF-32 show (else UTF-8) and, once it has read a declaration naming another encoding,
+// decodes the bytes again in that one: a file declaring UTF-7 or EBCDIC spells its markup in
+// bytes a scan of the raw bytes never sees as markup. So the declared encoding must be one of
+// those above, and must give the text the scan looks at: an ASCII one for bytes without a
+// mark (every such encoding writes markup as ASCII, so the bytes are scanned as they are), and
+// for UTF-16 or UTF-32 one that decodes the bytes to the same text as their mark or zero
+// bytes say.
+Finding refusedAt(QByteArrayView bytes) {
+    const auto detected = QStringConverter::encodingForData(bytes, u'<');
+    const bool wide = detected && *detected != QStringConverter::Utf8;
+    QString text;
+    if (wide)
+        text = QStringDecoder(*detected).decode(bytes);
+    const QString declared = wide ? declaredEncoding(text.utf16(), text.size())
+                                  : declaredEncoding(bytes.constData(), bytes.size());
+    if (!declared.isEmpty()) {
+        const Family family = familyOf(declared);
+        if (family == Family::Other)
+            return {0, Refusal::Encoding, declared};
+        const bool agrees = wide ? family == Family::Wide &&
+                                       QStringDecoder(declared.toLatin1()).decode(bytes) == text
+                                 : family == Family::Ascii;
+        if (!agrees)
+            return {0, Refusal::EncodingMismatch, declared};
+    }
+    if (wide)
+        return refusedAt(QStringView(text));
     return refusedAt(bytes.constData(), bytes.size());
 }
 
@@ -152,7 +257,7 @@ bool XmlLimits::admit(QXmlStreamReader& reader) {
         refusedAt(buffer ? QByteArrayView(bytes).sliced(device->pos()) : QByteArrayView(bytes));
     if (found.refusal == Refusal::None)
         return true;
-    reader.raiseError(refusalText(found.refusal));
+    reader.raiseError(refusalText(found));
     return false;
 }
 
@@ -179,9 +284,13 @@ void XmlLimits::check(QXmlStreamReader& reader) {
     }
 }
 
-bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop) {
+bool XmlLimits::read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop,
+                     bool* refused) {
     reader.setNamespaceProcessing(false);
-    if (!admit(reader))
+    const bool admitted = admit(reader);
+    if (refused)
+        *refused = !admitted;
+    if (!admitted)
         return false;
     XmlLimits limits;
     while (!reader.atEnd() && !(stop && *stop)) {
@@ -213,7 +322,7 @@ bool XmlLimits::setContent(QDomDocument& doc, const QString& text, QString* mess
         const qsizetype at = found.at;
         const qsizetype lineStart = text.lastIndexOf(u'\n', at) + 1;
         if (message)
-            *message = refusalText(found.refusal);
+            *message = refusalText(found);
         if (line)
             *line = int(QStringView(text).left(at).count(u'\n')) + 1;
         if (column)

@@ -14,7 +14,12 @@
 //   attribute declared in it with all declared before, before the first element, so 40,000
 //   <!ATTLIST …> declarations keep it busy for seconds. No file of the program declares
 //   anything.
-// The last two are found by one linear scan of the whole input before the reader starts, so
+// - a declared encoding other than UTF-8, UTF-16, UTF-32, ISO-8859-1 and US-ASCII, or one that
+//   does not fit the file's bytes: the reader decodes what follows the declaration in the
+//   encoding it names, and in UTF-7 or EBCDIC markup is no ASCII ("<" is "+ADw-" in UTF-7),
+//   so the scan below would not see it. The program writes UTF-8; the five are those every
+//   conforming XML reader knows (the import files come from a helper program) and UTF-32.
+// The last three are found by one linear scan of the whole input before the reader starts, so
 // nothing of such a file is read.
 //
 // Breaking a limit ends the reading with an error at that place, as a syntax error would:
@@ -52,9 +57,11 @@ public:
     static bool admit(QXmlStreamReader& reader);
 
     // Whether the document holds a start tag with more than maxAttributes attributes or a
-    // document type with an internal subset. Bytes with a byte-order mark or the zero bytes of
-    // UTF-16 or UTF-32 are decoded first, as the reader would; anything else is scanned as
-    // bytes (every encoding the reader takes without a mark writes markup in ASCII).
+    // document type with an internal subset, or declares an encoding that is refused. Bytes
+    // with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as the
+    // reader would; anything else is scanned as bytes (every encoding admitted for such bytes
+    // writes markup in ASCII). A text is scanned as it is: a reader given a text ignores the
+    // encoding its declaration names.
     static bool crowded(QByteArrayView bytes);
     static bool crowded(QStringView text);
 
@@ -66,8 +73,10 @@ public:
     // the document type, comments, processing instructions and unresolved entity references carry
     // nothing and are passed over. Reading ends early once `stop` (when given) turns true.
     // Answers false when the reader stopped on an error (its line, column and message stay
-    // on the reader).
-    static bool read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop = nullptr);
+    // on the reader); `refused` (when given) tells whether that was the scan's refusal before
+    // anything was read.
+    static bool read(QXmlStreamReader& reader, const XmlEvents& events, const bool* stop = nullptr,
+                     bool* refused = nullptr);
 
 private:
     int depth_ = 0;

@@ -2,11 +2,13 @@
 // saving. The readers and the writer work on bytes; only the functions here touch paths.
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <optional>
+#include <utility>
 
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "prefs/PrefsLog.h"
 #include "prefs/PrefsOldReader.h"
@@ -20,11 +22,47 @@ namespace prefs {
 
 namespace {
 
-QByteArray readAll(const QString& file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+// A preferences file holds settings, folder references and kept elements, a few KB; a larger
+// file is no preferences file of the program.
+constexpr qint64 maxFileSize = 16 * 1024 * 1024;
+
+// Settings that were not read leave the program on its defaults, as on a first start: the user
+// is told, before setting everything up again.
+void tellNotRead(const QString& file, const QString& reason) {
+    qCWarning(lcPrefs) << "preferences not read:" << file << reason;
+    Constant::myMsgBox(QStringLiteral("Die Voreinstellungen aus der Datei \"") +
+                       QDir::toNativeSeparators(file) +
+                       QStringLiteral("\" wurden nicht gelesen; Chorallumiant beginnt mit den "
+                                      "Grundeinstellungen.") +
+                       Constant::platformEndOfLine + Constant::platformEndOfLine + reason);
+}
+
+// The whole file when it is a regular file within the bound; none when it is missing, or,
+// with the user told why, cannot be read.
+std::optional<QByteArray> readFile(const QString& file) {
+    RegularFile::Result read = RegularFile::read(file, maxFileSize);
+    switch (read.outcome) {
+    case RegularFile::Ok:
+        return std::move(read.bytes);
+    case RegularFile::Missing:
+        break;
+    case RegularFile::TooLarge:
+        tellNotRead(file, QStringLiteral("Die Datei ist größer als 16 MB."));
+        break;
+    case RegularFile::NotRegular:
+        tellNotRead(file, QStringLiteral("Sie ist keine gewöhnliche Datei."));
+        break;
+    case RegularFile::Unreadable:
+        tellNotRead(file, QStringLiteral("Sie kann nicht gelesen werden."));
+        break;
+    }
+    return std::nullopt;
+}
+
+void readXml(const QString& file, const QByteArray& bytes) {
+    const QString refusal = readPrefsXml(bytes, QFileInfo(file).absolutePath());
+    if (!refusal.isEmpty())
+        tellNotRead(file, refusal);
 }
 
 enum class FileKind { Unknown, Old, Xml };
@@ -57,18 +95,13 @@ QString getPrefsFile(bool alwaysXml) {
 }
 
 void openxml(const QString& file) {
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return;
-    readPrefsXml(readAll(file), QFileInfo(file).absolutePath());
+    if (const auto bytes = readFile(file))
+        readXml(file, *bytes);
 }
 
 void openOld(const QString& file) {
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    readPrefsOld(f.readAll(), QFileInfo(file).absolutePath());
+    if (const auto bytes = readFile(file))
+        readPrefsOld(*bytes, QFileInfo(file).absolutePath());
 }
 
 void load() {
@@ -78,15 +111,14 @@ void load() {
 
 void load(bool windowResetKeysHeld) {
     setDefaults();
+    // Read once: the kind is told by the bytes that are then read.
     const QString file = getPrefsFile(false);
-    QFile f(file);
-    if (QFileInfo::exists(file) && f.open(QIODevice::ReadOnly)) {
-        const FileKind kind = kindOf(f.read(5));
-        f.close();
+    if (const auto bytes = readFile(file)) {
+        const FileKind kind = kindOf(*bytes);
         if (kind == FileKind::Old)
-            openOld(file);
+            readPrefsOld(*bytes, QFileInfo(file).absolutePath());
         else if (kind == FileKind::Xml)
-            openxml(file);
+            readXml(file, *bytes);
     }
 
     if (windowResetKeysHeld) {

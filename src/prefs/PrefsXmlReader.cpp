@@ -141,13 +141,14 @@ void setTextSize(void (*setter)(qint32), qint32 (*getter)(), qint32 value, qint3
 
 PrefsParser::PrefsParser(QString baseFolder) : baseFolderItem(std::move(baseFolder)) {}
 
-void PrefsParser::parse(const QByteArray& bytes) {
+QString PrefsParser::parse(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&buffer);
     XmlLimits limits;
-    XmlLimits::admit(xml);
+    if (!XmlLimits::admit(xml))
+        return xml.errorString();
     while (!xml.atEnd()) {
         xml.readNext();
         limits.check(xml);
@@ -170,6 +171,7 @@ void PrefsParser::parse(const QByteArray& bytes) {
     }
     if (xml.hasError())
         qCDebug(lcPrefs) << "preferences file ends early:" << xml.errorString();
+    return {};
 }
 
 void PrefsParser::error(int code) {
@@ -406,15 +408,16 @@ void PrefsParser::storeValue(const QString& code, const QString& text) {
     }
 }
 
-void readPrefsXml(const QByteArray& bytes, const QString& baseFolder) {
+QString readPrefsXml(const QByteArray& bytes, const QString& baseFolder) {
     try {
         PrefsParser parser(baseFolder);
-        parser.parse(bytes);
+        return parser.parse(bytes);
     } catch (const std::exception& e) {
         Constant::gibFehler(QStringLiteral("Fehler in prefs.openxml: ") +
                                 Constant::getExceptionTypeName(e),
                             QString());
     }
+    return {};
 }
 
 } // namespace prefs

@@ -27,8 +27,10 @@ public:
     // resolved relative to it.
     explicit PrefsParser(QString baseFolderItem);
 
-    // Reads the whole document. Errors of the conversions are not caught here.
-    void parse(const QByteArray& bytes);
+    // Reads the whole document. Errors of the conversions are not caught here. Answers why
+    // the check before the reading refused the file (nothing is read then); empty when it
+    // was read.
+    QString parse(const QByteArray& bytes);
 
     QString status() const { return status_; }
 
@@ -54,7 +56,8 @@ private:
 };
 
 // Reads preferences from the bytes of an XML preferences file. An error other than a syntax
-// error ends the reading and is reported as "Fehler in prefs.openxml: <kind>".
-void readPrefsXml(const QByteArray& bytes, const QString& baseFolder);
+// error ends the reading and is reported as "Fehler in prefs.openxml: <kind>". Answers why
+// the file was refused unread, empty when it was read; the caller tells the user.
+QString readPrefsXml(const QByteArray& bytes, const QString& baseFolder);
 
 } // namespace prefs

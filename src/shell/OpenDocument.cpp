@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/PlainName.h"
+#include "platform/RegularFile.h"
 #include "shell/Constant.h"
 
 namespace OpenDocument {
@@ -90,8 +91,18 @@ void open(const QString& file, const Hosts& hosts) {
     }
     QByteArray head;
     {
-        QFile f(info.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly)) {
+        // The file may have been swapped since the check above: the open checks again and
+        // never waits for a writer.
+        QFile f;
+        switch (RegularFile::open(info.absoluteFilePath(), f)) {
+        case RegularFile::Ok:
+            break;
+        case RegularFile::Missing:
+            return;
+        case RegularFile::NotRegular:
+            Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+            return;
+        default:
             Constant::myMsgBox(QStringLiteral("Die Datei ") + quoted(name) +
                                QStringLiteral(" konnte nicht geöffnet werden."));
             return;

@@ -11,6 +11,11 @@ inline constexpr qint64 versionMajor = 300;
 inline constexpr qint64 versionMinor = 91;
 
 inline const QString extension = QStringLiteral(".chsw");
+// A larger file is not read. A show refers to its pictures, movies and files by path and holds
+// texts and settings: an item with its own layout, a text and a countdown is under 3 KB, so
+// this leaves room for thousands of items, while a file of any size (a link named ".chsw" to
+// a movie) would be held whole in memory.
+inline constexpr qint64 maxFileSize = 16 * 1024 * 1024;
 // Every line of the file and of every block in it ends with this.
 inline const QString lineEnd = QStringLiteral("\n");
 

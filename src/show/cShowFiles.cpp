@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <limits>
 #include <utility>
 
 #include "platform/Exceptions.h"
@@ -61,11 +60,19 @@ bool cShow::open(const QString& path, bool quiet) {
                            AppInfo::version + QStringLiteral(" von Chorallumiant stammt."));
 
     // Read once, and only from a regular file (a handed-over show swapped for a FIFO would
-    // wait for a writer for good); anything else gets the message of a file that is not the
-    // program's.
-    const RegularFile::Result read = RegularFile::read(file, std::numeric_limits<qint64>::max());
+    // wait for a writer for good) within the bound; anything else gets the message of a file
+    // that is not the program's.
+    const RegularFile::Result read = RegularFile::read(file, ShowFileFormat::maxFileSize);
     if (read.outcome == RegularFile::Unreadable) {
         Constant::myMsgBox(QStringLiteral("Die Datei konnte nicht geöffnet werden."));
+        file.clear();
+        return false;
+    }
+    if (read.outcome == RegularFile::TooLarge) {
+        const QString lead =
+            QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file);
+        Constant::gibFehler(lead + u'.', lead + QStringLiteral(", die Datei ist größer als 16 MB "
+                                                               "und wird nicht gelesen."));
         file.clear();
         return false;
     }

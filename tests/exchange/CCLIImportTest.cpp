@@ -235,6 +235,10 @@ TEST(CCLIImport, EveryFileGivesIntactTextOrNamesWhatCouldNotBeRead) {
         };
     };
     const std::function<QByteArray(const QString&)> none;
+    const auto wordsInWindows1252 = [&](const QString& t) {
+        const qsizetype words = t.indexOf(QStringLiteral("Words="));
+        return utf8(t.left(words)) + latin1(t.mid(words));
+    };
     // A file of random bytes (no NUL) behind a UTF-8 byte-order mark.
     QByteArray random = "\xEF\xBB\xBF";
     for (int i = 0; i < 4096; ++i)
@@ -247,6 +251,8 @@ TEST(CCLIImport, EveryFileGivesIntactTextOrNamesWhatCouldNotBeRead) {
         QString replaced;                                 // what stands at "@" then
         const char* named; // in the error's detail, with the line of the words
         const char* refusal = nullptr;
+        // The lines where `named` stands: by default the title's and the words'.
+        QList<int> lines = {4, 7};
     } cases[] = {
         {"UTF-8", utf8, "", "", nullptr},
         {"Windows-1252", latin1, "", "", nullptr},
@@ -262,6 +268,15 @@ TEST(CCLIImport, EveryFileGivesIntactTextOrNamesWhatCouldNotBeRead) {
         {"Windows-1252 mit undefinierten Bytes", latin1, "\x81\x8D\x8F\x90\x9D", fffd.repeated(5),
          "81 8D 8F 90 9D"},
         {"Zufall nach UTF-8-BOM", none, random, "", nullptr, "keine SongSelect-Datei"},
+        // A UTF-8 title and words pasted in from Windows: the title stays UTF-8, the line of
+        // the words is read as Windows-1252 and named with its bytes.
+        {"UTF-8 mit Worten in Windows-1252",
+         wordsInWindows1252,
+         "",
+         "",
+         "F6 C4 FC DF",
+         nullptr,
+         {7}},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -295,10 +310,12 @@ TEST(CCLIImport, EveryFileGivesIntactTextOrNamesWhatCouldNotBeRead) {
         ASSERT_EQ(errors.size(), 1);
         EXPECT_TRUE(errors[0].message.contains(QStringLiteral("Lied.txt")));
         // Named where they stand: in the title (line 4) and in the words (line 7).
-        for (const char* line : {"Zeile 4: ", "Zeile 7: "})
-            EXPECT_TRUE(errors[0].detail.contains(QString::fromUtf8(line) + c.named))
+        for (const int line : c.lines)
+            EXPECT_TRUE(errors[0].detail.contains(QStringLiteral("Zeile %1: ").arg(line) +
+                                                  QString::fromUtf8(c.named)))
                 << errors[0].detail.toStdString();
-        EXPECT_TRUE(errors[0].detail.contains(fffd));
+        EXPECT_EQ(errors[0].detail.count(QStringLiteral("Zeile ")), c.lines.size());
+        EXPECT_EQ(errors[0].detail.contains(fffd), !c.replaced.isEmpty());
     }
 }
 

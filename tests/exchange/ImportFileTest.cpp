@@ -119,6 +119,7 @@ TEST(ImportFileReader, RefusesWhatItCannotOrMustNotRead) {
     myImportParser attributeLists;
     EXPECT_TRUE(attributeLists.readFile(declared));
     EXPECT_TRUE(attributeLists.syntaxError);
+    EXPECT_TRUE(attributeLists.refused);
     EXPECT_TRUE(attributeLists.slides.isEmpty());
 }
 

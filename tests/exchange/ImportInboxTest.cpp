@@ -6,6 +6,7 @@
 #include "exchange/ImportInbox.h"
 #include "exchange/myImportParser.h"
 #include "support/FakeDialogs.h"
+#include "support/HostileXml.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -76,6 +77,19 @@ TEST(ImportInbox, TakingAFileDeletesItOrKeepsTheDamagedOne) {
          true, QStringList(myImportParser::maxSlides, QStringLiteral("x")),
          "Die Datei \"voll.chim\" hat zu viele Folien für ein Lied.",
          "Angeboten werden die ersten 1000 Folien."},
+        // Refused before any reading: nothing to offer, the slides before stay.
+        {"attlist.chim",
+         HostileXml::attributeLists(1000, "chorallumiantimportfile") + twoSlides,
+         false,
+         {"vorher"},
+         "Fehler beim Einlesen der Datei \"attlist.chim\".",
+         "Dokumenttyp"},
+        {"utf7.chim",
+         HostileXml::inUtf7(twoSlides),
+         false,
+         {"vorher"},
+         "Fehler beim Einlesen der Datei \"utf7.chim\".",
+         "Zeichenkodierung \"UTF-7\""},
         {"riesig.chim",
          QByteArray(),
          false,

@@ -264,6 +264,22 @@ TEST(SongCache, FileRoundTripThroughTheLibraryRoot) {
     EXPECT_FALSE(QFileInfo::exists(lib.root.path() + "/fehlt"));
 }
 
+// The library root may be a shared folder: a FIFO where the cache lies would wait for a writer
+// for good, a link to /dev/zero would read without end. Both are passed over and the songs
+// stay to be read from their files.
+TEST(SongCache, OnlyARegularFileIsTakenForTheCache) {
+    TempLibrary lib;
+    const QString path = QDir(lib.root.path()).filePath("Lieder_Bibliothek.data");
+    for (const bool fifo : {true, false}) {
+        QFile::remove(path);
+        ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0
+                         : QFile::link(QStringLiteral("/dev/zero"), path));
+        Library::DatedNames listing{{"a.rare"}, {7}};
+        Library::bibliothekRead(listing);
+        EXPECT_EQ(listing.names, QStringList{"a.rare"});
+    }
+}
+
 // A cache file that already holds the bytes is left as it is (the same file, not a new one
 // renamed over it); one that differs anywhere, or is longer or shorter, is written anew. The
 // library is large enough to go out in several pieces, one field longer than a piece.

@@ -174,6 +174,79 @@ TEST(XmlLimits, ADocumentTypeWithAnInternalSubsetIsRefusedBeforeReading) {
     EXPECT_TRUE(readAdmitted(utf16).error.contains(QStringLiteral("Dokumenttyp")));
 }
 
+// The reader decodes what follows a declaration in the encoding it names: in UTF-7 or EBCDIC
+// the markup is no ASCII, so a scan of the bytes would see neither a document type nor an
+// attribute, while the reader (as these premises show) reads both.
+TEST(XmlLimits, AnEncodingThatHidesMarkupFromTheScanIsRefusedByName) {
+    using HostileXml::inEbcdic;
+    using HostileXml::inUtf7;
+    const QByteArray subset = HostileXml::attributeLists(1, "r") + "<r/>";
+    const QByteArray attributes = HostileXml::crowded(XmlLimits::maxAttributes + 1, "r");
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    // After its declaration the reader decodes these bytes as UTF-8, not as the UTF-16 that
+    // the scan saw.
+    const QByteArray utf8InUtf16 =
+        utf16(QStringConverter::Utf16LE,
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r/>"));
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal; // the encoding named in the message; nullptr: read whole
+    } cases[] = {
+        {"UTF-7, Dokumenttyp", inUtf7(subset), "\"UTF-7\""},
+        {"UTF-7, Attribute", inUtf7(attributes), "\"UTF-7\""},
+        {"EBCDIC, Dokumenttyp", inEbcdic(subset), "\"IBM037\""},
+        {"EBCDIC, Attribute", inEbcdic(attributes), "\"IBM037\""},
+        {"utf-7 klein, mit Leerzeichen", "<?xml version='1.0'  encoding = 'utf-7' ?><r/>",
+         "\"utf-7\""},
+        {"UTF-16 verlangt in ASCII", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+         "\"UTF-16\""},
+        {"UTF-8 verlangt in UTF-16", utf8InUtf16, "\"UTF-8\""},
+        {"ohne Deklaration", "<r/>", nullptr},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>Gro\xC3\x9F</r>", nullptr},
+        {"utf-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<r/>", nullptr},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>Gro\xDF</r>", nullptr},
+        {"US-ASCII", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<r/>", nullptr},
+        {"UTF-16LE, UTF-16 verlangt",
+         utf16(QStringConverter::Utf16LE,
+               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>")),
+         nullptr},
+        {"UTF-16BE, UTF-16BE verlangt",
+         utf16(QStringConverter::Utf16BE,
+               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16BE\"?><r/>")),
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refusal && QByteArrayView(c.name).endsWith("Dokumenttyp")) {
+            QXmlStreamReader plain(c.bytes);
+            while (!plain.atEnd() && plain.readNext() != QXmlStreamReader::DTD) {
+            }
+            ASSERT_EQ(plain.tokenType(), QXmlStreamReader::DTD) << "premise";
+        }
+        if (c.refusal && QByteArrayView(c.name).endsWith("Attribute")) {
+            QXmlStreamReader plain(c.bytes);
+            while (!plain.atEnd() && plain.readNext() != QXmlStreamReader::StartElement) {
+            }
+            ASSERT_EQ(plain.attributes().size(), XmlLimits::maxAttributes + 1) << "premise";
+        }
+        EXPECT_EQ(XmlLimits::crowded(c.bytes), c.refusal != nullptr);
+        const ReadOutcome out = readAdmitted(c.bytes);
+        if (c.refusal) {
+            EXPECT_TRUE(out.error.contains(QStringLiteral("Zeichenkodierung ") +
+                                           QString::fromLatin1(c.refusal)))
+                << out.error.toStdString();
+            EXPECT_TRUE(out.elements.isEmpty());
+        } else {
+            EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+            EXPECT_EQ(out.elements, QStringList{"r"});
+        }
+    }
+}
+
 TEST(XmlLimits, OtherSyntaxErrorsKeepTheirOwnMessage) {
     QDomDocument doc;
     QString message;

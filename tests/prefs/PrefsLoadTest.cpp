@@ -1,9 +1,11 @@
 #include <QDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "PrefsTestFixture.h"
 #include "library/LibraryFolders.h"
 #include "support/FakeDialogs.h"
+#include "support/HostileXml.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -87,6 +89,47 @@ TEST_F(PrefsTest, TheFileKindIsToldByItsFirstBytes) {
         load(false);
         EXPECT_EQ(forcedualview, c.fromXml) << c.what;
         EXPECT_EQ(InfosAllgemeinShown, c.fromOld) << c.what;
+    }
+}
+
+// A preferences file that is not read leaves the program on its defaults, as on a first
+// start: the user hears which file was not read and why, once.
+TEST_F(PrefsTest, AFileThatIsNotReadIsNamedInAMessage) {
+    const QByteArray settings =
+        "<chorallumiantprefs><application><forcedualscreen>1</forcedualscreen></application>"
+        "</chorallumiantprefs>";
+    const struct Case {
+        const char* what;
+        QByteArray bytes; // null: a FIFO; empty: a file one byte over the bound
+        const char* reason;
+    } cases[] = {
+        {"Attributlisten",
+         "<?xml version=\"1.0\"?>\n" + HostileXml::attributeLists(1000, "chorallumiantprefs") +
+             settings,
+         "Dokumenttyp"},
+        {"UTF-7", HostileXml::inUtf7(settings), "Zeichenkodierung \"UTF-7\""},
+        {"zu groß", "", "größer als 16 MB"},
+        {"FIFO", QByteArray(), "keine gewöhnliche Datei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FakeDialogs::instance().clear();
+        if (c.bytes.isNull()) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(xmlFile()).constData(), 0600), 0);
+        } else if (c.bytes.isEmpty()) {
+            TestSupport::writeFile(xmlFile(), xmlWith("") + QByteArray(16 * 1024 * 1024, ' '));
+        } else {
+            TestSupport::writeFile(xmlFile(), c.bytes);
+        }
+        load(false);
+        EXPECT_FALSE(forcedualview);
+        const QStringList& messages = FakeDialogs::instance().messages;
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Die Voreinstellungen aus der Datei \"") +
+                                           xmlFile() + QStringLiteral("\" wurden nicht gelesen")))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
     }
 }
 

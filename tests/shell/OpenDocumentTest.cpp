@@ -1,13 +1,41 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "shell/OpenDocument.h"
 #include "show/ShowWriter.h"
 #include "show/cShow.h"
 #include "support/FakeDialogs.h"
+
+namespace {
+
+// The path whose next look-up through statx (the call behind QFileInfo) swaps the FIFO
+// `swapInFifo` in its place once it has answered: what another program can do between a
+// check of the file and its opening.
+QByteArray swapAfterStatx;
+QByteArray swapInFifo;
+
+} // namespace
+
+extern "C" int statx(int dirfd, const char* path, int flags, unsigned int mask,
+                     struct statx* buf) noexcept {
+    using Real = int (*)(int, const char*, int, unsigned int, struct statx*);
+    static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "statx"));
+    const int result = real(dirfd, path, flags, mask, buf);
+    if (!swapAfterStatx.isEmpty() && swapAfterStatx == path) {
+        swapAfterStatx.clear();
+        std::rename(swapInFifo.constData(), path);
+    }
+    return result;
+}
 
 namespace {
 
@@ -147,6 +175,38 @@ TEST_F(HandedOver, EverythingElseGetsItsMessage) {
               }));
     EXPECT_TRUE(shows.isEmpty());
     EXPECT_TRUE(songs.isEmpty());
+}
+
+// A song handed over is swapped for a FIFO after the check that it is a regular file: the
+// head is not read from it (that open would wait for a writer for good); the user gets the
+// message of a file that cannot be opened.
+TEST_F(HandedOver, AFifoSwappedInAfterTheCheckGetsAMessage) {
+    const QString song = file("Lied.rare", xmlHead + "<chorallumiantfolie>");
+    swapInFifo = QFile::encodeName(dir.filePath("Rohr"));
+    ASSERT_EQ(mkfifo(swapInFifo.constData(), 0600), 0);
+    const QByteArray songPath = QFile::encodeName(song);
+    // Should the FIFO be opened for reading, it gets a song's head to read.
+    std::thread writer([&] {
+        int fd = ::open(swapInFifo.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) // swapped in already
+            fd = ::open(songPath.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const QByteArray head = xmlHead + "<chorallumiantfolie>";
+            EXPECT_EQ(::write(fd, head.constData(), size_t(head.size())), head.size());
+            ::close(fd);
+        }
+    });
+    swapAfterStatx = songPath;
+    OpenDocument::open(song, hosts);
+    EXPECT_TRUE(swapAfterStatx.isEmpty()) << "the swap did not happen";
+    swapAfterStatx.clear();
+    EXPECT_EQ(messages(), QStringList{"Die Datei konnte nicht geöffnet werden."});
+    EXPECT_TRUE(songs.isEmpty());
+    // A reader lets the writer go.
+    const int reader = ::open(songPath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0)
+        ::close(reader);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
+#include "show/ShowFileFormat.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/ShowWriter.h"
 #include "show/TemplateChooser.h"
@@ -331,6 +332,31 @@ TEST(ShowOpen, OnlyARegularFileIsRead) {
                   QStringLiteral("Die Datei ") + u'"' + QFileInfo(path).fileName() +
                       QStringLiteral("\" konnte nicht geöffnet werden, da die Datei keine "
                                      "Chorallumiant - Datei ist."));
+    }
+}
+
+// A show refers to its pictures and movies by path: a file beyond the bound is something else
+// (a link named ".chsw" to a movie) and is refused by its name before anything is read.
+TEST(ShowOpen, AFileBeyondTheBoundIsRefusedByName) {
+    const QByteArray show = "<?xml version=\"1.0\"?><chorallumiantshow/>";
+    for (const qint64 size : {ShowFileFormat::maxFileSize, ShowFileFormat::maxFileSize + 1}) {
+        SCOPED_TRACE(size);
+        FakeDialogs::instance().clear();
+        const QString path = home("Gross.chsw");
+        TestSupport::writeFile(path, show + QByteArray(size - show.size(), ' '));
+        const bool within = size <= ShowFileFormat::maxFileSize;
+        cShow shown;
+        EXPECT_EQ(shown.open(path, true), within);
+        EXPECT_EQ(shown.file.isEmpty(), !within);
+        const auto& errors = FakeDialogs::instance().errors;
+        if (within) {
+            EXPECT_TRUE(errors.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors[0].message, "Fehler beim Einlesen der Datei \"Gross.chsw\".");
+        EXPECT_EQ(errors[0].detail, "Fehler beim Einlesen der Datei \"Gross.chsw\", die Datei ist "
+                                    "größer als 16 MB und wird nicht gelesen.");
     }
 }
 

@@ -5,6 +5,9 @@
 // that declares more attributes than the reader compares in good time.
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringEncoder>
 
 namespace HostileXml {
 
@@ -41,6 +44,29 @@ inline QByteArray attributeLists(int count, const QByteArray& root) {
     for (int i = 0; i < count; ++i)
         out += "<!ATTLIST r a" + QByteArray::number(i) + " CDATA #IMPLIED>\n";
     return out + "]>\n";
+}
+
+// `body` (ASCII) behind a declaration of UTF-7, its markup characters written the way UTF-7
+// may write any character ("<" as "+ADw-"): no byte of it is a "<", "[" or "=".
+inline QByteArray inUtf7(const QByteArray& body) {
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n";
+    for (const char c : body) {
+        if (QByteArrayView("<>[]=\"'!/").contains(c)) {
+            const char unit[2] = {0, c};
+            out += "+" + QByteArray(unit, 2).toBase64(QByteArray::OmitTrailingEquals) + "-";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// `body` in EBCDIC (code page 37) behind a declaration naming it, written in ASCII as the
+// reader wants it.
+inline QByteArray inEbcdic(const QByteArray& body) {
+    QStringEncoder ebcdic("IBM037");
+    return "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
+           QByteArray(ebcdic.encode(QString::fromLatin1(body)));
 }
 
 } // namespace HostileXml
