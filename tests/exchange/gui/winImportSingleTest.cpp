@@ -17,6 +17,7 @@
 #include "exchange/gui/winImportSingle.h"
 #include "library/gui/winBucheintrag.h"
 #include "support/FakeDialogs.h"
+#include "support/gui/RealDrag.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 #include "widgets/myPasteEditf.h"
@@ -572,6 +573,49 @@ TEST_F(ImportSingleCapture, RowsReachTheSongInListOrder) {
     w->PushButton3_Action();
     EXPECT_EQ(editors.atStarted.titles, (QStringList{"A", "B"}));
     EXPECT_EQ(editors.atStarted.books, (QStringList{"GL", "EG"}));
+}
+
+} // namespace
+
+namespace {
+
+// The capture page's lists with the mouse on a real X server: a row dropped onto another row
+// lands beside it, and the song takes every row in the list's order.
+class ImportSingleDrag : public ImportSingleCapture {};
+
+TEST_F(ImportSingleDrag, EveryRowDroppedOntoARowReachesTheSong) {
+    if (!RealDrag::available())
+        GTEST_SKIP() << "a drag needs a window system; run under Xvfb (import_drag_xvfb)";
+    const struct {
+        int from, onto;
+        RealDrag::Spot spot;
+        QStringList titles;
+    } cases[] = {
+        {2, 0, RealDrag::Spot::Middle, {"A", "C", "B"}},
+        {2, 0, RealDrag::Spot::TopQuarter, {"C", "A", "B"}},
+        {0, 1, RealDrag::Spot::BottomQuarter, {"B", "A", "C"}},
+        {0, 2, RealDrag::Spot::BelowLast, {"B", "C", "A"}},
+    };
+    for (const auto& c : cases) {
+        delete w.data();
+        w = new winImportSingle;
+        type(QStringLiteral("V"));
+        w->PushButton1_Action();
+        w->PushButton2_Action();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        addTitles({"A", "B", "C"});
+        addBooks({{"EG", "1"}, {"GL", "2"}, {"KL", "3"}});
+        ASSERT_TRUE(w->lbTitel->isVisible());
+        RealDrag::dragRow(w->lbTitel, c.from, RealDrag::spot(w->lbTitel, c.onto, c.spot));
+        RealDrag::dragRow(w->lbBuch, c.from, RealDrag::spot(w->lbBuch, c.onto, c.spot));
+        w->PushButton3_Action();
+        EXPECT_EQ(editors.atStarted.titles, c.titles) << c.from << " onto " << c.onto;
+        QStringList books = c.titles;
+        books.replaceInStrings("A", "EG").replaceInStrings("B", "GL").replaceInStrings("C", "KL");
+        EXPECT_EQ(editors.atStarted.books, books) << c.from << " onto " << c.onto;
+        editors.atStarted = {};
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "slides/cSLiedFolie.h"
 #include "slides/cSMovieFolie.h"
 #include "support/TestSupport.h"
+#include "support/gui/RealDrag.h"
 #include "widgets/cButtonCanvas.h"
 #include "widgets/toolbar/ZRToolbar.h"
 
@@ -959,3 +960,48 @@ TEST_F(ControlWindowOnScreen, ControlsHelpAndTheLogoBeforeTheFirstPicture) {
     EXPECT_LE(std::abs(left.top() - right.top()), 1);
     EXPECT_LE(std::abs(left.bottom() - right.bottom()), 4);
 }
+
+namespace {
+
+// The item list with the mouse on a real X server: an item dropped onto another row's middle
+// or quarters lands beside it, and the show keeps every item.
+class ControlWindowDrag : public ControlWindow {};
+
+TEST_F(ControlWindowDrag, AnItemDroppedOntoARowKeepsEveryItem) {
+    if (!RealDrag::available())
+        GTEST_SKIP() << "a drag needs a window system; run under Xvfb (control_window_drag_xvfb)";
+    const struct {
+        int from, onto;
+        RealDrag::Spot spot;
+        QStringList order;
+    } cases[] = {
+        {4, 1, RealDrag::Spot::Middle, {"I0", "I1", "I4", "I2", "I3"}},
+        {4, 1, RealDrag::Spot::TopQuarter, {"I0", "I4", "I1", "I2", "I3"}},
+        {0, 2, RealDrag::Spot::BottomQuarter, {"I1", "I2", "I0", "I3", "I4"}},
+    };
+    startAt(2);
+    winShowSteuerung* w = control();
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QList<cShowItemPtr> original = [this] {
+        QList<cShowItemPtr> items;
+        for (int i = 0; i <= show->items_ubound(); ++i)
+            items << show->items(i);
+        return items;
+    }();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto);
+        while (show->items_ubound() >= 0)
+            show->items_remove(0);
+        for (const cShowItemPtr& item : original)
+            show->items_append(item);
+        pres->updateSiNr(2);
+        w->aktua();
+        // By the name: the first column's check box takes the press.
+        RealDrag::dragRow(w->lbSi, c.from, RealDrag::spot(w->lbSi, c.onto, c.spot, 2), 2);
+        EXPECT_EQ(order(), c.order);
+        EXPECT_EQ(w->lbSi->topLevelItemCount(), 6);
+    }
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSText.h"
 #include "support/TestSupport.h"
+#include "support/gui/RealDrag.h"
 #include "widgets/cButtonCanvas.h"
 
 namespace {
@@ -252,3 +253,39 @@ TEST_F(StropheOrderDialog, StandardAndTheStropheTextArea) {
     EXPECT_EQ(rare->rf->item, QStringList({"3", "2"}));
     EXPECT_EQ(pres->rareNr(), 2); // strophe 2 in the song's order 0, 1, 2, 3
 }
+
+namespace {
+
+// The order list with the mouse on a real X server: a row dropped onto another row lands
+// beside it and "OK" stores every row.
+class StropheOrderDrag : public StropheOrderDialog {};
+
+TEST_F(StropheOrderDrag, ARowDroppedOntoARowIsKeptThroughOk) {
+    if (!RealDrag::available())
+        GTEST_SKIP() << "a drag needs a window system; run under Xvfb (control_window_drag_xvfb)";
+    const struct {
+        int from, onto;
+        RealDrag::Spot spot;
+        QStringList order;
+    } cases[] = {
+        {3, 0, RealDrag::Spot::Middle, {"0", "3", "1", "2"}},
+        {3, 1, RealDrag::Spot::TopQuarter, {"0", "3", "1", "2"}},
+        {0, 2, RealDrag::Spot::BelowLast, {"1", "2", "3", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto);
+        winShowRF* d = pressSOnRare(0);
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        RealDrag::dragRow(d->lbRf, c.from, RealDrag::spot(d->lbRf, c.onto, c.spot, 1), 1);
+        EXPECT_EQ(orderColumn(d->lbRf, 0), c.order);
+        QPointer<winShowRF> guard = d;
+        QTest::mouseClick(d->pbOK, Qt::LeftButton);
+        EXPECT_SOON(guard.isNull());
+        EXPECT_EQ(rare->rf->item, c.order);
+        endPresentationAndDelete<winShowRF>(pres);
+        rare->userf = false;
+    }
+}
+
+} // namespace

@@ -423,6 +423,27 @@ TEST_F(NameDialog, OkNamesTheSongAfterCleaningAndAsksBeforeReplacing) {
     EXPECT_EQ(second.file, lib.path("Lied_rare.rare"));
 }
 
+// The library holds one song per name whatever its letter case: a name taken in other case
+// is the file asked about and written over, never a second file beside it.
+TEST_F(NameDialog, ANameTakenInOtherLetterCaseIsTheFileAskedAbout) {
+    TestSupport::writeFile(lib.path("Lied 2.rare"), "x");
+    cFolie song;
+    saveDialog d;
+    d.begin(song);
+    d.EditField1->setText("LIED 2");
+    FakeDialogs::instance().answerNext(0); // "Abbrechen"
+    d.pbOK_Action();
+    ASSERT_EQ(FakeDialogs::instance().questions.size(), 1);
+    EXPECT_EQ(FakeDialogs::instance().questions[0].question,
+              "Es existiert schon ein Lied mit dem Dateinamen \"Lied 2.rare\". Soll dieses Lied "
+              "überschrieben werden?");
+    EXPECT_TRUE(song.file.isEmpty());
+    FakeDialogs::instance().answerNext(1); // "Überschreiben"
+    d.pbOK_Action();
+    EXPECT_EQ(song.file, lib.path("Lied 2.rare"));
+    EXPECT_EQ(QDir(lib.songs()).entryList(QDir::Files), QStringList{"Lied 2.rare"});
+}
+
 TEST_F(NameDialog, AMissingFolderIsReportedAndKeepsTheDialogOpen) {
     cFolie song;
     song.titel = {"Lied"};

@@ -23,21 +23,22 @@ inline bool available() {
 // quarter from its bottom, or below the last row.
 enum class Spot { Middle, TopQuarter, BottomQuarter, BelowLast };
 
-// The box of row `row` in its first shown column.
-inline QRect rowBox(const QAbstractItemView* list, int row) {
+// The box of row `row` in column `column`, or in its first shown column from there on (a
+// column of check boxes takes the press for itself: start behind it).
+inline QRect rowBox(const QAbstractItemView* list, int row, int column = 0) {
     const QAbstractItemModel* model = list->model();
-    for (int column = 0; column < model->columnCount(); ++column)
+    for (; column < model->columnCount(); ++column)
         if (const QRect r = list->visualRect(model->index(row, column)); !r.isEmpty())
             return r;
     return {};
 }
 
-inline QPoint spot(const QAbstractItemView* list, int row, Spot where) {
+inline QPoint spot(const QAbstractItemView* list, int row, Spot where, int column = 0) {
     if (where == Spot::BelowLast) {
-        const QRect last = rowBox(list, list->model()->rowCount() - 1);
+        const QRect last = rowBox(list, list->model()->rowCount() - 1, column);
         return {last.center().x(), last.bottom() + qMax(4, last.height() / 2)};
     }
-    const QRect r = rowBox(list, row);
+    const QRect r = rowBox(list, row, column);
     switch (where) {
     case Spot::TopQuarter:
         return {r.center().x(), r.top() + r.height() / 4};
@@ -48,13 +49,13 @@ inline QPoint spot(const QAbstractItemView* list, int row, Spot where) {
     }
 }
 
-// Drags row `from` and drops it at `at` (viewport coordinates of `target`, `list` itself when
-// null). Returns when the drag has ended.
-inline void dragRow(QAbstractItemView* list, int from, QPoint at,
+// Drags row `from` by its cell in `column` and drops it at `at` (viewport coordinates of
+// `target`, `list` itself when null). Returns when the drag has ended.
+inline void dragRow(QAbstractItemView* list, int from, QPoint at, int column = 0,
                     QAbstractItemView* target = nullptr) {
     QWidget* source = list->viewport();
     QPointer<QWidget> goal = (target ? target : list)->viewport();
-    const QPoint start = rowBox(list, from).center();
+    const QPoint start = rowBox(list, from, column).center();
     const int distance = QApplication::startDragDistance() + 4;
     // Two moves over the target (the drop position is the last one the drag saw), then the
     // release; each waits for the one before to be handled inside the drag's loop.
