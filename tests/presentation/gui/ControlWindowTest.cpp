@@ -181,6 +181,21 @@ protected:
         w->activateWindow();
         QApplication::setActiveWindow(w);
     }
+    QList<cShowItemPtr> items() const {
+        QList<cShowItemPtr> out;
+        for (int i = 0; i <= show->items_ubound(); ++i)
+            out << show->items(i);
+        return out;
+    }
+    // The show holds `original` again, the presentation on item 2, and `w` shows it.
+    void restoreItems(const QList<cShowItemPtr>& original, winShowSteuerung* w) {
+        while (show->items_ubound() >= 0)
+            show->items_remove(0);
+        for (const cShowItemPtr& item : original)
+            show->items_append(item);
+        pres->updateSiNr(2);
+        w->aktua();
+    }
     // The items' first foil texts in show order.
     QStringList order() const {
         QStringList out;
@@ -260,20 +275,10 @@ TEST_F(ControlWindow, DroppingARowReordersTheShowAndKeepsTheOutput) {
     };
     startAt(2);
     winShowSteuerung* w = control();
-    const QList<cShowItemPtr> original = [this] {
-        QList<cShowItemPtr> items;
-        for (int i = 0; i <= show->items_ubound(); ++i)
-            items << show->items(i);
-        return items;
-    }();
+    const QList<cShowItemPtr> original = items();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.source << "->" << c.dropAt);
-        while (show->items_ubound() >= 0)
-            show->items_remove(0);
-        for (const cShowItemPtr& item : original)
-            show->items_append(item);
-        pres->updateSiNr(2);
-        w->aktua();
+        restoreItems(original, w);
         showWindow.isSaved = true;
         showWindow.listRefreshes.clear();
         const int publishes = windows.output()->publishes;
@@ -983,20 +988,10 @@ TEST_F(ControlWindowDrag, AnItemDroppedOntoARowKeepsEveryItem) {
     winShowSteuerung* w = control();
     activate(w);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    const QList<cShowItemPtr> original = [this] {
-        QList<cShowItemPtr> items;
-        for (int i = 0; i <= show->items_ubound(); ++i)
-            items << show->items(i);
-        return items;
-    }();
+    const QList<cShowItemPtr> original = items();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " onto " << c.onto);
-        while (show->items_ubound() >= 0)
-            show->items_remove(0);
-        for (const cShowItemPtr& item : original)
-            show->items_append(item);
-        pres->updateSiNr(2);
-        w->aktua();
+        restoreItems(original, w);
         // By the name: the first column's check box takes the press.
         RealDrag::dragRow(w->lbSi, c.from, RealDrag::spot(w->lbSi, c.onto, c.spot, 2), 2);
         EXPECT_EQ(order(), c.order);
