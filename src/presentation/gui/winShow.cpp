@@ -308,6 +308,10 @@ MoviePlayerID* winShow::theMoviePlayer() {
     return theMoviePlayer_;
 }
 
+void winShow::coverMoviePlayer(bool covered) {
+    theMoviePlayer_->setCovered(covered);
+}
+
 void winShow::placeMoviePlayer(const QRectF& box) {
     theMoviePlayer_->setBounds(box.toRect());
     theMoviePlayer_->setVisible(true);
