@@ -18,6 +18,7 @@
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ScreenSource.h"
+#include "shell/gui/ChorMenuBar.h"
 #include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
@@ -181,6 +182,9 @@ winShow::winShow() {
                 pres->aktuaScreen();
         },
         this);
+
+    // The output shows no menu bar; the menu's shortcuts work here as in every window.
+    ChorMenuBar::installShortcuts(this);
 
     // What the Open event did: the presentation counts as running from here.
     App().presenting = true;
