@@ -66,6 +66,10 @@ public:
     // The window as its display's `win`, and its movie player `theMoviePlayer`.
     virtual cMoviePlayerHost* movieHost() = 0;
     virtual MoviePlayerID* theMoviePlayer() = 0;
+    // While covered, the movie player is kept out of sight: a screen mode paints the whole
+    // output and the audience sees that picture only. The movie stays loaded, in place and
+    // running, so uncovering shows it at once where it stood.
+    virtual void coverMoviePlayer(bool covered) = 0;
 };
 
 // The control window winShowSteuerung.

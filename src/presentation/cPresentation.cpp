@@ -527,17 +527,12 @@ void cPresentation::aktuaScreen(cDisplay* display, bool offscreenOnly) {
             break;
         }
         case 3:
-            if (const cShowItemPtr item = currentItem())
-                item->draw(*display, xf, yf, sd->vorl.get(), -1, true, false);
-            else
-                cShowItem().draw(*display, xf, yf, sd->vorl.get(), rareNr_, true, false);
+        case 5: {
+            cShowItem empty;
+            const cShowItemPtr item = display->drawMode == 3 ? currentItem() : sd->logofolie;
+            drawOver(*display, item ? *item : empty, item && display->drawMode == 3 ? -1 : rareNr_);
             break;
-        case 5:
-            if (sd->logofolie)
-                sd->logofolie->draw(*display, xf, yf, sd->vorl.get(), rareNr_, true, false);
-            else
-                cShowItem().draw(*display, xf, yf, sd->vorl.get(), rareNr_, true, false);
-            break;
+        }
         default:
             break;
         }
@@ -548,6 +543,16 @@ void cPresentation::aktuaScreen(cDisplay* display, bool offscreenOnly) {
         out->publish();
     if (PresentationControl* c = wc)
         c->restartPreviewTimer();
+}
+
+void cPresentation::drawOver(const cDisplay& display, cShowItem& item, qint32 step) {
+    // A display with the output's painters only: an item drawn there that lacks the step, or
+    // has a movie, cannot end or take over the movie and the redraws of the current item,
+    // which go on beneath the mode's picture.
+    cDisplay over;
+    over.background = display.background;
+    over.foreground = display.foreground;
+    item.draw(over, xf, yf, sd->vorl.get(), step, true, false);
 }
 
 void cPresentation::aktuaScreenDrawNormal(cDisplay* display, qint32 itemIndex, qint32 rareIndex,
@@ -580,6 +585,10 @@ void cPresentation::drawModeActionHandler(qint32 mode) {
         grph->isfreeze = !grph->isfreeze;
     else
         grph->drawMode = grph->drawMode == mode ? 0 : mode;
+    // Every mode but normal paints over the whole output, where the movie player would stand
+    // above its picture. The freeze paints nothing and leaves the player as it is.
+    if (PresentationOutput* out = ws)
+        out->coverMoviePlayer(grph->drawMode != 0);
     aktuaScreen();
 }
 

@@ -158,6 +158,8 @@ private:
     bool shiftHeld() const;
     void makePicture(const QSize& size);
     void fillBlack(cDisplay* display);
+    // A screen mode's picture of an item (hidden content, the logo rare) over the output.
+    void drawOver(const cDisplay& display, cShowItem& item, qint32 step);
     void screensChanged();
     // The output full screen on that screen; remembered for the screen notices.
     void placeOutput(int screen, const QRect& bounds);

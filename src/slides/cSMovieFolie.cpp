@@ -15,7 +15,7 @@
 
 namespace {
 
-// The player is this many pixels taller than the box (room for its controls).
+// A player with a controller bar is this many pixels taller than the box (room for the bar).
 constexpr int controllerHeight = 16;
 
 MoviePlayerID* playerOf(cMoviePlayerHost* host) {
@@ -147,6 +147,10 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
     if (MovieID == 0)
         MovieID = nextMovieID();
 
+    // Where the movie plays, in the display's pixels: the content box. The object's own box
+    // plays no part here (a movie inserted as an item has a box of 0 x 0).
+    const QRect area(int(box->x * fx), int(box->y * fy), int(box->width() * fx),
+                     int(box->height() * fy));
     MoviePlayerID* player = nullptr;
     cMoviePlayerWindow* window = nullptr;
     if (d.win) {
@@ -156,35 +160,46 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
         player = playerOf(d.winVorb);
     }
     if (!player) {
-        drawObject(d, fx, fy);
+        fillArea(d, area, QColor(0, 0, 255));
         return false;
     }
     const bool inPreparation = d.winVorb != nullptr;
     const bool holdsOurs = player->movieID == MovieID;
-    if (holdsOurs && !inPreparation)
-        return true;
     if (!holdsOurs) {
         const QString path = movie ? movie->file() : QString();
         if (path.isEmpty() || !player->canOpenAsMovie(path) || refused(path)) {
-            drawObject(d, fx, fy);
+            fillArea(d, area, QColor(0, 0, 255));
             return false;
         }
-        loadInto(*player, path, inPreparation);
     }
+    // The player's room: only a player with a controller bar has one below the movie.
+    const QRect room = area.adjusted(0, 0, 0, player->playerType() == 1 ? controllerHeight : 0);
+    // Under the player the item's picture is black, as the player is until the movie's first
+    // picture: nothing of what the display showed before stays in the movie's room, and the
+    // control window's preview of the output shows the movie's place.
+    fillArea(d, room, Qt::black);
+    if (holdsOurs && !inPreparation)
+        return true;
+    if (!holdsOurs)
+        loadInto(*player, movie->file(), inPreparation);
 
     // The player is a control of its window; on the layout canvas the box lies in canvas
     // coordinates.
-    QPointF origin;
+    QPoint origin;
     if (!d.win && window)
         origin = window->cvPreviewOrigin();
-    player->setBounds(QRect(int(origin.x() + box->x * fx), int(origin.y() + box->y * fy),
-                            int(box->width() * fx), int(box->height() * fy) + controllerHeight));
+    player->setBounds(room.translated(origin));
     if (holdsOurs)
         return true;
     player->setVisible(true);
     if (d.win && !noautostart)
         player->play();
     return true;
+}
+
+void cSMovieFolie::fillArea(cDisplay& d, const QRect& area, const QColor& colour) {
+    if (d.foreground)
+        d.foreground->fillRect(area, colour);
 }
 
 bool cSMovieFolie::refused(const QString& path) const {

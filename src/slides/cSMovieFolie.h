@@ -1,9 +1,9 @@
 #pragma once
 // A movie on a show item. The movie is not drawn into the display's picture: in the content
-// box the object lays its window's movie player (MoviePlayerID) over the box, loads its movie
-// into it once and, on the output, starts it; in the title box it writes its name. Where no
-// player or no playable movie is at hand it fills its own box with blue. One step once it has
-// a file object.
+// box the object fills the box black in the picture, lays its window's movie player
+// (MoviePlayerID) over it, loads its movie into it once and, on the output, starts it; in the
+// title box it writes its name. Where no player or no playable movie is at hand it fills the
+// content box with blue. One step once it has a file object.
 //
 // Whether the file is a movie the player decides from its content, after loading has begun
 // (MoviePlayerID::cannotPlay). The object remembers a refused file, as long as the file is
@@ -76,6 +76,7 @@ protected:
                          const cShowDrawParams* params) override;
 
 private:
+    static void fillArea(cDisplay& d, const QRect& area, const QColor& colour);
     void loadInto(MoviePlayerID& player, const QString& path, bool inPreparation);
     // Whether a player refused the file as it is now.
     bool refused(const QString& path) const;

@@ -73,6 +73,7 @@ public:
     MoviePlayerID* theMoviePlayer() override { return &player; }
     void placeMoviePlayer(const QRectF&) override {}
     void hideMoviePlayer() override {}
+    void coverMoviePlayer(bool c) override { movieCovered = c; }
 
     cPresentationPtr pres;
     QColor color;
@@ -85,6 +86,7 @@ public:
     bool beendet = false;
     bool tiStartArmed = false;
     bool tiCloseArmed = false;
+    bool movieCovered = false;
     int publishes = 0;
     QImage shown; // what the last publish put on the canvas
     FakeDisplayTimer copyright;

@@ -191,8 +191,8 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     render(2, 1);
     EXPECT_EQ(contentInk(itemBack), 0);
 
-    // Movie: the output's player is laid over the content box; the picture keeps the
-    // background there.
+    // Movie: the output's player is laid over the content box; the picture is black under
+    // it, as the player is until the movie's first picture.
     FakeMovieWindow output;
     render(5, 0, [&](cDisplay& d) { d.win = &output; });
     EXPECT_TRUE(output.player.visible);
@@ -200,7 +200,8 @@ TEST_F(ShowRender, EveryKindOfItemDrawsOverItsBackgroundAndTemplate) {
     EXPECT_EQ(output.player.bounds.topLeft(), QPoint(20, 30));
     EXPECT_EQ(output.player.bounds.width(), 160);
     EXPECT_GE(output.player.bounds.height(), 105); // the controller may add its bar
-    EXPECT_EQ(at(100, 80), showBack);
+    EXPECT_EQ(at(100, 80), QColor(Qt::black));
+    EXPECT_EQ(at(5, 145), showBack);
 
     // Linked file: its name in the content box of a preview; opened from the output.
     render(6, 0, [](cDisplay& d) { d.isPreview = true; });

@@ -23,6 +23,18 @@ QImage blank() {
     return image;
 }
 
+// The white picture with one area filled.
+QImage blankWith(const QRect& area, const QColor& colour) {
+    QImage image = blank();
+    QPainter p(&image);
+    p.fillRect(area, colour);
+    return image;
+}
+
+// The content box (10, 20, 50, 40 per cent) at 4 x 3 pixels per per cent: where the movie
+// plays, whatever the object's own box.
+const QRect contentArea(40, 60, 200, 120);
+
 // A display over a white picture.
 struct MovieSurface {
     QImage image = blank();
@@ -240,11 +252,7 @@ TEST_F(MovieObjectTest, PreviewsOtherBoxesAndLaterStepsLeaveThePlayerAlone) {
 }
 
 TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
-    QImage expected = blank();
-    {
-        QPainter p(&expected);
-        p.fillRect(QRect(4, 6, 40, 60), QColor(0, 0, 255));
-    }
+    const QImage expected = blankWith(contentArea, QColor(0, 0, 255));
     {
         auto m = movieObject();
         MovieSurface s; // a display of no window
@@ -278,11 +286,7 @@ TEST_F(MovieObjectTest, BlueBoxWithoutPlayerOrPlayableMovie) {
 // The player refuses the file after loading has begun: from then on the object draws its blue
 // box and leaves the player alone, until the file changes.
 TEST_F(MovieObjectTest, ARefusedFileGetsTheBlueBoxUntilItChanges) {
-    QImage expected = blank();
-    {
-        QPainter p(&expected);
-        p.fillRect(QRect(4, 6, 40, 60), QColor(0, 0, 255));
-    }
+    const QImage expected = blankWith(contentArea, QColor(0, 0, 255));
     auto m = movieObject();
     MovieSurface s;
     s.d.win = &output;
@@ -340,7 +344,8 @@ TEST_F(MovieObjectTest, OutputLoadsOncePlacesAndPlays) {
     EXPECT_TRUE(p.visible);
     EXPECT_EQ(p.plays, 1);
     EXPECT_EQ(m->movieLen, QStringLiteral("0:01:23,30"));
-    EXPECT_EQ(s.picture(), blank());
+    // Under the player (its controller bar included) the picture is black.
+    EXPECT_EQ(s.picture(), blankWith(QRect(40, 60, 200, 136), Qt::black));
 
     // Redraws of the output leave the running movie alone.
     output.player.positionSeconds = 12;
@@ -408,6 +413,30 @@ TEST_F(MovieObjectTest, PreparationWindowFollowsTheCanvasAndNeverPlays) {
     EXPECT_TRUE(m->draw(s.d, 2, 2, content.get(), 0, nullptr));
     EXPECT_EQ(p.bounds, QRect(20, 40, 100, 96));
     EXPECT_EQ(p.loads, 1);
+}
+
+// Only a player with a controller bar stands taller than the content box; ours has none and
+// ends at the box's lower edge, in both windows.
+TEST_F(MovieObjectTest, ThePlayersRoomIsTheBoxPlusItsControllerBar) {
+    const struct {
+        qint32 type;
+        bool preparation;
+        QRect bounds;
+    } cases[] = {{0, false, QRect(40, 60, 200, 120)},
+                 {1, false, QRect(40, 60, 200, 136)},
+                 {0, true, QRect(40, 60, 200, 120)},
+                 {1, true, QRect(40, 60, 200, 136)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.preparation);
+        FakeMovieWindow window;
+        window.player.type = c.type;
+        auto m = movieObject();
+        MovieSurface s;
+        (c.preparation ? s.d.winVorb : s.d.win) = &window;
+        EXPECT_TRUE(m->draw(s.d, 4, 3, content.get(), 0, nullptr));
+        EXPECT_EQ(window.player.bounds, c.bounds);
+        EXPECT_EQ(s.picture(), blankWith(c.bounds, Qt::black));
+    }
 }
 
 TEST_F(MovieObjectTest, MoviesDrawnInOneTickGetTheirOwnIds) {

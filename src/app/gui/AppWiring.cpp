@@ -240,7 +240,8 @@ MenuCommandServices AppWiring::menuCommands() {
     s.pageSetup = [] {
         QPrinter printer;
         printer.setPageLayout(prefs::pagesetup);
-        QPageSetupDialog dialog(&printer);
+        // Over the window the command came from.
+        QPageSetupDialog dialog(&printer, QApplication::activeWindow());
         // What the dialog wrote into the printer is kept whether the user confirmed or not.
         dialog.exec();
         prefs::pagesetup = printer.pageLayout();

@@ -242,6 +242,7 @@ void cSEditPrefs::layoutEditorClosed(LayoutEditorWindow* editor) {
     if (wvorl_ == editor)
         wvorl_ = nullptr;
     updateShowBackEnabled();
+    emit layoutEditorGone();
 }
 
 void cSEditPrefs::updateShowBackEnabled() {

@@ -146,6 +146,9 @@ signals:
     void setDisplaySchritt(int step);
     void aktuaVorlageReset();
     void siRFChanged(int from, int to);
+    // A layout editor opened from this pane has closed: what it drew into its window's movie
+    // player (the show window's) is no longer shown by anyone.
+    void layoutEditorGone();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,6 +8,7 @@
 #include "presentation/gui/winShowRF.h"
 #include "presentation/gui/winShowSteuerung.h"
 #include "presentation/gui/winVerknWechseln.h"
+#include "shell/gui/ConstantWindowsGui.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ bool GuiPresentationWindows::askEnd(cPresentation& pres) {
     QWidget* parent = parentOf(pres);
     winShowBeenden dialog(parent);
     dialog.cs = &pres;
-    placeBeside(&dialog, parent);
+    // The question stands over the window it ends, as a sheet of that window would.
+    Constant::centerWindowOverParent(&dialog, parent);
     dialog.exec();
     return pres.canClose;
 }

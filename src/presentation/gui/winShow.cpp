@@ -18,6 +18,7 @@
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ScreenSource.h"
+#include "shell/gui/ChorMenuBar.h"
 #include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
@@ -182,6 +183,9 @@ winShow::winShow() {
         },
         this);
 
+    // The output shows no menu bar; the menu's shortcuts work here as in every window.
+    ChorMenuBar::installShortcuts(this);
+
     // What the Open event did: the presentation counts as running from here.
     App().presenting = true;
     initialized = true;
@@ -306,6 +310,10 @@ cDisplayTimer* winShow::tiAutoupdate() {
 
 MoviePlayerID* winShow::theMoviePlayer() {
     return theMoviePlayer_;
+}
+
+void winShow::coverMoviePlayer(bool covered) {
+    theMoviePlayer_->setCovered(covered);
 }
 
 void winShow::placeMoviePlayer(const QRectF& box) {

@@ -81,6 +81,7 @@ public:
     cDisplayTimer* tiAutoupdate() override;
     cMoviePlayerHost* movieHost() override { return this; }
     MoviePlayerID* theMoviePlayer() override;
+    void coverMoviePlayer(bool covered) override;
 
     // cMoviePlayerHost
     void placeMoviePlayer(const QRectF& box) override;

@@ -29,6 +29,7 @@
 #include "presentation/cPresentation.h"
 #include "shell/ProjectPictures.h"
 #include "shell/ZRPictureExt.h"
+#include "shell/gui/ChorMenuBar.h"
 #include "show/ShowEditing.h"
 #include "show/gui/SongOptionsPane.h"
 #include "slides/MoviePlayerID.h"
@@ -228,6 +229,8 @@ winShowSteuerung::winShowSteuerung()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(800, 640);
+    // The window shows no menu bar; the menu's shortcuts work here as in every window.
+    ChorMenuBar::installShortcuts(this);
     setFocusPolicy(Qt::StrongFocus);
     // Keys are offered where they arrive, whichever control has the focus (see eventFilter).
     qApp->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -140,10 +141,23 @@ void AppShell::requestQuit() {
     if (quitting_)
         return;
     quitting_ = true;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && !w->close()) {
-            quitting_ = false;
-            return;
+    // A close may show other windows again: ending a presentation brings back the main
+    // window and the show window it was started from, which may hold unsaved changes. Every
+    // window shown when a round ends is asked in the next round, until none is left; a
+    // window that shows another again on each close cannot hold the quit up for ever.
+    const int rounds = int(QApplication::topLevelWidgets().size()) + 1;
+    for (int round = 0; round < rounds; ++round) {
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown << w;
+        if (shown.isEmpty())
+            break;
+        for (const QPointer<QWidget>& w : shown) {
+            if (w && w->isVisible() && !w->close()) {
+                quitting_ = false;
+                return;
+            }
         }
     }
     services_.quit();

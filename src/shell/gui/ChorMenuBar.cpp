@@ -85,6 +85,24 @@ ChorMenuBar* ChorMenuBar::install(QWidget* window) {
     return bar;
 }
 
+ChorMenuBar* ChorMenuBar::installShortcuts(QWidget* window) {
+    if (ChorMenuBar* existing = of(window))
+        return existing;
+    auto* bar = new ChorMenuBar(window);
+    bar->hide();
+    // A hidden bar's shortcuts are not matched; the window's own actions are, while it is the
+    // active window.
+    for (QAction* action : std::as_const(bar->actions_))
+        if (!action->shortcuts().isEmpty())
+            window->addAction(action);
+    // Keys typed into the window never land in the hidden menus.
+    for (QWidget* w : bar->findChildren<QWidget*>())
+        w->setFocusPolicy(Qt::NoFocus);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->refresh();
+    return bar;
+}
+
 ChorMenuBar* ChorMenuBar::of(QWidget* window) {
     return window ? window->findChild<ChorMenuBar*>(QString(), Qt::FindDirectChildrenOnly)
                   : nullptr;

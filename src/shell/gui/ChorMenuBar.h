@@ -19,6 +19,11 @@ public:
     // Gives the window a menu bar of its own (a QMainWindow's menu bar, else the bar of the
     // window's layout) and returns it.
     static ChorMenuBar* install(QWidget* window);
+    // Gives a window that shows no menu bar (the presentation's control and output windows) a
+    // hidden one whose items' shortcuts the window answers, refreshed and dispatched for it as
+    // a shown bar would be. The menu's shortcuts all hold Ctrl: the window's own plain keys
+    // stay its own.
+    static ChorMenuBar* installShortcuts(QWidget* window);
     // The menu bar of that window; nullptr when it has none.
     static ChorMenuBar* of(QWidget* window);
 

@@ -65,8 +65,16 @@ void winPictInsert::tiStart_Action() {
 }
 
 void winPictInsert::cvPictSelect_aktua() {
-    if (!cvPictSelect->getPict())
+    if (!cvPictSelect->getPict()) {
         close();
+        return;
+    }
+    // The chooser stood over this dialog and closes after its report; the dialog comes to
+    // the front then, or it would wait behind whatever the desktop activates next.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
 }
 
 void winPictInsert::pbOK_Action() {

@@ -204,6 +204,12 @@ void winSVorb::buildControls() {
             [this] { editPrefs_aktuaVorlageReset(); });
     connect(editPrefs, &cSEditPrefs::siRFChanged, this,
             [this](int from, int to) { editPrefs_siRFChanged(from, to); });
+    // The editor's canvas drew its movie into this window's player: the preview takes the
+    // player back for its own item, or leaves it empty.
+    connect(editPrefs, &cSEditPrefs::layoutEditorGone, this, [this] {
+        moviePlayer->cleanup();
+        cvPreview->update();
+    });
 
     moviePlayer = new cQtMoviePlayer(content_);
     moviePlayer->setGeometry(0, 297, 100, 100);

@@ -38,7 +38,7 @@ void winSVorb::drucken() {
     if (!sd || !prefs::pagesetup.isValid())
         return;
     printWithDialog(
-        nullptr, [this](QPrinter& printer) { return printShow(printer, *sd, Title(), printPrefs); },
+        this, [this](QPrinter& printer) { return printShow(printer, *sd, Title(), printPrefs); },
         QStringLiteral("Die Präsentation konnte nicht gedruckt werden."));
 }
 

@@ -16,6 +16,10 @@
 
 cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("theMoviePlayer"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
     QWidget::setVisible(false);
 }
 
@@ -36,7 +40,7 @@ QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
         return player_;
     video_ = new QVideoWidget(this);
     video_->setGeometry(rect());
-    video_->show();
+    video_->hide();
     audio_ = new QAudioOutput(this);
     audio_->setVolume(volume_);
     player_ = new QMediaPlayer(this);
@@ -54,6 +58,8 @@ QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { mediaStatusChanged(); });
     connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this,
             [this](const QVideoFrame& frame) {
+                if (frame.isValid() && video_->isHidden())
+                    video_->show();
                 // Pausing from within the report of a picture leaves the media player unable
                 // to play again; from the event loop it can.
                 if (showingFirst_ && frame.isValid())
@@ -131,7 +137,8 @@ void cQtMoviePlayer::reject(const QString& reason) {
     }
     forgetMovie();
     movieID = 0;
-    QWidget::setVisible(false);
+    wantVisible_ = false;
+    applyVisibility();
     // The movie object may draw again from here, which may load another movie.
     if (const auto told = std::exchange(cannotPlay, nullptr))
         told();
@@ -145,12 +152,25 @@ void cQtMoviePlayer::resizeEvent(QResizeEvent* event) {
 }
 
 bool cQtMoviePlayer::isVisible() const {
-    return QWidget::isVisible();
+    if (!covered_)
+        return QWidget::isVisible();
+    return wantVisible_ && (!parentWidget() || parentWidget()->isVisible());
 }
 
 void cQtMoviePlayer::setVisible(bool visible) {
-    QWidget::setVisible(visible);
-    if (visible)
+    wantVisible_ = visible;
+    applyVisibility();
+}
+
+void cQtMoviePlayer::setCovered(bool covered) {
+    covered_ = covered;
+    applyVisibility();
+}
+
+void cQtMoviePlayer::applyVisibility() {
+    const bool shown = wantVisible_ && !covered_;
+    QWidget::setVisible(shown);
+    if (shown)
         raise();
 }
 
@@ -180,6 +200,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
     forgetMovie();
+    video_->hide();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();

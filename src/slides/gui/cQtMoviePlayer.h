@@ -16,6 +16,14 @@
 // answer from that wish. A halted movie is paused at its place, which shows its picture; a
 // stopped media player would show nothing. Right after loading it halts at its first picture.
 //
+// Until the movie given last has shown its first picture the video output stays hidden and
+// the control shows black: the video output is a window of its own, which would otherwise
+// show what the screen held there before (the item that was left) until it first draws.
+//
+// A covered control (the output's screen modes paint over it) stays out of sight whatever
+// it is asked; it keeps its movie, its place and its playing, and comes back as it was asked
+// to be once uncovered.
+//
 // A file whose content the media player refuses (an error while loading, or invalid media)
 // empties the control at once, so the next movie finds it free, and it tells the movie object
 // through cannotPlay and the window through movieRejected.
@@ -42,6 +50,10 @@ public:
     bool hasMediaPlayer() const { return player_ != nullptr; }
     qint32 controllerStyle() const { return controller_; }
 
+    void setCovered(bool covered);
+    bool isCovered() const { return covered_; }
+
+    // Shown as asked (a covered control counts as shown when it was asked to be).
     bool isVisible() const override;
     void setVisible(bool visible) override;
     void setLooping(bool looping) override;
@@ -80,6 +92,7 @@ private:
     void haltAtFirstPicture();
     // Drops what was asked for the movie given last.
     void forgetMovie();
+    void applyVisibility();
 
     QVideoWidget* video_ = nullptr;
     QMediaPlayer* player_ = nullptr;
@@ -87,6 +100,9 @@ private:
     bool looping_ = false;
     float volume_ = 1.0f;
     qint32 controller_ = 0;
+    // What setVisible asked for last, and whether a screen mode covers the control.
+    bool wantVisible_ = false;
+    bool covered_ = false;
     // The movie given last has loaded; what follows goes to the media player directly.
     bool loaded_ = false;
     // What play and stop asked for while the movie was loading.

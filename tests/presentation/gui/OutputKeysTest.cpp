@@ -10,6 +10,9 @@
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/GuiPresentationWindows.h"
 #include "presentation/gui/winShow.h"
+#include "presentation/gui/winShowSteuerung.h"
+#include "shell/gui/AppMenu.h"
+#include "shell/gui/AppMenuCommands.h"
 #include "slides/cSText.h"
 #include "support/TestSupport.h"
 
@@ -74,6 +77,51 @@ TEST(OutputKeys, StepKeysMoveTabKeysChangeItemsOtherKeysAreLeft) {
         EXPECT_EQ(child->focusPolicy(), Qt::NoFocus)
             << child->metaObject()->className() << " " << child->objectName().toStdString();
     QPointer<winShow> guard = w;
+    pres->askClose(0);
+    EXPECT_SOON(guard.isNull());
+}
+
+// The menu's shortcuts reach the program from the output and from the control window, as from
+// every window; the presentation keeps its own keys.
+TEST(OutputKeys, MenuShortcutsWorkInTheOutputAndTheControlWindow) {
+    GuiPresentationWindows gui;
+    PresentationWindows::Scope scope(gui);
+    prefs::dialogShowBeenden = false;
+    int quits = 0;
+    MenuCommandServices commands;
+    commands.quit = [&] { ++quits; };
+    commands.openWindows = [] { return QList<QWidget*>(); };
+    commands.kindOf = &AppMenu::kindOf;
+    AppMenu::instance().bindApplicationCommands(commands);
+    auto show = std::make_shared<cShow>();
+    for (int i = 0; i < 2; ++i)
+        show->items_append(twoFoils());
+    auto pres = std::make_shared<cPresentation>(show);
+    pres->start(0, 1);
+    auto* output = dynamic_cast<winShow*>(pres->ws.get());
+    auto* control = dynamic_cast<winShowSteuerung*>(pres->wc.get());
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(control, nullptr);
+    EXPECT_SOON(pres->grph != nullptr && control->isVisible());
+
+    for (QWidget* window : {static_cast<QWidget*>(output), static_cast<QWidget*>(control)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        QApplication::setActiveWindow(window);
+        EXPECT_SOON(window->isActiveWindow());
+        const int before = quits;
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(quits, before + 1);
+        const auto at = pres->mSinr;
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_EQ(pres->mSinr, at + 1);
+        QTest::keyClick(window, Qt::Key_B);
+        EXPECT_EQ(pres->grph->drawMode, 1);
+        QTest::keyClick(window, Qt::Key_B);
+        EXPECT_EQ(pres->grph->drawMode, 0);
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    AppMenu::instance().unbindApplicationCommands();
+    QPointer<winShow> guard = output;
     pres->askClose(0);
     EXPECT_SOON(guard.isNull());
 }

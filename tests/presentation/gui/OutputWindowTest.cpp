@@ -182,6 +182,26 @@ TEST_F(OutputWindow, ClosingTheOutputAsksAndEndsOnlyOnOK) {
     EXPECT_SOON(w.isNull());
 }
 
+// The end question stands centred over the window that asks it: the control window.
+TEST_F(OutputWindow, TheEndQuestionStandsCentredOverTheControlWindow) {
+    prefs::dialogShowBeenden = true;
+    startOnProjector();
+    auto* control = dynamic_cast<QWidget*>(pres->wc.get());
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(dynamic_cast<QWidget*>(pres->wa.get()), control);
+    control->show();
+    EXPECT_SOON(control->isVisible());
+    QPoint offCentre(1000, 1000);
+    whenOpen<winShowBeenden>([&](winShowBeenden& d) {
+        offCentre = d.geometry().center() - control->geometry().center();
+        d.pbcancel->click();
+    });
+    pres->askClose(0);
+    // Centred up to the window frame assumed around both.
+    EXPECT_LE(offCentre.manhattanLength(), 16) << offCentre.x() << "," << offCentre.y();
+    EXPECT_TRUE(output()->isVisible());
+}
+
 TEST_F(OutputWindow, EndQuestionIgnoresAnEarlyEscape) {
     winShowBeenden d;
     cPresentation p(show);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -396,6 +397,33 @@ TEST_F(MenuBar, ShortcutsWorkInTheWindowTheyAreTypedIn) {
     QTest::keyClick(&other, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(editors.count, 1);
     delete main;
+}
+
+// A window without a shown menu bar (the presentation's control and output windows): the
+// menu's shortcuts work there, and its own plain keys stay its own.
+TEST_F(MenuBar, AWindowWithoutAShownBarAnswersTheShortcutsAndKeepsItsKeys) {
+    struct KeyWindow : QWidget {
+        QList<int> keys;
+        void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+    } window;
+    ChorMenuBar* bar = ChorMenuBar::installShortcuts(&window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(ChorMenuBar::installShortcuts(&window), bar);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_SOON(window.isActiveWindow());
+    EXPECT_FALSE(bar->isVisible());
+    const QList<int> plain = {Qt::Key_B,      Qt::Key_W,        Qt::Key_I,      Qt::Key_L,
+                              Qt::Key_Period, Qt::Key_Comma,    Qt::Key_Left,   Qt::Key_Right,
+                              Qt::Key_Space,  Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_V,
+                              Qt::Key_E};
+    for (int key : plain)
+        QTest::keyClick(&window, Qt::Key(key));
+    EXPECT_EQ(window.keys, plain);
+    EXPECT_TRUE(calls.isEmpty());
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(calls, QStringList{"quit"});
+    EXPECT_FALSE(window.keys.contains(Qt::Key_Q)) << "the shortcut is not also a key";
 }
 
 // With the main window hidden, closing the last other window brings the main window back

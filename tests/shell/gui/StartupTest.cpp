@@ -222,6 +222,34 @@ TEST_F(Startup, AWindowThatRefusesToCloseStopsTheQuit) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A window whose close shows another one (a presentation's end brings back the show window
+// it was started from): the window shown meanwhile is asked too before the program quits,
+// wherever it stands in the list of windows.
+TEST_F(Startup, AWindowShownByAnotherOnesCloseIsAskedBeforeTheQuit) {
+    struct ShowingWindow : QWidget {
+        QWidget* brings = nullptr;
+        void closeEvent(QCloseEvent* e) override {
+            brings->show();
+            e->accept();
+        }
+    };
+    for (const bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse);
+        log.clear();
+        AppShell shell(services, clock);
+        RefusingWindow unsaved;
+        unsaved.refuse = refuse;
+        ShowingWindow presenting;
+        presenting.brings = &unsaved;
+        presenting.show();
+        shell.requestQuit();
+        EXPECT_EQ(log.contains("quit"), !refuse);
+        EXPECT_EQ(unsaved.isVisible(), refuse);
+        EXPECT_FALSE(presenting.isVisible());
+        EXPECT_FALSE(shell.isQuitting());
+    }
+}
+
 TEST_F(Startup, ClosingTheLastVisibleWindowQuitsButNotWhileAnotherIsOpen) {
     AppShell shell(services, clock);
     QWidget other;

@@ -240,6 +240,8 @@ TEST_F(ShowInsert, PictureDialog) {
         winSelectPicture::existing()->close();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->cvPictSelect->getPict(), p);
+        // The chooser gone, the dialog is in front for the size and OK.
+        EXPECT_SOON(QApplication::activeWindow() == dialog);
         dialog->rbSize[c.choice]->setChecked(true);
         dialog->pbOK->click();
         EXPECT_SOON(!dialog);

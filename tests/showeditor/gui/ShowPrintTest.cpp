@@ -118,6 +118,7 @@ TEST_F(ShowPrint, OptionsAreKeptPerWindowAfterDruckenOnly) {
     QTest::keyClick(d, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(cancelled.asked, 1);
+    EXPECT_EQ(cancelled.parent, w) << "the print dialog stands over the show's window";
     EXPECT_FALSE(openDialog());
     EXPECT_FALSE(QFile::exists(printHome("nie.pdf")));
     EXPECT_EQ(optionsOf(*w), (Boxes{true, false, true}));

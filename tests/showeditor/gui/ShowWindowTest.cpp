@@ -225,6 +225,28 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
     EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
 }
 
+// A layout editor draws its movie into the show window's player; once it has closed, the
+// preview no longer shows that movie.
+TEST_F(ShowWindow, AClosedLayoutEditorTakesItsMovieAlong) {
+    FakeLayoutEditors editors;
+    LayoutEditors::Scope scope(editors);
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    w->sd->items_append(item);
+    w->aktuaListe(-1);
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    w->cvPreview_DoubleClick();
+    ASSERT_EQ(editors.made.size(), 1u);
+    // What the editor's canvas leaves in the player.
+    w->moviePlayer->movieID = 77;
+    w->moviePlayer->setVisible(true);
+    ASSERT_TRUE(w->moviePlayer->isVisible());
+    ASSERT_TRUE(editors.made[0]->askToClose());
+    EXPECT_FALSE(w->moviePlayer->isVisible());
+    EXPECT_EQ(w->moviePlayer->movieID, 0);
+}
+
 // A burst of change notifications rebuilds the list once, 300 ms after the last.
 TEST_F(ShowWindow, NotificationsAreCollapsedIntoOneRefresh) {
     auto* w = static_cast<winSVorb*>(registry.neu());

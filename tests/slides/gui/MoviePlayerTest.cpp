@@ -1,3 +1,4 @@
+#include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -22,117 +23,6 @@
 
 namespace {
 
-// An uncompressed AVI of `frames` frames of 32 × 24 pixels at 10 frames a second, each a
-// little lighter than the one before: a movie made on the spot, so the test needs no sample.
-QByteArray makeAvi(int frames) {
-    const int w = 32, h = 24, frameBytes = w * h * 3;
-    QByteArray out;
-    const auto u32 = [&](quint32 v) {
-        const quint32 le = qToLittleEndian(v);
-        out.append(reinterpret_cast<const char*>(&le), 4);
-    };
-    const auto u16 = [&](quint16 v) {
-        const quint16 le = qToLittleEndian(v);
-        out.append(reinterpret_cast<const char*>(&le), 2);
-    };
-    const auto tag = [&](const char* t) { out.append(t, 4); };
-    const auto patch = [&](int at) { // writes the size of the chunk whose size field is at `at`
-        const quint32 le = qToLittleEndian(quint32(out.size() - at - 4));
-        out.replace(at, 4, reinterpret_cast<const char*>(&le), 4);
-    };
-
-    tag("RIFF");
-    const int riff = out.size();
-    u32(0);
-    tag("AVI ");
-    tag("LIST");
-    const int hdrl = out.size();
-    u32(0);
-    tag("hdrl");
-    tag("avih");
-    u32(56);
-    u32(100000); // microseconds per frame
-    u32(frameBytes * 10);
-    u32(0);
-    u32(0x10); // has an index
-    u32(frames);
-    u32(0);
-    u32(1);
-    u32(frameBytes);
-    u32(w);
-    u32(h);
-    for (int i = 0; i < 4; ++i)
-        u32(0);
-    tag("LIST");
-    const int strl = out.size();
-    u32(0);
-    tag("strl");
-    tag("strh");
-    u32(56);
-    tag("vids");
-    u32(0); // uncompressed
-    u32(0);
-    u16(0);
-    u16(0);
-    u32(0);
-    u32(1);  // scale
-    u32(10); // rate
-    u32(0);
-    u32(frames);
-    u32(frameBytes);
-    u32(0xFFFFFFFF);
-    u32(frameBytes);
-    u16(0);
-    u16(0);
-    u16(w);
-    u16(h);
-    tag("strf");
-    u32(40);
-    u32(40);
-    u32(w);
-    u32(h);
-    u16(1);
-    u16(24);
-    u32(0);
-    u32(frameBytes);
-    u32(0);
-    u32(0);
-    u32(0);
-    u32(0);
-    patch(strl);
-    patch(hdrl);
-    tag("LIST");
-    const int movi = out.size();
-    u32(0);
-    tag("movi");
-    QList<int> offsets;
-    for (int f = 0; f < frames; ++f) {
-        offsets << out.size() - (movi + 4);
-        tag("00db");
-        u32(frameBytes);
-        out.append(QByteArray(frameBytes, char(40 + f * 8)));
-    }
-    patch(movi);
-    tag("idx1");
-    u32(16 * frames);
-    for (int off : offsets) {
-        tag("00db");
-        u32(0x10);
-        u32(off);
-        u32(frameBytes);
-    }
-    patch(riff);
-    return out;
-}
-
-QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
-
 // A window with a movie player, as the output window has one.
 class PlayerWindow : public QWidget, public cMoviePlayerHost, public cMoviePlayerWindow {
 public:
@@ -154,8 +44,8 @@ QVideoFrame shownFrame(const cQtMoviePlayer& player) {
 // the player finds out from its content (below).
 TEST(MoviePlayerTest, AnyReadableFileMayBeTried) {
     QTemporaryDir dir;
-    const QString avi = writeFile(dir, "film.avi", makeAvi(2));
-    const QString text = writeFile(dir, "liste.mp4", "keine Musik");
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(2));
+    const QString text = writeMovieFile(dir, "liste.mp4", "keine Musik");
     cQtMoviePlayer player;
     EXPECT_TRUE(player.canOpenAsMovie(avi));
     EXPECT_TRUE(player.canOpenAsMovie(text));
@@ -167,7 +57,7 @@ TEST(MoviePlayerTest, AnyReadableFileMayBeTried) {
 // whether it runs once it has loaded; a halted movie shows its first picture.
 TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
     QTemporaryDir dir;
-    const QString avi = writeFile(dir, "film.avi", makeAvi(30));
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(30));
     ASSERT_FALSE(avi.isEmpty());
     struct Case {
         const char* asked;
@@ -209,8 +99,8 @@ TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
 // movie object and its window, and the next movie plays as the first would have.
 TEST(MoviePlayerTest, AFileThatIsNoMovieLeavesThePlayerFree) {
     QTemporaryDir dir;
-    const QString text = writeFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
-    const QString avi = writeFile(dir, "film.avi", makeAvi(30));
+    const QString text = writeMovieFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(30));
     ASSERT_FALSE(text.isEmpty() || avi.isEmpty());
     PlayerWindow window;
     window.show();
@@ -242,7 +132,7 @@ TEST(MoviePlayerTest, AFileThatIsNoMovieLeavesThePlayerFree) {
 // refuses it, the object's blue box stands in its place and the player stays free.
 TEST(MoviePlayerTest, AMovieObjectOfAFileThatIsNoMovieDrawsTheBlueBox) {
     QTemporaryDir dir;
-    const QString text = writeFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    const QString text = writeMovieFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
     ASSERT_FALSE(text.isEmpty());
     PlayerWindow window;
     window.show();
@@ -274,14 +164,83 @@ TEST(MoviePlayerTest, AMovieObjectOfAFileThatIsNoMovieDrawsTheBlueBox) {
     EXPECT_SOON_WITHIN(rejected.count() == 1, 20000);
     for (int redraw = 0; redraw < 2; ++redraw) {
         EXPECT_FALSE(draw());
-        EXPECT_EQ(picture.pixelColor(4, 6), QColor(0, 0, 255));
-        EXPECT_EQ(picture.pixelColor(43, 65), QColor(0, 0, 255));
-        EXPECT_EQ(picture.pixelColor(44, 66), QColor(Qt::white));
+        // The content box (the object's own box plays no part).
+        EXPECT_EQ(picture.pixelColor(40, 60), QColor(0, 0, 255));
+        EXPECT_EQ(picture.pixelColor(239, 179), QColor(0, 0, 255));
+        EXPECT_EQ(picture.pixelColor(240, 180), QColor(Qt::white));
+        EXPECT_EQ(picture.pixelColor(39, 59), QColor(Qt::white));
         EXPECT_FALSE(window.player->hasMovie());
         EXPECT_EQ(window.player->movieID, 0);
         EXPECT_FALSE(window.player->isVisible());
     }
     EXPECT_EQ(rejected.count(), 1);
+}
+
+// A shown window whose player shows a generated movie of 3 s at (10, 20, 160, 120).
+struct ShownMovie {
+    ShownMovie() {
+        window.show();
+        player.setMovie(avi);
+        player.setBounds(QRect(10, 20, 160, 120));
+        player.setVisible(true);
+    }
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(30));
+    PlayerWindow window;
+    cQtMoviePlayer& player = *window.player;
+};
+
+// The video output is a window of its own that shows what the screen held there until it
+// first draws: it stays hidden, and the control black, until the movie's first picture.
+TEST(MoviePlayerTest, TheVideoAppearsWithTheFirstPictureOverBlack) {
+    ShownMovie shown;
+    ASSERT_FALSE(shown.avi.isEmpty());
+    cQtMoviePlayer& player = shown.player;
+    auto* video = player.findChild<QVideoWidget*>();
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->isHidden());
+    EXPECT_TRUE(player.autoFillBackground());
+    EXPECT_EQ(player.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_SOON_WITHIN(shownFrame(player).isValid(), 20000);
+    EXPECT_SOON(!video->isHidden());
+    // The next movie hides it again until its own first picture.
+    player.setMovie(shown.avi);
+    EXPECT_TRUE(video->isHidden());
+    EXPECT_SOON_WITHIN(!video->isHidden(), 20000);
+}
+
+// A covered player is out of sight whatever it is asked, and keeps its movie, its place and
+// its playing; uncovered it is back as it was last asked to be.
+TEST(MoviePlayerTest, ACoveredPlayerRunsOnOutOfSight) {
+    ShownMovie shown;
+    ASSERT_FALSE(shown.avi.isEmpty());
+    cQtMoviePlayer& player = shown.player;
+    const QWidget& widget = player;
+    player.play();
+    EXPECT_SOON_WITHIN(player.position() >= 0.2, 20000);
+
+    player.setCovered(true);
+    EXPECT_TRUE(widget.isHidden());
+    EXPECT_TRUE(player.isVisible());
+    player.setVisible(true);
+    EXPECT_TRUE(widget.isHidden());
+    const double covered = player.position();
+    EXPECT_SOON_WITHIN(player.position() >= covered + 0.3, 20000);
+    EXPECT_TRUE(player.isPlaying());
+
+    player.setCovered(false);
+    EXPECT_FALSE(widget.isHidden());
+    EXPECT_TRUE(player.hasMovie());
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_GE(player.position(), covered + 0.3);
+    EXPECT_EQ(widget.geometry(), QRect(10, 20, 160, 120));
+
+    // Hidden while covered (an item is left): uncovering does not bring it back.
+    player.setCovered(true);
+    player.setVisible(false);
+    EXPECT_FALSE(player.isVisible());
+    player.setCovered(false);
+    EXPECT_TRUE(widget.isHidden());
 }
 
 TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {

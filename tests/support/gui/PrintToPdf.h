@@ -11,8 +11,9 @@ class PrintToPdf final : public PrinterDialog {
 public:
     explicit PrintToPdf(QString file, bool cancel = false)
         : file_(std::move(file)), cancel_(cancel) {}
-    bool exec(QPrinter& printer, QWidget*) override {
+    bool exec(QPrinter& printer, QWidget* over) override {
         ++asked;
+        parent = over;
         if (cancel_)
             return false;
         // Switching the output format resets the page; the dialog keeps what it was given.
@@ -23,6 +24,8 @@ public:
         return true;
     }
     int asked = 0;
+    // The window the dialog was asked to stand over, the last time.
+    QWidget* parent = nullptr;
 
 private:
     QString file_;

@@ -1,0 +1,115 @@
+#include "support/GeneratedMovie.h"
+
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+QByteArray makeAvi(int frames) {
+    const int w = 32, h = 24, frameBytes = w * h * 3;
+    QByteArray out;
+    const auto u32 = [&](quint32 v) {
+        const quint32 le = qToLittleEndian(v);
+        out.append(reinterpret_cast<const char*>(&le), 4);
+    };
+    const auto u16 = [&](quint16 v) {
+        const quint16 le = qToLittleEndian(v);
+        out.append(reinterpret_cast<const char*>(&le), 2);
+    };
+    const auto tag = [&](const char* t) { out.append(t, 4); };
+    const auto patch = [&](int at) { // writes the size of the chunk whose size field is at `at`
+        const quint32 le = qToLittleEndian(quint32(out.size() - at - 4));
+        out.replace(at, 4, reinterpret_cast<const char*>(&le), 4);
+    };
+
+    tag("RIFF");
+    const int riff = out.size();
+    u32(0);
+    tag("AVI ");
+    tag("LIST");
+    const int hdrl = out.size();
+    u32(0);
+    tag("hdrl");
+    tag("avih");
+    u32(56);
+    u32(100000); // microseconds per frame
+    u32(frameBytes * 10);
+    u32(0);
+    u32(0x10); // has an index
+    u32(frames);
+    u32(0);
+    u32(1);
+    u32(frameBytes);
+    u32(w);
+    u32(h);
+    for (int i = 0; i < 4; ++i)
+        u32(0);
+    tag("LIST");
+    const int strl = out.size();
+    u32(0);
+    tag("strl");
+    tag("strh");
+    u32(56);
+    tag("vids");
+    u32(0); // uncompressed
+    u32(0);
+    u16(0);
+    u16(0);
+    u32(0);
+    u32(1);  // scale
+    u32(10); // rate
+    u32(0);
+    u32(frames);
+    u32(frameBytes);
+    u32(0xFFFFFFFF);
+    u32(frameBytes);
+    u16(0);
+    u16(0);
+    u16(w);
+    u16(h);
+    tag("strf");
+    u32(40);
+    u32(40);
+    u32(w);
+    u32(h);
+    u16(1);
+    u16(24);
+    u32(0);
+    u32(frameBytes);
+    u32(0);
+    u32(0);
+    u32(0);
+    u32(0);
+    patch(strl);
+    patch(hdrl);
+    tag("LIST");
+    const int movi = out.size();
+    u32(0);
+    tag("movi");
+    QList<int> offsets;
+    for (int f = 0; f < frames; ++f) {
+        offsets << out.size() - (movi + 4);
+        tag("00db");
+        u32(frameBytes);
+        out.append(QByteArray(frameBytes, char(40 + f * 8)));
+    }
+    patch(movi);
+    tag("idx1");
+    u32(16 * frames);
+    for (int off : offsets) {
+        tag("00db");
+        u32(0x10);
+        u32(off);
+        u32(frameBytes);
+    }
+    patch(riff);
+    return out;
+}
+
+QString writeMovieFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
