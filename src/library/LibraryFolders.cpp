@@ -143,18 +143,23 @@ DatedNames visibleNamesDated(const QString& folder) {
     return listNames(folder, true);
 }
 
-QString existingSpelling(const QString& folder, const QString& name) {
-    if (folder.isEmpty() || name.isEmpty())
-        return {};
-    if (QFileInfo::exists(QDir(folder).filePath(name)))
-        return name;
-    const QString folded = CiDictionary<int>::fold(name);
+QHash<QString, QString> spellings(const QString& folder) {
+    QHash<QString, QString> out;
+    if (folder.isEmpty())
+        return out;
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
                                                        QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries)
-        if (CiDictionary<int>::fold(entry) == folded)
-            return entry;
-    return {};
+        out.insert(CiDictionary<int>::fold(entry), entry);
+    return out;
+}
+
+QString existingSpelling(const QString& folder, const QString& name) {
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo::exists(QDir(folder).filePath(name)))
+        return name;
+    return spellings(folder).value(CiDictionary<int>::fold(name));
 }
 
 } // namespace Library

@@ -3,6 +3,7 @@
 // "Songs"), pictures ("Pictures") and templates ("Vorlagen" where the root has it, else
 // "Templates"), and the program folder that holds the sample library.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,9 +39,11 @@ struct DatedNames {
 };
 DatedNames visibleNamesDated(const QString& folder);
 
-// The name under which `folder` holds an item called `name` but for letter case (hidden items
-// included), or "" when it holds none. The library keeps one song per name whatever its
-// letter case, so a new file whose name is taken this way would hide the other, or be hidden.
+// The items of `folder` (hidden ones included) by their names folded for a comparison without
+// letter case (CiDictionary::fold). The library keeps one song per name whatever its letter
+// case, so a new file whose name is taken this way would hide the other, or be hidden.
+QHash<QString, QString> spellings(const QString& folder);
+// The name under which `folder` holds an item called `name` but for letter case, or "".
 QString existingSpelling(const QString& folder, const QString& name);
 
 } // namespace Library

@@ -282,11 +282,12 @@ int openRareToEdit(const QString& file) {
         base.chop(rareExtension.size());
     int result = 0;
     QString target;
+    // Free in every letter case: the library holds one song per name, and a second spelling
+    // would hide one of the two songs. The folder is listed once, not for every candidate.
+    const QHash<QString, QString> taken = spellings(folder);
     for (int n = 0; n <= 1000 && result == 0; ++n) {
         target = n == 0 ? base + rareExtension : base + u'_' + QString::number(n) + rareExtension;
-        // Free in every letter case: the library holds one song per name, and a second
-        // spelling would hide one of the two songs.
-        if (!existingSpelling(folder, target).isEmpty() || App().folien.hasKey(target))
+        if (taken.contains(CiDictionary<int>::fold(target)) || App().folien.hasKey(target))
             continue;
         result = Constant::fileCopyAs(file, folder, target, SongFormat::maxFileSize);
     }

@@ -232,12 +232,8 @@ void SyncTakeOver::removeLeftovers(const QString& songsFolder) {
 
 bool SyncTakeOver::taken(FolderNames& names, const QString& name) const {
     if (!names.listed) {
-        names.names.clear();
-        const QStringList entries =
-            QDir(names.folder)
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries)
-            names.names.insert(CiDictionary<int>::fold(entry));
+        const QHash<QString, QString> found = Library::spellings(names.folder);
+        names.names = QSet<QString>(found.keyBegin(), found.keyEnd());
         names.listed = true;
     }
     return names.names.contains(CiDictionary<int>::fold(name)) ||
