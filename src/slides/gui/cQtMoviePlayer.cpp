@@ -3,12 +3,12 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QVideoWidget>
 #include <algorithm>
 #include <utility>
 
@@ -16,18 +16,16 @@
 
 cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("theMoviePlayer"));
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
-    setAutoFillBackground(true);
+    // Every pixel is painted in paintEvent.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QWidget::setVisible(false);
 }
 
 cQtMoviePlayer::~cQtMoviePlayer() {
-    // The player and its picture are children, deleted after this object's own part is gone;
+    // The player and its sink are children, deleted after this object's own part is gone;
     // what they report while they are taken down must not reach it.
-    if (video_)
-        disconnect(video_->videoSink(), nullptr, this, nullptr);
+    if (sink_)
+        disconnect(sink_, nullptr, this, nullptr);
     if (player_) {
         disconnect(player_, nullptr, this, nullptr);
         delete player_;
@@ -38,13 +36,11 @@ cQtMoviePlayer::~cQtMoviePlayer() {
 QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
     if (player_)
         return player_;
-    video_ = new QVideoWidget(this);
-    video_->setGeometry(rect());
-    video_->hide();
+    sink_ = new QVideoSink(this);
     audio_ = new QAudioOutput(this);
     audio_->setVolume(volume_);
     player_ = new QMediaPlayer(this);
-    player_->setVideoOutput(video_);
+    player_->setVideoSink(sink_);
     player_->setAudioOutput(audio_);
     player_->setLoops(looping_ ? QMediaPlayer::Infinite : QMediaPlayer::Once);
     connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
@@ -56,15 +52,13 @@ QMediaPlayer* cQtMoviePlayer::mediaPlayer() {
                 emit playingChanged(state == QMediaPlayer::PlayingState);
             });
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this] { mediaStatusChanged(); });
-    connect(video_->videoSink(), &QVideoSink::videoFrameChanged, this,
-            [this](const QVideoFrame& frame) {
-                if (frame.isValid() && video_->isHidden())
-                    video_->show();
-                // Pausing from within the report of a picture leaves the media player unable
-                // to play again; from the event loop it can.
-                if (showingFirst_ && frame.isValid())
-                    QTimer::singleShot(0, player_, [this] { haltAtFirstPicture(); });
-            });
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        takePicture(frame);
+        // Pausing from within the report of a picture leaves the media player unable
+        // to play again; from the event loop it can.
+        if (showingFirst_ && frame.isValid())
+            QTimer::singleShot(0, player_, [this] { haltAtFirstPicture(); });
+    });
     // A refused file may end loading with an error and no status of its own. Errors of a
     // loaded movie (a sound output that goes away, say) leave it where it is.
     connect(player_, &QMediaPlayer::errorOccurred, this,
@@ -136,6 +130,7 @@ void cQtMoviePlayer::reject(const QString& reason) {
         player_->setSource(QUrl());
     }
     forgetMovie();
+    picture_ = QImage();
     movieID = 0;
     wantVisible_ = false;
     applyVisibility();
@@ -145,10 +140,25 @@ void cQtMoviePlayer::reject(const QString& reason) {
     emit movieRejected();
 }
 
-void cQtMoviePlayer::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (video_)
-        video_->setGeometry(rect());
+void cQtMoviePlayer::takePicture(const QVideoFrame& frame) {
+    // A stopped player sends an empty frame; the last picture stays until the next movie.
+    if (!frame.isValid() || !hasMovie())
+        return;
+    picture_ = frame.toImage();
+    update();
+}
+
+void cQtMoviePlayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (picture_.isNull() || width() <= 0 || height() <= 0)
+        return;
+    QSize size = picture_.size();
+    size.scale(this->size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), size);
+    target.moveCenter(rect().center());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture_);
 }
 
 bool cQtMoviePlayer::isVisible() const {
@@ -170,8 +180,14 @@ void cQtMoviePlayer::setCovered(bool covered) {
 void cQtMoviePlayer::applyVisibility() {
     const bool shown = wantVisible_ && !covered_;
     QWidget::setVisible(shown);
-    if (shown)
-        raise();
+    if (!shown)
+        return;
+    raise();
+    // Qt paints a child it shows from the event loop, after its window's repaint has put the
+    // new item on the screen around it: until then the screen would keep the item that was
+    // left where the control stands. Marked now, the control is painted in the same pass as
+    // the window.
+    update();
 }
 
 void cQtMoviePlayer::setLooping(bool looping) {
@@ -200,7 +216,8 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
     forgetMovie();
-    video_->hide();
+    picture_ = QImage();
+    update();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();

@@ -1,10 +1,10 @@
 #pragma once
 // The movie player control `theMoviePlayer` of the output window and of the show preparation
-// window: a video widget with its own media player. Movies play through Qt Multimedia (the
-// GStreamer decoders on Linux). Controller styles do not exist here: the player is of type 0
-// and keeps the style it is given. It cannot play a movie forwards and backwards.
+// window: a widget that paints the pictures of its own media player. Movies play through Qt
+// Multimedia (the GStreamer decoders on Linux). Controller styles do not exist here: the player is
+// of type 0 and keeps the style it is given. It cannot play a movie forwards and backwards.
 //
-// The video widget and the media player come into being with the first movie: the first one
+// The media player comes into being with the first movie: the first one
 // of a run loads the media back end, which scans every decoder it finds and takes a second or
 // more, and most shows have no movie at all. Until then the control is an empty widget that
 // keeps the volume and the looping it is given.
@@ -16,9 +16,11 @@
 // answer from that wish. A halted movie is paused at its place, which shows its picture; a
 // stopped media player would show nothing. Right after loading it halts at its first picture.
 //
-// Until the movie given last has shown its first picture the video output stays hidden and
-// the control shows black: the video output is a window of its own, which would otherwise
-// show what the screen held there before (the item that was left) until it first draws.
+// The control paints the pictures itself, as part of its window, rather than through a video
+// widget: a video widget is a window of its own on the screen, and such a window shows what
+// the screen held there before (the item that was left) until its first picture arrives, for
+// as long as the movie takes to load. Until the movie given last has sent its first picture
+// the control is black.
 //
 // A covered control (the output's screen modes paint over it) stays out of sight whatever
 // it is asked; it keeps its movie, its place and its playing, and comes back as it was asked
@@ -28,6 +30,7 @@
 // empties the control at once, so the next movie finds it free, and it tells the movie object
 // through cannotPlay and the window through movieRejected.
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -36,7 +39,8 @@
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoWidget;
+class QVideoFrame;
+class QVideoSink;
 
 class cQtMoviePlayer : public QWidget, public MoviePlayerID {
     Q_OBJECT
@@ -74,6 +78,8 @@ public:
 
     // Whether the movie given last has loaded; false without a movie.
     bool isLoaded() const { return loaded_; }
+    // The picture of the movie given last that the control shows; null while it is black.
+    const QImage& shownPicture() const { return picture_; }
 
 signals:
     // The movie started or halted.
@@ -83,7 +89,7 @@ signals:
     void movieRejected();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void mediaStatusChanged();
@@ -94,7 +100,10 @@ private:
     void forgetMovie();
     void applyVisibility();
 
-    QVideoWidget* video_ = nullptr;
+    void takePicture(const QVideoFrame& frame);
+
+    QVideoSink* sink_ = nullptr;
+    QImage picture_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     bool looping_ = false;

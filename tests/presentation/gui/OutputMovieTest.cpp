@@ -2,6 +2,7 @@
 // modes cover the playing movie, and the movie item's first picture is its own.
 
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,14 +168,13 @@ TEST_F(OutputMovie, TheFirstPictureOfAMovieItemIsItsOwn) {
 
     QTest::keyClick(output(), Qt::Key_Tab);
     ASSERT_EQ(pres->mSinr, 1);
-    // What the audience sees at once: the picture published by the step, and the player over
+    // What the audience sees at once, before the program's next turn: the window's pixels as
+    // the step left them on the screen, the picture published by the step and the player over
     // it, black until the movie's first picture.
     EXPECT_EQ(coloursIn(pres->currentPict, movieArea()), QSet<QRgb>{QColor(Qt::black).rgb()});
-    const QImage seen = output()->grab().toImage();
+    const QImage seen = output()->screen()->grabWindow(output()->winId()).toImage();
+    ASSERT_EQ(seen.size(), QSize(1920, 1080));
     EXPECT_EQ(coloursIn(seen, movieArea()), QSet<QRgb>{QColor(Qt::black).rgb()});
     EXPECT_EQ(coloursIn(seen, QRect(0, 1000, 1920, 80)), QSet<QRgb>{movieTemplateColour.rgb()});
-    const cQtMoviePlayer* movie = player();
-    EXPECT_EQ(static_cast<const QWidget*>(movie)->geometry(), movieArea());
-    EXPECT_TRUE(movie->autoFillBackground());
-    EXPECT_EQ(movie->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(static_cast<const QWidget*>(player())->geometry(), movieArea());
 }

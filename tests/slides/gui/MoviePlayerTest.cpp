@@ -10,10 +10,8 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
-#include <QVideoWidget>
 
 #include <QPainter>
-#include <QVideoFrame>
 #include <QVideoSink>
 
 #include "display/cDisplay.h"
@@ -33,12 +31,6 @@ public:
 
     cQtMoviePlayer* player = new cQtMoviePlayer(this);
 };
-
-// The picture the video widget shows: invalid while it shows nothing.
-QVideoFrame shownFrame(const cQtMoviePlayer& player) {
-    const auto* video = player.findChild<QVideoWidget*>();
-    return video ? video->videoSink()->videoFrame() : QVideoFrame();
-}
 
 // Whether the file may go to the player is a question of the file only; whether it is a movie
 // the player finds out from its content (below).
@@ -84,7 +76,7 @@ TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
             EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
             EXPECT_TRUE(player.isPlaying());
         } else {
-            EXPECT_SOON(shownFrame(player).isValid());
+            EXPECT_SOON(!player.shownPicture().isNull());
             EXPECT_SOON(player.mediaPlayer()->playbackState() == QMediaPlayer::PausedState);
             EXPECT_FALSE(player.isPlaying());
             EXPECT_LT(player.position(), 0.2);
@@ -190,23 +182,37 @@ struct ShownMovie {
     cQtMoviePlayer& player = *window.player;
 };
 
-// The video output is a window of its own that shows what the screen held there until it
-// first draws: it stays hidden, and the control black, until the movie's first picture.
-TEST(MoviePlayerTest, TheVideoAppearsWithTheFirstPictureOverBlack) {
+// The colour in the middle of the player as its window shows it.
+QColor shownColour(PlayerWindow& window) {
+    return window.grab().toImage().pixelColor(90, 80);
+}
+
+// A window of its own on the screen shows what the screen held there until it first draws (the
+// item that was left, while the movie loads). The player paints its pictures as part of its
+// window, never through a window of its own, and is black until the movie's first picture.
+TEST(MoviePlayerTest, TheMoviesPicturesArePaintedInTheWindowOverBlack) {
     ShownMovie shown;
     ASSERT_FALSE(shown.avi.isEmpty());
     cQtMoviePlayer& player = shown.player;
-    auto* video = player.findChild<QVideoWidget*>();
-    ASSERT_NE(video, nullptr);
-    EXPECT_TRUE(video->isHidden());
-    EXPECT_TRUE(player.autoFillBackground());
-    EXPECT_EQ(player.palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_SOON_WITHIN(shownFrame(player).isValid(), 20000);
-    EXPECT_SOON(!video->isHidden());
-    // The next movie hides it again until its own first picture.
+    const auto noWindowOfItsOwn = [&] {
+        EXPECT_EQ(player.internalWinId(), 0u);
+        for (const QWidget* child : player.findChildren<QWidget*>())
+            EXPECT_EQ(child->internalWinId(), 0u) << child->metaObject()->className();
+    };
+    EXPECT_TRUE(player.shownPicture().isNull());
+    EXPECT_EQ(shownColour(shown.window), QColor(Qt::black));
+    EXPECT_SOON_WITHIN(!player.shownPicture().isNull(), 20000);
+    // The generated movie's first picture is grey 40.
+    EXPECT_EQ(shownColour(shown.window), QColor(40, 40, 40));
+    noWindowOfItsOwn();
+    player.play();
+    EXPECT_SOON_WITHIN(shownColour(shown.window).red() > 40, 20000);
+    // The next movie is black again until its own first picture, not the last one's.
     player.setMovie(shown.avi);
-    EXPECT_TRUE(video->isHidden());
-    EXPECT_SOON_WITHIN(!video->isHidden(), 20000);
+    EXPECT_TRUE(player.shownPicture().isNull());
+    EXPECT_EQ(shownColour(shown.window), QColor(Qt::black));
+    EXPECT_SOON_WITHIN(shownColour(shown.window) == QColor(40, 40, 40), 20000);
+    noWindowOfItsOwn();
 }
 
 // A covered player is out of sight whatever it is asked, and keeps its movie, its place and
@@ -316,7 +322,7 @@ TEST(MoviePlayerTest, TheMediaBackEndWaitsForTheFirstMovie) {
     player->setMovie(QString());
     EXPECT_FALSE(player->hasMediaPlayer());
     EXPECT_EQ(window.findChild<QMediaPlayer*>(), nullptr);
-    EXPECT_EQ(window.findChild<QVideoWidget*>(), nullptr);
+    EXPECT_EQ(window.findChild<QVideoSink*>(), nullptr);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_LT(player->duration(), 0.0);
 
@@ -332,7 +338,5 @@ TEST(MoviePlayerTest, TheMediaBackEndWaitsForTheFirstMovie) {
     EXPECT_EQ(player->volume(), 51);
     EXPECT_EQ(player->mediaPlayer()->loops(), QMediaPlayer::Infinite);
     EXPECT_NEAR(player->mediaPlayer()->audioOutput()->volume(), 51 / 255.0, 0.001);
-    const auto* video = window.findChild<QVideoWidget*>();
-    ASSERT_NE(video, nullptr);
-    EXPECT_EQ(video->geometry(), QRect(0, 0, 70, 40));
+    EXPECT_NE(window.findChild<QVideoSink*>(), nullptr);
 }
