@@ -26,6 +26,8 @@ cQtMoviePlayer::~cQtMoviePlayer() {
     // what they report while they are taken down must not reach it.
     if (sink_)
         disconnect(sink_, nullptr, this, nullptr);
+    // The last frame is the media back end's buffer: given back before the back end goes.
+    frame_ = QVideoFrame();
     if (player_) {
         disconnect(player_, nullptr, this, nullptr);
         delete player_;
@@ -130,7 +132,7 @@ void cQtMoviePlayer::reject(const QString& reason) {
         player_->setSource(QUrl());
     }
     forgetMovie();
-    picture_ = QImage();
+    forgetPicture();
     movieID = 0;
     wantVisible_ = false;
     applyVisibility();
@@ -144,21 +146,35 @@ void cQtMoviePlayer::takePicture(const QVideoFrame& frame) {
     // A stopped player sends an empty frame; the last picture stays until the next movie.
     if (!frame.isValid() || !hasMovie())
         return;
-    picture_ = frame.toImage();
+    frame_ = frame;
+    picture_ = QImage();
     update();
+}
+
+void cQtMoviePlayer::forgetPicture() {
+    frame_ = QVideoFrame();
+    picture_ = QImage();
+    update();
+}
+
+const QImage& cQtMoviePlayer::shownPicture() const {
+    if (picture_.isNull() && frame_.isValid())
+        picture_ = frame_.toImage();
+    return picture_;
 }
 
 void cQtMoviePlayer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (picture_.isNull() || width() <= 0 || height() <= 0)
+    const QImage& picture = shownPicture();
+    if (picture.isNull() || width() <= 0 || height() <= 0)
         return;
-    QSize size = picture_.size();
+    QSize size = picture.size();
     size.scale(this->size(), Qt::KeepAspectRatio);
     QRect target(QPoint(), size);
     target.moveCenter(rect().center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture_);
+    painter.drawImage(target, picture);
 }
 
 bool cQtMoviePlayer::isVisible() const {
@@ -216,8 +232,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
     forgetMovie();
-    picture_ = QImage();
-    update();
+    forgetPicture();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();

@@ -31,6 +31,7 @@
 // through cannotPlay and the window through movieRejected.
 
 #include <QImage>
+#include <QVideoFrame>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -39,7 +40,6 @@
 
 class QAudioOutput;
 class QMediaPlayer;
-class QVideoFrame;
 class QVideoSink;
 
 class cQtMoviePlayer : public QWidget, public MoviePlayerID {
@@ -79,7 +79,7 @@ public:
     // Whether the movie given last has loaded; false without a movie.
     bool isLoaded() const { return loaded_; }
     // The picture of the movie given last that the control shows; null while it is black.
-    const QImage& shownPicture() const { return picture_; }
+    const QImage& shownPicture() const;
 
 signals:
     // The movie started or halted.
@@ -101,9 +101,13 @@ private:
     void applyVisibility();
 
     void takePicture(const QVideoFrame& frame);
+    void forgetPicture();
 
     QVideoSink* sink_ = nullptr;
-    QImage picture_;
+    // The movie's last frame, and its picture once painted: pictures that come faster than the
+    // window paints are never converted.
+    QVideoFrame frame_;
+    mutable QImage picture_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     bool looping_ = false;
