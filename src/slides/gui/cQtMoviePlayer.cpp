@@ -121,6 +121,9 @@ void cQtMoviePlayer::forgetMovie() {
     wantPosition_.reset();
     showingFirst_ = false;
     audio_->setMuted(false);
+    frame_ = QVideoFrame();
+    picture_ = QImage();
+    update();
 }
 
 void cQtMoviePlayer::reject(const QString& reason) {
@@ -132,7 +135,6 @@ void cQtMoviePlayer::reject(const QString& reason) {
         player_->setSource(QUrl());
     }
     forgetMovie();
-    forgetPicture();
     movieID = 0;
     wantVisible_ = false;
     applyVisibility();
@@ -147,12 +149,6 @@ void cQtMoviePlayer::takePicture(const QVideoFrame& frame) {
     if (!frame.isValid() || !hasMovie())
         return;
     frame_ = frame;
-    picture_ = QImage();
-    update();
-}
-
-void cQtMoviePlayer::forgetPicture() {
-    frame_ = QVideoFrame();
     picture_ = QImage();
     update();
 }
@@ -232,7 +228,6 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
     forgetMovie();
-    forgetPicture();
     player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();

@@ -96,12 +96,12 @@ private:
     void reject(const QString& reason);
     // The halted movie's first picture has arrived: it halts there and has its sound again.
     void haltAtFirstPicture();
-    // Drops what was asked for the movie given last.
+    // Drops what was asked for the movie given last, and its picture: black until the next
+    // movie's first.
     void forgetMovie();
     void applyVisibility();
 
     void takePicture(const QVideoFrame& frame);
-    void forgetPicture();
 
     QVideoSink* sink_ = nullptr;
     // The movie's last frame, and its picture once painted: pictures that come faster than the
