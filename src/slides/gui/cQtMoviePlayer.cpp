@@ -2,7 +2,9 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
@@ -89,7 +92,7 @@ void cQtMoviePlayer::mediaStatusChanged() {
         return;
     loaded_ = true;
     if (wantPosition_ && *wantPosition_ > 0)
-        player_->setPosition(*wantPosition_);
+        seekTo(*wantPosition_);
     wantPosition_.reset();
     if (wantPlaying_ || !player_->hasVideo()) {
         if (wantPlaying_)
@@ -117,6 +120,7 @@ void cQtMoviePlayer::haltAtFirstPicture() {
 
 void cQtMoviePlayer::forgetMovie() {
     loaded_ = false;
+    atEnd_ = false;
     wantPlaying_ = false;
     wantPosition_.reset();
     showingFirst_ = false;
@@ -148,29 +152,49 @@ void cQtMoviePlayer::takePicture(const QVideoFrame& frame) {
     // A stopped player sends an empty frame; the last picture stays until the next movie.
     if (!frame.isValid() || !hasMovie())
         return;
+    const bool sameShape = frame_.isValid() && frame_.size() == frame.size();
     frame_ = frame;
     picture_ = QImage();
-    update();
+    // A frame of the same shape covers the same pixels; around them the control stays black.
+    if (sameShape)
+        update(pictureRect());
+    else
+        update();
 }
 
-const QImage& cQtMoviePlayer::shownPicture() const {
-    if (picture_.isNull() && frame_.isValid())
-        picture_ = frame_.toImage();
-    return picture_;
-}
-
-void cQtMoviePlayer::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    const QImage& picture = shownPicture();
-    if (picture.isNull() || width() <= 0 || height() <= 0)
-        return;
-    QSize size = picture.size();
+QRect cQtMoviePlayer::pictureRect() const {
+    if (!frame_.isValid() || width() <= 0 || height() <= 0)
+        return {};
+    QSize size = frame_.size();
     size.scale(this->size(), Qt::KeepAspectRatio);
     QRect target(QPoint(), size);
     target.moveCenter(rect().center());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    return target;
+}
+
+const QImage& cQtMoviePlayer::shownPicture() const {
+    const QRect target = pictureRect();
+    if (target.isEmpty())
+        picture_ = QImage();
+    else if (picture_.size() != target.size())
+        picture_ = converter_.convert(frame_, target.size());
+    return picture_;
+}
+
+void cQtMoviePlayer::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QImage& picture = shownPicture();
+    const QRect target = pictureRect();
+    if (picture.isNull()) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    // The black around the picture, then the picture pixel for pixel: it was made at the size
+    // it is shown.
+    const QRegion around = QRegion(event->rect()) - target;
+    for (const QRect& r : around)
+        painter.fillRect(r, Qt::black);
+    painter.drawImage(target.topLeft(), picture);
 }
 
 bool cQtMoviePlayer::isVisible() const {
@@ -243,9 +267,26 @@ void cQtMoviePlayer::setPosition(double seconds) {
         return;
     const qint64 ms = qint64(seconds * 1000.0);
     if (loaded_)
-        player_->setPosition(ms);
+        seekTo(ms);
     else
         wantPosition_ = ms;
+}
+
+void cQtMoviePlayer::seekTo(qint64 ms) {
+    const qint64 length = player_->duration();
+    atEnd_ = length > 0 && ms >= length;
+    // A movie that ran to its end is stopped, and a stopped media player shows no place it is
+    // sent to; halted there, it shows the picture of its new place.
+    if (player_->playbackState() == QMediaPlayer::StoppedState)
+        player_->pause();
+    player_->setPosition(atEnd_ ? lastPictureAt(length) : std::max<qint64>(ms, 0));
+}
+
+qint64 cQtMoviePlayer::lastPictureAt(qint64 length) const {
+    // The middle of the last picture: a place at or past the length shows none.
+    const double rate = player_->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    const double frame = 1000.0 / (rate > 0 ? rate : 30.0);
+    return std::max<qint64>(0, length - qint64(std::ceil(frame / 2)));
 }
 
 double cQtMoviePlayer::position() const {
@@ -253,6 +294,9 @@ double cQtMoviePlayer::position() const {
         return 0.0;
     if (!loaded_ && wantPosition_)
         return double(*wantPosition_) / 1000.0;
+    // Sent to its end, the movie reads its length, as a movie that ran to its end does.
+    if (atEnd_ && player_->duration() > 0)
+        return double(player_->duration()) / 1000.0;
     return double(player_->position()) / 1000.0;
 }
 
@@ -278,10 +322,15 @@ void cQtMoviePlayer::play() {
     if (!hasMovie())
         return;
     wantPlaying_ = true;
-    if (showingFirst_)
+    if (showingFirst_) {
         haltAtFirstPicture();
-    else if (loaded_)
+    } else if (loaded_) {
+        // Sent to its end ("Ende"), the movie plays again from its start, as one that ran to
+        // its end does.
+        if (std::exchange(atEnd_, false))
+            player_->setPosition(0);
         player_->play();
+    }
 }
 
 // Halts the movie where it is, as the presentation's Shift-Space and the movie page's pause

@@ -20,7 +20,10 @@
 // widget: a video widget is a window of its own on the screen, and such a window shows what
 // the screen held there before (the item that was left) until its first picture arrives, for
 // as long as the movie takes to load. Until the movie given last has sent its first picture
-// the control is black.
+// the control is black. A frame becomes the control's pixels once, when the control paints it,
+// at the size it is shown and in the colours its tags give (MovieFrameConverter); frames that
+// come faster than the window paints are never converted, and a new frame repaints only the
+// picture's own rectangle.
 //
 // A covered control (the output's screen modes paint over it) stays out of sight whatever
 // it is asked; it keeps its movie, its place and its playing, and comes back as it was asked
@@ -37,6 +40,7 @@
 #include <optional>
 
 #include "slides/MoviePlayerID.h"
+#include "slides/gui/MovieFrameConverter.h"
 
 class QAudioOutput;
 class QMediaPlayer;
@@ -78,7 +82,8 @@ public:
 
     // Whether the movie given last has loaded; false without a movie.
     bool isLoaded() const { return loaded_; }
-    // The picture of the movie given last that the control shows; null while it is black.
+    // The picture of the movie given last that the control shows, at the size it is shown;
+    // null while it is black.
     const QImage& shownPicture() const;
 
 signals:
@@ -100,14 +105,22 @@ private:
     // movie's first.
     void forgetMovie();
     void applyVisibility();
+    // Sends the loaded movie to a place, at or past its length to its last picture; the
+    // picture there is shown, playing or halted.
+    void seekTo(qint64 ms);
+    qint64 lastPictureAt(qint64 length) const;
 
     void takePicture(const QVideoFrame& frame);
+    // Where the movie's picture stands in the control: its proportions, centred; empty without
+    // a picture.
+    QRect pictureRect() const;
 
     QVideoSink* sink_ = nullptr;
     // The movie's last frame, and its picture once painted: pictures that come faster than the
     // window paints are never converted.
     QVideoFrame frame_;
     mutable QImage picture_;
+    mutable MovieFrameConverter converter_;
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     bool looping_ = false;
@@ -118,6 +131,8 @@ private:
     bool covered_ = false;
     // The movie given last has loaded; what follows goes to the media player directly.
     bool loaded_ = false;
+    // The movie was sent to its end: it reads its length, and play starts it from the start.
+    bool atEnd_ = false;
     // What play and stop asked for while the movie was loading.
     bool wantPlaying_ = false;
     // The position asked for while the movie was loading, in milliseconds.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "prefs/prefs.h"
+#include "presentation/MovieControls.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/gui/GuiPresentationWindows.h"
 #include "presentation/gui/winShow.h"
@@ -177,4 +178,65 @@ TEST_F(OutputMovie, TheFirstPictureOfAMovieItemIsItsOwn) {
     EXPECT_EQ(coloursIn(seen, movieArea()), QSet<QRgb>{QColor(Qt::black).rgb()});
     EXPECT_EQ(coloursIn(seen, QRect(0, 1000, 1920, 80)), QSet<QRgb>{movieTemplateColour.rgb()});
     EXPECT_EQ(static_cast<const QWidget*>(player())->geometry(), movieArea());
+}
+
+// The movie page's buttons show the audience the picture at the position they set, playing or
+// halted: the last picture after "Ende", the first after "Start" (which does not start the
+// movie), and "Play" after "Ende" does what it does at the movie's own end (it plays again
+// from the start). The generated movie's pictures are numbered by their grey: 40 + 8 a picture,
+// 20 pictures at 10 a second.
+TEST_F(OutputMovie, TheMoviePageShowsThePictureAtThePositionItSets) {
+    movieFile = writeMovieFile(dir, "zwanzig.avi", makeAvi(20));
+    const int first = 40, last = 40 + 19 * 8;
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing ? "playing" : "halted");
+        auto item = movieItem();
+        auto* movie = static_cast<cSMovieFolie*>(item->objects.front().get());
+        movie->looping = false;
+        movie->noautostart = !playing;
+        show = std::make_shared<cShow>();
+        show->vorl->objects.append(placed<cSVorlContent>(QRect(10, 20, 80, 70)));
+        show->items_append(item);
+        start();
+        cQtMoviePlayer* p = player();
+        const auto grey = [p] {
+            const QImage& picture = p->shownPicture();
+            return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
+        };
+        const auto near = [&grey](int expected) { return std::abs(grey() - expected) <= 3; };
+        EXPECT_SOON_WITHIN(p->isLoaded() && grey() >= 0, 20000);
+        if (playing)
+            EXPECT_SOON_WITHIN(p->position() >= 0.3, 20000);
+        else
+            EXPECT_SOON(near(first));
+
+        MovieControls::press(p, MovieControls::Button::Start);
+        EXPECT_SOON_WITHIN(grey() < first + 3 * 8, 20000) << grey();
+        EXPECT_EQ(p->isPlaying(), playing);
+
+        MovieControls::press(p, MovieControls::Button::End);
+        EXPECT_SOON_WITHIN(near(last), 20000) << grey();
+        EXPECT_SOON(!p->isPlaying());
+        EXPECT_NEAR(p->position(), p->duration(), 0.15);
+
+        MovieControls::press(p, MovieControls::Button::Start);
+        EXPECT_SOON_WITHIN(near(first), 20000) << grey();
+        EXPECT_FALSE(p->isPlaying());
+
+        MovieControls::press(p, MovieControls::Button::Forward);
+        MovieControls::press(p, MovieControls::Button::Forward);
+        EXPECT_SOON_WITHIN(near(first + 10 * 8), 20000) << grey();
+        MovieControls::press(p, MovieControls::Button::Back);
+        EXPECT_SOON_WITHIN(near(first + 5 * 8), 20000) << grey();
+
+        MovieControls::press(p, MovieControls::Button::End);
+        EXPECT_SOON_WITHIN(near(last), 20000) << grey();
+        MovieControls::press(p, MovieControls::Button::Play);
+        EXPECT_SOON_WITHIN(grey() < last - 8, 20000) << grey();
+        EXPECT_SOON_WITHIN(near(last) && !p->isPlaying(), 20000) << grey();
+
+        pres->askClose(0);
+        EXPECT_SOON(output() == nullptr);
+        pres.reset();
+    }
 }
