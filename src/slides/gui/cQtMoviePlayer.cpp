@@ -13,6 +13,7 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
@@ -91,8 +92,9 @@ void cQtMoviePlayer::mediaStatusChanged() {
     if (loaded_)
         return;
     loaded_ = true;
-    if (wantPosition_ && *wantPosition_ > 0)
-        seekTo(*wantPosition_);
+    haltAt_ = wantPosition_ ? std::max<qint64>(*wantPosition_, 0) : 0;
+    if (haltAt_ > 0)
+        seekTo(haltAt_);
     wantPosition_.reset();
     if (wantPlaying_ || !player_->hasVideo()) {
         if (wantPlaying_)
@@ -114,8 +116,13 @@ void cQtMoviePlayer::haltAtFirstPicture() {
         return;
     showingFirst_ = false;
     audio_->setMuted(false);
-    if (!wantPlaying_)
-        player_->pause();
+    if (wantPlaying_)
+        return;
+    player_->pause();
+    // On a busy machine the silent run may have shown more than one picture: back to the
+    // place where the movie is to stand.
+    if (player_->position() != haltAt_)
+        seekTo(haltAt_);
 }
 
 void cQtMoviePlayer::forgetMovie() {
@@ -124,7 +131,8 @@ void cQtMoviePlayer::forgetMovie() {
     wantPlaying_ = false;
     wantPosition_.reset();
     showingFirst_ = false;
-    audio_->setMuted(false);
+    if (audio_)
+        audio_->setMuted(false);
     frame_ = QVideoFrame();
     picture_ = QImage();
     update();
@@ -252,9 +260,31 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     player->stop();
     // Stopping may report the old movie loaded; from here reports are about the new one.
     forgetMovie();
-    player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    if (path.isEmpty()) {
+        releaseMediaPlayer();
+        return;
+    }
+    player->setSource(QUrl::fromLocalFile(path));
     // A back end that loads at once has told its status before the source was ours.
     mediaStatusChanged();
+}
+
+void cQtMoviePlayer::releaseMediaPlayer() {
+    disconnect(player_, nullptr, this, nullptr);
+    disconnect(sink_, nullptr, this, nullptr);
+    // The last frame is the media back end's buffer: given back before the back end goes.
+    frame_ = QVideoFrame();
+    player_->setSource(QUrl());
+    // Not deleted here: the call may come from within one of the media player's reports.
+    player_->deleteLater();
+    sink_->deleteLater();
+    audio_->deleteLater();
+    player_ = nullptr;
+    sink_ = nullptr;
+    audio_ = nullptr;
+    // A full-HD movie's frames are large blocks of the C library's heap, which keeps them
+    // for the process once freed; handed back once the media player's threads have ended.
+    QTimer::singleShot(2000, this, [] { malloc_trim(0); });
 }
 
 double cQtMoviePlayer::duration() const {
@@ -266,10 +296,14 @@ void cQtMoviePlayer::setPosition(double seconds) {
     if (!hasMovie())
         return;
     const qint64 ms = qint64(seconds * 1000.0);
-    if (loaded_)
-        seekTo(ms);
-    else
+    if (!loaded_) {
         wantPosition_ = ms;
+        return;
+    }
+    // Still running silently to its first picture: it halts at the place asked for now.
+    if (showingFirst_)
+        haltAt_ = ms;
+    seekTo(ms);
 }
 
 void cQtMoviePlayer::seekTo(qint64 ms) {

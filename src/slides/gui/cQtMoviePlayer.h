@@ -4,10 +4,11 @@
 // Multimedia (the GStreamer decoders on Linux). Controller styles do not exist here: the player is
 // of type 0 and keeps the style it is given. It cannot play a movie forwards and backwards.
 //
-// The media player comes into being with the first movie: the first one
-// of a run loads the media back end, which scans every decoder it finds and takes a second or
-// more, and most shows have no movie at all. Until then the control is an empty widget that
-// keeps the volume and the looping it is given.
+// The media player comes into being with a movie and goes when the movie is removed (the item
+// is left), taking the movie's decoder and its memory along. The first one of a run loads the
+// media back end, which scans every decoder it finds and takes a second or more, and most shows
+// have no movie at all. Without a media player the control is an empty widget that keeps the
+// volume and the looping it is given.
 //
 // Qt's media player loads a movie after setSource has returned, and a play() given before the
 // movie has loaded takes or not depending on timing (it may report playing with a still
@@ -54,7 +55,7 @@ public:
 
     // The media player, made now if no movie has made it yet.
     QMediaPlayer* mediaPlayer();
-    // Whether the media back end has been asked for anything yet.
+    // Whether the control has a media player: from a movie's setMovie until it is removed.
     bool hasMediaPlayer() const { return player_ != nullptr; }
     qint32 controllerStyle() const { return controller_; }
 
@@ -105,6 +106,10 @@ private:
     // movie's first.
     void forgetMovie();
     void applyVisibility();
+    // Removing the movie ends its media player: its decoder, its pipeline and their memory go
+    // with it, and the next movie makes a new one (the back end stays loaded, so that is
+    // quick).
+    void releaseMediaPlayer();
     // Sends the loaded movie to a place, at or past its length to its last picture; the
     // picture there is shown, playing or halted.
     void seekTo(qint64 ms);
@@ -137,6 +142,8 @@ private:
     bool wantPlaying_ = false;
     // The position asked for while the movie was loading, in milliseconds.
     std::optional<qint64> wantPosition_;
-    // The movie plays silently until its first picture arrives (see mediaStatusChanged).
+    // The movie plays silently until its first picture arrives (see mediaStatusChanged), and
+    // halts at the place it was loaded for, in milliseconds.
     bool showingFirst_ = false;
+    qint64 haltAt_ = 0;
 };

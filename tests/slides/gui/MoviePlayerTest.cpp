@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,11 +288,20 @@ TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
     EXPECT_NEAR(player->duration(), 1.0, 0.2);
     EXPECT_EQ(player->geometry(), QRect(10, 20, 160, 136));
 
+    // Removed, the movie takes its media player along (its decoder and memory).
+    const QPointer<QMediaPlayer> gone = media;
     player->movieID = 9;
     player->cleanup();
     EXPECT_FALSE(player->isVisible());
     EXPECT_EQ(player->movieID, 0);
-    EXPECT_TRUE(media->source().isEmpty());
+    EXPECT_FALSE(player->hasMovie());
+    EXPECT_FALSE(player->hasMediaPlayer());
+    EXPECT_SOON(gone.isNull());
+    // The next movie plays on a new one.
+    player->setMovie(avi);
+    player->setVisible(true);
+    player->play();
+    EXPECT_SOON_WITHIN(player->position() >= 0.2, 20000);
 }
 
 } // namespace
