@@ -6,13 +6,14 @@
 // reads as none from then on, so a closed window, an ended presentation or a deleted timer is
 // never called.
 
-#include <QRectF>
+#include <QPoint>
 #include <QtGlobal>
 #include <memory>
 
 #include "platform/Guarded.h"
 
 class cDisplay;
+class MoviePlayerID;
 class cTimingEntry;
 
 // A timer of the output window: the single-shot timing timer of the next due timing entry
@@ -69,13 +70,15 @@ public:
 };
 
 // A window that hosts a movie player: the output window (cDisplay::win) or the show
-// preparation window (cDisplay::winVorb). Movie objects place the player over their box and
-// the clean-up of an item hides it again.
+// preparation window (cDisplay::winVorb). The one way to the window's player: movie objects
+// load, place and show it, the clean-up of an item empties and hides it.
 class cMoviePlayerHost : public GuardedTarget {
 public:
     virtual ~cMoviePlayerHost();
 
-    // Shows the window's movie player over the box, in pixels of the window's drawing.
-    virtual void placeMoviePlayer(const QRectF& box) = 0;
-    virtual void hideMoviePlayer() = 0;
+    // The window's `theMoviePlayer`; nullptr when it has none.
+    virtual MoviePlayerID* theMoviePlayer() = 0;
+    // The top left corner of the layout canvas `cvPreview` in the window's coordinates (the
+    // show preparation window places its player over the canvas); the output window: (0, 0).
+    virtual QPoint cvPreviewOrigin() const { return {}; }
 };

@@ -58,6 +58,10 @@ public:
     QList<cTimingEntryPtr> timingTable;
     qint64 Internal_ItemStartSecs = 0;   // item start in milliseconds of the tick clock
     Guarded<cDisplayTimer> tiAutoupdate; // the output's repeated redraw (countdowns)
+    // Set by a display without a movie player that draws a movie object as its first picture
+    // (a layout canvas of the editors): called when a first picture it asked for has been read,
+    // to draw again. Without it such a display draws the blue box.
+    std::function<void()> movieStillRead;
     qint32 timingID = 1;
 
     // Drops the references to layers, presentation, timing timer and windows (when the

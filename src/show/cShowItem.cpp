@@ -287,9 +287,8 @@ void cShowItem::timerStop(cDisplay& d) {
 
 void cShowItem::stopPlayback(cDisplay& d) {
     for (cMoviePlayerHost* host : {d.win, d.winVorb})
-        if (auto* window = dynamic_cast<cMoviePlayerWindow*>(host))
-            if (MoviePlayerID* player = window->theMoviePlayer())
-                player->cleanup();
+        if (MoviePlayerID* player = host ? host->theMoviePlayer() : nullptr)
+            player->cleanup();
     if (d.tiAutoupdate)
         d.tiAutoupdate->switchOff();
 }

@@ -1,7 +1,6 @@
 #include "slides/MoviePlayerID.h"
 
 MoviePlayerID::~MoviePlayerID() = default;
-cMoviePlayerWindow::~cMoviePlayerWindow() = default;
 
 void MoviePlayerID::cleanup() {
     if (!isVisible())

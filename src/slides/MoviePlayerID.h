@@ -1,11 +1,9 @@
 #pragma once
 // The movie player control of a window, as movie objects drive it. The output window and the
 // show preparation window each have one (`theMoviePlayer`), shared by every movie object
-// drawn there; `movieID` says whose movie it holds. The real control is a video widget in
-// the gui; tests use a recording fake.
-//
-// The windows offer their player through cMoviePlayerWindow, which the hosts behind
-// cDisplay::win and cDisplay::winVorb implement beside cMoviePlayerHost.
+// drawn there; `movieID` says whose movie it holds. The real control paints the movie in its
+// window (the gui's cQtMoviePlayer); tests use a recording fake. The windows offer their
+// player through cMoviePlayerHost (the hosts behind cDisplay::win and cDisplay::winVorb).
 
 #include <QPoint>
 #include <QRect>
@@ -65,16 +63,4 @@ public:
     // A show item is left: a visible player is stopped, emptied, forgets its movie object
     // and hides.
     void cleanup();
-};
-
-// A window with a movie player.
-class cMoviePlayerWindow {
-public:
-    virtual ~cMoviePlayerWindow();
-
-    // The window's `theMoviePlayer`; nullptr when it has none.
-    virtual MoviePlayerID* theMoviePlayer() = 0;
-    // The top left corner of the layout canvas `cvPreview` in the window's coordinates (the
-    // show preparation window places its player over the canvas); the output window: (0, 0).
-    virtual QPoint cvPreviewOrigin() const { return {}; }
 };

@@ -9,6 +9,7 @@
 #include "display/cShowDrawParams.h"
 #include "shell/Constant.h"
 #include "slides/MoviePlayerID.h"
+#include "slides/MovieStills.h"
 #include "slides/TextBlockValues.h"
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
@@ -17,11 +18,6 @@ namespace {
 
 // A player with a controller bar is this many pixels taller than the box (room for the bar).
 constexpr int controllerHeight = 16;
-
-MoviePlayerID* playerOf(cMoviePlayerHost* host) {
-    auto* window = dynamic_cast<cMoviePlayerWindow*>(host);
-    return window ? window->theMoviePlayer() : nullptr;
-}
 
 } // namespace
 
@@ -151,14 +147,10 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
     // plays no part here (a movie inserted as an item has a box of 0 x 0).
     const QRect area(int(box->x * fx), int(box->y * fy), int(box->width() * fx),
                      int(box->height() * fy));
-    MoviePlayerID* player = nullptr;
-    cMoviePlayerWindow* window = nullptr;
-    if (d.win) {
-        player = playerOf(d.win);
-    } else if (d.winVorb) {
-        window = dynamic_cast<cMoviePlayerWindow*>(d.winVorb.get());
-        player = playerOf(d.winVorb);
-    }
+    cMoviePlayerHost* window = d.win ? d.win.get() : d.winVorb.get();
+    MoviePlayerID* player = window ? window->theMoviePlayer() : nullptr;
+    if (!player && d.movieStillRead)
+        return drawStill(d, area);
     if (!player) {
         fillArea(d, area, QColor(0, 0, 255));
         return false;
@@ -185,15 +177,37 @@ bool cSMovieFolie::drawShow(cDisplay& d, double fx, double fy, cSObject* box, qi
 
     // The player is a control of its window; on the layout canvas the box lies in canvas
     // coordinates.
-    QPoint origin;
-    if (!d.win && window)
-        origin = window->cvPreviewOrigin();
-    player->setBounds(room.translated(origin));
+    player->setBounds(room.translated(window->cvPreviewOrigin()));
     if (holdsOurs)
         return true;
     player->setVisible(true);
     if (d.win && !noautostart)
         player->play();
+    return true;
+}
+
+bool cSMovieFolie::drawStill(cDisplay& d, const QRect& area) {
+    const QString path = movie ? movie->file() : QString();
+    QImage still;
+    const auto state = path.isEmpty()
+                           ? MovieStills::State::NoMovie
+                           : MovieStills::current().firstPicture(path, still, d.movieStillRead);
+    if (state == MovieStills::State::NoMovie) {
+        fillArea(d, area, QColor(0, 0, 255));
+        return false;
+    }
+    // Black until the picture has been read, and around it, as the player shows the movie.
+    fillArea(d, area, Qt::black);
+    if (still.isNull() || !d.foreground)
+        return true;
+    QSize size = still.size();
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), size);
+    target.moveCenter(area.center());
+    d.foreground->save();
+    d.foreground->setRenderHint(QPainter::SmoothPixmapTransform);
+    d.foreground->drawImage(target, still);
+    d.foreground->restore();
     return true;
 }
 

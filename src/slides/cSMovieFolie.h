@@ -2,8 +2,10 @@
 // A movie on a show item. The movie is not drawn into the display's picture: in the content
 // box the object fills the box black in the picture, lays its window's movie player
 // (MoviePlayerID) over it, loads its movie into it once and, on the output, starts it; in the
-// title box it writes its name. Where no player or no playable movie is at hand it fills the
-// content box with blue. One step once it has a file object.
+// title box it writes its name. A display without a player that shows movies as stills (the
+// layout canvas of the editors) gets the movie's first picture instead (MovieStills). Where no
+// player or no playable movie is at hand it fills the content box with blue. One step once it
+// has a file object.
 //
 // Whether the file is a movie the player decides from its content, after loading has begun
 // (MoviePlayerID::cannotPlay). The object remembers a refused file, as long as the file is
@@ -77,6 +79,9 @@ protected:
 
 private:
     static void fillArea(cDisplay& d, const QRect& area, const QColor& colour);
+    // On a display without a player that shows movies as stills: the movie's first picture in
+    // its area, black until it has been read; the blue box for a file that is no movie.
+    bool drawStill(cDisplay& d, const QRect& area);
     void loadInto(MoviePlayerID& player, const QString& path, bool inPreparation);
     // Whether a player refused the file as it is now.
     bool refused(const QString& path) const;

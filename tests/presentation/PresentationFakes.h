@@ -27,9 +27,7 @@ public:
     }
 };
 
-class FakeOutput final : public PresentationOutput,
-                         public cMoviePlayerHost,
-                         public cMoviePlayerWindow {
+class FakeOutput final : public PresentationOutput, public cMoviePlayerHost {
 public:
     void showWindow() override { visible = true; }
     void hideWindow() override { visible = false; }
@@ -71,8 +69,6 @@ public:
     cDisplayTimer* tiAutoupdate() override { return &autoupdate; }
     cMoviePlayerHost* movieHost() override { return this; }
     MoviePlayerID* theMoviePlayer() override { return &player; }
-    void placeMoviePlayer(const QRectF&) override {}
-    void hideMoviePlayer() override {}
     void coverMoviePlayer(bool c) override { movieCovered = c; }
 
     cPresentationPtr pres;

@@ -67,10 +67,8 @@ public:
     int plays = 0;
 };
 
-class FakeMovieWindow final : public cMoviePlayerHost, public cMoviePlayerWindow {
+class FakeMovieWindow final : public cMoviePlayerHost {
 public:
-    void placeMoviePlayer(const QRectF&) override {}
-    void hideMoviePlayer() override {}
     MoviePlayerID* theMoviePlayer() override { return withPlayer ? &player : nullptr; }
     QPoint cvPreviewOrigin() const override { return origin; }
 

@@ -51,6 +51,7 @@
 #include "showeditor/gui/ShowWindowRegistry.h"
 #include "showeditor/gui/winRareInsert.h"
 #include "slides/gui/DesktopFileOpener.h"
+#include "slides/gui/MovieStillReader.h"
 #include "songeditor/gui/SongEditorImports.h"
 #include "songeditor/gui/SongEditorWindows.h"
 #include "songeditor/gui/saveDialog.h"
@@ -126,6 +127,7 @@ struct AppWiring::Implementations {
     DesktopFileChooser fileChooser;
     DesktopColourChooser colourChooser;
     DesktopFileOpener fileOpener;
+    MovieStillReader movieStills;
     AppWiringParts::DesktopUrlOpener urlOpener;
     AppWiringParts::ActionWindow actionWindow;
     AppWiringParts::StartupWindows startupWindows;
@@ -153,6 +155,7 @@ AppWiring::AppWiring() : parts_(std::make_unique<Implementations>()) {
     FileChooser::install(&parts_->fileChooser);
     ColourChooser::install(&parts_->colourChooser);
     LinkedFileOpener::install(&parts_->fileOpener);
+    MovieStills::install(&parts_->movieStills);
     UrlOpener::install(&parts_->urlOpener);
     ActionWindowHost::install(&parts_->actionWindow);
     StartupActionTargets::install(&parts_->startupWindows);

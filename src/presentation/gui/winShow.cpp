@@ -316,15 +316,6 @@ void winShow::coverMoviePlayer(bool covered) {
     theMoviePlayer_->setCovered(covered);
 }
 
-void winShow::placeMoviePlayer(const QRectF& box) {
-    theMoviePlayer_->setBounds(box.toRect());
-    theMoviePlayer_->setVisible(true);
-}
-
-void winShow::hideMoviePlayer() {
-    theMoviePlayer_->setVisible(false);
-}
-
 // ---- canvas ----
 
 void winShow::paintCanvas(QPainter& p) {

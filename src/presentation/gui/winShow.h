@@ -26,10 +26,7 @@ class cQtDisplayTimer;
 class cTimerStartPPTPres;
 class cQtMoviePlayer;
 
-class winShow final : public QWidget,
-                      public PresentationOutput,
-                      public cMoviePlayerHost,
-                      public cMoviePlayerWindow {
+class winShow final : public QWidget, public PresentationOutput, public cMoviePlayerHost {
     Q_OBJECT
 public:
     winShow();
@@ -82,10 +79,6 @@ public:
     cMoviePlayerHost* movieHost() override { return this; }
     MoviePlayerID* theMoviePlayer() override;
     void coverMoviePlayer(bool covered) override;
-
-    // cMoviePlayerHost
-    void placeMoviePlayer(const QRectF& box) override;
-    void hideMoviePlayer() override;
 
     // The canvas's painting and clicks.
     void paintCanvas(QPainter& p);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "display/cDisplay.h"
 #include "platform/Exceptions.h"
@@ -99,6 +100,11 @@ void cSIEditCanvas::setTickSource(TickSource ticks) {
 std::shared_ptr<cDisplay> cSIEditCanvas::newDisplay() {
     auto d = std::make_shared<cDisplay>();
     d->winVorb = editWin_ ? editWin_() : nullptr;
+    // Without its window's movie player, a movie is shown as its first picture.
+    d->movieStillRead = [canvas = QPointer<cSIEditCanvas>(this)] {
+        if (canvas)
+            canvas->repaint();
+    };
     return d;
 }
 

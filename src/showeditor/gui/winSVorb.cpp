@@ -204,11 +204,12 @@ void winSVorb::buildControls() {
             [this] { editPrefs_aktuaVorlageReset(); });
     connect(editPrefs, &cSEditPrefs::siRFChanged, this,
             [this](int from, int to) { editPrefs_siRFChanged(from, to); });
-    // The editor's canvas drew its movie into this window's player: the preview takes the
-    // player back for its own item, or leaves it empty.
+    // The editor may have changed what the preview's item shows (also when its changes were
+    // not kept): the preview draws its item anew, its movie loaded again into this window's
+    // player.
     connect(editPrefs, &cSEditPrefs::layoutEditorGone, this, [this] {
         moviePlayer->cleanup();
-        cvPreview->update();
+        cvPreview->repaint();
     });
 
     moviePlayer = new cQtMoviePlayer(content_);

@@ -62,7 +62,6 @@ class winSVorb : public QMainWindow,
                  public ShowPreparationWindow,
                  public csObjectAktuaNotification,
                  public cMoviePlayerHost,
-                 public cMoviePlayerWindow,
                  public EditPrefsHost {
     Q_OBJECT
 public:
@@ -177,9 +176,7 @@ public:
     // stays on its rare.
     void editPrefs_siRFChanged(qint32 from, qint32 to);
 
-    // cMoviePlayerHost, cMoviePlayerWindow
-    void placeMoviePlayer(const QRectF& box) override;
-    void hideMoviePlayer() override;
+    // cMoviePlayerHost
     MoviePlayerID* theMoviePlayer() override;
     QPoint cvPreviewOrigin() const override;
 

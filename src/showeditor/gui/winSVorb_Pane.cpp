@@ -44,17 +44,6 @@ void winSVorb::cvPreview_DoubleClick() {
     editPrefs->openLayoutEditor(item, QStringLiteral("Foliendarstellung bearbeiten"));
 }
 
-void winSVorb::placeMoviePlayer(const QRectF& box) {
-    const QPoint origin = cvPreviewOrigin();
-    moviePlayer->setBounds(box.toRect().translated(origin));
-    moviePlayer->raise();
-    moviePlayer->show();
-}
-
-void winSVorb::hideMoviePlayer() {
-    moviePlayer->hide();
-}
-
 qint32 winSVorb::selectedItemRow() const {
     int first = -1;
     for (QTreeWidgetItem* row : lbShowItem->selectedItems()) {

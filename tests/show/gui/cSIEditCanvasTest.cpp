@@ -12,7 +12,10 @@
 #include "show/cSVorlage.h"
 #include "show/cShowItem.h"
 #include "show/gui/cSIEditCanvas.h"
+#include "slides/MovieStills.h"
 #include "slides/cSDrawLine.h"
+#include "slides/cSMovieFolie.h"
+#include "slides/cSVorlContent.h"
 #include "slides/csDrawRect.h"
 #include "support/FakeDialogs.h"
 
@@ -52,8 +55,7 @@ QString names(const cSVorlage& t) {
 
 class FakeEditWin final : public cMoviePlayerHost {
 public:
-    void placeMoviePlayer(const QRectF&) override {}
-    void hideMoviePlayer() override {}
+    MoviePlayerID* theMoviePlayer() override { return nullptr; }
 };
 
 // A container whose drawing fails like a missing object met while drawing.
@@ -520,4 +522,61 @@ TEST_F(CanvasTest, SelectionMarkOnScreen) {
     EXPECT_SOON((shown(237, 57)) == (kWhite));
     if (qEnvironmentVariableIsSet("CHOR_CANVAS_SHOT_MS"))
         QTest::qWait(qEnvironmentVariableIntValue("CHOR_CANVAS_SHOT_MS"));
+}
+
+namespace {
+
+// Answers as the test says: reading, then the picture or "no movie".
+class FakeMovieStills final : public MovieStills {
+public:
+    State firstPicture(const QString& path, QImage& picture, std::function<void()> ready) override {
+        asked << path;
+        if (state == State::Reading)
+            waiting = std::move(ready);
+        picture = state == State::Ready ? still : QImage();
+        return state;
+    }
+    State state = State::Reading;
+    QImage still;
+    QStringList asked;
+    std::function<void()> waiting;
+};
+
+} // namespace
+
+// A layout canvas has no movie player: a movie item's movie stands in its content box as its
+// first picture, black while it is read, in its proportions over black; only a file that is
+// no movie gets the blue box.
+TEST_F(CanvasTest, AMovieIsShownAsItsFirstPicture) {
+    FakeMovieStills stills;
+    MovieStills::Scope scope(stills);
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = content->y = 10;
+    content->realwidth = content->realheight = 80; // 40..360 x 30..270
+    item->Layout->appendObject(content);
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(QCoreApplication::applicationFilePath());
+    item->objects.append(movie);
+    canvas->setData(item);
+    canvas->schritt = 0;
+    canvas->repaint();
+    EXPECT_EQ(stills.asked.value(0), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(buffered(200, 150), QColor(Qt::black).rgb());
+
+    // Read: a 2:1 picture, 320 x 160 in the middle of the 320 x 240 box.
+    stills.state = MovieStills::State::Ready;
+    stills.still = QImage(64, 32, QImage::Format_RGB32);
+    stills.still.fill(QColor(20, 200, 60));
+    ASSERT_TRUE(stills.waiting);
+    stills.waiting();
+    EXPECT_EQ(buffered(200, 150), QColor(20, 200, 60).rgb());
+    EXPECT_EQ(buffered(200, 60), QColor(Qt::black).rgb());
+    EXPECT_EQ(buffered(200, 240), QColor(Qt::black).rgb());
+
+    stills.state = MovieStills::State::NoMovie;
+    canvas->repaint();
+    EXPECT_EQ(buffered(200, 150), QColor(0, 0, 255).rgb());
 }

@@ -1,5 +1,6 @@
 #include "support/FakeChoosers.h"
 #include "support/FakeDialogs.h"
+#include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 #include "show/gui/cSIEditCanvas.h"
 #include "showeditor/gui/ShowWindowRegistry.h"
 #include "showeditor/gui/winSVorb.h"
+#include "slides/cSMovieFolie.h"
+#include "slides/cSVorlContent.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
 #include "widgets/myListbox.h"
@@ -225,26 +229,39 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
     EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
 }
 
-// A layout editor draws its movie into the show window's player; once it has closed, the
-// preview no longer shows that movie.
-TEST_F(ShowWindow, AClosedLayoutEditorTakesItsMovieAlong) {
+// Closing a layout editor, its changes kept or not, leaves the preview showing its item: a
+// movie item's movie is in the show window's player again, whatever the player held while
+// the editor was open.
+TEST_F(ShowWindow, AClosedLayoutEditorLeavesThePreviewShowingItsItem) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(4));
+    ASSERT_FALSE(avi.isEmpty());
     FakeLayoutEditors editors;
     LayoutEditors::Scope scope(editors);
     auto* w = static_cast<winSVorb*>(registry.neu());
     auto item = std::make_shared<cShowItem>();
     item->Layout = std::make_shared<cSVorlage>();
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = content->y = 10;
+    content->realwidth = content->realheight = 80;
+    item->Layout->appendObject(content);
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(avi);
+    item->objects.append(movie);
     w->sd->items_append(item);
     w->aktuaListe(-1);
     w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
     w->cvPreview_DoubleClick();
     ASSERT_EQ(editors.made.size(), 1u);
-    // What the editor's canvas leaves in the player.
+    // What the player may hold meanwhile.
     w->moviePlayer->movieID = 77;
     w->moviePlayer->setVisible(true);
-    ASSERT_TRUE(w->moviePlayer->isVisible());
     ASSERT_TRUE(editors.made[0]->askToClose());
-    EXPECT_FALSE(w->moviePlayer->isVisible());
-    EXPECT_EQ(w->moviePlayer->movieID, 0);
+    EXPECT_NE(movie->MovieID, 0);
+    EXPECT_EQ(w->moviePlayer->movieID, movie->MovieID);
+    EXPECT_TRUE(w->moviePlayer->isVisible());
+    EXPECT_TRUE(w->moviePlayer->hasMovie());
 }
 
 // A burst of change notifications rebuilds the list once, 300 ms after the last.

@@ -23,11 +23,9 @@
 namespace {
 
 // A window with a movie player, as the output window has one.
-class PlayerWindow : public QWidget, public cMoviePlayerHost, public cMoviePlayerWindow {
+class PlayerWindow : public QWidget, public cMoviePlayerHost {
 public:
     PlayerWindow() { resize(400, 300); }
-    void placeMoviePlayer(const QRectF&) override {}
-    void hideMoviePlayer() override {}
     MoviePlayerID* theMoviePlayer() override { return player; }
 
     cQtMoviePlayer* player = new cQtMoviePlayer(this);
