@@ -119,10 +119,10 @@ void cQtMoviePlayer::haltAtFirstPicture() {
     if (wantPlaying_)
         return;
     player_->pause();
-    // On a busy machine the silent run may have shown more than one picture: back to the
-    // place where the movie is to stand.
-    if (player_->position() != haltAt_)
-        seekTo(haltAt_);
+    // The silent run may have shown more than one picture (more on a busy machine), and the
+    // position it reports may lag behind the picture: back to the place where the movie is to
+    // stand.
+    seekTo(haltAt_);
 }
 
 void cQtMoviePlayer::forgetMovie() {
@@ -313,7 +313,12 @@ void cQtMoviePlayer::seekTo(qint64 ms) {
     // sent to; halted there, it shows the picture of its new place.
     if (player_->playbackState() == QMediaPlayer::StoppedState)
         player_->pause();
-    player_->setPosition(atEnd_ ? lastPictureAt(length) : std::max<qint64>(ms, 0));
+    qint64 place = atEnd_ ? lastPictureAt(length) : std::max<qint64>(ms, 0);
+    // The media player takes a place it already reports for its own and does not seek, while
+    // the picture it shows may be a later one: a millisecond on, the same picture is sought.
+    if (place == player_->position() && place + 1 < length)
+        ++place;
+    player_->setPosition(place);
 }
 
 qint64 cQtMoviePlayer::lastPictureAt(qint64 length) const {
