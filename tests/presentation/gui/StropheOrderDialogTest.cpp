@@ -277,8 +277,12 @@ TEST_F(StropheOrderDrag, ARowDroppedOntoARowIsKeptThroughOk) {
         winShowRF* d = pressSOnRare(0);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        const QString moved = orderColumn(d->lbRf, 0).value(c.from);
         RealDrag::dragRow(d->lbRf, c.from, RealDrag::spot(d->lbRf, c.onto, c.spot, 1), 1);
         EXPECT_EQ(orderColumn(d->lbRf, 0), c.order);
+        // The row moved is the selected one, where it landed.
+        EXPECT_SOON(d->lbRf->currentItem() && d->lbRf->currentItem()->isSelected() &&
+                    d->lbRf->indexOfTopLevelItem(d->lbRf->currentItem()) == c.order.indexOf(moved));
         QPointer<winShowRF> guard = d;
         QTest::mouseClick(d->pbOK, Qt::LeftButton);
         EXPECT_SOON(guard.isNull());
