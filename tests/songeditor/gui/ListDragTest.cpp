@@ -103,7 +103,8 @@ TEST_F(SongEditorDrag, TheRowsMinusRemovesTheRowJustDropped) {
         cButtonCanvas* winRareEdit::*minus;
         int from, onto;
         Spot spot;
-        QStringList dropped, removed; // column 0 after the drop, after "−"
+        QStringList dropped, removed; // column `shown` after the drop, after "−"
+        int shown = 0;
     } cases[] = {
         {"titles",
          0,
@@ -157,12 +158,12 @@ TEST_F(SongEditorDrag, TheRowsMinusRemovesTheRowJustDropped) {
         QTreeWidget* list = w->*c.rows;
         ASSERT_TRUE(list->isVisible());
         RealDrag::dragRow(list, c.from, RealDrag::spot(list, c.onto, c.spot));
-        ASSERT_EQ(column(list, 0), c.dropped);
+        ASSERT_EQ(column(list, c.shown), c.dropped);
         EXPECT_SOON(list->currentItem() && list->currentItem()->isSelected());
         FakeDialogs::instance().clear();
         FakeDialogs::instance().answerNext(1); // "Löschen", where the row asks first
         emit(w->*c.minus)->action();
-        EXPECT_EQ(column(list, 0), c.removed);
+        EXPECT_EQ(column(list, c.shown), c.removed);
         delete w.data();
     }
 }
