@@ -347,14 +347,29 @@ void cPresentation::aktuaControlWindow() {
 
 void cPresentation::updatedRare(const QString& songFile) {
     const cShowItemPtr item = currentItem();
-    if (!item || item->getType() != cShowItem::SongKind || !item->hasRare(songFile))
+    if (item && item->getType() == cShowItem::SongKind && item->hasRare(songFile)) {
+        // The current step stays where the changed song still has it, else the song's last one.
+        const qint32 last = item->gibAnzahlFolien() - 1;
+        if (rareNr_ > last)
+            rareNr_ = std::max<qint32>(0, last);
+        aktuaScreen();
+        aktuaControlWindow();
         return;
-    // The current step stays where the changed song still has it, else the song's last one.
-    const qint32 last = item->gibAnzahlFolien() - 1;
-    if (rareNr_ > last)
-        rareNr_ = std::max<qint32>(0, last);
-    aktuaScreen();
-    aktuaControlWindow();
+    }
+    // Another item's song: the control window's row names it anew, and the row the operator
+    // selected there stays selected.
+    PresentationControl* control = wc;
+    if (!control || !sd)
+        return;
+    for (qint32 i = 0; i <= sd->items_ubound(); ++i) {
+        if (sd->items(i)->hasRare(songFile)) {
+            const int selected = control->selectedItemRow();
+            control->aktua();
+            if (selected >= 0)
+                control->selectItemRow(selected);
+            return;
+        }
+    }
 }
 
 void cPresentation::objectUpdated(csAktuaNotifier* changed) {

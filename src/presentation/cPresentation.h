@@ -101,7 +101,7 @@ public:
     // window's close. With canClose false afterwards nothing changed.
     void askClose(qint32 code);
     // A saved or reloaded song: the output and the control window show it when the current
-    // item holds it.
+    // item holds it; when another item does, the control window's rows name it.
     void updatedRare(const QString& songFile);
     void objectUpdated(csAktuaNotifier* changed) override;
     // The output canvas changed its size (another screen): the picture, xf and yf are made

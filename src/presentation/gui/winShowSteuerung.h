@@ -110,6 +110,7 @@ public:
     void smallaktua() override;
     void restartPreviewTimer() override;
     int selectedItemRow() const override;
+    void selectItemRow(int row) override;
     void moveTo(const QPoint& topLeft) override;
     QSize previewCanvasSize() const override;
     void moviePlay(bool) override {}
@@ -157,7 +158,6 @@ private:
     // A navigation button's action: the step, then no control keeps the focus.
     void navigate(void (cPresentation::*move)(bool), bool backward);
     void clearFocusOfWindow();
-    void selectItemRow(int row);
     void setNote(const QString& text);
 
     // Only the position; the presentation places the window there when it starts.
