@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "library/SongChanges.h"
 #include "prefs/prefs.h"
@@ -299,9 +300,20 @@ void cPresentation::fileShowWins() {
         Constant::myMsgBox(outputWaitingNote());
 }
 
+bool cPresentation::agreeToEnd() {
+    if (!endAgreed_ && prefs::dialogShowBeenden) {
+        endAgreed_ = PresentationWindows::current().askEnd(*this);
+        // Only agreed: the presentation runs until its windows close.
+        canClose = false;
+    } else {
+        endAgreed_ = true;
+    }
+    return endAgreed_;
+}
+
 void cPresentation::askClose(qint32 code) {
     canClose = false;
-    if (!prefs::dialogShowBeenden)
+    if (!prefs::dialogShowBeenden || std::exchange(endAgreed_, false))
         canClose = true;
     else
         canClose = PresentationWindows::current().askEnd(*this);

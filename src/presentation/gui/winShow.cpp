@@ -395,6 +395,16 @@ void winShow::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
+bool winShow::agreeToClose() {
+    const cPresentationPtr keep = pres;
+    return !keep || keep->canClose || keep->agreeToEnd();
+}
+
+void winShow::closeCancelled() {
+    if (pres)
+        pres->forgetAgreedEnd();
+}
+
 void winShow::closeEvent(QCloseEvent* e) {
     if (pres && !pres->canClose) {
         const cPresentationPtr keep = pres;

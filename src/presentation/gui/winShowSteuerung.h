@@ -33,6 +33,7 @@
 #include "display/csObjectAktuaNotification.h"
 #include "presentation/ControlPreview.h"
 #include "presentation/PresentationWindows.h"
+#include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
 
 class QComboBox;
@@ -59,11 +60,16 @@ public:
 
 class winShowSteuerung final : public QWidget,
                                public PresentationControl,
-                               public csObjectAktuaNotification {
+                               public csObjectAktuaNotification,
+                               public CloseQuestion {
     Q_OBJECT
 public:
     winShowSteuerung();
     ~winShowSteuerung() override;
+
+    // The quit's question: whether the presentation may end.
+    bool agreeToClose() override;
+    void closeCancelled() override;
 
     cPresentationPtr cs;
     bool frontmostwindow = false;
