@@ -123,7 +123,7 @@ public:
     // The strophe-order dialog for the current song item.
     virtual void openStropheOrder(cPresentation& pres) = 0;
     // A new linked-song dialog "Sprachen / Verknüpfte Lieder" for the current item, not modal,
-    // beside the window that parents the presentation's dialogs.
+    // centred over the window that parents the presentation's dialogs.
     virtual void openLinkedSongs(cPresentation& pres) = 0;
 
     static PresentationWindows& fallback();

@@ -80,6 +80,15 @@ int titleBarHeight() {
 
 } // namespace
 
+void centerWindowOnMainScreen(QWidget* window) {
+    if (!window)
+        return;
+    const int titleBar =
+        window->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : titleBarHeight();
+    window->move(window->pos() - window->geometry().topLeft() +
+                 centeredOnMainScreen(screenBoundsOf(window), window->geometry(), titleBar));
+}
+
 void centerWindowOverParent(QWidget* window, QWidget* parent) {
     if (!window)
         return;
