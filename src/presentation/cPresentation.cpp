@@ -301,6 +301,8 @@ void cPresentation::fileShowWins() {
 }
 
 bool cPresentation::agreeToEnd() {
+    if (canClose)
+        return true;
     if (!endAgreed_ && prefs::dialogShowBeenden) {
         endAgreed_ = PresentationWindows::current().askEnd(*this);
         // Only agreed: the presentation runs until its windows close.

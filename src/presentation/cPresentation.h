@@ -102,8 +102,8 @@ public:
     void askClose(qint32 code);
     // Asks whether the presentation may end (the end question when the preferences ask for
     // it) without ending it: the program's quit asks every question before it closes anything.
-    // True when it may; the next askClose then ends it without asking again, until
-    // forgetAgreedEnd.
+    // True when it may (or is ending already); the next askClose then ends it without asking
+    // again, until forgetAgreedEnd.
     bool agreeToEnd();
     void forgetAgreedEnd() { endAgreed_ = false; }
     // A saved or reloaded song: the output and the control window show it when the current

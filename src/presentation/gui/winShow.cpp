@@ -397,7 +397,7 @@ void winShow::keyReleaseEvent(QKeyEvent* e) {
 
 bool winShow::agreeToClose() {
     const cPresentationPtr keep = pres;
-    return !keep || keep->canClose || keep->agreeToEnd();
+    return !keep || keep->agreeToEnd();
 }
 
 void winShow::closeCancelled() {

@@ -800,7 +800,7 @@ bool winShowSteuerung::event(QEvent* e) {
 
 bool winShowSteuerung::agreeToClose() {
     const cPresentationPtr keep = cs;
-    return !keep || keep->canClose || keep->agreeToEnd();
+    return !keep || keep->agreeToEnd();
 }
 
 void winShowSteuerung::closeCancelled() {

@@ -35,8 +35,9 @@ public:
     // Whether the presentation already agreed to end, and asking it to end.
     virtual bool canClose() const = 0;
     virtual void askClose(int reason) = 0;
-    // The quit's question whether it may end, asked before anything closes; the next askClose
-    // then ends it without asking again, until forgetAgreedEnd.
+    // The quit's question whether it may end (true when it is ending already), asked before
+    // anything closes; the next askClose then ends it without asking again, until
+    // forgetAgreedEnd.
     virtual bool agreeToEnd() = 0;
     virtual void forgetAgreedEnd() = 0;
 

@@ -116,7 +116,7 @@ bool winSVorb::agreeToClose() {
         return true;
     if (isPresenting && cpres) {
         const std::shared_ptr<ShowPresentation> running = cpres;
-        if (!running->canClose() && !running->agreeToEnd())
+        if (!running->agreeToEnd())
             return false;
     }
     if (!changesAgreed_)
