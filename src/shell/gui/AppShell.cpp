@@ -208,11 +208,17 @@ void AppShell::requestQuit() {
     // window shown when a round ends is asked in the next round, until none is left; a
     // window that shows another again on each close cannot hold the quit up for ever.
     const int rounds = int(QApplication::topLevelWidgets().size()) + 1;
+    // A question brings its window to the front; a cancelled quit gives the front back.
+    const QPointer<QWidget> front = QApplication::activeWindow();
     for (int round = 0; round < rounds; ++round) {
         const QList<QPointer<QWidget>> shown = visibleWindows();
         if (shown.isEmpty())
             break;
         if (!closeAllOrNone(shown)) {
+            if (front && front->isVisible()) {
+                front->raise();
+                front->activateWindow();
+            }
             quitting_ = false;
             return;
         }

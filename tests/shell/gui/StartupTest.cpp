@@ -262,6 +262,9 @@ struct AskingWindow : QWidget, CloseQuestion {
     int askedOnClose = 0;
     bool agreeToClose() override {
         ++asked;
+        // The question comes up over its window, which comes to the front while it asks.
+        activateWindow();
+        EXPECT_SOON(QApplication::activeWindow() == this);
         agreed = agrees;
         return agrees;
     }
@@ -280,20 +283,23 @@ struct AskingWindow : QWidget, CloseQuestion {
 };
 
 // Every question is asked before any window closes: one cancelled, wherever it stands, leaves
-// every window open, the plain ones too, and the windows that had agreed ask again at their
-// next close; all agreed, every window closes without a second question and the program quits.
+// every window open, the plain ones too, the window in front in front again, and the windows
+// that had agreed ask again at their next close; all agreed, every window closes without a
+// second question and the program quits.
 TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
     for (int refusing : {-1, 0, 1, 2}) {
         SCOPED_TRACE(refusing);
         log.clear();
         AppShell shell(services, clock);
         QWidget plain;
-        plain.show();
         AskingWindow asking[3];
         for (int i = 0; i < 3; ++i) {
             asking[i].agrees = i != refusing;
             asking[i].show();
         }
+        plain.show();
+        plain.activateWindow();
+        EXPECT_SOON(QApplication::activeWindow() == &plain);
         shell.requestQuit();
         const bool quits = refusing < 0;
         EXPECT_EQ(log.contains("quit"), quits);
@@ -305,6 +311,9 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
             EXPECT_EQ(w.cancelled, quits ? 0 : w.asked);
         }
         EXPECT_EQ(asking[std::max(refusing, 0)].asked, 1);
+        if (!quits) {
+            EXPECT_SOON(QApplication::activeWindow() == &plain);
+        }
     }
 }
 
