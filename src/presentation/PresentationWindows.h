@@ -84,6 +84,8 @@ public:
     virtual void restartPreviewTimer() = 0;
     // The selected row of the item list lbSi; -1 when none.
     virtual int selectedItemRow() const = 0;
+    // Selects that row of the item list; none when there is no such row.
+    virtual void selectItemRow(int row) = 0;
     // Moves the window's client area (not its frame) to that corner: the remembered position
     // names the client area.
     virtual void moveTo(const QPoint& topLeft) = 0;
@@ -121,7 +123,7 @@ public:
     // The strophe-order dialog for the current song item.
     virtual void openStropheOrder(cPresentation& pres) = 0;
     // A new linked-song dialog "Sprachen / Verknüpfte Lieder" for the current item, not modal,
-    // beside the window that parents the presentation's dialogs.
+    // centred over the window that parents the presentation's dialogs.
     virtual void openLinkedSongs(cPresentation& pres) = 0;
 
     static PresentationWindows& fallback();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "library/SongChanges.h"
 #include "prefs/prefs.h"
@@ -299,9 +300,22 @@ void cPresentation::fileShowWins() {
         Constant::myMsgBox(outputWaitingNote());
 }
 
+bool cPresentation::agreeToEnd() {
+    if (canClose)
+        return true;
+    if (!endAgreed_ && prefs::dialogShowBeenden) {
+        endAgreed_ = PresentationWindows::current().askEnd(*this);
+        // Only agreed: the presentation runs until its windows close.
+        canClose = false;
+    } else {
+        endAgreed_ = true;
+    }
+    return endAgreed_;
+}
+
 void cPresentation::askClose(qint32 code) {
     canClose = false;
-    if (!prefs::dialogShowBeenden)
+    if (!prefs::dialogShowBeenden || std::exchange(endAgreed_, false))
         canClose = true;
     else
         canClose = PresentationWindows::current().askEnd(*this);
@@ -347,14 +361,29 @@ void cPresentation::aktuaControlWindow() {
 
 void cPresentation::updatedRare(const QString& songFile) {
     const cShowItemPtr item = currentItem();
-    if (!item || item->getType() != cShowItem::SongKind || !item->hasRare(songFile))
+    if (item && item->getType() == cShowItem::SongKind && item->hasRare(songFile)) {
+        // The current step stays where the changed song still has it, else the song's last one.
+        const qint32 last = item->gibAnzahlFolien() - 1;
+        if (rareNr_ > last)
+            rareNr_ = std::max<qint32>(0, last);
+        aktuaScreen();
+        aktuaControlWindow();
         return;
-    // The current step stays where the changed song still has it, else the song's last one.
-    const qint32 last = item->gibAnzahlFolien() - 1;
-    if (rareNr_ > last)
-        rareNr_ = std::max<qint32>(0, last);
-    aktuaScreen();
-    aktuaControlWindow();
+    }
+    // Another item's song: the control window's row names it anew, and the row the operator
+    // selected there stays selected.
+    PresentationControl* control = wc;
+    if (!control || !sd)
+        return;
+    for (qint32 i = 0; i <= sd->items_ubound(); ++i) {
+        if (sd->items(i)->hasRare(songFile)) {
+            const int selected = control->selectedItemRow();
+            control->aktua();
+            if (selected >= 0)
+                control->selectItemRow(selected);
+            return;
+        }
+    }
 }
 
 void cPresentation::objectUpdated(csAktuaNotifier* changed) {

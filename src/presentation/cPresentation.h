@@ -100,8 +100,14 @@ public:
     // Escape or the show preparation window, 1 the control window's close, 2 the output
     // window's close. With canClose false afterwards nothing changed.
     void askClose(qint32 code);
+    // Asks whether the presentation may end (the end question when the preferences ask for
+    // it) without ending it: the program's quit asks every question before it closes anything.
+    // True when it may (or is ending already); the next askClose then ends it without asking
+    // again, until forgetAgreedEnd.
+    bool agreeToEnd();
+    void forgetAgreedEnd() { endAgreed_ = false; }
     // A saved or reloaded song: the output and the control window show it when the current
-    // item holds it.
+    // item holds it; when another item does, the control window's rows name it.
     void updatedRare(const QString& songFile);
     void objectUpdated(csAktuaNotifier* changed) override;
     // The output canvas changed its size (another screen): the picture, xf and yf are made
@@ -167,6 +173,7 @@ private:
     void rememberOutputScreen(const QList<ScreenInfo>& screens);
 
     qint32 rareNr_ = 0;
+    bool endAgreed_ = false;
     std::unique_ptr<QPainter> painter_;
     // The output's screen, kept while the output is away from it (the screen went away), and
     // whether its name told it apart from the other screens then.

@@ -95,6 +95,15 @@ QPoint centeredOverParent(const QList<QRect>& screens, const QRect& window, cons
     return corner;
 }
 
+QPoint centeredOnMainScreen(const QList<QRect>& screens, const QRect& window, int titleBar) {
+    if (screens.isEmpty())
+        return window.topLeft();
+    const QRect& s = screens.first();
+    const int left = s.left() + (s.width() - window.width()) / 2;
+    const int top = s.top() + titleBar + (s.height() - titleBar - window.height()) / 2;
+    return QPoint(std::max(s.left(), left), std::max(s.top() + titleBar, top));
+}
+
 QRect initialWindowBounds(const QList<QRect>& screens, const QRect& window, int left, int top,
                           int width, int height, bool resize) {
     if (left == 0 || top == 0 || width == 0 || height == 0)

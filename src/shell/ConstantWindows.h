@@ -58,6 +58,13 @@ QPoint centeredOnParentsScreen(const QList<QRect>& screens, const QRect& window,
 QPoint centeredOverParent(const QList<QRect>& screens, const QRect& window, const QRect& parent,
                           int titleBar);
 
+// The left-top position of a window's client area that centres the window with its title bar
+// (`titleBar` px above the client area) on the main screen, the first of `screens`: the
+// windows of the start (the splash, the library chooser) and the preferences. A window larger
+// than the screen keeps to the screen's left edge and its title bar to the top edge. Without
+// screens the window keeps its position.
+QPoint centeredOnMainScreen(const QList<QRect>& screens, const QRect& window, int titleBar);
+
 // The bounds a window gets from remembered bounds (left, top, width, height; 0 in any of them
 // means nothing is remembered and the window stays as it is). The window moves to the
 // remembered corner when that corner lies on a screen and either the remembered top-right

@@ -27,6 +27,8 @@ bool syncBlocked(const QList<WindowKind>& openWindows) {
 
 KindedWindow::~KindedWindow() = default;
 
+CloseQuestion::~CloseQuestion() = default;
+
 void WindowStack::prune() const {
     windows_.removeIf([](const QPointer<QObject>& w) { return w.isNull(); });
 }

@@ -38,6 +38,21 @@ public:
     virtual WindowRules::WindowKind windowKind() const = 0;
 };
 
+// A window whose close may ask the user something first (unsaved changes, the end of a running
+// presentation). Quitting asks every such window before it closes any, so that an "Abbrechen"
+// anywhere leaves every window open where it was.
+class CloseQuestion {
+public:
+    virtual ~CloseQuestion();
+    // Asks what the window's close would ask and does what the answers say (saves, or lets the
+    // changes or the presentation go), without closing anything. True when the window may
+    // close; its next close then asks nothing again.
+    virtual bool agreeToClose() = 0;
+    // The close agreed to does not follow (another window's question was cancelled): the
+    // window's next close asks again.
+    virtual void closeCancelled() = 0;
+};
+
 // The program's windows, frontmost first. A window moves to the front when it is activated or
 // shown and leaves the list when it is hidden or destroyed.
 class WindowStack {

@@ -8,6 +8,10 @@
 // The rule holds for every row the list ever holds: rows inserted later, by the window or by
 // the drop itself, and rows whose flags the window sets again, are kept out of the drop
 // targets by the list, not by its callers.
+//
+// Rows moved within the list are the selected rows where they landed once the drop has been
+// handled (on the next turn of the event loop), whether Qt moved them or the window rebuilt the
+// list from its model: the row buttons then act on the rows the user just moved.
 
 #include <QAbstractItemView>
 #include <QPoint>
@@ -18,7 +22,7 @@ class QTreeWidget;
 namespace FlatDragList {
 
 // Makes `list` reorder its rows by dragging (`mode` InternalMove, or DragDrop for a list that
-// also takes drops from elsewhere) and keeps it flat.
+// also takes drops from elsewhere), keeps it flat and selects the rows it moved.
 void make(QTreeWidget* list,
           QAbstractItemView::DragDropMode mode = QAbstractItemView::InternalMove);
 void make(QListWidget* list,

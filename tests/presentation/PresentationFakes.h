@@ -105,6 +105,7 @@ public:
     void smallaktua() override { ++smallaktuas; }
     void restartPreviewTimer() override { ++previewRestarts; }
     int selectedItemRow() const override { return selectedRow; }
+    void selectItemRow(int row) override { selectedRow = row; }
     void moveTo(const QPoint& p) override { topLeft = p; }
     QSize previewCanvasSize() const override { return {400, 300}; }
     void moviePlay(bool) override {}

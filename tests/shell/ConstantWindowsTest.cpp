@@ -87,6 +87,31 @@ TEST(ScreenPlacement, CentredOverTheWindowThatAsked) {
               QPoint(45, 45));
 }
 
+// The windows of the start stand in the middle of the main screen, whatever screen lies beside
+// it, their title bar on it.
+TEST(ScreenPlacement, CentredOnTheMainScreen) {
+    struct Case {
+        const char* what;
+        const QList<QRect>* screens;
+        QRect window;
+        int titleBar;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"framed", &single, QRect(5, 5, 400, 300), 30, QPoint(312, 249)},
+        {"frameless", &single, QRect(5, 5, 400, 300), 0, QPoint(312, 234)},
+        {"the main screen, not the projector beside it", &sideBySide, QRect(0, 0, 577, 324), 0,
+         QPoint(431, 288)},
+        {"the main screen with a screen left of it", &leftOfMain, QRect(0, 0, 571, 328), 30,
+         QPoint(674, 391)},
+        {"larger than the screen: its corner", &single, QRect(0, 0, 2000, 1000), 30, QPoint(0, 30)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Constant::centeredOnMainScreen(*c.screens, c.window, c.titleBar), c.expected)
+            << c.what;
+    EXPECT_EQ(Constant::centeredOnMainScreen({}, QRect(7, 8, 10, 10), 30), QPoint(7, 8));
+}
+
 TEST(ScreenPlacement, RememberedBounds) {
     const QRect created(50, 60, 500, 400);
     struct Case {

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStackedWidget>
 
 #include "library/LibraryFolderChoice.h"
@@ -17,6 +16,7 @@
 #include "shell/FileChooser.h"
 #include "shell/FileTypes.h"
 #include "shell/ProjectPictures.h"
+#include "shell/gui/ConstantWindowsGui.h"
 #include "shell/gui/LogoCanvas.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
@@ -47,8 +47,7 @@ winLibraryFolderSelect::winLibraryFolderSelect()
     setWindowTitle(QStringLiteral("chorallumiant-Bibliothek konfigurieren"));
     setModal(true);
     setFixedSize(571, 328);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    Constant::centerWindowOnMainScreen(this);
 
     auto* logo = new LogoCanvas(this);
     logo->setObjectName(QStringLiteral("Canvas1"));

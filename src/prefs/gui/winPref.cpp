@@ -18,6 +18,7 @@
 #include "prefs/prefs.h"
 #include "shell/UserDialogs.h"
 #include "shell/gui/AppShell.h"
+#include "shell/gui/ConstantWindowsGui.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
@@ -94,8 +95,7 @@ winPref::winPref(QWidget* parent)
     buildBibliothek(TabPanel1->widget(2));
     TabPanel1->setCurrentIndex(0);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Constant::centerWindowOnMainScreen(this);
 }
 
 void winPref::buildAllgemein(QWidget* page) {

@@ -18,12 +18,6 @@ QWidget* parentOf(cPresentation& pres) {
     return wa ? qobject_cast<QWidget*>(wa->dialogParent()) : nullptr;
 }
 
-// Dialogs of the running show stand 30 px right of and below their parent's corner.
-void placeBeside(QWidget* dialog, QWidget* parent) {
-    if (parent)
-        dialog->move(parent->frameGeometry().topLeft() + QPoint(30, 30));
-}
-
 } // namespace
 
 PresentationOutput* GuiPresentationWindows::createOutputWindow() {
@@ -96,7 +90,8 @@ void GuiPresentationWindows::openStropheOrder(cPresentation& pres) {
 void GuiPresentationWindows::openLinkedSongs(cPresentation& pres) {
     auto* dialog = new winVerknWechseln(parentOf(pres));
     dialog->aktua(pres.currentItem(), pres.shared_from_this());
-    placeBeside(dialog, parentOf(pres));
+    // Over the control window, as the end question stands.
+    Constant::centerWindowOverParent(dialog, parentOf(pres));
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

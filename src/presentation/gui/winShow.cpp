@@ -386,6 +386,16 @@ void winShow::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
+bool winShow::agreeToClose() {
+    const cPresentationPtr keep = pres;
+    return !keep || keep->agreeToEnd();
+}
+
+void winShow::closeCancelled() {
+    if (pres)
+        pres->forgetAgreedEnd();
+}
+
 void winShow::closeEvent(QCloseEvent* e) {
     if (pres && !pres->canClose) {
         const cPresentationPtr keep = pres;

@@ -18,6 +18,7 @@
 #include "display/DisplayHosts.h"
 #include "platform/SleepInhibitor.h"
 #include "presentation/PresentationWindows.h"
+#include "shell/WindowRules.h"
 #include "slides/MoviePlayerID.h"
 
 class cAppleRemote;
@@ -26,11 +27,18 @@ class cQtDisplayTimer;
 class cTimerStartPPTPres;
 class cQtMoviePlayer;
 
-class winShow final : public QWidget, public PresentationOutput, public cMoviePlayerHost {
+class winShow final : public QWidget,
+                      public PresentationOutput,
+                      public cMoviePlayerHost,
+                      public CloseQuestion {
     Q_OBJECT
 public:
     winShow();
     ~winShow() override;
+
+    // The quit's question: whether the presentation may end.
+    bool agreeToClose() override;
+    void closeCancelled() override;
 
     bool initialized = false;
     std::shared_ptr<cPresentation> pres;

@@ -16,6 +16,7 @@
 
 #include "library/SongDrag.h"
 #include "shell/ProjectPictures.h"
+#include "shell/gui/ConstantWindowsGui.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatDragList.h"
 #include "widgets/cButtonCanvas.h"
@@ -282,8 +283,9 @@ winShowRF* winShowRF::open(const cPresentationPtr& cp, const cSLiedFoliePtr& f, 
     auto* dialog = new winShowRF(parent);
     if (!dialog->start(cp, f, editsi, si))
         return nullptr;
+    // Over the window it was opened from, as a sheet of that window would stand.
     if (parent)
-        dialog->move(parent->frameGeometry().topLeft() + QPoint(30, 30));
+        Constant::centerWindowOverParent(dialog, parent);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -69,8 +69,8 @@ public:
     bool start(const cPresentationPtr& cp, const cSLiedFoliePtr& f, qint32 editsi,
                const cShowItemPtr& si);
 
-    // A new dialog for the rare, bound and shown beside `parent` (30 pixels right and down of
-    // its corner) or at its default place; none when it could not be bound. The presentation's
+    // A new dialog for the rare, bound and shown centred over `parent` or at its default place;
+    // none when it could not be bound. The presentation's
     // key "S" opens it so, and so does the song-options pane's "Bearbeiten ...".
     static winShowRF* open(const cPresentationPtr& cp, const cSLiedFoliePtr& f, qint32 editsi,
                            const cShowItemPtr& si, QWidget* parent);

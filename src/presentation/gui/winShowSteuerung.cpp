@@ -798,6 +798,16 @@ bool winShowSteuerung::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+bool winShowSteuerung::agreeToClose() {
+    const cPresentationPtr keep = cs;
+    return !keep || keep->agreeToEnd();
+}
+
+void winShowSteuerung::closeCancelled() {
+    if (cs)
+        cs->forgetAgreedEnd();
+}
+
 void winShowSteuerung::closeEvent(QCloseEvent* e) {
     if (cs && !cs->canClose) {
         const cPresentationPtr keep = cs;

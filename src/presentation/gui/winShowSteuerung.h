@@ -33,6 +33,7 @@
 #include "display/csObjectAktuaNotification.h"
 #include "presentation/ControlPreview.h"
 #include "presentation/PresentationWindows.h"
+#include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
 
 class QComboBox;
@@ -59,11 +60,16 @@ public:
 
 class winShowSteuerung final : public QWidget,
                                public PresentationControl,
-                               public csObjectAktuaNotification {
+                               public csObjectAktuaNotification,
+                               public CloseQuestion {
     Q_OBJECT
 public:
     winShowSteuerung();
     ~winShowSteuerung() override;
+
+    // The quit's question: whether the presentation may end.
+    bool agreeToClose() override;
+    void closeCancelled() override;
 
     cPresentationPtr cs;
     bool frontmostwindow = false;
@@ -110,6 +116,7 @@ public:
     void smallaktua() override;
     void restartPreviewTimer() override;
     int selectedItemRow() const override;
+    void selectItemRow(int row) override;
     void moveTo(const QPoint& topLeft) override;
     QSize previewCanvasSize() const override;
     void moviePlay(bool) override {}
@@ -157,7 +164,6 @@ private:
     // A navigation button's action: the step, then no control keeps the focus.
     void navigate(void (cPresentation::*move)(bool), bool backward);
     void clearFocusOfWindow();
-    void selectItemRow(int row);
     void setNote(const QString& text);
 
     // Only the position; the presentation places the window there when it starts.

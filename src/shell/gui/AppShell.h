@@ -29,8 +29,9 @@ public:
     void Activate();
     void Deactivate();
 
-    // Asks every visible window to close; when all agree, the event loop ends (and Close
-    // follows). A window that refuses stops the quit.
+    // Asks every visible window's questions (CloseQuestion), then closes them all; when all
+    // agree, the event loop ends (and Close follows). A cancelled question or a window that
+    // refuses to close stops the quit, with every window still open then left open.
     void requestQuit();
     bool isQuitting() const { return quitting_; }
 

@@ -9,6 +9,7 @@
 
 #include "shell/ConstantWindows.h"
 #include "shell/ScreenSource.h"
+#include "shell/gui/RememberedBounds.h"
 
 namespace Constant {
 
@@ -54,7 +55,7 @@ void centerWindowOnParentsScreen(QWidget* window, QWidget* parent) {
     bounds.moveTopLeft(centeredOnParentsScreen(screens, bounds, parentBounds));
     const int step = titleBarHeight();
     bounds.moveTopLeft(cascaded(screens, bounds, placesTakenByItsKind(window), step, step));
-    window->move(window->pos() - window->geometry().topLeft() + bounds.topLeft());
+    RememberedBounds::moveClientTo(window, bounds.topLeft());
 }
 
 QMargins frameMargins() {
@@ -80,6 +81,15 @@ int titleBarHeight() {
 
 } // namespace
 
+void centerWindowOnMainScreen(QWidget* window) {
+    if (!window)
+        return;
+    const int titleBar =
+        window->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : titleBarHeight();
+    RememberedBounds::moveClientTo(
+        window, centeredOnMainScreen(screenBoundsOf(window), window->geometry(), titleBar));
+}
+
 void centerWindowOverParent(QWidget* window, QWidget* parent) {
     if (!window)
         return;
@@ -88,9 +98,9 @@ void centerWindowOverParent(QWidget* window, QWidget* parent) {
         centerWindowOnParentsScreen(window, owner);
         return;
     }
-    window->move(window->pos() - window->geometry().topLeft() +
-                 centeredOverParent(screenBoundsOf(window), window->geometry(), owner->geometry(),
-                                    titleBarHeight()));
+    RememberedBounds::moveClientTo(window,
+                                   centeredOverParent(screenBoundsOf(window), window->geometry(),
+                                                      owner->geometry(), titleBarHeight()));
 }
 
 QWidget* dialogOwner(QObject* asked) {

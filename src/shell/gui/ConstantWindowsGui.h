@@ -21,6 +21,10 @@ QList<QRect> screenBoundsOf(const QWidget* window);
 // centeredOnParentsScreen). Without a parent the main screen is used.
 void centerWindowOnParentsScreen(QWidget* window, QWidget* parent);
 
+// Centres the window with its frame on the main screen of its desktop (see
+// centeredOnMainScreen); a frameless window (the splash) has no title bar to keep on it.
+void centerWindowOnMainScreen(QWidget* window);
+
 // The frame a window manager puts around the program's windows (title bar above, borders
 // beside and below the client area), measured on its shown windows that are framed; until one
 // is, a usual title bar of 30 px with 1 px borders and a 6 px lower edge.

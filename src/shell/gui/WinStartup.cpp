@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 #include <algorithm>
 
 #include "platform/UrlOpener.h"
@@ -16,6 +15,7 @@
 #include "shell/AppState.h"
 #include "shell/ProjectPictures.h"
 #include "shell/gui/AppShell.h"
+#include "shell/gui/ConstantWindowsGui.h"
 #include "widgets/SingleWindow.h"
 
 namespace {
@@ -99,8 +99,7 @@ WinStartup::WinStartup(const AppServices& services, const StartupClock& clock)
     for (QLabel* l : {stVersion, stWeb, stEmail})
         l->installEventFilter(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    Constant::centerWindowOnMainScreen(this);
 
     backdrop_ = p_startupscreen();
 

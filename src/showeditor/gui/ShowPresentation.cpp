@@ -20,6 +20,8 @@ public:
     void aktuaScreen() override {}
     bool canClose() const override { return true; }
     void askClose(int) override {}
+    bool agreeToEnd() override { return true; }
+    void forgetAgreedEnd() override {}
 };
 
 std::shared_ptr<ShowPresentation> makeNone(std::shared_ptr<cShow>) {

@@ -35,6 +35,11 @@ public:
     // Whether the presentation already agreed to end, and asking it to end.
     virtual bool canClose() const = 0;
     virtual void askClose(int reason) = 0;
+    // The quit's question whether it may end (true when it is ending already), asked before
+    // anything closes; the next askClose then ends it without asking again, until
+    // forgetAgreedEnd.
+    virtual bool agreeToEnd() = 0;
+    virtual void forgetAgreedEnd() = 0;
 
     using Maker = std::function<std::shared_ptr<ShowPresentation>(std::shared_ptr<cShow>)>;
     // An empty maker restores the one that makes presentations without a show.

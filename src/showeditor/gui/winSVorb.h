@@ -62,7 +62,8 @@ class winSVorb : public QMainWindow,
                  public ShowPreparationWindow,
                  public csObjectAktuaNotification,
                  public cMoviePlayerHost,
-                 public EditPrefsHost {
+                 public EditPrefsHost,
+                 public CloseQuestion {
     Q_OBJECT
 public:
     // The window with its controls and an empty show titled "Neue Präsentation" (numbered
@@ -245,6 +246,11 @@ public:
 
     // The close request: true keeps the window open.
     bool CancelClose();
+    // The quit's questions, before anything closes: the running presentation's end and the
+    // unsaved changes. The layout editors opened from the pane are windows the quit asks
+    // itself.
+    bool agreeToClose() override;
+    void closeCancelled() override;
 
     // Prints the show's outline with the window's print options, on a printer set up from the
     // preferences' page setup, after the print dialog; nothing when the user cancels it.
@@ -293,12 +299,18 @@ private:
     // "Start" and "Einsteigen" shown (editing) or "Fortsetzen" (presenting).
     void showPresentingButtons(bool presenting);
     void storeGeometry(bool withSize);
+    // Asks whether to save the unsaved changes and saves when told to; true keeps the window
+    // open (cancelled, or the save failed).
+    bool keepForChanges();
     // The show's item list as every command of the window changes it; needs `sd`.
     ShowEditing editing();
 
     QWidget* content_ = nullptr;
     QString title_;
     bool closing_ = false;
+    // The question about the unsaved changes was answered for the quit: the close that follows
+    // does not ask again.
+    bool changesAgreed_ = false;
     // The list is being rebuilt: its selection signals are the rebuild's, not the user's.
     bool rebuilding_ = false;
     // A deletion is under way: the deferred list refresh waits until it is done.

@@ -1,6 +1,8 @@
 // The show window: the item list's context menu. The window's other areas are listed in winSVorb.h.
 #include "showeditor/gui/winSVorb_Parts.h"
 
+#include <utility>
+
 // --- The item list's context menu.
 
 namespace {
@@ -104,6 +106,31 @@ bool winSVorb::CancelClose() {
     }
     if (editSi >= 0)
         lbShowItem->clearSelection();
+    if (std::exchange(changesAgreed_, false))
+        return false;
+    return keepForChanges();
+}
+
+bool winSVorb::agreeToClose() {
+    if (!init || !sd)
+        return true;
+    if (isPresenting && cpres) {
+        const std::shared_ptr<ShowPresentation> running = cpres;
+        if (!running->agreeToEnd())
+            return false;
+    }
+    if (!changesAgreed_)
+        changesAgreed_ = !keepForChanges();
+    return changesAgreed_;
+}
+
+void winSVorb::closeCancelled() {
+    changesAgreed_ = false;
+    if (isPresenting && cpres)
+        cpres->forgetAgreedEnd();
+}
+
+bool winSVorb::keepForChanges() {
     if (saved())
         return false;
     // A show read from an older format goes by the name of the file it was read from.

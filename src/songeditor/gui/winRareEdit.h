@@ -65,7 +65,8 @@ class winRareEdit : public QMainWindow,
                     public BookEntryCaller,
                     public SongLinkTarget,
                     public MenuTarget,
-                    public TitleCaller {
+                    public TitleCaller,
+                    public CloseQuestion {
     Q_OBJECT
 public:
     // The window with its controls, timers off, the preview objects built and `strEdStrophe`
@@ -105,6 +106,10 @@ public:
     // The toolbar: "Speichern" (tag 1) and "Importieren" (tag 20) with its two rows.
     void ZRToolbar1_Open();
     void ZRToolbar1_Action(class ZRToolBarItem* item);
+
+    // The quit's question about the unsaved changes, before anything closes.
+    bool agreeToClose() override;
+    void closeCancelled() override;
 
     // --- Saved mark.
     bool saved() const { return issaved; }
@@ -185,6 +190,9 @@ public:
     qint32 strEdStrophe = -1;
     std::shared_ptr<cStrophe> strEd;
     bool issaved = false;
+    // The question about the unsaved changes was answered for the quit: the close that follows
+    // does not ask again.
+    bool changesAgreed = false;
     bool addedStr = false;
     bool loadingStrEd = false;
     bool firstUpdateRunAfterLoad = false;
@@ -291,6 +299,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Asks whether to save the unsaved changes and saves when told to; false keeps the window
+    // open (cancelled, or the save failed).
+    bool mayCloseAfterAsking();
     void buildControls();
     void buildPreview();
     void setPage(QWidget* control, int page);

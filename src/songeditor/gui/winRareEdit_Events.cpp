@@ -2,6 +2,8 @@
 // in winRareEdit.h.
 #include "songeditor/gui/winRareEdit_Parts.h"
 
+#include <utility>
+
 // --- Events
 
 bool winRareEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -113,7 +115,7 @@ void winRareEdit::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-void winRareEdit::closeEvent(QCloseEvent* event) {
+bool winRareEdit::mayCloseAfterAsking() {
     bool mayClose = true;
     try {
         if (strEd)
@@ -136,7 +138,21 @@ void winRareEdit::closeEvent(QCloseEvent* event) {
         Constant::myMsgBox(QStringLiteral("Fehler in winRareEdit:CancelClose"));
         mayClose = false;
     }
-    if (!mayClose) {
+    return mayClose;
+}
+
+bool winRareEdit::agreeToClose() {
+    if (!changesAgreed)
+        changesAgreed = mayCloseAfterAsking();
+    return changesAgreed;
+}
+
+void winRareEdit::closeCancelled() {
+    changesAgreed = false;
+}
+
+void winRareEdit::closeEvent(QCloseEvent* event) {
+    if (!std::exchange(changesAgreed, false) && !mayCloseAfterAsking()) {
         event->ignore();
         return;
     }

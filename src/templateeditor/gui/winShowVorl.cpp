@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <utility>
 
 #include "itemeditors/gui/cSEditPrefs.h"
 #include "prefs/prefs.h"
@@ -383,8 +384,14 @@ bool winShowVorl::CancelClose() {
     return false;
 }
 
+bool winShowVorl::agreeToClose() {
+    if (!changesAgreed_)
+        changesAgreed_ = !CancelClose();
+    return changesAgreed_;
+}
+
 void winShowVorl::closeEvent(QCloseEvent* event) {
-    if (!closing_ && CancelClose()) {
+    if (!closing_ && !std::exchange(changesAgreed_, false) && CancelClose()) {
         event->ignore();
         return;
     }

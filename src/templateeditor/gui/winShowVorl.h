@@ -21,6 +21,7 @@
 #include "itemeditors/gui/EditPrefsHost.h"
 #include "itemeditors/gui/LayoutEditorWindow.h"
 #include "shell/MenuTarget.h"
+#include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
 
 class QPainter;
@@ -39,7 +40,8 @@ class winShowVorl : public QMainWindow,
                     public MenuTarget,
                     public ToolbarHolder,
                     public EditPrefsHost,
-                    public LayoutEditorWindow {
+                    public LayoutEditorWindow,
+                    public CloseQuestion {
     Q_OBJECT
 public:
     // The window with its controls and toolbar, placed at the remembered bounds when the
@@ -71,6 +73,9 @@ public:
     void toolbar_Action(ZRToolBarItem* item);
     // The close request: true keeps the window open.
     bool CancelClose();
+    // The quit's question about the unsaved changes, before anything closes.
+    bool agreeToClose() override;
+    void closeCancelled() override { changesAgreed_ = false; }
     // "Als Vorlage sichern ...": after its question, the show is saved through TemplateSaving.
     bool _AblageAlsVorlagesichern_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;
@@ -127,5 +132,8 @@ private:
     std::weak_ptr<cShowItem> si_;
     QPointer<cSEditPrefs> ws_;
     bool closing_ = false;
+    // The question about the unsaved changes was answered for the quit: the close that follows
+    // does not ask again.
+    bool changesAgreed_ = false;
     RememberedBounds bounds_;
 };

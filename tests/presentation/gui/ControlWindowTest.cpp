@@ -969,7 +969,7 @@ TEST_F(ControlWindowOnScreen, ControlsHelpAndTheLogoBeforeTheFirstPicture) {
 namespace {
 
 // The item list with the mouse on a real X server: an item dropped onto another row's middle
-// or quarters lands beside it, and the show keeps every item.
+// or quarters lands beside it, selected, and the show keeps every item.
 class ControlWindowDrag : public ControlWindow {};
 
 TEST_F(ControlWindowDrag, AnItemDroppedOntoARowKeepsEveryItem) {
@@ -996,6 +996,9 @@ TEST_F(ControlWindowDrag, AnItemDroppedOntoARowKeepsEveryItem) {
         RealDrag::dragRow(w->lbSi, c.from, RealDrag::spot(w->lbSi, c.onto, c.spot, 2), 2);
         EXPECT_EQ(order(), c.order);
         EXPECT_EQ(w->lbSi->topLevelItemCount(), 6);
+        // The item moved is the selected row, where it landed.
+        const int landed = int(c.order.indexOf(QStringLiteral("I%1").arg(c.from)));
+        EXPECT_SOON(w->selectedItemRow() == landed);
     }
 }
 

@@ -98,7 +98,9 @@ TEST_F(LinkedSongDialog, OneRowPerTitleOfEveryLinkThatCanBeRead) {
     EXPECT_FALSE(d->isModal());
     auto* operatorWindow = dynamic_cast<QWidget*>(pres->wa.get());
     ASSERT_NE(operatorWindow, nullptr);
-    EXPECT_EQ(d->pos(), operatorWindow->frameGeometry().topLeft() + QPoint(30, 30));
+    // Centred over the operator's window, up to the window frame assumed around both.
+    const QPoint offCentre = d->geometry().center() - operatorWindow->geometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 16) << offCentre.x() << "," << offCentre.y();
     ASSERT_EQ(d->pmFolien->count(), 1);
     EXPECT_EQ(d->pmFolien->itemText(0), QStringLiteral("#0: Alpha"));
     EXPECT_EQ(d->stBuch->text(), QStringLiteral("EG Nr. 1"));

@@ -2,15 +2,19 @@
 // together, on the offscreen platform with two screens, driven the way the operator does it.
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "app/gui/AppWiring.h"
 #include "prefs/prefs.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/cPresentation.h"
 #include "presentation/gui/winShow.h"
+#include "presentation/gui/winShowSteuerung.h"
 #include "shell/ConstantWindows.h"
 #include "show/ShowWindows.h"
 #include "show/cShow.h"
@@ -18,6 +22,8 @@
 #include "showeditor/gui/winSVorb.h"
 #include "slides/SongFoilTestSupport.h"
 #include "slides/cSLiedFolie.h"
+#include "song/SongSaveDialog.h"
+#include "songeditor/gui/saveDialog.h"
 #include "songeditor/gui/winRareEdit.h"
 #include "support/FakeDialogs.h"
 #include "support/TestSupport.h"
@@ -27,6 +33,33 @@
 #include "widgets/toolbar/ZRToolBarButton.h"
 
 namespace {
+
+// The name dialog of a song's first save, answered with a name as the user types it.
+class NamingSaveDialog final : public SongSaveDialog {
+public:
+    explicit NamingSaveDialog(QString name) : name_(std::move(name)) {}
+    void begin(cFolie& song) override {
+        dialog_ = std::make_unique<saveDialog>();
+        dialog_->begin(song);
+    }
+    void ShowModal() override {
+        dialog_->EditField1->setText(name_);
+        dialog_->pbOK_Action();
+        dialog_.reset();
+    }
+
+private:
+    QString name_;
+    std::unique_ptr<saveDialog> dialog_;
+};
+
+// The names in the control window's item rows.
+QStringList controlRows(const winShowSteuerung& control) {
+    QStringList rows;
+    for (int i = 0; i < control.lbSi->topLevelItemCount(); ++i)
+        rows << control.lbSi->topLevelItem(i)->text(2);
+    return rows;
+}
 
 winShow* outputWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -207,4 +240,50 @@ TEST_F(SongEditReachesShow, AStepTheSongNoLongerHasGoesToItsLastStep) {
     EXPECT_EQ(w->sd->items(0)->gibAnzahlFolien(), 2);
     EXPECT_EQ(w->cvPreview->schritt, 1);
     EXPECT_EQ(pres->rareNr(), 1);
+}
+
+// "Sichern als" over a song of the running show: a new song saved under that song's file name
+// is the song every item of it shows, and the control window's rows name it at once, though
+// the output stands on another item; the row the operator selected stays selected.
+TEST_F(SongEditReachesShow, ASongSavedOverAPresentedOneRenamesItsControlWindowRows) {
+    // The output stands on a third item, another song.
+    songs.add(QStringLiteral("anderes.rare"),
+              makeSong({QStringLiteral("Anderes")}, {{"1", "Andere Strophe"}}, {0}));
+    w->appendRare(App().gibFolie(QStringLiteral("anderes.rare")));
+    ASSERT_TRUE(w->startShow(2));
+    winShow* output = outputWindow();
+    ASSERT_NE(output, nullptr);
+    pres = output->pres;
+    EXPECT_SOON(pres->grph != nullptr && !pres->currentPict.isNull());
+    auto* control = dynamic_cast<winShowSteuerung*>(pres->wc.get());
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(pres->siNr(), 2);
+    ASSERT_EQ(controlRows(*control).mid(0, 3), (QStringList{"Lied", "Lied", "Anderes"}));
+    // The operator looks at the second item's steps.
+    control->lbSi->setCurrentItem(control->lbSi->topLevelItem(1));
+
+    QPointer<winRareEdit> editor = new winRareEdit;
+    editor->newRare(nullptr);
+    editor->newRareTim->stop();
+    new QTreeWidgetItem(editor->lbTitel, {QStringLiteral("Neuer Titel")});
+    editor->appendStrophe(QStringLiteral("Neue Strophe"), QString());
+    new QTreeWidgetItem(editor->lbRf, {QStringLiteral("0")});
+    editor->show();
+    NamingSaveDialog naming(QStringLiteral("lied"));
+    SongSaveDialog::Scope namingScope{naming};
+    FakeDialogs::instance().answerNext(1); // "Überschreiben"
+    editor->_AblageSichern_Action();
+    ASSERT_TRUE(editor->saved());
+    EXPECT_EQ(QFileInfo(editor->rare->file).fileName(), "lied.rare");
+
+    for (int row : {0, 1}) {
+        auto rare = std::dynamic_pointer_cast<cSLiedFolie>(w->sd->items(row)->objects.value(0));
+        ASSERT_TRUE(rare && rare->firstSong());
+        EXPECT_EQ(rare->firstSong()->titel, QStringList{"Neuer Titel"}) << "item " << row;
+    }
+    const QStringList renamed{"Neuer Titel", "Neuer Titel", "Anderes"};
+    EXPECT_SOON(controlRows(*control).mid(0, 3) == renamed);
+    EXPECT_EQ(controlRows(*control).mid(0, 3), renamed);
+    EXPECT_EQ(pres->siNr(), 2);
+    EXPECT_EQ(control->selectedItemRow(), 1) << "the operator's row stays selected";
 }

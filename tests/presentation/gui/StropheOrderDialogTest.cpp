@@ -103,7 +103,7 @@ protected:
 
 } // namespace
 
-TEST_F(StropheOrderDialog, KeySOpensItBesideTheOperatorsWindowWithTheCurrentRareChecked) {
+TEST_F(StropheOrderDialog, KeySOpensItOverTheOperatorsWindowWithTheCurrentRareChecked) {
     winShowRF* d = pressSOnRare(2);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Reihenfolge auswählen");
@@ -112,7 +112,9 @@ TEST_F(StropheOrderDialog, KeySOpensItBesideTheOperatorsWindowWithTheCurrentRare
     auto* operatorWindow = dynamic_cast<QWidget*>(pres->wa.get());
     ASSERT_NE(operatorWindow, nullptr);
     EXPECT_NE(operatorWindow, output);
-    EXPECT_EQ(d->pos(), operatorWindow->frameGeometry().topLeft() + QPoint(30, 30));
+    // Centred over it, up to the window frame assumed around both.
+    const QPoint offCentre = d->geometry().center() - operatorWindow->geometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 16) << offCentre.x() << "," << offCentre.y();
     EXPECT_EQ(orderColumn(d->lbRf, 0), QStringList({"0", "1", "2", "3"}));
     EXPECT_EQ(orderColumn(d->lbRf, 1), QStringList({"1", "2", "Ref", "4"}));
     EXPECT_EQ(checkedRows(d->lbRf), QList<int>{2});
@@ -277,8 +279,12 @@ TEST_F(StropheOrderDrag, ARowDroppedOntoARowIsKeptThroughOk) {
         winShowRF* d = pressSOnRare(0);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        const QString moved = orderColumn(d->lbRf, 0).value(c.from);
         RealDrag::dragRow(d->lbRf, c.from, RealDrag::spot(d->lbRf, c.onto, c.spot, 1), 1);
         EXPECT_EQ(orderColumn(d->lbRf, 0), c.order);
+        // The row moved is the selected one, where it landed.
+        EXPECT_SOON(d->lbRf->currentItem() && d->lbRf->currentItem()->isSelected() &&
+                    d->lbRf->indexOfTopLevelItem(d->lbRf->currentItem()) == c.order.indexOf(moved));
         QPointer<winShowRF> guard = d;
         QTest::mouseClick(d->pbOK, Qt::LeftButton);
         EXPECT_SOON(guard.isNull());

@@ -25,6 +25,13 @@ TEST(WindowPlacement, WrappersSetTheRulesResult) {
                                        true);
     EXPECT_EQ(window.geometry(), QRect(screen.left() + 20, screen.top() + 30, 300, 200));
     Constant::setInitialWindowPosition(nullptr, 1, 1, 1, 1, true);
+
+    // The windows of the start: in the middle of the main screen, a frameless one exactly.
+    QWidget splash(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    splash.setGeometry(0, 0, 300, 150);
+    Constant::centerWindowOnMainScreen(&splash);
+    EXPECT_EQ(splash.geometry().center(), screen.center());
+    Constant::centerWindowOnMainScreen(nullptr);
 }
 
 TEST(WindowPlacement, ModifiedMarkShowsInTheTitle) {

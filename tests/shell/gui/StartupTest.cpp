@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "app/gui/AppWiring.h"
 #include "mainwindow/gui/MainWindow.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "shell/WindowRules.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinStartup.h"
 #include "support/FakeDialogs.h"
@@ -247,6 +249,71 @@ TEST_F(Startup, AWindowShownByAnotherOnesCloseIsAskedBeforeTheQuit) {
         EXPECT_EQ(unsaved.isVisible(), refuse);
         EXPECT_FALSE(presenting.isVisible());
         EXPECT_FALSE(shell.isQuitting());
+    }
+}
+
+// A window with a question (unsaved changes): it agrees or not as told, and counts what it
+// is asked; a close it agreed to asks nothing again.
+struct AskingWindow : QWidget, CloseQuestion {
+    bool agrees = true;
+    bool agreed = false;
+    int asked = 0;
+    int cancelled = 0;
+    int askedOnClose = 0;
+    bool agreeToClose() override {
+        ++asked;
+        // The question comes up over its window, which comes to the front while it asks.
+        activateWindow();
+        EXPECT_SOON(QApplication::activeWindow() == this);
+        agreed = agrees;
+        return agrees;
+    }
+    void closeCancelled() override {
+        ++cancelled;
+        agreed = false;
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (std::exchange(agreed, false)) {
+            e->accept();
+            return;
+        }
+        ++askedOnClose;
+        e->setAccepted(agrees);
+    }
+};
+
+// Every question is asked before any window closes: one cancelled, wherever it stands, leaves
+// every window open, the plain ones too, the window in front in front again, and the windows
+// that had agreed ask again at their next close; all agreed, every window closes without a
+// second question and the program quits.
+TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
+    for (int refusing : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(refusing);
+        log.clear();
+        AppShell shell(services, clock);
+        QWidget plain;
+        AskingWindow asking[3];
+        for (int i = 0; i < 3; ++i) {
+            asking[i].agrees = i != refusing;
+            asking[i].show();
+        }
+        plain.show();
+        plain.activateWindow();
+        EXPECT_SOON(QApplication::activeWindow() == &plain);
+        shell.requestQuit();
+        const bool quits = refusing < 0;
+        EXPECT_EQ(log.contains("quit"), quits);
+        EXPECT_EQ(plain.isVisible(), !quits);
+        for (const AskingWindow& w : asking) {
+            EXPECT_EQ(w.isVisible(), !quits);
+            EXPECT_LE(w.asked, 1);
+            EXPECT_EQ(w.askedOnClose, 0);
+            EXPECT_EQ(w.cancelled, quits ? 0 : w.asked);
+        }
+        EXPECT_EQ(asking[std::max(refusing, 0)].asked, 1);
+        if (!quits) {
+            EXPECT_SOON(QApplication::activeWindow() == &plain);
+        }
     }
 }
 

@@ -35,4 +35,11 @@ public:
         if (wvorb)
             wvorb->returnFromShow();
     }
+    // The quit's question: agreed as `agreeing` says, without ending.
+    bool agreeing = true;
+    bool agreeToEnd() override {
+        calls << QStringLiteral("agreeToEnd");
+        return agreeing;
+    }
+    void forgetAgreedEnd() override { calls << QStringLiteral("forgetAgreedEnd"); }
 };

@@ -8,7 +8,10 @@
 #include "song/cReihenfolgeFolie.h"
 #include "songeditor/gui/SongEditorTestSupport.h"
 #include "songeditor/gui/winRareEdit.h"
+#include "support/FakeDialogs.h"
+#include "support/TestSupport.h"
 #include "support/gui/RealDrag.h"
+#include "widgets/cButtonCanvas.h"
 #include "widgets/myListbox.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
         // Strophes "1", "Ref", "2", shown 1 Ref 2 Ref.
         std::shared_ptr<cFolie> song = songWith({"1", "Ref", "2"}, {"0", "1", "2", "1"});
         song->titel = QStringList{"Erster", "Zweiter", "Dritter"};
+        song->buchhinweis = {{"A", "1", {}}, {"B", "2", {}}, {"C", "3", {}}};
         w = new winRareEdit;
         w->rare = std::move(song);
         w->openRare(nullptr);
@@ -85,6 +89,81 @@ TEST_F(SongEditorDrag, TheTitlesKeepEveryRowDroppedOntoARow) {
         EXPECT_EQ(column(w->lbTitel, 0), c.titles) << c.from << " onto " << c.onto;
         w->uebernehmen();
         EXPECT_EQ(w->rare->titel, c.titles) << c.from << " onto " << c.onto;
+        delete w.data();
+    }
+}
+
+// The row just dropped is the selected one: the row's "−" asks about it and removes it, not the
+// row that now stands where it was.
+TEST_F(SongEditorDrag, TheRowsMinusRemovesTheRowJustDropped) {
+    const struct {
+        const char* list;
+        int page;
+        myListbox* winRareEdit::*rows;
+        cButtonCanvas* winRareEdit::*minus;
+        int from, onto;
+        Spot spot;
+        QStringList dropped, removed; // column `shown` after the drop, after "−"
+        int shown = 0;
+    } cases[] = {
+        {"titles",
+         0,
+         &winRareEdit::lbTitel,
+         &winRareEdit::bbTitelRem,
+         1,
+         0,
+         Spot::TopQuarter,
+         {"Zweiter", "Erster", "Dritter"},
+         {"Erster", "Dritter"}},
+        {"titles",
+         0,
+         &winRareEdit::lbTitel,
+         &winRareEdit::bbTitelRem,
+         0,
+         2,
+         Spot::Middle,
+         {"Zweiter", "Dritter", "Erster"},
+         {"Zweiter", "Dritter"}},
+        {"books",
+         0,
+         &winRareEdit::lbBuch,
+         &winRareEdit::bbBuchRemove,
+         2,
+         0,
+         Spot::Middle,
+         {"A", "C", "B"},
+         {"A", "B"}},
+        {"order",
+         2,
+         &winRareEdit::lbRf,
+         &winRareEdit::bbRfRem,
+         3,
+         0,
+         Spot::TopQuarter,
+         {"1", "0", "1", "2"},
+         {"0", "1", "2"}},
+        {"order",
+         2,
+         &winRareEdit::lbRf,
+         &winRareEdit::bbRfRem,
+         0,
+         3,
+         Spot::BelowLast,
+         {"1", "2", "1", "0"},
+         {"1", "2", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.list << ": " << c.from << " onto " << c.onto);
+        open(c.page);
+        QTreeWidget* list = w->*c.rows;
+        ASSERT_TRUE(list->isVisible());
+        RealDrag::dragRow(list, c.from, RealDrag::spot(list, c.onto, c.spot));
+        ASSERT_EQ(column(list, c.shown), c.dropped);
+        EXPECT_SOON(list->currentItem() && list->currentItem()->isSelected());
+        FakeDialogs::instance().clear();
+        FakeDialogs::instance().answerNext(1); // "Löschen", where the row asks first
+        emit(w->*c.minus)->action();
+        EXPECT_EQ(column(list, c.shown), c.removed);
         delete w.data();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QTreeWidget>
+#include <string>
 
 namespace {
 
@@ -50,6 +51,28 @@ QStringList flatRows(const QListWidget& list) {
     return rows;
 }
 
+// The texts of the selected rows and of the current row, after a drop: the row moved, where it
+// landed.
+std::string selectedRows(const QStringList& selected, const QString& current) {
+    return (selected.join(QLatin1Char(' ')) + QStringLiteral(", current ") + current).toStdString();
+}
+
+std::string selectedRows(const QTreeWidget& list) {
+    QStringList rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->isSelected())
+            rows.append(list.topLevelItem(i)->text(0));
+    return selectedRows(rows, list.currentItem() ? list.currentItem()->text(0) : QString());
+}
+
+std::string selectedRows(const QListWidget& list) {
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->isSelected())
+            rows.append(list.item(i)->text());
+    return selectedRows(rows, list.currentItem() ? list.currentItem()->text() : QString());
+}
+
 template <typename List> void fill(List& list);
 template <> void fill(QTreeWidget& list) {
     list.clear();
@@ -67,8 +90,13 @@ template <typename List> void dropEveryCase(List& list, const char* kind) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     for (const DropCase& c : dropCases) {
         fill(list);
+        const QString moved = flatRows(list).value(c.from);
         RealDrag::dragRow(&list, c.from, RealDrag::spot(&list, c.onto, c.spot));
         EXPECT_EQ(flatRows(list), c.order) << kind << ": " << c.what;
+        // The row buttons act on the row just moved.
+        const std::string expected = selectedRows({moved}, moved);
+        EXPECT_SOON(selectedRows(list) == expected);
+        EXPECT_EQ(selectedRows(list), expected) << kind << ": " << c.what;
     }
 }
 
