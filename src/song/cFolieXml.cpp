@@ -289,7 +289,14 @@ bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
         parser.folie = this;
         // Parsed from memory: the reader's limits look at the bytes where they lie instead of
         // reading the file a second time.
-        if (!parser.Parse(bytes)) {
+        const bool read = parser.Parse(bytes);
+        if (!read && parser.refused) {
+            // Nothing was read: the row itself says why (the encoding, the document type …).
+            markReadIncomplete(path);
+            const QString message = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
+                                    QStringLiteral(". ") + parser.errorText;
+            Constant::gibFehler(message, message);
+        } else if (!read) {
             markReadIncomplete(path);
             QString detail = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
                              QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +
@@ -307,7 +314,9 @@ bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
             // Nothing of a file of another kind was read: never write a song over it.
             markReadIncomplete(path);
         }
-        if (id.isEmpty())
+        // A file that could not be read whole is never written over, so the advice to save it
+        // would lead nowhere; its read error names it already.
+        if (id.isEmpty() && read)
             Constant::gibFehler(
                 QStringLiteral("Die Datei ") + name +
                     QStringLiteral(" hat keine ID zugewiesen, was zu Problemen führen kann. Sie "

@@ -95,7 +95,8 @@ TEST(LibraryLoading, ASongFileAboveTheBoundIsReportedNotRead) {
         Library::setReadThreads(0);
         EXPECT_EQ(App().folien.keys(), QStringList{"a.rare"}) << threads;
         EXPECT_TRUE(errorMessages().contains(
-            QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\".")))
+            QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\". Die Datei ist größer "
+                           "als 16 MB und wird nicht gelesen.")))
             << threads;
         FakeDialogs::instance().clear();
     }
@@ -421,7 +422,8 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     TestSupport::writeFile(huge, oversizedSongXml("Riesig"));
     EXPECT_EQ(Library::openRareToEdit(huge), -1);
     EXPECT_FALSE(QFileInfo::exists(lib.path("Riesig.rare")));
-    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\"."});
+    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\". Die "
+                                           "Datei ist größer als 16 MB und wird nicht gelesen."});
     FakeDialogs::instance().clear();
 
     App().foFolien.clear();

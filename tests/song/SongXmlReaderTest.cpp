@@ -276,23 +276,28 @@ TEST(SongXmlReader, EntitiesLoadNothingAndStayBounded) {
 
 TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRead) {
     const QByteArray title = "<titel><titelstring>Vorher</titelstring></titel>\n";
+    const QString lead = QStringLiteral("Fehler beim Einlesen der Datei \"Feind.rare\".");
+    const QString documentType = QStringLiteral(" Die Datei bringt eine eigene "
+                                                "Dokumenttyp-Definition mit");
     const struct Case {
         QByteArray doc;
         bool titleRead;
+        QString message; // the start of the row: a file refused before reading says why
     } cases[] = {
         // The nesting comes after the title; the entity declaration before everything.
-        {songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"), true},
+        {songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"), true, lead},
         {songDoc(title + "<notiz>" + HostileXml::entityReferences(100'000) + "</notiz>\n")
              .replace("?>\n", "?>\n" + HostileXml::entityDeclaration("chorallumiantfolie")),
-         false},
+         false, lead + documentType},
         // Two minutes in the XML reader: the file is refused before it reads anything.
-        {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false},
+        {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false,
+         lead + " Ein Element hat mehr als 256 Attribute"},
         // So is a document type that declares attributes: the reader compares them all.
         {songDoc(title).replace("?>\n",
                                 "?>\n" + HostileXml::attributeLists(20'000, "chorallumiantfolie")),
-         false},
+         false, lead + documentType},
     };
-    for (const auto& [doc, titleRead] : cases) {
+    for (const auto& [doc, titleRead, message] : cases) {
         FakeDialogs::instance().clear();
         cFolie song;
         EXPECT_FALSE(readSongBytes(song, doc, "Feind.rare"));
@@ -300,7 +305,8 @@ TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRea
         EXPECT_TRUE(song.notiz.isEmpty());
         EXPECT_EQ(song.titel.isEmpty(), !titleRead);
         ASSERT_FALSE(readerErrors().isEmpty());
-        EXPECT_EQ(readerErrors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
+        EXPECT_TRUE(readerErrors()[0].message.startsWith(message))
+            << readerErrors()[0].message.toStdString();
     }
 }
 
