@@ -338,8 +338,10 @@ int openRareToEdit(const QString& file) {
         return -1;
     }
     if (const std::optional<ModelChanges::Report> refusal = songRefusal(file)) {
+        // The row says why, as the library's own rows do.
         Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
-                                QStringLiteral(" wurde nicht in den Folienordner kopiert."),
+                                QStringLiteral(" wurde nicht in den Folienordner kopiert. ") +
+                                refusal->message,
                             refusal->detail.isEmpty() ? refusal->message : refusal->detail);
         return -1;
     }

@@ -314,9 +314,10 @@ bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
             // Nothing of a file of another kind was read: never write a song over it.
             markReadIncomplete(path);
         }
-        // A file that could not be read whole is never written over, so the advice to save it
-        // would lead nowhere; its read error names it already.
-        if (id.isEmpty() && read)
+        // Only a song read whole can be given an id by a save: a file that could not be read,
+        // or is no song, is never written over, and its read error (or the library's "not
+        // loaded") names it already.
+        if (id.isEmpty() && read && parser.rootRecognised())
             Constant::gibFehler(
                 QStringLiteral("Die Datei ") + name +
                     QStringLiteral(" hat keine ID zugewiesen, was zu Problemen führen kann. Sie "

@@ -532,12 +532,18 @@ TEST(LibraryLoading, OpenRareToEditLeavesTheSongsFolderAsItWasForAFileThatCannot
     struct Case {
         const char* what;
         QByteArray bytes;
+        QString why; // what the row says after the copy's refusal
     };
     const Case cases[] = {
-        {"cut in the middle", whole.left(whole.size() / 2)},
-        {"another XML document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
-        {"no XML", "Das ist kein Lied."},
-        {"empty", ""},
+        {"cut in the middle", whole.left(whole.size() / 2),
+         "Fehler beim Einlesen der Datei \"Kaputt.rare\"."},
+        {"another XML document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+         "Die Datei \"Kaputt.rare\" ist kein lesbares Lied."},
+        {"no XML", "Das ist kein Lied.", "Die Datei \"Kaputt.rare\" konnte nicht geöffnet werden."},
+        {"empty", "", "Die Datei \"Kaputt.rare\" konnte nicht geöffnet werden."},
+        {"two encodings", TestSupport::readFixture("song/repeated-encoding.rare"),
+         "Fehler beim Einlesen der Datei \"Kaputt.rare\". Die XML-Deklaration der Datei nennt "
+         "\"encoding\" mehr als einmal; sie wird nicht gelesen."},
     };
     for (const Case& c : cases) {
         AppState::reset();
@@ -553,8 +559,9 @@ TEST(LibraryLoading, OpenRareToEditLeavesTheSongsFolderAsItWasForAFileThatCannot
         EXPECT_EQ(Library::openRareToEdit(outside), -1) << c.what;
         EXPECT_EQ(QDir(lib.songs()).entryList(QDir::AllEntries | QDir::Hidden), before) << c.what;
         EXPECT_TRUE(editors.opened.isEmpty()) << c.what;
-        EXPECT_EQ(errorMessages(), QStringList{"Das Lied \"Kaputt.rare\" wurde nicht in den "
-                                               "Folienordner kopiert."})
+        EXPECT_EQ(errorMessages(),
+                  QStringList{"Das Lied \"Kaputt.rare\" wurde nicht in den Folienordner kopiert. " +
+                              c.why})
             << c.what;
         EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty()) << c.what;
         // Nothing of the refused song reaches the library.

@@ -178,6 +178,8 @@ TEST(SongXmlReader, AnyLineEndInAFileReadsAsOneLineEnd) {
     }
 }
 
+// A document of another kind is no song without an id: nothing of it is read, it is never
+// written over, so no save could give it one, and the reader asks for none.
 TEST(SongXmlReader, RootOfAnotherNameFillsNothingAndIsNeverOverwritten) {
     cFolie song;
     const QByteArray other = "<?xml version=\"1.0\"?><html><id>5</id><titel><titelstring>T"
@@ -186,10 +188,19 @@ TEST(SongXmlReader, RootOfAnotherNameFillsNothingAndIsNeverOverwritten) {
     EXPECT_TRUE(song.id.isEmpty());
     EXPECT_TRUE(song.titel.isEmpty());
     EXPECT_TRUE(song.buchhinweis.isEmpty());
+    EXPECT_TRUE(readerErrors().isEmpty());
+
+    // A song without id is asked to be saved once.
+    cFolie noId;
+    EXPECT_FALSE(readSongBytes(noId,
+                               "<chorallumiantfolie><titel><titelstring>T</titelstring>"
+                               "</titel></chorallumiantfolie>",
+                               "OhneId.rare"));
     ASSERT_EQ(readerErrors().size(), 1);
-    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"Fremd.rare\" hat keine ID zugewiesen, was zu "
-                                         "Problemen führen kann. Sie sollten die Datei einmal "
+    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"OhneId.rare\" hat keine ID zugewiesen, was "
+                                         "zu Problemen führen kann. Sie sollten die Datei einmal "
                                          "abspeichern.");
+    EXPECT_FALSE(noId.readIncomplete());
     EXPECT_TRUE(song.readIncomplete());
     EXPECT_TRUE(song.savetofile());
     EXPECT_EQ(TestSupport::readFile(song.file), other);
