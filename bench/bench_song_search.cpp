@@ -17,7 +17,7 @@
 // Run them alone with --benchmark_filter=^Search. The index is built and the rows ranked
 // before any of them runs: "SearchIndex/build" times that, with the counter `index_MB`, the
 // heap the index holds; "SearchIndex/rebuildAfterSave" the first rebuild after a song was
-// saved.
+// saved through the song editor's path.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,10 +33,13 @@
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
 #include "library/SongCache.h"
+#include "library/SongChanges.h"
+#include "library/cRareNode.h"
 #include "mainwindow/SongList.h"
 #include "mainwindow/SongListHost.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
+#include "songeditor/SongEditorRules.h"
 
 namespace {
 
@@ -162,19 +165,23 @@ void BM_SearchIndexBuild(benchmark::State& state) {
     state.counters["index_MB"] = bytes / (1024.0 * 1024.0);
 }
 
-// The rebuild after one song was saved: its entry is made again, the rows ranked again.
+// The rebuild after one song was saved, as the song editor saves it: the entry takes a copy
+// of the saved song in place (SongChanges::saved, the entry's setRare) and copies its data,
+// its full text a new string equal to the one before; then the list is rebuilt and the rows
+// ranked again. Only the rebuild is timed. A song read again from a newer file takes the same
+// path (the entry takes the song in place), so it needs no benchmark of its own.
 void BM_SearchAfterSave(benchmark::State& state) {
     Loaded& l = loaded();
     l.window.text.clear();
     const cRareNodePtr saved = App().folien.entries().value(App().folien.count() / 2).value;
+    const cFoliePtr song = saved ? saved->rare() : nullptr;
+    if (!song) {
+        state.SkipWithError("the song to save could not be read");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        // A save gives the entry a text of its own, equal to the one before.
-        if (saved) {
-            cRareNode::Data d = saved->data();
-            d.volltext = QString(d.volltext.constData(), d.volltext.size());
-            App().folien.insert(saved->filename(), std::make_shared<cRareNode>(std::move(d)));
-        }
+        SongChanges::saved(saved->filename(), SongEditorRules::songCopy(*song));
         state.ResumeTiming();
         l.list.sthchanged = true;
         l.list.aktuaFoils();

@@ -50,8 +50,10 @@ void pictBibOpen(QStringList& names) {
     const QString path = pictureCachePath();
     if (path.isEmpty() || App().foPictures.isEmpty())
         return;
-    // The library root may be a shared folder: only a regular file within the bound is read.
-    const RegularFile::Result file = RegularFile::read(path, PictureCache::maxFileSize);
+    // The library root may be a shared folder: only a regular file within the bound is read,
+    // and only where it stands.
+    const RegularFile::Result file =
+        RegularFile::read(path, PictureCache::maxFileSize, RegularFile::Links::NotFollowed);
     if (file.outcome != RegularFile::Ok) {
         if (file.outcome != RegularFile::Missing)
             qCWarning(lcDisplay) << "picture cache not read:" << path << file.outcome;
@@ -140,7 +142,9 @@ bool pictBibSave() {
         r.thumbnail = PictureCache::thumbnailBytes(p->thumbnail());
         records.append(r);
     }
-    const SafeFile::Result written = SafeFile::write(path, PictureCache::write(records));
+    // A new file in the name's place: a link planted there must not turn the write against the
+    // file it points to.
+    const SafeFile::Result written = SafeFile::replace(path, PictureCache::write(records));
     if (!written) {
         qCWarning(lcDisplay) << "picture cache not written:" << path << written.errorString;
         return false;

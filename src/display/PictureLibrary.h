@@ -19,11 +19,12 @@ void readFirstPictures(LoadProgress* progress = nullptr);
 // ends it with "Fehler in app:readPictures " and the number of the last step reached.
 void readPictures();
 // Writes the picture cache into the library root: every entry with a thumbnail whose file
-// still exists, with the dates its thumbnail was made from. Returns false when the file
-// could not be written (the cache is then simply rebuilt at the next start).
+// still exists, with the dates its thumbnail was made from, as a new file in the name's place
+// (a link or FIFO there is replaced, never written through). Returns false when the file could
+// not be written (the cache is then simply rebuilt at the next start).
 bool pictBibSave();
 // Takes every cache record whose file still has the stored dates into App().pictures and
-// removes its name from `names`.
+// removes its name from `names`; only a regular file under the cache's name is read.
 void pictBibOpen(QStringList& names);
 
 } // namespace PictureLibrary

@@ -31,64 +31,132 @@ bool isSongFileName(const QString& name) {
     return name.endsWith(rareExtension, Qt::CaseInsensitive);
 }
 
+// How a song file reads, judged as the library reads it but without a trace in the model or
+// the error list: whole, in part with a title to list it by, or not at all; with the reader's
+// first complaint when it does not read whole.
+struct Judgement {
+    enum Reading { Whole, Partly, Nothing } reading = Nothing;
+    ModelChanges::Report complaint;
+};
+
+Judgement judge(const QString& file) {
+    ModelChanges::Recorder recorder;
+    cFolie song;
+    const bool failed = song.open(file);
+    Judgement j;
+    if (!failed && !song.readIncomplete())
+        j.reading = Judgement::Whole;
+    else if (!failed && !song.titel.isEmpty())
+        j.reading = Judgement::Partly;
+    if (j.reading == Judgement::Whole)
+        return j;
+    const QString name = quoted(QFileInfo(file).fileName());
+    j.complaint =
+        !recorder.reports().empty()
+            ? recorder.reports().front()
+            : ModelChanges::Report{
+                  QStringLiteral("Die Datei ") + name + QStringLiteral(" ist kein lesbares Lied."),
+                  QStringLiteral("Die Datei ") + name +
+                      QStringLiteral(" konnte nicht vollständig als Lied gelesen werden.")};
+    return j;
+}
+
 // A second file whose name differs from a library key only in letter case: the library can
-// hold one of them. Reported once per run.
-void reportClash(const QString& name, const QString& stored) {
+// hold one of them. Each spelling is reported once per run; `damage`, when given, is why a
+// spelling that sorts before the listed one was passed over.
+void reportClash(const QString& name, const QString& stored,
+                 const ModelChanges::Report* damage = nullptr) {
     AppState& app = App();
-    if (stored == name || app.folienClashes.hasKey(name))
+    if (stored == name || app.folienClashes.contains(name))
         return;
-    app.folienClashes.insert(name, true);
+    app.folienClashes.insert(name);
+    const QString detail =
+        QStringLiteral("Die Datei ") + quoted(name) + QStringLiteral(" unterscheidet sich von ") +
+        quoted(stored) +
+        QStringLiteral(" nur in Groß- und Kleinschreibung. Nur eine der beiden Dateien kann in "
+                       "der Bibliothek stehen; benennen Sie eine von ihnen um.");
+    if (damage) {
+        Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(name) +
+                                QStringLiteral(" wird nicht angezeigt, weil es nicht vollständig "
+                                               "gelesen werden kann und ") +
+                                quoted(stored) + QStringLiteral(" denselben Namen hat."),
+                            (damage->detail.isEmpty() ? damage->message : damage->detail) +
+                                Constant::platformEndOfLine + Constant::platformEndOfLine + detail);
+        return;
+    }
     Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(name) +
                             QStringLiteral(" wird nicht angezeigt, weil ") + quoted(stored) +
                             QStringLiteral(" denselben Namen hat."),
-                        QStringLiteral("Die Datei ") + quoted(name) +
-                            QStringLiteral(" unterscheidet sich von ") + quoted(stored) +
-                            QStringLiteral(" nur in Groß- und Kleinschreibung. Nur eine der "
-                                           "beiden Dateien kann in der Bibliothek stehen; "
-                                           "benennen Sie eine von ihnen um."));
+                        detail);
 }
 
 void reportClash(const QString& name) {
     reportClash(name, App().folien.storedKey(name));
 }
 
-// Song files whose names differ only in letter case stand for one library entry: the first
-// of them in the listing's order is the one, whatever the song cache holds, so that the same
-// song is listed at every start; the others leave the listing and are named in the error list.
-void dropCaseClashes(Library::DatedNames& listing) {
-    QHash<QString, QString> first;
-    for (qsizetype i = 0; i < listing.names.size();) {
+// Song files whose names differ only in letter case stand for one library entry: of their
+// spellings, in the listing's order, the first that reads whole is the one (else the first
+// that reads in part, else the first), whatever the song cache holds, so that the same song
+// is listed at every start and a damaged spelling never hides an intact one. The others
+// leave the listing and are named in the error list, a damaged one with its damage. Only
+// the spellings up to the one kept are read here, and only where a name has several.
+void dropCaseClashes(Library::DatedNames& listing, const QString& folder) {
+    QHash<QString, QList<qsizetype>> spellingsOf;
+    QStringList order;
+    for (qsizetype i = 0; i < listing.names.size(); ++i) {
         const QString& name = listing.names[i];
-        if (isSongFileName(name)) {
-            const QString folded = CiDictionary<int>::fold(name);
-            if (const auto kept = first.constFind(folded); kept != first.cend()) {
-                reportClash(name, *kept);
-                listing.names.removeAt(i);
-                listing.dates.removeAt(i);
-                continue;
-            }
-            first.insert(folded, name);
-        }
-        ++i;
+        if (!isSongFileName(name))
+            continue;
+        QList<qsizetype>& places = spellingsOf[CiDictionary<int>::fold(name)];
+        if (places.isEmpty())
+            order.append(CiDictionary<int>::fold(name));
+        places.append(i);
     }
+    QList<bool> dropped(listing.names.size(), false);
+    for (const QString& folded : std::as_const(order)) {
+        const QList<qsizetype>& places = spellingsOf[folded];
+        if (places.size() < 2)
+            continue;
+        std::vector<Judgement> judged;
+        qsizetype kept = -1;
+        for (const qsizetype at : places) {
+            judged.push_back(judge(QDir(folder).filePath(listing.names[at])));
+            if (judged.back().reading == Judgement::Whole) {
+                kept = at;
+                break;
+            }
+        }
+        for (qsizetype k = 0; kept < 0 && k < qsizetype(judged.size()); ++k)
+            if (judged[k].reading == Judgement::Partly)
+                kept = places[k];
+        if (kept < 0)
+            kept = places.front();
+        for (qsizetype k = 0; k < places.size(); ++k) {
+            const qsizetype at = places[k];
+            if (at == kept)
+                continue;
+            dropped[at] = true;
+            const bool damaged =
+                k < qsizetype(judged.size()) && judged[k].reading != Judgement::Whole;
+            reportClash(listing.names[at], listing.names[kept],
+                        damaged ? &judged[k].complaint : nullptr);
+        }
+    }
+    for (qsizetype i = listing.names.size() - 1; i >= 0; --i)
+        if (dropped[i]) {
+            listing.names.removeAt(i);
+            listing.dates.removeAt(i);
+        }
 }
 
 // Why the song file `file` would not be taken: read as the library reads it, without a trace in
 // the model or the error list. Nothing when it reads whole; the reader's first complaint, or a
 // note that nothing of a song was found, when it fails or reads only in part.
 std::optional<ModelChanges::Report> songRefusal(const QString& file) {
-    ModelChanges::Recorder recorder;
-    cFolie song;
-    const bool failed = song.open(file);
-    if (!failed && !song.readIncomplete())
+    Judgement j = judge(file);
+    if (j.reading == Judgement::Whole)
         return std::nullopt;
-    if (!recorder.reports().empty())
-        return recorder.reports().front();
-    return ModelChanges::Report{
-        QStringLiteral("Die Datei ") + quoted(QFileInfo(file).fileName()) +
-            QStringLiteral(" ist kein lesbares Lied."),
-        QStringLiteral("Die Datei ") + quoted(QFileInfo(file).fileName()) +
-            QStringLiteral(" konnte nicht vollständig als Lied gelesen werden.")};
+    return std::move(j.complaint);
 }
 
 // True when the file's read failed before and the file has not changed since.
@@ -143,7 +211,7 @@ void readFirstFoils(LoadProgress* progress) {
     try {
         AppState& app = App();
         DatedNames listing = visibleNamesDated(app.foFolien);
-        dropCaseClashes(listing);
+        dropCaseClashes(listing, app.foFolien);
         bibliothekRead(listing);
         const QStringList names = std::move(listing.names);
         const int last = int(names.size()) - 1;
@@ -270,8 +338,10 @@ int openRareToEdit(const QString& file) {
         return -1;
     }
     if (const std::optional<ModelChanges::Report> refusal = songRefusal(file)) {
+        // The row says why, as the library's own rows do.
         Constant::gibFehler(QStringLiteral("Das Lied ") + quoted(info.fileName()) +
-                                QStringLiteral(" wurde nicht in den Folienordner kopiert."),
+                                QStringLiteral(" wurde nicht in den Folienordner kopiert. ") +
+                                refusal->message,
                             refusal->detail.isEmpty() ? refusal->message : refusal->detail);
         return -1;
     }

@@ -263,10 +263,13 @@ namespace {
 // growing buffer than the writing itself.
 constexpr qsizetype cacheChunk = 64 * 1024;
 
-// Whether the file holds exactly the bytes the cache would be written with.
+// Whether the file holds exactly the bytes the cache would be written with. Read as the start
+// reads it, only from a regular file under the name itself within the bound: a FIFO there
+// would hold the quit for good, and a link is replaced by the write instead.
 bool holdsCache(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::open(path, file, RegularFile::Links::NotFollowed) != RegularFile::Ok ||
+        file.size() > SongCache::maxFileSize)
         return false;
     bool same = true;
     QByteArray onDisk;
@@ -295,7 +298,9 @@ void bibliothekSave() {
     // is cheaper than writing it again.
     if (holdsCache(path))
         return;
-    const SafeFile::Result written = SafeFile::write(path, [](QIODevice& file) {
+    // Written as a new file in the name's place: the library root may be a shared folder, and a
+    // link planted there must not turn the write against the file it points to.
+    const SafeFile::Result written = SafeFile::replace(path, [](QIODevice& file) {
         bool complete = true;
         BinaryWriter out(
             [&](QByteArrayView chunk) {
@@ -313,8 +318,10 @@ void bibliothekRead(DatedNames& listing) {
     const QString path = cachePath();
     if (path.isEmpty())
         return;
-    // The library root may be a shared folder: only a regular file within the bound is read.
-    const RegularFile::Result file = RegularFile::read(path, SongCache::maxFileSize);
+    // The library root may be a shared folder: only a regular file within the bound is read,
+    // and only where it stands.
+    const RegularFile::Result file =
+        RegularFile::read(path, SongCache::maxFileSize, RegularFile::Links::NotFollowed);
     if (file.outcome != RegularFile::Ok) {
         if (file.outcome != RegularFile::Missing)
             qCWarning(lcLibrary) << "song cache not read:" << path << file.outcome;

@@ -62,11 +62,12 @@ int read(const QByteArray& bytes, QStringList& names, QList<double>* dates);
 
 namespace Library {
 
-// Writes the cache file of the library root from App().folien through a save file, unless it
+// Writes the cache file of the library root from App().folien as a new file in the name's place
+// (a link or FIFO there is replaced, never written through), unless a regular file there
 // already holds exactly those bytes; a file that cannot be written is left as it was.
 void bibliothekSave();
 // Reads the cache file of the library root, as SongCache::read with the listing's dates; a
-// missing file takes nothing.
+// missing file, or anything but a regular file under the name (a link included), takes nothing.
 void bibliothekRead(DatedNames& listing);
 
 } // namespace Library

@@ -52,6 +52,13 @@ public:
     explicit cRareNode(QString filename);
     // An entry holding `data` (the song cache's record), its song read when first asked for.
     explicit cRareNode(Data data);
+    // An entry is never copied or assigned over another: a write past its writers would change
+    // what the song list shows without raising the revision it compares. A reload changes the
+    // entry in place; a new entry is made from data.
+    cRareNode(const cRareNode&) = delete;
+    cRareNode(cRareNode&&) = delete;
+    cRareNode& operator=(const cRareNode&) = delete;
+    cRareNode& operator=(cRareNode&&) = delete;
 
     const QString& filename() const { return d_.filename; }
     const QStringList& stitel() const { return d_.stitel; }

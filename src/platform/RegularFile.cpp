@@ -24,19 +24,22 @@ qint64 nextPiece(qint64 room) {
 
 namespace RegularFile {
 
-Outcome open(const QString& path, QFile& file) {
+Outcome open(const QString& path, QFile& file, Links links) {
     if (path.isEmpty())
         return Missing;
     const QByteArray name = QFile::encodeName(path);
+    const bool follow = links == Links::Followed;
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0)
+    if ((follow ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
         return missingOr(Unreadable);
     if (!S_ISREG(st.st_mode))
         return NotRegular;
-    // Should the name have become a FIFO since, the open does not wait for a writer.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Should the name have become a FIFO since, the open does not wait for a writer; should it
+    // have become a link, an open that must not follow one fails.
+    const int fd = ::open(name.constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW));
     if (fd < 0)
-        return missingOr(Unreadable);
+        return errno == ELOOP && !follow ? NotRegular : missingOr(Unreadable);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return NotRegular;
@@ -66,10 +69,10 @@ Outcome copyBounded(QIODevice& from, QIODevice& to, qint64 limit) {
     }
 }
 
-Result read(const QString& path, qint64 limit) {
+Result read(const QString& path, qint64 limit, Links links) {
     Result result;
     QFile file;
-    result.outcome = open(path, file);
+    result.outcome = open(path, file, links);
     if (result.outcome != Ok)
         return result;
     if (file.size() > limit) {

@@ -9,6 +9,10 @@
 // - never reads more than its bound plus one byte: a file that reaches beyond the bound, by
 //   its size or while it is read, is refused, never cut.
 //
+// The program's own files in the library root (the song and picture caches) are read where
+// they stand, Links::NotFollowed: a link planted under such a name is no file of the program,
+// and the next write replaces it (SafeFile::replace).
+//
 //   const RegularFile::Result r = RegularFile::read(path, SongFormat::maxFileSize);
 //   if (r.outcome != RegularFile::Ok) …  // r.bytes is empty
 
@@ -20,10 +24,12 @@ class QIODevice;
 
 namespace RegularFile {
 
+enum class Links { Followed, NotFollowed };
+
 enum Outcome {
     Ok,
     Missing,
-    // A FIFO, device, socket or folder, or a link to one.
+    // A FIFO, device, socket or folder, or a link to one; with Links::NotFollowed any link.
     NotRegular,
     TooLarge,
     // It exists but cannot be opened or read.
@@ -37,12 +43,12 @@ struct Result {
 
 // The whole file when it is regular and holds at most `limit` bytes (a reader without a bound
 // of its own passes std::numeric_limits<qint64>::max()).
-Result read(const QString& path, qint64 limit);
+Result read(const QString& path, qint64 limit, Links links = Links::Followed);
 
 // Opens the file for reading into `file` (not open yet) after the same checks; Ok or why not.
 // For callers that stream the file instead of holding it: they count what they read against
 // their bound with copyBounded.
-Outcome open(const QString& path, QFile& file);
+Outcome open(const QString& path, QFile& file, Links links = Links::Followed);
 
 // Copies `from` to `to` to the end of `from`, in pieces, reading at most `limit` + 1 bytes:
 // Ok, TooLarge once more than `limit` bytes came, Unreadable when a read or a write failed.

@@ -22,18 +22,10 @@ SafeFile::Result failure(QFileDevice::FileError error, const QString& text) {
     return r;
 }
 
-} // namespace
-
-SafeFile::Result SafeFile::write(const QString& path, const QByteArray& bytes) {
-    return write(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
-}
-
-SafeFile::Result SafeFile::write(const QString& path,
-                                 const std::function<bool(QIODevice&)>& produce) {
-    // A link is replaced by nothing: its target gets the new content.
-    const QFileInfo given(path);
-    const QString target =
-        given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+// Writes the new content beside `target` and renames it over that name. `permissionsOf` names
+// the file whose permissions it takes, empty for the default ones.
+SafeFile::Result writeOver(const QString& target, const QString& permissionsOf,
+                           const std::function<bool(QIODevice&)>& produce) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     TemporaryName::removeLeftovers(folder, tempMark);
@@ -59,14 +51,44 @@ SafeFile::Result SafeFile::write(const QString& path,
     if (::fsync(out.handle()) != 0)
         return fail(QFileDevice::WriteError, QString::fromLocal8Bit(std::strerror(errno)));
     out.close();
-    if (info.exists())
-        QFile::setPermissions(temporary, QFile::permissions(target));
+    if (!permissionsOf.isEmpty())
+        QFile::setPermissions(temporary, QFile::permissions(permissionsOf));
     if (std::rename(QFile::encodeName(temporary).constData(),
                     QFile::encodeName(target).constData()) != 0)
         return fail(QFileDevice::RenameError, QString::fromLocal8Bit(std::strerror(errno)));
-    Result r;
+    SafeFile::Result r;
     r.ok = true;
     return r;
+}
+
+} // namespace
+
+SafeFile::Result SafeFile::write(const QString& path, const QByteArray& bytes) {
+    return write(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+SafeFile::Result SafeFile::write(const QString& path,
+                                 const std::function<bool(QIODevice&)>& produce) {
+    // A link is replaced by nothing: its target gets the new content.
+    const QFileInfo given(path);
+    const QString target =
+        given.isSymLink() && given.exists() ? given.canonicalFilePath() : given.absoluteFilePath();
+    return writeOver(target, QFileInfo::exists(target) ? target : QString(), produce);
+}
+
+SafeFile::Result SafeFile::replace(const QString& path, const QByteArray& bytes) {
+    return replace(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+SafeFile::Result SafeFile::replace(const QString& path,
+                                   const std::function<bool(QIODevice&)>& produce) {
+    // Only a file that stands under the name itself lends its permissions: a link's would be
+    // its target's.
+    const QString target = QFileInfo(path).absoluteFilePath();
+    struct stat st {};
+    const bool regular =
+        ::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return writeOver(target, regular ? target : QString(), produce);
 }
 
 void SafeFile::ignoreFileSizeSignal() {

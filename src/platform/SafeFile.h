@@ -8,8 +8,9 @@
 // reported a short write (a full disk, a file size limit) as success and committed the cut
 // file. A temporary file left behind by a copy killed between writing and renaming is
 // removed at the next save into that folder, once it is a minute old and if it is this
-// user's. The written file keeps the permissions of the one it replaces; a link is kept and
-// its target written.
+// user's. The written file keeps the permissions of the one it replaces; write keeps a link and
+// writes its target, replace (for the program's own files) puts the new file in the link's
+// place.
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -29,6 +30,12 @@ Result write(const QString& path, const QByteArray& bytes);
 // The same, for content too large to gather first: `produce` writes it into the temporary
 // file and says whether every byte went in.
 Result write(const QString& path, const std::function<bool(QIODevice&)>& produce);
+
+// For the program's own files (the caches in the library root, which may be a shared folder):
+// the new file takes the name itself, whatever stands there (a link, a FIFO, a file), and is
+// never written through it; a link's target stays as it was.
+Result replace(const QString& path, const std::function<bool(QIODevice&)>& produce);
+Result replace(const QString& path, const QByteArray& bytes);
 
 // A write past the file size limit (ulimit -f) then fails with an error instead of killing
 // the program with SIGXFSZ. Called once at the start of the program.

@@ -14,12 +14,15 @@
 //   attribute declared in it with all declared before, before the first element, so 40,000
 //   <!ATTLIST …> declarations keep it busy for seconds. No file of the program declares
 //   anything.
-// - a declared encoding other than UTF-8, UTF-16, UTF-32, ISO-8859-1 and US-ASCII, or one that
-//   does not fit the file's bytes: the reader decodes what follows the declaration in the
-//   encoding it names, and in UTF-7 or EBCDIC markup is no ASCII ("<" is "+ADw-" in UTF-7),
-//   so the scan below would not see it. The program writes UTF-8; the five are those every
-//   conforming XML reader knows (the import files come from a helper program) and UTF-32.
-// The last three are found by one linear scan of the whole input before the reader starts, so
+// - an XML declaration other than "version", then "encoding", then "standalone", each at most
+//   once: the reader decodes the document again at every "encoding" it meets and reads on
+//   with the last, so a second one would hide from the scan the encoding the reader uses;
+// - a declared encoding that the reader does not know, that writes markup in other bytes than
+//   ASCII (UTF-7, where "<" is "+ADw-", or EBCDIC), or that does not fit the file's bytes. An
+//   encoding whose markup is ASCII is read (UTF-8, ISO-8859-1, Windows-1252, ISO-8859-15 and
+//   their kin, as files from other programs are written); the scan looks at the text as the
+//   reader decodes it.
+// The last four are found by one linear scan of the whole input before the reader starts, so
 // nothing of such a file is read.
 //
 // Breaking a limit ends the reading with an error at that place, as a syntax error would:
@@ -57,13 +60,18 @@ public:
     static bool admit(QXmlStreamReader& reader);
 
     // Whether the document holds a start tag with more than maxAttributes attributes or a
-    // document type with an internal subset, or declares an encoding that is refused. Bytes
-    // with a byte-order mark or the zero bytes of UTF-16 or UTF-32 are decoded first, as the
-    // reader would; anything else is scanned as bytes (every encoding admitted for such bytes
-    // writes markup in ASCII). A text is scanned as it is: a reader given a text ignores the
-    // encoding its declaration names.
+    // document type with an internal subset, or opens with a declaration that is refused.
+    // Bytes are looked at as the reader decodes them (by a byte-order mark, the zero bytes of
+    // UTF-16 or UTF-32, or the encoding declared). A text is scanned as it is: a reader given
+    // a text ignores the encoding its declaration names, though not a malformed declaration.
     static bool crowded(QByteArrayView bytes);
     static bool crowded(QStringView text);
+
+    // The first `characters` characters of a document as the reader begins to decode it, for
+    // a look at its markup: bytes with a byte-order mark of UTF-8, UTF-16 or UTF-32 (dropped),
+    // or with the zero bytes of UTF-16 or UTF-32 around a first "<", come back decoded and
+    // written in UTF-8; other bytes come back as they are, one a character.
+    static QByteArray head(QByteArrayView bytes, qsizetype characters);
 
     // QDomDocument::setContent with the same limits, checked before the tree is built.
     static bool setContent(QDomDocument& doc, const QString& text, QString* message = nullptr,

@@ -4,6 +4,7 @@
 // windows share. One object for the run, reached through App(); the gui's application
 // object creates it at start, and each test gets a fresh one.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,10 +41,10 @@ public:
     CiDictionary<cPicturePtr> pictures; // picture file name -> library entry
 
     // Song files the library could not take this run: a failed read, by the file's time (read
-    // again once it changes), and names that clash with a key in another letter case
-    // (reported once).
+    // again once it changes), and names that clash with a key in another letter case, each
+    // spelling reported once (kept in its own spelling: "Drei.rare" and "drei.rare" are two).
     CiDictionary<double> folienUnreadable;
-    CiDictionary<bool> folienClashes;
+    QSet<QString> folienClashes;
 
     QStringList auswahlbuecher;
     QStringList auswahlkategorien;

@@ -5,6 +5,7 @@
 
 #include "platform/PlainName.h"
 #include "platform/RegularFile.h"
+#include "platform/XmlLimits.h"
 #include "shell/Constant.h"
 
 namespace OpenDocument {
@@ -22,7 +23,7 @@ const QByteArray oldSongMarker = QByteArray("\x0d"
 
 // The name of the XML root element, skipping the prolog; empty when the head holds none.
 QByteArray rootElement(const QByteArray& head) {
-    qsizetype i = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype i = 0;
     const qsizetype n = head.size();
     auto skipTo = [&](const char* end) {
         const qsizetype at = head.indexOf(end, i);
@@ -63,14 +64,17 @@ QByteArray rootElement(const QByteArray& head) {
 
 Kind classify(const QString& fileName, const QByteArray& head) {
     const QByteArray binary = head.left(binaryHeadSize);
-    const QByteArray root = rootElement(head.left(headSize));
+    // The XML markers as the reader decodes the file (a byte-order mark, UTF-16, UTF-32).
+    const QByteArray markup = XmlLimits::head(head, headSize);
+    const QByteArray markupStart = markup.left(binaryHeadSize);
+    const QByteArray root = rootElement(markup);
     if (fileName.endsWith(QLatin1String(".chsw"), Qt::CaseInsensitive))
-        return binary.contains(oldShowMarker) || binary.contains("<chorallumiantshow") ||
+        return binary.contains(oldShowMarker) || markupStart.contains("<chorallumiantshow") ||
                        root == "chorallumiantshow"
                    ? Kind::Show
                    : Kind::UnknownFormat;
     if (fileName.endsWith(QLatin1String(".rare"), Qt::CaseInsensitive))
-        return binary.contains(oldSongMarker) || binary.contains("<chorallumiantfolie") ||
+        return binary.contains(oldSongMarker) || markupStart.contains("<chorallumiantfolie") ||
                        root == "chorallumiantfolie"
                    ? Kind::Song
                    : Kind::UnknownFormat;

@@ -5,11 +5,12 @@
 // window, songs through the library in a new song editor (copied into the songs folder first
 // when they lie elsewhere); everything else gets a plain message.
 //
-// Markers (raw bytes):
+// Markers (raw bytes for the older binary files, the text as the XML reader decodes it for
+// XML: UTF-8 with or without a byte-order mark, UTF-16 or UTF-32):
 //   show, older binary:  0x0D "Chorallumiant" 0x04 "Show"   anywhere in the first 220 bytes
 //   song, older binary:  0x0D "Chorallumiant" 0x04 "Rare"   anywhere in the first 220 bytes
-//   show, XML:           "<chorallumiantshow" in the first 220 bytes, or as the root element
-//   song, XML:           "<chorallumiantfolie" in the first 220 bytes, or as the root element
+//   show, XML:           "<chorallumiantshow" in the first 220 characters, or as the root
+//   song, XML:           "<chorallumiantfolie" in the first 220 characters, or as the root
 // An XML file's root element is found after its prolog (byte-order mark, XML declaration,
 // document type, style-sheet and other processing instructions, comments, blanks), however
 // long that is, as long as the root starts within the first 64 KB. The show writer puts a
@@ -23,7 +24,8 @@ namespace OpenDocument {
 
 // The older binary markers lie within this many bytes.
 inline constexpr int binaryHeadSize = 220;
-// How much of a file is read to find its XML root element.
+// How many bytes of a file are read to find its XML root element (in UTF-16 or UTF-32 they
+// hold a half or a quarter as many characters).
 inline constexpr int headSize = 64 * 1024;
 
 enum class Kind { Show, Song, UnknownFormat, NotOurs };

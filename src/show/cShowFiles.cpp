@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/PlainName.h"
 #include "platform/RegularFile.h"
+#include "platform/XmlLimits.h"
 #include "prefs/prefs.h"
 #include "shell/AppInfo.h"
 #include "shell/AppState.h"
@@ -71,14 +72,18 @@ bool cShow::open(const QString& path, bool quiet) {
     if (read.outcome == RegularFile::TooLarge) {
         const QString lead =
             QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file);
-        Constant::gibFehler(lead + u'.', lead + QStringLiteral(", die Datei ist größer als 16 MB "
-                                                               "und wird nicht gelesen."));
+        Constant::gibFehler(lead + QStringLiteral(". Die Datei ist größer als 16 MB und wird "
+                                                  "nicht gelesen."),
+                            lead + QStringLiteral(", die Datei ist größer als 16 MB und wird "
+                                                  "nicht gelesen."));
         file.clear();
         return false;
     }
 
     bool result = false;
-    const QByteArray lower = read.bytes.left(5).toLower();
+    // Looked at as the XML reader decodes it: a byte-order mark, or UTF-16 or UTF-32, is no
+    // other kind of file.
+    const QByteArray lower = XmlLimits::head(read.bytes, 5).toLower();
     if (lower == "<?xml" || lower == "<chor") {
         result = openXML(read.bytes);
     } else {
@@ -101,7 +106,12 @@ bool cShow::openXML(const QByteArray& data) {
         parser.sd = this;
         parser.filemaster = file;
         bool result = parser.Parse(data);
-        if (!result && !parser.wrongRoot) {
+        if (!result && parser.refused) {
+            // Nothing was read: the row itself says why (the encoding, the document type …).
+            const QString message = QStringLiteral("Fehler beim Einlesen der Datei ") +
+                                    quotedFileName(file) + QStringLiteral(". ") + parser.errorText;
+            Constant::gibFehler(message, message);
+        } else if (!result && !parser.wrongRoot) {
             Constant::gibFehler(
                 QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file) + u'.',
                 QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(file) +

@@ -50,7 +50,7 @@ bool myShowParser::Parse(const QByteArray& data) {
                          {std::bind_front(&myShowParser::StartElement, this),
                           std::bind_front(&myShowParser::EndElement, this),
                           std::bind_front(&myShowParser::Characters, this)},
-                         &stop_)) {
+                         &stop_, &refused)) {
         errorLine = reader.lineNumber();
         errorColumn = reader.columnNumber();
         errorType = int(reader.error());

@@ -77,6 +77,8 @@ public:
     qint64 errorColumn = 0;
     int errorType = 0;
     QString errorText;
+    // The check before the reader refused the file (errorText says why): nothing was read.
+    bool refused = false;
     bool wrongRoot = false;
 
     // The event handlers, called in document order by Parse; public for the tests.

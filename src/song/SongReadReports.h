@@ -13,11 +13,14 @@ inline QString notOpened(const QString& path) {
            QStringLiteral(" konnte nicht geöffnet werden.");
 }
 
-// The error-list entry for a song file above SongFormat::maxFileSize, which is not read.
+// The error-list entry for a song file above SongFormat::maxFileSize, which is not read; the
+// row says why.
 inline void reportTooLarge(const QString& path) {
     const QString lead = QStringLiteral("Fehler beim Einlesen der Datei ") + quotedFileName(path);
-    Constant::gibFehler(lead + u'.', lead + QStringLiteral(", die Datei ist größer als 16 MB und "
-                                                           "wird nicht gelesen."));
+    Constant::gibFehler(lead + QStringLiteral(". Die Datei ist größer als 16 MB und wird nicht "
+                                              "gelesen."),
+                        lead + QStringLiteral(", die Datei ist größer als 16 MB und wird nicht "
+                                              "gelesen."));
 }
 
 // The message box text for an error raised while a song file was read: "exp cRare.open",

@@ -1,7 +1,7 @@
-// Where a song meets its file: open (either format, chosen by the first five bytes), open by
+// Where a song meets its file: open (either format, chosen by the first bytes), open by
 // name in the songs folder, save with change stamp and id, and export of an XML copy.
 //
-// The reader is chosen by the first five bytes (SongFileKind.h).
+// The reader is chosen by the first bytes (SongFileKind.h).
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +12,7 @@
 
 #include "platform/BinaryStream.h"
 #include "platform/RegularFile.h"
+#include "platform/XmlLimits.h"
 #include "shell/AppState.h"
 #include "shell/Constant.h"
 #include "shell/SaveAsDialog.h"
@@ -44,16 +45,15 @@ void numberStrophen(QList<cStrophePtr>& strophen) {
 
 } // namespace
 
-SongFileKind songFileKind(const QByteArray& head) {
-    const QString start = QString::fromLatin1(head.left(5));
-    const auto at = [&](qsizetype from, const QString& word) {
-        return start.mid(from, word.size()).compare(word, Qt::CaseInsensitive) == 0 &&
-               start.size() >= from + word.size();
+SongFileKind songFileKind(QByteArrayView bytes) {
+    const auto at = [](QByteArrayView text, qsizetype from, QByteArrayView word) {
+        return text.size() >= from + word.size() &&
+               text.sliced(from, word.size()).compare(word, Qt::CaseInsensitive) == 0;
     };
-    if (head.size() >= 5 && head[0] == 13 && at(1, QStringLiteral("chor")))
+    if (!bytes.isEmpty() && bytes[0] == 13 && at(bytes, 1, "chor"))
         return SongFileKind::Old;
-    if (at(0, QStringLiteral("<?xml")) ||
-        (head.startsWith('<') && at(1, SongFormat::rootElement.left(4))))
+    const QByteArray head = XmlLimits::head(bytes, 5);
+    if (at(head, 0, "<?xml") || (head.startsWith('<') && at(head, 1, "chor")))
         return SongFileKind::Xml;
     return SongFileKind::Other;
 }
@@ -97,7 +97,7 @@ bool cFolie::open(const QString& path) {
     bool failed = true;
     try {
         // A FIFO or device reads as a file of another kind.
-        switch (songFileKind(read.bytes.left(5))) {
+        switch (songFileKind(read.bytes)) {
         case SongFileKind::Old: {
             BinaryReader stream(read.bytes);
             failed = openold(&stream);

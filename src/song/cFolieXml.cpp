@@ -289,7 +289,14 @@ bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
         parser.folie = this;
         // Parsed from memory: the reader's limits look at the bytes where they lie instead of
         // reading the file a second time.
-        if (!parser.Parse(bytes)) {
+        const bool read = parser.Parse(bytes);
+        if (!read && parser.refused) {
+            // Nothing was read: the row itself says why (the encoding, the document type …).
+            markReadIncomplete(path);
+            const QString message = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
+                                    QStringLiteral(". ") + parser.errorText;
+            Constant::gibFehler(message, message);
+        } else if (!read) {
             markReadIncomplete(path);
             QString detail = QStringLiteral("Fehler beim Einlesen der Datei ") + name +
                              QStringLiteral(", die Datei hat einen ungültigen Aufbau.") +
@@ -307,7 +314,10 @@ bool cFolie::openXML(const QString& path, const QByteArray& bytes) {
             // Nothing of a file of another kind was read: never write a song over it.
             markReadIncomplete(path);
         }
-        if (id.isEmpty())
+        // Only a song read whole can be given an id by a save: a file that could not be read,
+        // or is no song, is never written over, and its read error (or the library's "not
+        // loaded") names it already.
+        if (id.isEmpty() && read && parser.rootRecognised())
             Constant::gibFehler(
                 QStringLiteral("Die Datei ") + name +
                     QStringLiteral(" hat keine ID zugewiesen, was zu Problemen führen kann. Sie "

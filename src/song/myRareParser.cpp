@@ -123,10 +123,11 @@ bool myRareParser::Parse(QIODevice& device) {
     // kept element is written back as it was read. Comments, processing instructions, the
     // document type and references to entities that are not resolved: nothing is loaded.
     StartDocument();
-    const bool complete =
-        XmlLimits::read(reader_, {std::bind_front(&myRareParser::StartElement, this),
-                                  std::bind_front(&myRareParser::EndElement, this),
-                                  std::bind_front(&myRareParser::Characters, this)});
+    const bool complete = XmlLimits::read(reader_,
+                                          {std::bind_front(&myRareParser::StartElement, this),
+                                           std::bind_front(&myRareParser::EndElement, this),
+                                           std::bind_front(&myRareParser::Characters, this)},
+                                          nullptr, &refused);
     if (complete)
         EndDocument();
     else

@@ -44,6 +44,8 @@ public:
     qint64 errorColumn = 0;
     int errorNumber = 0;
     QString errorText;
+    // The check before the reader refused the file (errorText says why): nothing was read.
+    bool refused = false;
 
     // The document's root was the song's (false for a file of another kind).
     bool rootRecognised() const { return rootSeen_; }

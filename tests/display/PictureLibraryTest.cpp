@@ -1,6 +1,8 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "display/PictureCache.h"
 #include "display/PictureLibrary.h"
@@ -134,6 +136,34 @@ TEST_F(PictureLibraryTest, QuitWritesTheCacheAndTheNextStartDecodesNothingUnchan
     EXPECT_EQ(entry("gruen.png")->width(), 50); // changed: opened from its file
     EXPECT_EQ(FakeDialogs::instance().errors.size(), 2);
     EXPECT_EQ(entry("blau.png")->pict().width(), 30); // decoded on first read
+}
+
+// The cache is the program's own file in a folder that may be shared: a link planted under its
+// name is replaced, its target left as it was, and a FIFO there neither holds the start nor the
+// quit. The link points into the test's own folder.
+TEST_F(PictureLibraryTest, TheCacheIsNeverReadOrWrittenThroughALinkOrAFifo) {
+    writeImage(pictures("a.png"), 10, 10, Qt::red);
+    const QString target = root.filePath("Notizen.txt");
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "Verweis");
+        restart();
+        QFile::remove(cacheFile());
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(cacheFile()).constData(), 0600), 0);
+        } else {
+            TestSupport::writeFile(target, "Eigene Notizen");
+            ASSERT_TRUE(QFile::link(target, cacheFile()));
+        }
+        PictureLibrary::readFirstPictures();
+        ASSERT_TRUE(entry("a.png"));
+        EXPECT_GT(entry("a.png")->width(), 0); // opened from its file
+        ASSERT_TRUE(PictureLibrary::pictBibSave());
+        EXPECT_FALSE(QFileInfo(cacheFile()).isSymLink());
+        EXPECT_EQ(PictureCache::read(TestSupport::readFile(cacheFile())).size(), 1);
+        if (!fifo) {
+            EXPECT_EQ(TestSupport::readFile(target), "Eigene Notizen");
+        }
+    }
 }
 
 TEST_F(PictureLibraryTest, AStaleThumbnailIsNeverStoredWithNewDates) {

@@ -171,7 +171,8 @@ TEST(SyncRun, AFolderSongAboveTheBoundIsReportedAndNeverTaken) {
     for (const auto& e : FakeDialogs::instance().errors)
         messages.append(e.message);
     EXPECT_TRUE(
-        messages.contains(QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\".")))
+        messages.contains(QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\". Die "
+                                         "Datei ist größer als 16 MB und wird nicht gelesen.")))
         << messages.join(u'|').toStdString();
 }
 

@@ -95,7 +95,8 @@ TEST(LibraryLoading, ASongFileAboveTheBoundIsReportedNotRead) {
         Library::setReadThreads(0);
         EXPECT_EQ(App().folien.keys(), QStringList{"a.rare"}) << threads;
         EXPECT_TRUE(errorMessages().contains(
-            QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\".")))
+            QStringLiteral("Fehler beim Einlesen der Datei \"riesig.rare\". Die Datei ist größer "
+                           "als 16 MB und wird nicht gelesen.")))
             << threads;
         FakeDialogs::instance().clear();
     }
@@ -295,6 +296,100 @@ TEST(LibraryLoading, NamesDifferingOnlyInCaseListTheSameSongAtEveryStart) {
     }
 }
 
+// Two or three spellings of one name, one of them damaged: the first in the listing's order
+// that reads whole is listed (else the first that reads in part), never a damaged one over an
+// intact one, never none while one reads; every other spelling is named once per start, a
+// damaged one with its damage. The same at a start from the song cache.
+TEST(LibraryLoading, OfTheSpellingsOfANameTheFirstThatReadsWholeIsListedAndTheOthersNamed) {
+    const QByteArray intact = songXml(SongContent{{"Heil"}});
+    // Cut in the strophe's text, after the title; and cut before the title.
+    const QByteArray cutInText = intact.left(intact.indexOf("<text>") + 8);
+    const QByteArray cutBeforeTitle = intact.left(intact.indexOf("<titel>"));
+    const auto hidden = [](const char* name, const char* listed) {
+        return QStringLiteral("Das Lied \"%1\" wird nicht angezeigt, weil \"%2\" denselben Namen "
+                              "hat.")
+            .arg(QLatin1String(name), QLatin1String(listed));
+    };
+    const auto damaged = [](const char* name, const char* listed) {
+        return QStringLiteral("Das Lied \"%1\" wird nicht angezeigt, weil es nicht vollständig "
+                              "gelesen werden kann und \"%2\" denselben Namen hat.")
+            .arg(QLatin1String(name), QLatin1String(listed));
+    };
+    const struct Case {
+        const char* name;
+        QList<std::pair<const char*, QByteArray>> files; // in the listing's order
+        const char* listed;
+        QString title;
+        QStringList errors;
+    } cases[] = {
+        {"drei heil",
+         {{"DREI.rare", intact}, {"Drei.rare", intact}, {"drei.rare", intact}},
+         "DREI.rare",
+         "Heil",
+         {hidden("Drei.rare", "DREI.rare"), hidden("drei.rare", "DREI.rare")}},
+        {"drei, die erste in der Strophe abgeschnitten",
+         {{"DREI.rare", cutInText}, {"Drei.rare", intact}, {"drei.rare", intact}},
+         "Drei.rare",
+         "Heil",
+         {damaged("DREI.rare", "Drei.rare"), hidden("drei.rare", "Drei.rare")}},
+        {"drei, die erste vor dem Titel abgeschnitten",
+         {{"DREI.rare", cutBeforeTitle}, {"Drei.rare", intact}, {"drei.rare", intact}},
+         "Drei.rare",
+         "Heil",
+         {damaged("DREI.rare", "Drei.rare"), hidden("drei.rare", "Drei.rare")}},
+        {"drei, die mittlere abgeschnitten",
+         {{"DREI.rare", intact}, {"Drei.rare", cutInText}, {"drei.rare", intact}},
+         "DREI.rare",
+         "Heil",
+         {hidden("Drei.rare", "DREI.rare"), hidden("drei.rare", "DREI.rare")}},
+        {"zwei, die erste abgeschnitten",
+         {{"DREI.rare", cutInText}, {"drei.rare", intact}},
+         "drei.rare",
+         "Heil",
+         {damaged("DREI.rare", "drei.rare")}},
+        {"zwei, die zweite abgeschnitten",
+         {{"DREI.rare", intact}, {"drei.rare", cutBeforeTitle}},
+         "DREI.rare",
+         "Heil",
+         {hidden("drei.rare", "DREI.rare")}},
+        // None reads whole: the first that reads in part is listed, as a single damaged song
+        // is, and its own read error stands in the list.
+        {"zwei, beide abgeschnitten",
+         {{"DREI.rare", cutBeforeTitle}, {"drei.rare", cutInText}},
+         "drei.rare",
+         "Heil",
+         {damaged("DREI.rare", "drei.rare"), "Fehler beim Einlesen der Datei \"drei.rare\"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempLibrary lib;
+        for (const auto& [name, bytes] : c.files)
+            TestSupport::writeFile(lib.path(name), bytes);
+        for (const bool fromCache : {false, true}) {
+            SCOPED_TRACE(fromCache ? "mit Cache" : "ohne Cache");
+            AppState::reset();
+            FakeDialogs::instance().clear();
+            Library::createLibraryFolders();
+            Library::readFirstFoils(nullptr);
+            EXPECT_EQ(App().folien.keys(), QStringList{c.listed});
+            if (const cRareNodePtr entry = App().gibFolie(c.listed)) {
+                EXPECT_EQ(entry->stitel(), QStringList{c.title});
+            }
+            EXPECT_EQ(errorMessages(), c.errors);
+            // Named once per start: rescans add nothing.
+            Library::readFoils();
+            Library::readFoils();
+            EXPECT_EQ(errorMessages(), c.errors);
+            Library::bibliothekSave();
+        }
+    }
+    // A damaged spelling's row says in its detail why it was passed over.
+    ASSERT_FALSE(FakeDialogs::instance().errors.isEmpty());
+    EXPECT_TRUE(FakeDialogs::instance().errors[0].detail.contains(
+        "Fehler beim Einlesen der Datei \"DREI.rare\""))
+        << FakeDialogs::instance().errors[0].detail.toStdString();
+}
+
 TEST(LibraryLoading, RemoveRareMovesTheFileAwayAndDropsTheEntry) {
     TempLibrary lib;
     lib.writeSong("a.rare", "Alpha");
@@ -421,7 +516,8 @@ TEST(LibraryLoading, OpenRareToEditCopiesIntoTheSongsFolderUnderAFreeName) {
     TestSupport::writeFile(huge, oversizedSongXml("Riesig"));
     EXPECT_EQ(Library::openRareToEdit(huge), -1);
     EXPECT_FALSE(QFileInfo::exists(lib.path("Riesig.rare")));
-    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\"."});
+    EXPECT_EQ(errorMessages(), QStringList{"Fehler beim Einlesen der Datei \"Riesig.rare\". Die "
+                                           "Datei ist größer als 16 MB und wird nicht gelesen."});
     FakeDialogs::instance().clear();
 
     App().foFolien.clear();
@@ -436,12 +532,18 @@ TEST(LibraryLoading, OpenRareToEditLeavesTheSongsFolderAsItWasForAFileThatCannot
     struct Case {
         const char* what;
         QByteArray bytes;
+        QString why; // what the row says after the copy's refusal
     };
     const Case cases[] = {
-        {"cut in the middle", whole.left(whole.size() / 2)},
-        {"another XML document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n"},
-        {"no XML", "Das ist kein Lied."},
-        {"empty", ""},
+        {"cut in the middle", whole.left(whole.size() / 2),
+         "Fehler beim Einlesen der Datei \"Kaputt.rare\"."},
+        {"another XML document", "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+         "Die Datei \"Kaputt.rare\" ist kein lesbares Lied."},
+        {"no XML", "Das ist kein Lied.", "Die Datei \"Kaputt.rare\" konnte nicht geöffnet werden."},
+        {"empty", "", "Die Datei \"Kaputt.rare\" konnte nicht geöffnet werden."},
+        {"two encodings", TestSupport::readFixture("song/repeated-encoding.rare"),
+         "Fehler beim Einlesen der Datei \"Kaputt.rare\". Die XML-Deklaration der Datei nennt "
+         "\"encoding\" mehr als einmal; sie wird nicht gelesen."},
     };
     for (const Case& c : cases) {
         AppState::reset();
@@ -457,8 +559,9 @@ TEST(LibraryLoading, OpenRareToEditLeavesTheSongsFolderAsItWasForAFileThatCannot
         EXPECT_EQ(Library::openRareToEdit(outside), -1) << c.what;
         EXPECT_EQ(QDir(lib.songs()).entryList(QDir::AllEntries | QDir::Hidden), before) << c.what;
         EXPECT_TRUE(editors.opened.isEmpty()) << c.what;
-        EXPECT_EQ(errorMessages(), QStringList{"Das Lied \"Kaputt.rare\" wurde nicht in den "
-                                               "Folienordner kopiert."})
+        EXPECT_EQ(errorMessages(),
+                  QStringList{"Das Lied \"Kaputt.rare\" wurde nicht in den Folienordner kopiert. " +
+                              c.why})
             << c.what;
         EXPECT_TRUE(FakeDialogs::instance().messages.isEmpty()) << c.what;
         // Nothing of the refused song reaches the library.

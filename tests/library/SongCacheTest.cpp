@@ -280,6 +280,51 @@ TEST(SongCache, OnlyARegularFileIsTakenForTheCache) {
     }
 }
 
+// The library root may be a shared folder, and the cache is the program's own file: what
+// another user put under its name is neither waited on (a FIFO would hold the quit for good)
+// nor written through (a link would turn the write against the file it points to). The quit
+// writes a new file in its place. The link points into the test's own folder.
+TEST(SongCache, TheQuitNeitherWaitsOnNorWritesThroughWhatStandsUnderTheName) {
+    TempLibrary lib;
+    App().folien.insert("a.rare", fullEntry("a.rare"));
+    const QByteArray bytes = SongCache::write(App().folien);
+    const QString path = QDir(lib.root.path()).filePath("Lieder_Bibliothek.data");
+    const QString target = QDir(lib.root.path()).filePath("Notizen.txt");
+    const struct Case {
+        const char* name;
+        QByteArray targetHolds; // null: a FIFO in the cache's place
+    } cases[] = {
+        {"FIFO", QByteArray()},
+        {"Verweis auf eine Datei", "Eigene Notizen"},
+        // Even a target that holds the cache's bytes is not taken for the cache.
+        {"Verweis auf die Bytes des Caches", bytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        QFile::remove(target);
+        if (c.targetHolds.isNull()) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            TestSupport::writeFile(target, c.targetHolds);
+            ASSERT_TRUE(QFile::link(target, path));
+            // Nor is it read at the start.
+            Library::DatedNames listing{{"a.rare"}, {3786825600.5}};
+            AppState::reset();
+            Library::bibliothekRead(listing);
+            EXPECT_EQ(listing.names, QStringList{"a.rare"});
+            App().folien.insert("a.rare", fullEntry("a.rare"));
+        }
+        Library::bibliothekSave();
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(TestSupport::readFile(path), bytes);
+        if (!c.targetHolds.isNull()) {
+            EXPECT_EQ(TestSupport::readFile(target), c.targetHolds);
+        }
+    }
+}
+
 // A cache file that already holds the bytes is left as it is (the same file, not a new one
 // renamed over it); one that differs anywhere, or is longer or shorter, is written anew. The
 // library is large enough to go out in several pieces, one field longer than a piece.

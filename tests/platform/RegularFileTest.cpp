@@ -29,6 +29,8 @@ TEST(RegularFile, ReadsOnlyARegularFileWithinItsBound) {
         qint64 limit;
         RegularFile::Outcome outcome;
         QByteArray bytes;
+        // The program's own files are read only where they stand.
+        RegularFile::Links links = RegularFile::Links::Followed;
     } cases[] = {
         {song, 10, RegularFile::Ok, "zehn Bytes"},
         {song, 9, RegularFile::TooLarge, {}},
@@ -40,10 +42,18 @@ TEST(RegularFile, ReadsOnlyARegularFileWithinItsBound) {
         {song + "/darunter", 1000, RegularFile::Missing, {}},
         {QString(), 1000, RegularFile::Missing, {}},
         {growing, 16, RegularFile::TooLarge, {}},
+        {song, 10, RegularFile::Ok, "zehn Bytes", RegularFile::Links::NotFollowed},
+        {linked, 10, RegularFile::NotRegular, {}, RegularFile::Links::NotFollowed},
+        {fifo, 1000, RegularFile::NotRegular, {}, RegularFile::Links::NotFollowed},
+        {dir.filePath("fehlt.rare"),
+         1000,
+         RegularFile::Missing,
+         {},
+         RegularFile::Links::NotFollowed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString() + " " + std::to_string(c.limit));
-        const RegularFile::Result read = RegularFile::read(c.path, c.limit);
+        const RegularFile::Result read = RegularFile::read(c.path, c.limit, c.links);
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.bytes, c.bytes);
     }

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "platform/SafeFile.h"
 #include "support/TestSupport.h"
@@ -67,6 +69,64 @@ TEST(SafeFile, KeepsPermissionsAndWritesThroughALink) {
     EXPECT_EQ(QFile::permissions(path("d.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ReadUser |
                                                      QFileDevice::WriteUser);
+}
+
+// The program's own files take their name whatever stands there: a link is replaced and its
+// target left as it was, a FIFO is replaced without waiting for a reader, a file keeps its
+// permissions.
+TEST(SafeFile, ReplaceTakesTheNameItselfAndNeverWritesThroughIt) {
+    const QString target = path("Ziel.txt");
+    const struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        QFileDevice::Permissions permissions;
+    } cases[] = {
+        {"Verweis",
+         [&](const QString& name) {
+             TestSupport::writeFile(target, "Eigene Notizen");
+             QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             ASSERT_TRUE(QFile::link(target, name));
+         },
+         {}},
+        {"Verweis ins Leere",
+         [](const QString& name) { ASSERT_TRUE(QFile::link(path("nirgends.txt"), name)); },
+         {}},
+        {"FIFO",
+         [](const QString& name) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+         },
+         {}},
+        {"Datei",
+         [](const QString& name) {
+             TestSupport::writeFile(name, "alt");
+             QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+             QFileDevice::WriteUser},
+        {"nichts", [](const QString&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = path("Eigen.data");
+        QFile::remove(name);
+        QFile::remove(target);
+        c.make(name);
+        EXPECT_TRUE(SafeFile::replace(name, "neu"));
+        const QFileInfo written(name);
+        EXPECT_FALSE(written.isSymLink());
+        EXPECT_TRUE(written.isFile());
+        EXPECT_EQ(TestSupport::readFile(name), "neu");
+        if (c.permissions) {
+            EXPECT_EQ(QFile::permissions(name), c.permissions);
+        }
+        if (QByteArrayView(c.name) == "Verweis") {
+            EXPECT_EQ(TestSupport::readFile(target), "Eigene Notizen");
+            EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadUser |
+                                                      QFileDevice::WriteUser);
+        }
+        EXPECT_FALSE(QFileInfo::exists(path("nirgends.txt")));
+    }
 }
 
 TEST(SafeFile, StaleTemporaryFilesOfEarlierSavesAreRemoved) {

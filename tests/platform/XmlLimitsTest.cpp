@@ -247,6 +247,186 @@ TEST(XmlLimits, AnEncodingThatHidesMarkupFromTheScanIsRefusedByName) {
     }
 }
 
+// The reader decodes the document again at every "encoding" of its declaration and reads on
+// with the last; it takes a character reference in the name as the character. The scan must
+// see the declaration the reader sees, so anything but "version", "encoding", "standalone"
+// in this order, each once, is refused before reading.
+TEST(XmlLimits, TheScanAndTheReaderSeeOneDeclaration) {
+    using HostileXml::inUtf7;
+    const QByteArray attributes = HostileXml::crowded(XmlLimits::maxAttributes + 1, "r");
+    const auto behind = [](const QByteArray& declaration, const QByteArray& body) {
+        // The body as UTF-7 writes its markup, behind the declaration given.
+        QByteArray utf7 = inUtf7(body);
+        return declaration + utf7.mid(utf7.indexOf("?>") + 2);
+    };
+    QStringEncoder ebcdic("IBM037");
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason; // part of the message
+    } hostile[] = {
+        {"UTF-8, dann UTF-7",
+         behind("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?>", attributes),
+         "nennt \"encoding\" mehr als einmal"},
+        {"ISO-8859-1, dann utf-7",
+         behind("<?xml version='1.0' encoding='ISO-8859-1' encoding='utf-7'?>", attributes),
+         "nennt \"encoding\" mehr als einmal"},
+        {"US-ASCII, dann EBCDIC",
+         "<?xml version=\"1.0\" encoding=\"US-ASCII\" encoding=\"IBM037\"?>" +
+             QByteArray(ebcdic.encode(QString::fromLatin1(attributes))),
+         "nennt \"encoding\" mehr als einmal"},
+        {"UTF-7 als Zeichenreferenz",
+         behind("<?xml version=\"1.0\" encoding=\"UTF&#45;7\"?>", attributes),
+         "Zeichenkodierung \"UTF&#45;7\", die Chorallumiant nicht kennt"},
+    };
+    for (const Case& c : hostile) {
+        SCOPED_TRACE(c.name);
+        QXmlStreamReader plain(c.bytes);
+        while (!plain.atEnd() && plain.readNext() != QXmlStreamReader::StartElement) {
+        }
+        ASSERT_EQ(plain.attributes().size(), XmlLimits::maxAttributes + 1) << "premise";
+        EXPECT_TRUE(XmlLimits::crowded(c.bytes));
+        const ReadOutcome out = readAdmitted(c.bytes);
+        EXPECT_TRUE(out.error.contains(QString::fromUtf8(c.reason))) << out.error.toStdString();
+        EXPECT_TRUE(out.elements.isEmpty());
+    }
+
+    // Every sequence of two to four pseudo-attributes: only "version", then "encoding" when
+    // present, then "standalone" when present, is a declaration. Whatever else the reader
+    // might make of the others, the scan refuses them by the name out of place.
+    const QByteArray values[] = {"version=\"1.0\"", "encoding=\"UTF-8\"", "standalone=\"yes\""};
+    const QList<QList<int>> accepted = {{0, 1}, {0, 2}, {0, 1, 2}};
+    QList<QList<int>> sequences = {{}};
+    for (int length = 1; length <= 4; ++length) {
+        QList<QList<int>> longer;
+        for (const QList<int>& s : std::as_const(sequences))
+            if (s.size() == length - 1)
+                for (int k = 0; k < 3; ++k)
+                    longer.append(s + QList<int>{k});
+        sequences += longer;
+    }
+    int refused = 0;
+    for (const QList<int>& sequence : std::as_const(sequences)) {
+        if (sequence.size() < 2)
+            continue;
+        QByteArray declaration = "<?xml";
+        for (const int k : sequence)
+            declaration += " " + values[k];
+        const QByteArray bytes = declaration + "?>\n<r/>";
+        SCOPED_TRACE(bytes.toStdString());
+        const bool ok = accepted.contains(sequence);
+        EXPECT_EQ(XmlLimits::crowded(bytes), !ok);
+        const ReadOutcome out = readAdmitted(bytes);
+        if (ok) {
+            EXPECT_EQ(out.elements, QStringList{"r"}) << out.error.toStdString();
+            continue;
+        }
+        ++refused;
+        EXPECT_TRUE(out.elements.isEmpty());
+        EXPECT_TRUE(out.error.startsWith(QStringLiteral("Die XML-Deklaration der Datei nennt \"")))
+            << out.error.toStdString();
+        // A text is refused alike, though its reader ignores the encoding.
+        QDomDocument doc;
+        QString message;
+        EXPECT_FALSE(XmlLimits::setContent(doc, QString::fromLatin1(bytes), &message));
+        EXPECT_EQ(message, out.error);
+    }
+    EXPECT_EQ(refused, 3 * 3 + 3 * 3 * 3 + 3 * 3 * 3 * 3 - 3);
+
+    const struct Plain {
+        QByteArray bytes;
+        const char* reason; // part of the message; nullptr: read
+    } plain[] = {
+        {"<?xml version=\"1.0\" Encoding=\"UTF-8\"?><r/>", "nennt \"Encoding\", wo nur"},
+        {"<?xml version=\"1.0\" foo=\"bar\"?><r/>", "nennt \"foo\", wo nur"},
+        {"<?xml encoding=\"UTF-8\"?><r/>", "nennt \"encoding\", wo nur"},
+        {"<?xml version=\"1.0\"encoding=\"UTF-8\"?><r/>", "fehlerhaft"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"<r/>", "fehlerhaft"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8><r/>", "fehlerhaft"},
+        {"<?xml ?><r/>", "fehlerhaft"},
+        {"<?xml version=\"1.0\" encoding=\"UTF 8\"?><r/>", "\"UTF 8\", die Chorallumiant nicht"},
+        {"<?xml version=\"1.0\" encoding=\"x-unbekannt\"?><r/>",
+         "\"x-unbekannt\", die Chorallumiant nicht"},
+        {"<?xml\tversion = '1.0'\n encoding\t=\"UTF-8\"  standalone='no' ?>\n<r/>", nullptr},
+        // Not at the start, an "xml" instruction is no declaration (the reader stops at it).
+        {"<!-- a --><?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?><r/>", nullptr},
+        {"<?xml-stylesheet href=\"a\" href=\"b\"?><r/>", nullptr},
+    };
+    for (const Plain& c : plain) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_EQ(XmlLimits::crowded(c.bytes), c.reason != nullptr);
+        const QString error = readAdmitted(c.bytes).error;
+        if (c.reason) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        }
+    }
+}
+
+// Files from other programs declare the encoding they were written in; every one whose markup
+// is ASCII is read, and the scan looks at the text as the reader decodes it.
+TEST(XmlLimits, EncodingsWhoseMarkupIsAsciiAreReadAsTheReaderDecodesThem) {
+    const QByteArray crowdedTag = HostileXml::crowded(XmlLimits::maxAttributes + 1, "r");
+    const auto declared = [](const char* encoding, const QByteArray& body) {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\"?>\n" + body;
+    };
+    // In ISO-2022-JP an escape switches to two-byte characters: the quote byte inside one is
+    // no quote to the reader, so a scan of the bytes takes every "=" after it as inside a value.
+    const QByteArray jisQuote = "<r x=\"\x1B$B\"!\x1B(B\"" + crowdedTag.mid(2);
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* text;   // the text the reader reads in <r>; nullptr: refused
+        const char* reason; // part of the refusal
+    } cases[] = {
+        {"windows-1252",
+         declared("windows-1252", "<r>Gr\xF6\xDF"
+                                  "e \x84Lied\x93 \x80</r>"),
+         "Größe „Lied“ €", nullptr},
+        {"ISO-8859-15", declared("ISO-8859-15", "<r>\xC4rger \xA4</r>"), "Ärger €", nullptr},
+        {"Windows-1250", declared("Windows-1250", "<r>\x8A\xE8</r>"), "Šč", nullptr},
+        {"KOI8-R", declared("KOI8-R", "<r>\xF0\xC5\xD3\xCE\xD1</r>"), "Песня", nullptr},
+        {"UTF-8 mit Marke", "\xEF\xBB\xBF" + declared("UTF-8", "<r>Gro\xC3\x9F</r>"), "Groß",
+         nullptr},
+        {"windows-1252, Attribute", declared("windows-1252", crowdedTag), nullptr, "Attribute"},
+        {"ISO-2022-JP, Anführungszeichen im Zeichen", declared("ISO-2022-JP", jisQuote), nullptr,
+         "Attribute"},
+        {"UTF-8-Marke, windows-1252 verlangt",
+         "\xEF\xBB\xBF" + declared("windows-1252", "<r>Gr\xF6\xDF"
+                                                   "e</r>"),
+         nullptr, "Zeichenkodierung \"windows-1252\", ist aber anders"},
+        {"UTF-8-Marke, UTF-7 verlangt", "\xEF\xBB\xBF" + HostileXml::inUtf7(crowdedTag), nullptr,
+         "Zeichenkodierung \"UTF-7\", ist aber anders"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.reason && QByteArrayView(c.reason) == "Attribute") {
+            QXmlStreamReader premise(c.bytes);
+            while (!premise.atEnd() && premise.readNext() != QXmlStreamReader::StartElement) {
+            }
+            ASSERT_GT(premise.attributes().size(), XmlLimits::maxAttributes) << "premise";
+        }
+        EXPECT_EQ(XmlLimits::crowded(c.bytes), c.text == nullptr);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QXmlStreamReader reader(&buffer);
+        QString text;
+        XmlEvents events;
+        events.text = [&](const QString& t) { text += t; };
+        XmlLimits::read(reader, events);
+        if (c.text) {
+            EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+            EXPECT_EQ(text.trimmed(), QString::fromUtf8(c.text));
+        } else {
+            EXPECT_TRUE(reader.errorString().contains(QString::fromUtf8(c.reason)))
+                << reader.errorString().toStdString();
+            EXPECT_TRUE(text.isEmpty());
+        }
+    }
+    // The scan of the bytes alone would not see the tag of the ISO-2022-JP case.
+    EXPECT_FALSE(XmlLimits::crowded(jisQuote));
+}
+
 TEST(XmlLimits, OtherSyntaxErrorsKeepTheirOwnMessage) {
     QDomDocument doc;
     QString message;

@@ -108,6 +108,10 @@ TEST_F(PrefsTest, AFileThatIsNotReadIsNamedInAMessage) {
              settings,
          "Dokumenttyp"},
         {"UTF-7", HostileXml::inUtf7(settings), "Zeichenkodierung \"UTF-7\""},
+        {"UTF-8, dann UTF-7",
+         HostileXml::inUtf7(settings).replace("encoding=\"UTF-7\"",
+                                              "encoding=\"UTF-8\" encoding=\"UTF-7\""),
+         "nennt \"encoding\" mehr als einmal"},
         {"zu groß", "", "größer als 16 MB"},
         {"FIFO", QByteArray(), "keine gewöhnliche Datei"},
     };

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
@@ -52,6 +53,12 @@ const QByteArray oldSong = QByteArray("\x0d"
 const QByteArray xmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 TEST(OpenDocument, NameDecidesWhichMarkersCount) {
+    // Other programs write songs in UTF-16 or UTF-32, with or without a byte-order mark.
+    const auto wide = [](QStringConverter::Encoding encoding, bool mark, const QByteArray& text) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                              : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(QString::fromLatin1(text)));
+    };
     struct Case {
         QString name;
         QByteArray head;
@@ -79,6 +86,18 @@ TEST(OpenDocument, NameDecidesWhichMarkersCount) {
          Kind::Show},
         {"Bom.rare", "\xEF\xBB\xBF" + xmlHead + QByteArray(300, '\n') + "<chorallumiantfolie>",
          Kind::Song},
+        {"Utf16.rare", wide(QStringConverter::Utf16LE, true, xmlHead + "<chorallumiantfolie>"),
+         Kind::Song},
+        {"Utf16be.rare",
+         wide(QStringConverter::Utf16BE, true,
+              xmlHead + QByteArray(300, '\n') + "<chorallumiantfolie>"),
+         Kind::Song},
+        {"Ohnemarke.rare", wide(QStringConverter::Utf16LE, false, "<chorallumiantfolie>"),
+         Kind::Song},
+        {"Utf32.chsw", wide(QStringConverter::Utf32LE, true, xmlHead + "<chorallumiantshow>"),
+         Kind::Show},
+        {"Utf16.chsw", wide(QStringConverter::Utf16LE, true, xmlHead + "<chorallumiantfolie>"),
+         Kind::UnknownFormat},
         {"Intern.chsw",
          xmlHead + "<!DOCTYPE x [ <!ENTITY a \">\"> ]>" + QByteArray(300, ' ') +
              "<chorallumiantshow>",

@@ -354,7 +354,8 @@ TEST(ShowOpen, AFileBeyondTheBoundIsRefusedByName) {
             continue;
         }
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_EQ(errors[0].message, "Fehler beim Einlesen der Datei \"Gross.chsw\".");
+        EXPECT_EQ(errors[0].message, "Fehler beim Einlesen der Datei \"Gross.chsw\". Die Datei ist "
+                                     "größer als 16 MB und wird nicht gelesen.");
         EXPECT_EQ(errors[0].detail, "Fehler beim Einlesen der Datei \"Gross.chsw\", die Datei ist "
                                     "größer als 16 MB und wird nicht gelesen.");
     }
@@ -371,7 +372,12 @@ TEST(ShowOpen, FileHeadDecides) {
          {Case{"<?XML version=\"1.0\"?><chorallumiantshow/>", false, true},
           Case{"<CHORALLUMIANTSHOW/>", true, true},
           Case{"<?xml version=\"1.0\"?><chorallumiantshow/>", true, true},
-          Case{"\xEF\xBB\xBF<?xml version=\"1.0\"?><chorallumiantshow/>", false, false},
+          // Written by other programs: a byte-order mark, UTF-16.
+          Case{"\xEF\xBB\xBF<?xml version=\"1.0\"?><chorallumiantshow/>", true, true},
+          Case{QByteArray("\xFF\xFE<\0c\0h\0o\0r\0a\0l\0l\0u\0m\0i\0a\0n\0t\0s\0h\0o\0w\0/\0>\0",
+                          42),
+               true, true},
+          Case{"\xEF\xBB\xBF <?xml version=\"1.0\"?><chorallumiantshow/>", false, false},
           Case{"\n<?xml version=\"1.0\"?><chorallumiantshow/>", false, false},
           Case{"<?xm", false, false}}) {
         FakeDialogs::instance().clear();

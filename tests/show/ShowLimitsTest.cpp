@@ -45,12 +45,16 @@ TEST(ShowLimits, DeepNestingAndDeclaredEntitiesAreReadErrors) {
         cShow show;
         EXPECT_FALSE(show.open(path, true));
         ASSERT_FALSE(FakeDialogs::instance().errors.isEmpty());
-        EXPECT_EQ(FakeDialogs::instance().errors[0].message,
-                  "Fehler beim Einlesen der Datei \"feind.chsw\".");
-        // A document type with declarations stops the reading before the first item.
+        const QString message = FakeDialogs::instance().errors[0].message;
+        // A document type with declarations stops the reading before the first item, and the
+        // row says so.
         if (c.bytes.contains("<!DOCTYPE")) {
+            EXPECT_EQ(message, "Fehler beim Einlesen der Datei \"feind.chsw\". Die Datei bringt "
+                               "eine eigene Dokumenttyp-Definition mit (eigene Entitäten oder "
+                               "Attributlisten); sie wird nicht gelesen.");
             EXPECT_EQ(show.items_ubound(), -1);
         } else {
+            EXPECT_EQ(message, "Fehler beim Einlesen der Datei \"feind.chsw\".");
             ASSERT_GE(show.items_ubound(), 0);
             EXPECT_EQ(show.items(0)->name, "A");
             EXPECT_EQ(show.items_ubound(), 0);

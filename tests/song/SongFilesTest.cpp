@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
@@ -33,7 +34,14 @@ QByteArray strophenXml(std::initializer_list<int> sortnrs) {
     return out + "</strophen>\n";
 }
 
-TEST(SongFiles, FirstFiveBytesChooseTheReader) {
+// The first five bytes, or the first five characters as the XML reader decodes them: other
+// programs write songs with a byte-order mark, or in UTF-16.
+TEST(SongFiles, TheFirstCharactersChooseTheReader) {
+    const auto encoded = [](QStringConverter::Encoding encoding, bool mark, const char* text) {
+        QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                              : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(QString::fromLatin1(text)));
+    };
     const struct {
         QByteArray head;
         SongFileKind kind;
@@ -62,7 +70,16 @@ TEST(SongFiles, FirstFiveBytesChooseTheReader) {
         {"<CHORx", SongFileKind::Xml},
         {"<?xm", SongFileKind::Other},
         {"<show", SongFileKind::Other},
-        {"\xef\xbb\xbf<?xml", SongFileKind::Other},
+        {"\xef\xbb\xbf<?xml", SongFileKind::Xml},
+        {"\xef\xbb\xbf<chorallumiantfolie>", SongFileKind::Xml},
+        {encoded(QStringConverter::Utf16LE, true, "<?xml version"), SongFileKind::Xml},
+        {encoded(QStringConverter::Utf16BE, true, "<?xml version"), SongFileKind::Xml},
+        {encoded(QStringConverter::Utf16LE, false, "<chorallumiantfolie>"), SongFileKind::Xml},
+        {encoded(QStringConverter::Utf32LE, true, "<?xml version"), SongFileKind::Xml},
+        {encoded(QStringConverter::Utf32BE, false, "<?xml version"), SongFileKind::Xml},
+        {encoded(QStringConverter::Utf16LE, true, " <?xml"), SongFileKind::Other},
+        {encoded(QStringConverter::Utf16BE, true, "<?x"), SongFileKind::Other},
+        {"\xef\xbb\xbf <?xml", SongFileKind::Other},
         {" <?xml", SongFileKind::Other},
         {"\n<?xml", SongFileKind::Other},
         {"", SongFileKind::Other},
@@ -113,8 +130,8 @@ TEST(SongFiles, OpenFailuresAreReportedAndTellWhatStays) {
     EXPECT_EQ(errors()[0].detail,
               "Die Datei \"Ordner.rare\" konnte nicht geöffnet werden.\n\nbinstr.open=nil");
 
-    // Too short, or a byte-order mark before the declaration: no song file; file cleared.
-    for (const QByteArray& bytes : {QByteArray("<?x"), QByteArray("\xef\xbb\xbf<?xml ?>")}) {
+    // Too short, or a blank before the declaration: no song file; file cleared.
+    for (const QByteArray& bytes : {QByteArray("<?x"), QByteArray(" <?xml version=\"1.0\"?>")}) {
         FakeDialogs::instance().clear();
         cFolie other;
         EXPECT_TRUE(other.open(writeSong("Anders.rare", bytes)));
@@ -137,8 +154,87 @@ TEST(SongFiles, AFileAboveTheBoundIsAReadErrorAndNotRead) {
     EXPECT_TRUE(song.file.isEmpty());
     EXPECT_TRUE(song.readIncomplete());
     ASSERT_EQ(errors().size(), 1);
-    EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Riesig.rare\".");
+    EXPECT_EQ(errors()[0].message, "Fehler beim Einlesen der Datei \"Riesig.rare\". Die Datei "
+                                   "ist größer als 16 MB und wird nicht gelesen.");
     EXPECT_TRUE(errors()[0].detail.contains("16 MB"));
+}
+
+// Songs as other programs write them: in the encoding of Windows or of Western Europe, with a
+// byte-order mark, in UTF-16 or UTF-32. Each is read whole, its umlauts and signs as written.
+TEST(SongFiles, SongsWrittenByOtherProgramsAreRead) {
+    const QString title = QStringLiteral("Größe, Ärger €");
+    const QString strophe = QStringLiteral("Höre, Šalom");
+    const auto song = [&](const char* encoding) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<chorallumiantfolie "
+                              "version=\"00300.000091\">\n<id>5</id>\n<titel>\n\t<titelstring>%2"
+                              "</titelstring>\n</titel>\n<strophen>\n\t<strophe>\n\t\t<text>%3"
+                              "</text>\n\t</strophe>\n</strophen>\n</chorallumiantfolie>")
+            .arg(QLatin1String(encoding), title, strophe);
+    };
+    const auto encoded = [&](const char* declared, const char* as, bool mark) {
+        QStringEncoder encoder(as, mark ? QStringConverter::Flag::WriteBom
+                                        : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(song(declared)));
+    };
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"windows-1252", encoded("windows-1252", "windows-1252", false)},
+        {"ISO-8859-15", encoded("ISO-8859-15", "ISO-8859-15", false)},
+        {"UTF-8 mit Marke", encoded("UTF-8", "UTF-8", true)},
+        {"UTF-16LE mit Marke", encoded("UTF-16", "UTF-16LE", true)},
+        {"UTF-16BE mit Marke", encoded("UTF-16", "UTF-16BE", true)},
+        {"UTF-32 mit Marke", encoded("UTF-32", "UTF-32LE", true)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDialogs::instance().clear();
+        cFolie read;
+        EXPECT_FALSE(read.open(writeSong("Fremd.rare", c.bytes)));
+        EXPECT_TRUE(errors().isEmpty()) << errors().value(0).message.toStdString();
+        EXPECT_FALSE(read.readIncomplete());
+        EXPECT_EQ(read.id, "5");
+        EXPECT_EQ(read.titel, QStringList{title});
+        ASSERT_EQ(read.strophen.size(), 1);
+        EXPECT_EQ(read.strophen[0]->text, strophe);
+    }
+}
+
+// A file the check refuses before reading is named with the reason in the row the user sees,
+// and gets no row about a missing id: nothing of it was read, and it is never written over.
+TEST(SongFiles, ARefusedSongNamesItsReasonAndNothingElse) {
+    QStringEncoder ebcdic("IBM037");
+    const struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"UTF-7", TestSupport::readFixture("song/utf7-internal-subset.rare"),
+         "Die Datei ist in der Zeichenkodierung \"UTF-7\" geschrieben"},
+        {"zweimal encoding", TestSupport::readFixture("song/repeated-encoding.rare"),
+         "Die XML-Deklaration der Datei nennt \"encoding\" mehr als einmal"},
+        {"EBCDIC",
+         "<?xml version=\"1.0\" encoding=\"IBM037\"?>" +
+             QByteArray(ebcdic.encode(QStringLiteral("<chorallumiantfolie/>"))),
+         "Die Datei ist in der Zeichenkodierung \"IBM037\" geschrieben"},
+        {"Dokumenttyp",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE chorallumiantfolie [<!ATTLIST r a CDATA #IMPLIED>]>"
+         "<chorallumiantfolie/>",
+         "Die Datei bringt eine eigene Dokumenttyp-Definition mit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDialogs::instance().clear();
+        cFolie read;
+        EXPECT_TRUE(read.open(writeSong("Fremd.rare", c.bytes)) || read.readIncomplete());
+        EXPECT_TRUE(read.titel.isEmpty());
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].message.startsWith(
+            QStringLiteral("Fehler beim Einlesen der Datei \"Fremd.rare\". ") +
+            QString::fromUtf8(c.reason)))
+            << errors()[0].message.toStdString();
+    }
 }
 
 TEST(SongFiles, OpenRegistersBooksAndCategoriesAndNumbersStrophes) {

@@ -178,6 +178,8 @@ TEST(SongXmlReader, AnyLineEndInAFileReadsAsOneLineEnd) {
     }
 }
 
+// A document of another kind is no song without an id: nothing of it is read, it is never
+// written over, so no save could give it one, and the reader asks for none.
 TEST(SongXmlReader, RootOfAnotherNameFillsNothingAndIsNeverOverwritten) {
     cFolie song;
     const QByteArray other = "<?xml version=\"1.0\"?><html><id>5</id><titel><titelstring>T"
@@ -186,10 +188,19 @@ TEST(SongXmlReader, RootOfAnotherNameFillsNothingAndIsNeverOverwritten) {
     EXPECT_TRUE(song.id.isEmpty());
     EXPECT_TRUE(song.titel.isEmpty());
     EXPECT_TRUE(song.buchhinweis.isEmpty());
+    EXPECT_TRUE(readerErrors().isEmpty());
+
+    // A song without id is asked to be saved once.
+    cFolie noId;
+    EXPECT_FALSE(readSongBytes(noId,
+                               "<chorallumiantfolie><titel><titelstring>T</titelstring>"
+                               "</titel></chorallumiantfolie>",
+                               "OhneId.rare"));
     ASSERT_EQ(readerErrors().size(), 1);
-    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"Fremd.rare\" hat keine ID zugewiesen, was zu "
-                                         "Problemen führen kann. Sie sollten die Datei einmal "
+    EXPECT_EQ(readerErrors()[0].message, "Die Datei \"OhneId.rare\" hat keine ID zugewiesen, was "
+                                         "zu Problemen führen kann. Sie sollten die Datei einmal "
                                          "abspeichern.");
+    EXPECT_FALSE(noId.readIncomplete());
     EXPECT_TRUE(song.readIncomplete());
     EXPECT_TRUE(song.savetofile());
     EXPECT_EQ(TestSupport::readFile(song.file), other);
@@ -276,23 +287,28 @@ TEST(SongXmlReader, EntitiesLoadNothingAndStayBounded) {
 
 TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRead) {
     const QByteArray title = "<titel><titelstring>Vorher</titelstring></titel>\n";
+    const QString lead = QStringLiteral("Fehler beim Einlesen der Datei \"Feind.rare\".");
+    const QString documentType = QStringLiteral(" Die Datei bringt eine eigene "
+                                                "Dokumenttyp-Definition mit");
     const struct Case {
         QByteArray doc;
         bool titleRead;
+        QString message; // the start of the row: a file refused before reading says why
     } cases[] = {
         // The nesting comes after the title; the entity declaration before everything.
-        {songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"), true},
+        {songDoc(title + "<neu>" + HostileXml::nested(50'000) + "</neu>\n"), true, lead},
         {songDoc(title + "<notiz>" + HostileXml::entityReferences(100'000) + "</notiz>\n")
              .replace("?>\n", "?>\n" + HostileXml::entityDeclaration("chorallumiantfolie")),
-         false},
+         false, lead + documentType},
         // Two minutes in the XML reader: the file is refused before it reads anything.
-        {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false},
+        {songDoc(title + "<notiz>" + HostileXml::crowded(200'000, "n") + "</notiz>\n"), false,
+         lead + " Ein Element hat mehr als 256 Attribute"},
         // So is a document type that declares attributes: the reader compares them all.
         {songDoc(title).replace("?>\n",
                                 "?>\n" + HostileXml::attributeLists(20'000, "chorallumiantfolie")),
-         false},
+         false, lead + documentType},
     };
-    for (const auto& [doc, titleRead] : cases) {
+    for (const auto& [doc, titleRead, message] : cases) {
         FakeDialogs::instance().clear();
         cFolie song;
         EXPECT_FALSE(readSongBytes(song, doc, "Feind.rare"));
@@ -300,7 +316,8 @@ TEST(SongXmlReader, DeepNestingAndDeclaredEntitiesAreReadErrorsKeepingWhatWasRea
         EXPECT_TRUE(song.notiz.isEmpty());
         EXPECT_EQ(song.titel.isEmpty(), !titleRead);
         ASSERT_FALSE(readerErrors().isEmpty());
-        EXPECT_EQ(readerErrors()[0].message, "Fehler beim Einlesen der Datei \"Feind.rare\".");
+        EXPECT_TRUE(readerErrors()[0].message.startsWith(message))
+            << readerErrors()[0].message.toStdString();
     }
 }
 
