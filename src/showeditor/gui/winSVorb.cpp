@@ -374,12 +374,13 @@ void winSVorb::open(const QString& file) {
     aktuaListe(-1);
     // A show read from an older format is saved nowhere yet: closing asks to save it.
     setSaved(!sd->importedoldversion);
-    // The media back end takes a second or more to come up the first time. For a show with
-    // movies it comes up now, once the window stands, while the operator prepares, instead of
-    // in front of the audience when the first movie is to play.
+    // The decoders take a second or more to come up the first time. For a show with movies they
+    // come up now, in the background, while the operator prepares, instead of in front of the
+    // audience when the first movie is to play.
     for (qint32 i = 0; i <= sd->items_ubound(); ++i) {
         if (sd->items(i)->getType() == cShowItem::MovieKind) {
-            QTimer::singleShot(100, moviePlayer, [player = moviePlayer] { player->mediaPlayer(); });
+            QTimer::singleShot(100, moviePlayer,
+                               [player = moviePlayer] { player->prepareBackEnd(); });
             break;
         }
     }

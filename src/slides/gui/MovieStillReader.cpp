@@ -1,13 +1,9 @@
 #include "slides/gui/MovieStillReader.h"
 
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
-#include "slides/gui/MovieFrameConverter.h"
+#include "slides/gui/MoviePipeline.h"
 
 namespace {
 
@@ -25,13 +21,13 @@ MovieStillReader::~MovieStillReader() {
 }
 
 void MovieStillReader::dropReader(Still& still) {
-    QMediaPlayer* player = still.reader;
-    if (!player)
+    MoviePipeline* reader = still.reader;
+    if (!reader)
         return;
-    disconnect(player, nullptr, this, nullptr);
-    disconnect(player->videoSink(), nullptr, this, nullptr);
-    // Not deleted here: this may run within one of the media player's reports.
-    player->deleteLater();
+    disconnect(reader, nullptr, this, nullptr);
+    reader->close();
+    // Not deleted here: this may run within one of its reports.
+    reader->deleteLater();
     still.reader = nullptr;
 }
 
@@ -62,34 +58,23 @@ MovieStills::State MovieStillReader::firstPicture(const QString& path, QImage& p
 }
 
 void MovieStillReader::startReading(const QString& path, Still& still) {
-    auto* player = new QMediaPlayer(this);
-    auto* sink = new QVideoSink(player);
-    player->setVideoSink(sink);
-    still.reader = player;
-    connect(sink, &QVideoSink::videoFrameChanged, this, [this, path](const QVideoFrame& frame) {
-        if (!frame.isValid())
-            return;
-        QSize size = frame.size();
-        if (size.width() > keptWidth)
-            size.scale(keptWidth, size.height(), Qt::KeepAspectRatio);
-        finish(path, State::Ready, MovieFrameConverter().convert(frame, size));
+    auto* reader = new MoviePipeline(MoviePipeline::Use::FirstPicture, this);
+    reader->setBox(QSize(keptWidth, keptWidth));
+    still.reader = reader;
+    connect(reader, &MoviePipeline::loaded, this, [this, path, reader] {
+        // Halted at its first picture, which has come before or comes now; a movie of sound
+        // alone has none.
+        if (!reader->picture().isNull() || !reader->hasVideo())
+            finish(path, State::Ready, reader->picture().copy());
     });
-    connect(player, &QMediaPlayer::mediaStatusChanged, this,
-            [this, path, player](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::InvalidMedia)
-                    finish(path, State::NoMovie, {});
-                else if (status == QMediaPlayer::LoadedMedia && !player->hasVideo())
-                    finish(path, State::Ready, {});
-                else if (status == QMediaPlayer::EndOfMedia)
-                    finish(path, State::Ready, {});
-            });
-    connect(player, &QMediaPlayer::errorOccurred, this, [this, path](QMediaPlayer::Error error) {
-        if (error != QMediaPlayer::NoError)
-            finish(path, State::NoMovie, {});
+    connect(reader, &MoviePipeline::pictureReady, this, [this, path, reader] {
+        if (reader->isLoaded())
+            finish(path, State::Ready, reader->picture().copy());
     });
-    player->setSource(QUrl::fromLocalFile(path));
-    // Without a sound output it plays silently; the first picture ends it.
-    player->play();
+    connect(reader, &MoviePipeline::failed, this,
+            [this, path] { finish(path, State::NoMovie, {}); });
+    if (!reader->open(path))
+        QTimer::singleShot(0, this, [this, path] { finish(path, State::NoMovie, {}); });
 }
 
 void MovieStillReader::finish(const QString& path, State state, const QImage& picture) {

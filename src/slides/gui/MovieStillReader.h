@@ -1,8 +1,8 @@
 #pragma once
-// The gui's MovieStills: reads a movie's first picture with a media player of its own (no
-// sound output), converted once (MovieFrameConverter) and kept for the last few files. The
-// media player goes as soon as the picture is there, or the file turned out to be no movie. A
-// file that changed (size or time) is read again.
+// The gui's MovieStills: reads a movie's first picture with a pipeline of its own (no sound
+// output, MoviePipeline: only a regular file is read, in GStreamer's threads) and keeps it for
+// the last few files. The pipeline goes as soon as the picture is there, or the file turned
+// out to be no movie. A file that changed (size or time) is read again.
 
 #include <QDateTime>
 #include <QHash>
@@ -13,8 +13,7 @@
 
 #include "slides/MovieStills.h"
 
-class QMediaPlayer;
-class QVideoFrame;
+class MoviePipeline;
 
 class MovieStillReader : public QObject, public MovieStills {
     Q_OBJECT
@@ -33,14 +32,14 @@ private:
         QImage picture;
         qint64 size = -1;
         QDateTime modified;
-        QPointer<QMediaPlayer> reader;
+        QPointer<MoviePipeline> reader;
         std::vector<std::function<void()>> waiting;
     };
 
     void startReading(const QString& path, Still& still);
     void finish(const QString& path, State state, const QImage& picture);
     void forgetOldest();
-    // Ends the media player of a still, if it has one.
+    // Ends the pipeline of a still, if it has one.
     void dropReader(Still& still);
 
     QHash<QString, Still> stills_;

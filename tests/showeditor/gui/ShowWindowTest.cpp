@@ -100,8 +100,8 @@ TEST_F(ShowWindow, TitlesAreNumberedAmongTheOpenWindows) {
     EXPECT_EQ(w->lbShowItem->topLevelItem(1)->text(2), QStringLiteral("B"));
 }
 
-// The media back end takes long to come up the first time: a show with a movie brings it up
-// soon after its window opens; other shows, and new ones, leave it alone.
+// The decoders take long to come up the first time: a show with a movie brings them up soon
+// after its window opens; other shows, and new ones, leave them alone.
 TEST_F(ShowWindow, AShowWithAMovieBringsUpTheMediaBackEndAhead) {
     const QString film = home(QStringLiteral("Einzug.webm"));
     TestSupport::writeFile(film, "Film");
@@ -115,10 +115,10 @@ TEST_F(ShowWindow, AShowWithAMovieBringsUpTheMediaBackEndAhead) {
     auto* without = dynamic_cast<winSVorb*>(ShowWindowRegistry::openFile(plain));
     auto* fresh = dynamic_cast<winSVorb*>(registry.neu());
     ASSERT_TRUE(withMovie && without && fresh);
-    EXPECT_SOON(withMovie->moviePlayer->hasMediaPlayer());
+    EXPECT_SOON(withMovie->moviePlayer->hasPreparedBackEnd());
     EXPECT_FALSE(withMovie->moviePlayer->hasMovie());
-    EXPECT_FALSE(without->moviePlayer->hasMediaPlayer());
-    EXPECT_FALSE(fresh->moviePlayer->hasMediaPlayer());
+    EXPECT_FALSE(without->moviePlayer->hasPreparedBackEnd());
+    EXPECT_FALSE(fresh->moviePlayer->hasPreparedBackEnd());
 }
 
 // A file that cannot be read, or an open dialog that was cancelled, leaves no window behind and

@@ -9,11 +9,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-
 #include <QPainter>
-#include <QVideoSink>
 
 #include "display/cDisplay.h"
 #include "slides/cSMovieFolie.h"
@@ -68,15 +64,13 @@ TEST(MoviePlayerTest, WhatIsAskedWhileLoadingHoldsOnceLoaded) {
             *a == 'p' ? player.play() : player.stop();
         EXPECT_FALSE(player.isLoaded());
         EXPECT_EQ(player.isPlaying(), c.runs);
-        QMediaPlayer* media = player.mediaPlayer();
-        EXPECT_SOON_WITHIN(player.isLoaded() || media->error() != QMediaPlayer::NoError, 20000);
-        ASSERT_EQ(media->error(), QMediaPlayer::NoError) << qPrintable(media->errorString());
+        EXPECT_SOON_WITHIN(player.isLoaded() || !player.hasMovie(), 20000);
+        ASSERT_TRUE(player.hasMovie());
         if (c.runs) {
             EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
             EXPECT_TRUE(player.isPlaying());
         } else {
             EXPECT_SOON(!player.shownPicture().isNull());
-            EXPECT_SOON(player.mediaPlayer()->playbackState() == QMediaPlayer::PausedState);
             EXPECT_FALSE(player.isPlaying());
             EXPECT_LT(player.position(), 0.2);
             // The operator's play starts it from there.
@@ -106,7 +100,7 @@ TEST(MoviePlayerTest, AFileThatIsNoMovieLeavesThePlayerFree) {
     EXPECT_SOON_WITHIN(rejected.count() == 1, 20000);
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(player.hasMovie());
-    EXPECT_TRUE(player.mediaPlayer()->source().isEmpty());
+    EXPECT_EQ(player.pipeline(), nullptr);
     EXPECT_EQ(player.movieID, 0);
     EXPECT_FALSE(player.isVisible());
     EXPECT_FALSE(player.isPlaying());
@@ -116,7 +110,7 @@ TEST(MoviePlayerTest, AFileThatIsNoMovieLeavesThePlayerFree) {
     player.play();
     EXPECT_SOON_WITHIN(player.position() >= 0.3, 20000);
     EXPECT_EQ(rejected.count(), 1);
-    EXPECT_EQ(player.mediaPlayer()->error(), QMediaPlayer::NoError);
+    EXPECT_TRUE(player.hasMovie());
 }
 
 // The movie object on a real player: a ".mp4" that is text is loaded once; when the player
@@ -267,33 +261,35 @@ TEST(MoviePlayerTest, AGeneratedMoviePlaysToItsEnd) {
     player->setBounds(QRect(10, 20, 160, 136));
     player->setVisible(true);
     player->play();
-    QMediaPlayer* media = player->mediaPlayer();
+    QSignalSpy playing(player, &cQtMoviePlayer::playingChanged);
     // Stop halts the movie where it is; play goes on from there.
-    EXPECT_SOON_WITHIN(player->position() >= 0.2 || media->error() != QMediaPlayer::NoError, 20000);
+    EXPECT_SOON_WITHIN(player->position() >= 0.2 || !player->hasMovie(), 20000);
+    ASSERT_TRUE(player->hasMovie());
     player->stop();
     EXPECT_FALSE(player->isPlaying());
     const double halted = player->position();
     EXPECT_GE(halted, 0.2);
-    EXPECT_NE(media->playbackState(), QMediaPlayer::StoppedState);
     player->play();
     EXPECT_TRUE(player->isPlaying());
     EXPECT_GE(player->position(), halted);
-    EXPECT_SOON_WITHIN(media->mediaStatus() == QMediaPlayer::EndOfMedia ||
-                           media->error() != QMediaPlayer::NoError,
-                       20000);
-    EXPECT_EQ(media->error(), QMediaPlayer::NoError) << qPrintable(media->errorString());
+    // At its end it reports that it halted.
+    EXPECT_SOON_WITHIN(!player->isPlaying(), 20000);
+    ASSERT_TRUE(player->hasMovie());
+    // Halted, played on, at its end.
+    EXPECT_EQ(playing.count(), 3);
+    EXPECT_FALSE(playing.last().at(0).toBool());
     EXPECT_NEAR(length, 1.0, 0.2);
     EXPECT_NEAR(player->duration(), 1.0, 0.2);
     EXPECT_EQ(player->geometry(), QRect(10, 20, 160, 136));
 
-    // Removed, the movie takes its media player along (its decoder and memory).
-    const QPointer<QMediaPlayer> gone = media;
+    // Removed, the movie takes its pipeline along (its decoder and memory).
+    const QPointer<MoviePipeline> gone = player->pipeline();
     player->movieID = 9;
     player->cleanup();
     EXPECT_FALSE(player->isVisible());
     EXPECT_EQ(player->movieID, 0);
     EXPECT_FALSE(player->hasMovie());
-    EXPECT_FALSE(player->hasMediaPlayer());
+    EXPECT_EQ(player->pipeline(), nullptr);
     EXPECT_SOON(gone.isNull());
     // The next movie plays on a new one.
     player->setMovie(avi);
@@ -315,9 +311,9 @@ TEST(MoviePlayerTest, VolumeRunsFrom0To255AndAnEmptyPlayerHoldsNoMovie) {
     EXPECT_EQ(player.position(), 0.0);
 }
 
-// Opening a show or a presentation makes a player; only the first movie loads the media back
-// end, and it takes over the volume and looping given before.
-TEST(MoviePlayerTest, TheMediaBackEndWaitsForTheFirstMovie) {
+// Opening a show or a presentation makes a player; only a movie makes a pipeline, and it takes
+// over the volume and looping given before: a looping movie starts again at its end.
+TEST(MoviePlayerTest, APipelineComesWithTheMovieAndTakesWhatWasSet) {
     QWidget window;
     auto* player = new cQtMoviePlayer(&window);
     player->setVolume(51);
@@ -328,23 +324,23 @@ TEST(MoviePlayerTest, TheMediaBackEndWaitsForTheFirstMovie) {
     player->play();
     player->stop();
     player->setMovie(QString());
-    EXPECT_FALSE(player->hasMediaPlayer());
-    EXPECT_EQ(window.findChild<QMediaPlayer*>(), nullptr);
-    EXPECT_EQ(window.findChild<QVideoSink*>(), nullptr);
+    EXPECT_EQ(player->pipeline(), nullptr);
+    EXPECT_EQ(window.findChild<MoviePipeline*>(), nullptr);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_LT(player->duration(), 0.0);
 
     QTemporaryDir dir;
-    const QString avi = dir.filePath(QStringLiteral("film.avi"));
-    QFile f(avi);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(makeAvi(2));
-    f.close();
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(5));
+    ASSERT_FALSE(avi.isEmpty());
     player->setMovie(avi);
-    ASSERT_TRUE(player->hasMediaPlayer());
+    ASSERT_NE(player->pipeline(), nullptr);
     EXPECT_TRUE(player->hasMovie());
     EXPECT_EQ(player->volume(), 51);
-    EXPECT_EQ(player->mediaPlayer()->loops(), QMediaPlayer::Infinite);
-    EXPECT_NEAR(player->mediaPlayer()->audioOutput()->volume(), 51 / 255.0, 0.001);
-    EXPECT_NE(window.findChild<QVideoSink*>(), nullptr);
+    EXPECT_NEAR(player->pipeline()->volume(), 51 / 255.0, 0.001);
+    EXPECT_TRUE(player->pipeline()->isLooping());
+
+    player->play();
+    EXPECT_SOON_WITHIN(player->position() >= 0.3, 20000);
+    EXPECT_SOON_WITHIN(player->position() < 0.2, 20000);
+    EXPECT_TRUE(player->isPlaying());
 }

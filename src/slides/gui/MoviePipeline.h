@@ -1,0 +1,140 @@
+#pragma once
+// One movie file decoded by GStreamer's own elements: its playbin plays the sound through the
+// desktop's sound output and hands the pictures to us converted, in GStreamer's streaming
+// threads, into RGB pixels of exactly the size they are shown:
+//
+//   playbin ─ video ─> videoconvertscale ─> BGRx W × H ─> videoflip (auto) ─> appsink
+//
+// so the window's thread only paints. W × H is the picture fitted into the box it is shown
+// in, with the proportions its maker meant: the stored frame size times its pixel aspect (a
+// DVD's 720 × 576 is 16:9 or 4:3), turned as its rotation tag says (a phone stores an
+// upright video as landscape frames tagged 90 or 270). The colour matrix and range are the
+// ones the frame is tagged with, for every pixel layout the decoders deliver; GStreamer's
+// converter takes them all. The sink keeps to the clock and drops late pictures, as
+// GStreamer's own video sinks do, so a busy machine costs pictures no sooner than GStreamer's
+// own playback.
+//
+// Only a regular file reaches the decoders: it is opened here without blocking and checked,
+// and the decoders read that very file through the open descriptor, so a name that is, or
+// becomes, a pipe or a device never holds anything. A movie that declares a picture above
+// `maxSide` on a side or `maxPixels` in all is refused before its decoder sees a byte.
+//
+// Everything here answers at once: loading, seeking and state changes go on in GStreamer's
+// threads and are reported through the signals, from the event loop.
+
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class MoviePipeline : public QObject {
+    Q_OBJECT
+public:
+    enum class Use {
+        // Sound and pictures, in time.
+        Play,
+        // Only the first picture is wanted: no sound output, nothing kept in time.
+        FirstPicture,
+    };
+
+    static constexpr int maxSide = 8192;
+    static constexpr qint64 maxPixels = 64LL * 1024 * 1024;
+
+    explicit MoviePipeline(Use use = Use::Play, QObject* parent = nullptr);
+    ~MoviePipeline() override;
+
+    // Opens the file and starts loading it, halted; `loaded` follows once its first picture
+    // is there, or `failed` when it is no movie. False with the reason when the file is not
+    // a readable regular file (nothing is loaded then).
+    bool open(const QString& path, QString* why = nullptr);
+    // Ends the pipeline and its threads now; nothing more is reported.
+    void close();
+
+    // Loads GStreamer and the elements a movie needs (a second or more the first time, as its
+    // registry is read): may run on any thread, once ahead of the first movie.
+    static void prepare();
+
+    // The box the picture is fitted into, in pixels; until one is given, the picture keeps its
+    // own size up to full HD.
+    void setBox(const QSize& box);
+
+    void play();
+    void pause();
+    // Whether it was last asked to play and has not run to its end.
+    bool isPlaying() const;
+    // Sends the movie to a place, exact to the picture; the picture there is shown, playing or
+    // halted.
+    void seek(qint64 ms);
+    // Shows the movie's last picture, also where its sound runs on after it.
+    void seekToLastPicture();
+
+    // Length and place in milliseconds; -1 while not known.
+    qint64 duration() const;
+    qint64 position() const;
+    // The movie's pictures a second, as its stream declares them; 0 when not known.
+    double frameRate() const;
+
+    void setVolume(double linear);
+    double volume() const { return volume_; }
+    void setMuted(bool muted);
+    void setLooping(bool looping);
+    bool isLooping() const { return looping_; }
+
+    bool isLoaded() const;
+    bool hasVideo() const;
+
+    // The newest picture, at the size it is shown; null before the first.
+    QImage picture() const;
+    // The picture's proportions as they are shown (rotation and pixel aspect applied); empty
+    // before the stream's format is known.
+    QSize displaySize() const;
+
+    // The size a picture of `stored` pixels, each `parN`:`parD` wide, turned by
+    // `quarterTurns` × 90°, is shown at when fitted into `box` (centred, whole pixels, never
+    // empty when the box is not).
+    static QSize fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box);
+    // Whether a picture of this size is refused as too large.
+    static bool tooLarge(qint64 width, qint64 height);
+
+signals:
+    // Loaded and halted at its first picture (or, without pictures, ready to play).
+    void loaded();
+    // A newer picture is there (coalesced: one report however many came meanwhile).
+    void pictureReady();
+    void durationChanged(qint64 ms);
+    // Played to its end (not reported while looping).
+    void ended();
+    // No movie the decoders can play; nothing more is reported after it.
+    void failed(const QString& reason);
+
+public:
+    // What the streaming threads share with the window's thread, and GStreamer's objects;
+    // defined where they are used.
+    struct Stream;
+    struct Gst;
+
+private:
+    Q_INVOKABLE void takeNewest();
+    void handleMessage(void* message);
+    void fail(const QString& reason);
+    void finishEndSeek();
+
+    std::shared_ptr<Stream> stream_;
+    std::unique_ptr<Gst> gst_;
+    Use use_;
+    bool loaded_ = false;
+    bool failed_ = false;
+    bool wantPlaying_ = false;
+    bool ended_ = false;
+    bool looping_ = false;
+    double volume_ = 1.0;
+    bool muted_ = false;
+    // A seek to the last picture waits for its picture; none means the sound runs longer.
+    bool endSeek_ = false;
+    quint64 picturesAtEndSeek_ = 0;
+    // The place of a seek under way, in milliseconds; -1 when none.
+    qint64 seekingTo_ = -1;
+    QImage picture_;
+    mutable qint64 duration_ = -1;
+};
