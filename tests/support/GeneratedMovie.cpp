@@ -2,11 +2,21 @@
 
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 QByteArray makeAvi(int frames) {
-    const int w = 32, h = 24, frameBytes = w * h * 3;
+    QList<QByteArray> pictures;
+    for (int f = 0; f < frames; ++f)
+        pictures << QByteArray(32 * 24 * 3, char(40 + f * 8));
+    return makeAviOf(QSize(32, 24), 0, pictures);
+}
+
+QByteArray makeAviOf(QSize declared, quint32 fourcc, const QList<QByteArray>& pictures) {
+    const int w = declared.width(), h = declared.height();
+    const int frames = int(pictures.size());
+    const int frameBytes = pictures.isEmpty() ? 0 : int(pictures.front().size());
     QByteArray out;
     const auto u32 = [&](quint32 v) {
         const quint32 le = qToLittleEndian(v);
@@ -51,7 +61,7 @@ QByteArray makeAvi(int frames) {
     tag("strh");
     u32(56);
     tag("vids");
-    u32(0); // uncompressed
+    u32(fourcc);
     u32(0);
     u16(0);
     u16(0);
@@ -74,7 +84,7 @@ QByteArray makeAvi(int frames) {
     u32(h);
     u16(1);
     u16(24);
-    u32(0);
+    u32(fourcc);
     u32(frameBytes);
     u32(0);
     u32(0);
@@ -87,20 +97,24 @@ QByteArray makeAvi(int frames) {
     u32(0);
     tag("movi");
     QList<int> offsets;
-    for (int f = 0; f < frames; ++f) {
+    QList<int> sizes;
+    for (const QByteArray& picture : pictures) {
         offsets << out.size() - (movi + 4);
+        sizes << int(picture.size());
         tag("00db");
-        u32(frameBytes);
-        out.append(QByteArray(frameBytes, char(40 + f * 8)));
+        u32(quint32(picture.size()));
+        out.append(picture);
+        if (picture.size() % 2)
+            out.append('\0');
     }
     patch(movi);
     tag("idx1");
     u32(16 * frames);
-    for (int off : offsets) {
+    for (int i = 0; i < offsets.size(); ++i) {
         tag("00db");
         u32(0x10);
-        u32(off);
-        u32(frameBytes);
+        u32(offsets[i]);
+        u32(sizes[i]);
     }
     patch(riff);
     return out;
@@ -110,6 +124,18 @@ QString writeMovieFile(const QTemporaryDir& dir, const char* name, const QByteAr
     const QString path = dir.filePath(QString::fromLatin1(name));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+QString makeToolMovie(const QTemporaryDir& dir, const char* name, const char* tool,
+                      const QString& arguments) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    const QStringList args = arguments.arg(path).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QProcess maker;
+    maker.start(QString::fromLatin1(tool), args);
+    if (!maker.waitForFinished(60000) || maker.exitStatus() != QProcess::NormalExit ||
+        maker.exitCode() != 0 || !QFile::exists(path))
         return {};
     return path;
 }

@@ -2,6 +2,8 @@
 // Movies and files made on the spot, so the tests that play a movie need no sample file.
 
 #include <QByteArray>
+#include <QList>
+#include <QSize>
 #include <QString>
 
 class QTemporaryDir;
@@ -9,6 +11,15 @@ class QTemporaryDir;
 // An uncompressed AVI of `frames` frames of 32 × 24 pixels at 10 frames a second, each a
 // little lighter than the one before: a movie made on the spot, so the test needs no sample.
 QByteArray makeAvi(int frames);
+
+// An AVI whose header declares pictures of `declared` pixels in the codec `fourcc` (0:
+// uncompressed 24-bit), at 10 a second, with the given pictures as its frames.
+QByteArray makeAviOf(QSize declared, quint32 fourcc, const QList<QByteArray>& pictures);
+
+// A movie made by a tool of the machine (gst-launch-1.0, ffmpeg) from its arguments, split at
+// spaces, with %1 where the file's path goes. Its path, or empty when it could not be made.
+QString makeToolMovie(const QTemporaryDir& dir, const char* name, const char* tool,
+                      const QString& arguments);
 
 // Writes the bytes into a file of that name in the folder; its path, or empty when the write
 // failed.

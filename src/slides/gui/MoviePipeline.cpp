@@ -70,6 +70,9 @@ struct MoviePipeline::Stream {
     // Whether a picture smaller than the box is enlarged to it.
     bool enlarge = true;
     GstElement* filter = nullptr;
+    // The pipeline itself: a refusal is its own error, which no bin inside takes for one of
+    // the failed tries it makes while it finds a decoder.
+    GstElement* top = nullptr;
     // Only the buffer and its format are kept: the sink reuses its sample objects.
     GstBuffer* newest = nullptr;
     GstVideoInfo newestInfo{};
@@ -148,17 +151,18 @@ namespace {
 
 using StreamPtr = std::shared_ptr<MoviePipeline::Stream>;
 
-void refuse(MoviePipeline::Stream& stream, GstElement* from, int width, int height) {
+void refuse(MoviePipeline::Stream& stream, int width, int height) {
     if (stream.refused.exchange(true))
         return;
     GError* error = g_error_new(GST_STREAM_ERROR, GST_STREAM_ERROR_FORMAT,
                                 "picture of %d x %d pixels is too large", width, height);
-    gst_element_post_message(from, gst_message_new_error(GST_OBJECT(from), error, nullptr));
+    gst_element_post_message(stream.top,
+                             gst_message_new_error(GST_OBJECT(stream.top), error, nullptr));
     g_error_free(error);
 }
 
 // A decoder's input: a picture declared too large never reaches it.
-GstPadProbeReturn guardDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
     auto& stream = *static_cast<MoviePipeline::Stream*>(data);
     if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
         GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -169,11 +173,8 @@ GstPadProbeReturn guardDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer
             int width = 0, height = 0;
             if (s && gst_structure_get_int(s, "width", &width) &&
                 gst_structure_get_int(s, "height", &height) &&
-                MoviePipeline::tooLarge(width, height)) {
-                GstElement* decoder = gst_pad_get_parent_element(pad);
-                refuse(stream, decoder, width, height);
-                gst_object_unref(decoder);
-            }
+                MoviePipeline::tooLarge(width, height))
+                refuse(stream, width, height);
         }
     }
     if (stream.refused)
@@ -188,7 +189,9 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     GstElementFactory* factory = gst_element_get_factory(element);
     const gchar* klass =
         factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
-    if (!klass || !std::strstr(klass, "Decoder") || !std::strstr(klass, "Video"))
+    // Picture decoders are of the kinds Video and Image (JPEG); a sound decoder's input
+    // declares no picture size.
+    if (!klass || !std::strstr(klass, "Decoder"))
         return;
     GstPad* pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
@@ -202,7 +205,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
 
 // The decoded pictures' format and the stream's rotation tag decide the converter's output
 // size; a picture too large is refused here too, should no decoder have declared it.
-GstPadProbeReturn watchVideoInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+GstPadProbeReturn watchVideoInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
     auto& stream = *static_cast<MoviePipeline::Stream*>(data);
     if (info->type & (GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST))
         return stream.refused ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
@@ -214,10 +217,7 @@ GstPadProbeReturn watchVideoInput(GstPad* pad, GstPadProbeInfo* info, gpointer d
         if (!caps || !gst_video_info_from_caps(&video, caps))
             return GST_PAD_PROBE_OK;
         if (MoviePipeline::tooLarge(video.width, video.height)) {
-            GstElement* bin = gst_pad_get_parent_element(pad);
-            refuse(stream, bin, video.width, video.height);
-            if (bin)
-                gst_object_unref(bin);
+            refuse(stream, video.width, video.height);
             return GST_PAD_PROBE_DROP;
         }
         const std::lock_guard locked(stream.lock);
@@ -409,6 +409,7 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     {
         const std::lock_guard locked(stream_->lock);
         stream_->filter = filter;
+        stream_->top = playbin;
     }
     GstCaps* any = gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1");
     g_object_set(filter, "caps", any, nullptr);
