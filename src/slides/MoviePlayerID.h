@@ -28,6 +28,8 @@ public:
     virtual bool isVisible() const = 0;
     virtual void setVisible(bool visible) = 0;
     virtual void setLooping(bool looping) = 0;
+    // Forwards, then backwards to the start (over and over while looping).
+    virtual void setPalindrome(bool palindrome) = 0;
     // The controller appearance; only players of type 1 have several.
     virtual void setController(qint32 style) = 0;
     virtual qint32 playerType() const = 0;

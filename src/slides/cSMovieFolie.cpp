@@ -225,6 +225,7 @@ bool cSMovieFolie::refused(const QString& path) const {
 
 void cSMovieFolie::loadInto(MoviePlayerID& player, const QString& path, bool inPreparation) {
     player.setLooping(looping);
+    player.setPalindrome(palindrome);
     player.setController(0);
     if (player.playerType() == 1)
         player.setController(inPreparation ? 2 : controller);

@@ -17,9 +17,7 @@
 // redraws repeatedly), apart from following the layout canvas in the show preparation
 // window.
 //
-// `palindrome` is kept, copied, written and read, but the player cannot play a movie
-// forwards and backwards, so it changes nothing. `autocontinue`, `dontscale` and
-// `shellskript` are only kept; the command text is never run.
+// `autocontinue`, `dontscale` and `shellskript` are only kept; the command text is never run.
 //
 // XML:
 //   <csmovie>

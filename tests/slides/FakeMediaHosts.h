@@ -16,6 +16,7 @@ public:
     bool isVisible() const override { return visible; }
     void setVisible(bool v) override { visible = v; }
     void setLooping(bool l) override { looping = l; }
+    void setPalindrome(bool p) override { palindrome = p; }
     void setController(qint32 style) override { controller = style; }
     qint32 playerType() const override { return type; }
     bool canOpenAsMovie(const QString& path) const override { return !unplayable.contains(path); }
@@ -56,6 +57,7 @@ public:
     qint32 type = 0;
     bool visible = false;
     bool looping = false;
+    bool palindrome = false;
     qint32 controller = -1;
     QString movie;
     double positionSeconds = -1;

@@ -387,12 +387,13 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     gst_->fd = fd;
 
     GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* queue = gst_element_factory_make("queue", nullptr);
     GstElement* convert = gst_element_factory_make("videoconvertscale", nullptr);
     GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
     GstElement* flip = gst_element_factory_make("videoflip", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", nullptr);
-    if (!playbin || !convert || !filter || !flip || !sink) {
-        for (GstElement* e : {playbin, convert, filter, flip, sink})
+    if (!playbin || !queue || !convert || !filter || !flip || !sink) {
+        for (GstElement* e : {playbin, queue, convert, filter, flip, sink})
             if (e)
                 gst_object_unref(e);
         gst_.reset();
@@ -402,8 +403,11 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     gst_->sink = sink;
 
     GstElement* video = gst_bin_new("chor-video");
-    gst_bin_add_many(GST_BIN(video), convert, filter, flip, sink, nullptr);
-    gst_element_link_many(convert, filter, flip, sink, nullptr);
+    gst_bin_add_many(GST_BIN(video), queue, convert, filter, flip, sink, nullptr);
+    gst_element_link_many(queue, convert, filter, flip, sink, nullptr);
+    // The decoder goes on with the next picture while this one is converted.
+    g_object_set(queue, "max-size-buffers", 2u, "max-size-bytes", 0u, "max-size-time", guint64(0),
+                 nullptr);
     g_object_set(convert, "n-threads", 2u, nullptr);
     g_object_set(flip, "video-direction", GST_VIDEO_ORIENTATION_AUTO, nullptr);
     {
@@ -414,8 +418,10 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     GstCaps* any = gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1");
     g_object_set(filter, "caps", any, nullptr);
     gst_caps_unref(any);
+    GstPad* queued = gst_element_get_static_pad(queue, "sink");
+    gst_element_add_pad(video, gst_ghost_pad_new("sink", queued));
+    gst_object_unref(queued);
     GstPad* input = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(video, gst_ghost_pad_new("sink", input));
     gst_pad_add_probe(input,
                       GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
                                       GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
@@ -499,6 +505,18 @@ void MoviePipeline::handleMessage(void* data) {
         return;
     }
     case GST_MESSAGE_EOS:
+        if (palindrome_ && !backwards_) {
+            const qint64 length = duration();
+            backwards_ =
+                length > 0 &&
+                gst_element_seek(gst_->playbin, -1.0, GST_FORMAT_TIME,
+                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                 GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_SET,
+                                 GstClockTime(length) * GST_MSECOND);
+            if (backwards_)
+                return;
+        }
+        backwards_ = false;
         if (looping_) {
             gst_element_seek_simple(gst_->playbin, GST_FORMAT_TIME,
                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
@@ -565,6 +583,7 @@ void MoviePipeline::seek(qint64 ms) {
     // A movie that ran to its end halts at the place it is sent to.
     if (std::exchange(ended_, false))
         pause();
+    backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
     gst_element_seek_simple(gst_->playbin, GST_FORMAT_TIME,
                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),

@@ -3,7 +3,7 @@
 // desktop's sound output and hands the pictures to us converted, in GStreamer's streaming
 // threads, into RGB pixels of exactly the size they are shown:
 //
-//   playbin ─ video ─> videoconvertscale ─> BGRx W × H ─> videoflip (auto) ─> appsink
+//   playbin ─ video ─> queue ─> videoconvertscale ─> BGRx W × H ─> videoflip (auto) ─> appsink
 //
 // so the window's thread only paints. W × H is the picture fitted into the box it is shown
 // in, with the proportions its maker meant: the stored frame size times its pixel aspect (a
@@ -80,6 +80,11 @@ public:
     void setMuted(bool muted);
     void setLooping(bool looping);
     bool isLooping() const { return looping_; }
+    // At its end the movie plays backwards to its start, where it ends or, looping, plays
+    // forwards again. A container that cannot be read backwards plays forwards only.
+    void setPalindrome(bool palindrome) { palindrome_ = palindrome; }
+    bool isPalindrome() const { return palindrome_; }
+    bool isPlayingBackwards() const { return backwards_; }
 
     bool isLoaded() const;
     bool hasVideo() const;
@@ -128,6 +133,8 @@ private:
     bool wantPlaying_ = false;
     bool ended_ = false;
     bool looping_ = false;
+    bool palindrome_ = false;
+    bool backwards_ = false;
     double volume_ = 1.0;
     bool muted_ = false;
     // A seek to the last picture waits for its picture; none means the sound runs longer.

@@ -40,6 +40,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     auto* pipeline = new MoviePipeline(MoviePipeline::Use::Play, this);
     pipeline_ = pipeline;
     pipeline->setLooping(looping_);
+    pipeline->setPalindrome(palindrome_);
     pipeline->setVolume(volume_);
     pipeline->setBox(size());
     connect(pipeline, &MoviePipeline::loaded, this, &cQtMoviePlayer::movieLoaded);
@@ -201,6 +202,12 @@ void cQtMoviePlayer::setLooping(bool looping) {
     looping_ = looping;
     if (pipeline_)
         pipeline_->setLooping(looping);
+}
+
+void cQtMoviePlayer::setPalindrome(bool palindrome) {
+    palindrome_ = palindrome;
+    if (pipeline_)
+        pipeline_->setPalindrome(palindrome);
 }
 
 void cQtMoviePlayer::setController(qint32 style) {

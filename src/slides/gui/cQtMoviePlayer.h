@@ -3,7 +3,7 @@
 // window: a widget that paints the pictures of its movie. Movies play through GStreamer's own
 // elements (MoviePipeline), which hand over each picture converted and scaled, off the
 // window's thread, to the size it is shown at. Controller styles do not exist here: the player
-// is of type 0 and keeps the style it is given. It cannot play a movie forwards and backwards.
+// is of type 0 and keeps the style it is given.
 //
 // A pipeline comes into being with a movie and goes when the movie is removed (the item is
 // left), taking the movie's decoder and its memory along. Without one the control is an empty
@@ -57,6 +57,7 @@ public:
     bool isVisible() const override;
     void setVisible(bool visible) override;
     void setLooping(bool looping) override;
+    void setPalindrome(bool palindrome) override;
     void setController(qint32 style) override;
     qint32 playerType() const override;
     bool canOpenAsMovie(const QString& path) const override;
@@ -112,6 +113,7 @@ private:
     QPointer<MoviePipeline> pipeline_;
     QImage picture_;
     bool looping_ = false;
+    bool palindrome_ = false;
     float volume_ = 1.0f;
     qint32 controller_ = 0;
     bool backEndPrepared_ = false;

@@ -344,3 +344,39 @@ TEST(MoviePlayerTest, APipelineComesWithTheMovieAndTakesWhatWasSet) {
     EXPECT_SOON_WITHIN(player->position() < 0.2, 20000);
     EXPECT_TRUE(player->isPlaying());
 }
+
+// A palindrome plays forwards, then backwards to its start, where it halts; looping it goes on
+// forwards again. The generated movie's pictures are numbered by their grey, 40 + 8 a picture.
+TEST(MoviePlayerTest, APalindromePlaysBackwardsFromItsEnd) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(10));
+    ASSERT_FALSE(avi.isEmpty());
+    for (const bool looping : {false, true}) {
+        SCOPED_TRACE(looping ? "looping" : "once");
+        PlayerWindow window;
+        window.show();
+        cQtMoviePlayer& player = *window.player;
+        player.setLooping(looping);
+        player.setPalindrome(true);
+        player.setBounds(QRect(0, 0, 160, 120));
+        player.setVisible(true);
+        player.setMovie(avi);
+        const auto grey = [&player] {
+            const QImage& picture = player.shownPicture();
+            return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
+        };
+        player.play();
+        EXPECT_SOON_WITHIN(grey() >= 40 + 8 * 8, 20000) << grey();
+        EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards(), 5000);
+        EXPECT_SOON_WITHIN(grey() <= 40 + 2 * 8, 5000) << grey();
+        if (looping) {
+            EXPECT_SOON_WITHIN(!player.pipeline()->isPlayingBackwards(), 5000);
+            EXPECT_SOON_WITHIN(grey() >= 40 + 5 * 8, 5000) << grey();
+            EXPECT_TRUE(player.isPlaying());
+        } else {
+            EXPECT_SOON_WITHIN(!player.isPlaying(), 5000);
+            EXPECT_LE(grey(), 40 + 8) << grey();
+            EXPECT_LT(player.position(), 0.15);
+        }
+    }
+}
