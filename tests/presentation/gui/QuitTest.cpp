@@ -219,10 +219,12 @@ TEST_F(QuitAsksFirst, TheShowWindowsCloseEndsThePresentationOnlyWithTheShowsAgre
     EXPECT_TRUE(show->isVisible());
     EXPECT_TRUE(pres->ws && pres->wc) << "the presentation runs on";
     // Asked again, all agreed: the presentation ends with the show window.
+    const QPointer<QWidget> output = dynamic_cast<QWidget*>(pres->ws.get());
     answers.cancelAt.clear();
     EXPECT_TRUE(show->close());
     EXPECT_EQ(endAsked, 2);
     EXPECT_TRUE(!pres->ws && !pres->wc);
+    EXPECT_SOON(output.isNull());
 }
 
 // All agreed: every question once, then every window closes and the program ends.
