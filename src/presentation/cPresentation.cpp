@@ -300,25 +300,19 @@ void cPresentation::fileShowWins() {
         Constant::myMsgBox(outputWaitingNote());
 }
 
-bool cPresentation::agreeToEnd() {
-    if (canClose)
+bool cPresentation::askBeforeClose() {
+    if (canClose || !prefs::dialogShowBeenden)
         return true;
-    if (!endAgreed_ && prefs::dialogShowBeenden) {
-        endAgreed_ = PresentationWindows::current().askEnd(*this);
-        // Only agreed: the presentation runs until its windows close.
-        canClose = false;
-    } else {
-        endAgreed_ = true;
-    }
-    return endAgreed_;
+    const bool agreed = PresentationWindows::current().askEnd(*this);
+    // Only agreed: the presentation runs until its windows close.
+    canClose = false;
+    return agreed;
 }
 
 void cPresentation::askClose(qint32 code) {
     canClose = false;
-    if (!prefs::dialogShowBeenden || std::exchange(endAgreed_, false))
-        canClose = true;
-    else
-        canClose = PresentationWindows::current().askEnd(*this);
+    canClose = takeAgreement() || !prefs::dialogShowBeenden ||
+               PresentationWindows::current().askEnd(*this);
     if (!canClose)
         return;
     // The windows may hold the last references to this presentation.

@@ -31,6 +31,7 @@
 #include "presentation/PresentationWindows.h"
 #include "presentation/SongInsertion.h"
 #include "shell/ScreenSource.h"
+#include "shell/WindowRules.h"
 #include "show/ShowPreparationWindow.h"
 #include "show/cShow.h"
 #include "slides/LinkedFileOpener.h"
@@ -41,6 +42,7 @@ class cPresentation : public cDisplayPresentation,
                       public csObjectAktuaNotification,
                       public cFileHidingPresentation,
                       public SongInsertPresentation,
+                      public CloseQuestion,
                       public std::enable_shared_from_this<cPresentation> {
 public:
     // Screen number after the operator cancelled the screen choice.
@@ -100,12 +102,6 @@ public:
     // Escape or the show preparation window, 1 the control window's close, 2 the output
     // window's close. With canClose false afterwards nothing changed.
     void askClose(qint32 code);
-    // Asks whether the presentation may end (the end question when the preferences ask for
-    // it) without ending it: the program's quit asks every question before it closes anything.
-    // True when it may (or is ending already); the next askClose then ends it without asking
-    // again, until forgetAgreedEnd.
-    bool agreeToEnd();
-    void forgetAgreedEnd() { endAgreed_ = false; }
     // A saved or reloaded song: the output and the control window show it when the current
     // item holds it; when another item does, the control window's rows name it.
     void updatedRare(const QString& songFile);
@@ -157,6 +153,11 @@ public:
     bool changeVerknFolie(bool direct, bool askIfNotDirect);
 
 private:
+    // "Show beenden", asked without ending anything. The presentation's agreement to end
+    // (CloseQuestion::agreeToClose) is shared by its windows and the show window it was started
+    // from: "Show beenden" comes once however many of them a close asks, and the askClose that
+    // follows ends it without asking again.
+    bool askBeforeClose() override;
     void LeaveCurrentSI();
     // Creates, places, binds and shows the control window when there is to be one.
     void openControlWindow(int fallbackScreen);
@@ -173,7 +174,6 @@ private:
     void rememberOutputScreen(const QList<ScreenInfo>& screens);
 
     qint32 rareNr_ = 0;
-    bool endAgreed_ = false;
     std::unique_ptr<QPainter> painter_;
     // The output's screen, kept while the output is away from it (the screen went away), and
     // whether its name told it apart from the other screens then.

@@ -1,5 +1,7 @@
 #include "shell/WindowRules.h"
 
+#include <utility>
+
 namespace WindowRules {
 
 CloseStep schliessen(const QList<WindowKind>& frontToBack) {
@@ -28,6 +30,21 @@ bool syncBlocked(const QList<WindowKind>& openWindows) {
 KindedWindow::~KindedWindow() = default;
 
 CloseQuestion::~CloseQuestion() = default;
+
+bool CloseQuestion::agreeToClose() {
+    if (!agreed_)
+        agreed_ = askBeforeClose();
+    return agreed_;
+}
+
+void CloseQuestion::closeCancelled() {
+    agreed_ = false;
+    agreementWithdrawn();
+}
+
+bool CloseQuestion::takeAgreement() {
+    return std::exchange(agreed_, false);
+}
 
 void WindowStack::prune() const {
     windows_.removeIf([](const QPointer<QObject>& w) { return w.isNull(); });

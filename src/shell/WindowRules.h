@@ -38,19 +38,41 @@ public:
     virtual WindowRules::WindowKind windowKind() const = 0;
 };
 
-// A window whose close may ask the user something first (unsaved changes, the end of a running
-// presentation). Quitting asks every such window before it closes any, so that an "Abbrechen"
-// anywhere leaves every window open where it was.
+// A window (or the model behind several windows) whose close may ask the user something first:
+// unsaved changes, the end of a running presentation. A close of several windows (the quit, a
+// show window with its layout editors) asks every one of them before it closes any, so that an
+// "Abbrechen" anywhere leaves every window open where it was. The agreement a window gave is
+// kept here until the close it was given for, or until another window's "Abbrechen" withdraws
+// it: the window's own close then asks nothing again, and nothing is asked twice.
 class CloseQuestion {
 public:
     virtual ~CloseQuestion();
-    // Asks what the window's close would ask and does what the answers say (saves, or lets the
-    // changes or the presentation go), without closing anything. True when the window may
-    // close; its next close then asks nothing again.
-    virtual bool agreeToClose() = 0;
-    // The close agreed to does not follow (another window's question was cancelled): the
-    // window's next close asks again.
-    virtual void closeCancelled() = 0;
+    // Asks what the close would ask, unless it was agreed to already, and does what the
+    // answers say (saves, or lets the changes or the presentation go) without closing
+    // anything. True when it may close.
+    bool agreeToClose();
+    // The close agreed to does not follow: the next close asks again.
+    void closeCancelled();
+    // For the close itself: true when it was agreed to before, and the agreement is used up.
+    bool takeAgreement();
+    bool hasAgreed() const { return agreed_; }
+
+    // Windows that close with this one and whose questions come before its own, because their
+    // answers may change what it has to ask (a show window's layout editors write into the
+    // show).
+    virtual QList<QObject*> askedBefore() const { return {}; }
+    // A window hidden only for a while (a show window while its presentation runs): it is
+    // still open, and a close of every window asks it with the shown ones.
+    virtual bool openWhileHidden() const { return false; }
+
+protected:
+    // The questions themselves; true when the user lets the window close.
+    virtual bool askBeforeClose() = 0;
+    // An agreement given is withdrawn; what the questions left agreed elsewhere goes with it.
+    virtual void agreementWithdrawn() {}
+
+private:
+    bool agreed_ = false;
 };
 
 // The program's windows, frontmost first. A window moves to the front when it is activated or

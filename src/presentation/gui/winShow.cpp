@@ -386,17 +386,9 @@ void winShow::keyReleaseEvent(QKeyEvent* e) {
     QWidget::keyReleaseEvent(e);
 }
 
-bool winShow::agreeToClose() {
-    const cPresentationPtr keep = pres;
-    return !keep || keep->agreeToEnd();
-}
-
-void winShow::closeCancelled() {
-    if (pres)
-        pres->forgetAgreedEnd();
-}
-
 void winShow::closeEvent(QCloseEvent* e) {
+    // The presentation keeps the agreement this window passed on.
+    takeAgreement();
     if (pres && !pres->canClose) {
         const cPresentationPtr keep = pres;
         keep->askClose(2);

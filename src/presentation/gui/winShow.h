@@ -17,8 +17,8 @@
 
 #include "display/DisplayHosts.h"
 #include "platform/SleepInhibitor.h"
+#include "presentation/PresentationCloseQuestion.h"
 #include "presentation/PresentationWindows.h"
-#include "shell/WindowRules.h"
 #include "slides/MoviePlayerID.h"
 
 class cAppleRemote;
@@ -30,15 +30,11 @@ class cQtMoviePlayer;
 class winShow final : public QWidget,
                       public PresentationOutput,
                       public cMoviePlayerHost,
-                      public CloseQuestion {
+                      public PresentationCloseQuestion {
     Q_OBJECT
 public:
     winShow();
     ~winShow() override;
-
-    // The quit's question: whether the presentation may end.
-    bool agreeToClose() override;
-    void closeCancelled() override;
 
     bool initialized = false;
     std::shared_ptr<cPresentation> pres;
@@ -95,6 +91,7 @@ public:
     void updatePointer(bool inside);
 
 protected:
+    std::shared_ptr<cPresentation> closingPresentation() const override { return pres; }
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;

@@ -798,17 +798,9 @@ bool winShowSteuerung::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-bool winShowSteuerung::agreeToClose() {
-    const cPresentationPtr keep = cs;
-    return !keep || keep->agreeToEnd();
-}
-
-void winShowSteuerung::closeCancelled() {
-    if (cs)
-        cs->forgetAgreedEnd();
-}
-
 void winShowSteuerung::closeEvent(QCloseEvent* e) {
+    // The presentation keeps the agreement this window passed on.
+    takeAgreement();
     if (cs && !cs->canClose) {
         const cPresentationPtr keep = cs;
         keep->askClose(1);

@@ -32,8 +32,8 @@
 
 #include "display/csObjectAktuaNotification.h"
 #include "presentation/ControlPreview.h"
+#include "presentation/PresentationCloseQuestion.h"
 #include "presentation/PresentationWindows.h"
-#include "shell/WindowRules.h"
 #include "shell/gui/RememberedBounds.h"
 
 class QComboBox;
@@ -61,15 +61,11 @@ public:
 class winShowSteuerung final : public QWidget,
                                public PresentationControl,
                                public csObjectAktuaNotification,
-                               public CloseQuestion {
+                               public PresentationCloseQuestion {
     Q_OBJECT
 public:
     winShowSteuerung();
     ~winShowSteuerung() override;
-
-    // The quit's question: whether the presentation may end.
-    bool agreeToClose() override;
-    void closeCancelled() override;
 
     cPresentationPtr cs;
     bool frontmostwindow = false;
@@ -151,6 +147,7 @@ public:
     void pmPreviewType_Change();
 
 protected:
+    std::shared_ptr<cPresentation> closingPresentation() const override { return cs; }
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

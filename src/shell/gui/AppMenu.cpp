@@ -170,6 +170,11 @@ QList<QWidget*> AppMenu::openWindows() const {
     return out;
 }
 
+void AppMenu::raised(QWidget* window) {
+    if (isProgramWindow(window))
+        windows_.raise(window);
+}
+
 WindowRules::WindowKind AppMenu::kindOf(const QObject* window) {
     if (const auto* kinded = dynamic_cast<const KindedWindow*>(window))
         return kinded->windowKind();

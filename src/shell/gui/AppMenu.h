@@ -37,6 +37,8 @@ public:
     void track();
     // The program's visible windows, frontmost first.
     QList<QWidget*> openWindows() const;
+    // A window the program put on top without activating it moves to the front of that list.
+    void raised(QWidget* window);
     // What the window declares through KindedWindow; Other for every other window.
     static WindowRules::WindowKind kindOf(const QObject* window);
     // The main window among the top-level windows, or nullptr.

@@ -20,9 +20,8 @@
 #include "shell/OpenDocument.h"
 #include "shell/ProjectPictures.h"
 #include "shell/SystemInfo.h"
-#include "shell/WindowRules.h"
-#include "shell/gui/AppMenu.h"
 #include "shell/gui/WinStartup.h"
+#include "shell/gui/WindowClosing.h"
 
 namespace {
 Q_LOGGING_CATEGORY(lcApp, "chor.shell.app")
@@ -139,66 +138,6 @@ void AppShell::Deactivate() {
     services_.stopRemotes();
 }
 
-namespace {
-
-CloseQuestion* questionOf(QWidget* window) {
-    return dynamic_cast<CloseQuestion*>(window);
-}
-
-// The visible top-level windows: the program's own frontmost first (the order their questions
-// come in), then any others.
-QList<QPointer<QWidget>> visibleWindows() {
-    QList<QPointer<QWidget>> shown;
-    for (QWidget* w : AppMenu::instance().openWindows())
-        shown << w;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !shown.contains(w))
-            shown << w;
-    return shown;
-}
-
-// Asks every window of `shown` that has a question, and closes them all only once all have
-// agreed. False, with every window left open, when a question is cancelled or a window refuses
-// to close.
-bool closeAllOrNone(const QList<QPointer<QWidget>>& shown) {
-    QList<QPointer<QWidget>> asked;
-    const auto cancel = [&asked] {
-        for (const QPointer<QWidget>& w : asked)
-            if (w)
-                questionOf(w)->closeCancelled();
-        return false;
-    };
-    for (const QPointer<QWidget>& w : shown) {
-        if (!w || !w->isVisible() || !questionOf(w))
-            continue;
-        asked << w;
-        if (!questionOf(w)->agreeToClose())
-            return cancel();
-    }
-    // A window without a question may still refuse (a synchronisation taking songs over): those
-    // close first, the main window last, so that such a refusal leaves the windows that agreed
-    // and the library open.
-    const auto isMain = [](QWidget* w) {
-        return AppMenu::kindOf(w) == WindowRules::WindowKind::Main;
-    };
-    QList<QPointer<QWidget>> order;
-    for (const QPointer<QWidget>& w : shown)
-        if (w && !questionOf(w) && !isMain(w))
-            order << w;
-    for (const QPointer<QWidget>& w : shown)
-        if (w && questionOf(w))
-            order << w;
-    for (const QPointer<QWidget>& w : shown)
-        if (w && isMain(w))
-            order << w;
-    for (const QPointer<QWidget>& w : order)
-        if (w && w->isVisible() && !w->close())
-            return cancel();
-    return true;
-}
-
-} // namespace
-
 void AppShell::requestQuit() {
     if (quitting_)
         return;
@@ -208,17 +147,16 @@ void AppShell::requestQuit() {
     // window shown when a round ends is asked in the next round, until none is left; a
     // window that shows another again on each close cannot hold the quit up for ever.
     const int rounds = int(QApplication::topLevelWidgets().size()) + 1;
-    // A question brings its window to the front; a cancelled quit gives the front back.
+    // A question brings its window to the front; a cancelled quit puts every window back in
+    // the order it stood.
     const QPointer<QWidget> front = QApplication::activeWindow();
+    const WindowClosing::Windows stacking = WindowClosing::stacking();
     for (int round = 0; round < rounds; ++round) {
-        const QList<QPointer<QWidget>> shown = visibleWindows();
-        if (shown.isEmpty())
+        const WindowClosing::Windows open = WindowClosing::openWindows();
+        if (open.isEmpty())
             break;
-        if (!closeAllOrNone(shown)) {
-            if (front && front->isVisible()) {
-                front->raise();
-                front->activateWindow();
-            }
+        if (!WindowClosing::closeAllOrNone(open)) {
+            WindowClosing::restoreStacking(stacking, front);
             quitting_ = false;
             return;
         }

@@ -29,9 +29,10 @@ public:
     void Activate();
     void Deactivate();
 
-    // Asks every visible window's questions (CloseQuestion), then closes them all; when all
-    // agree, the event loop ends (and Close follows). A cancelled question or a window that
-    // refuses to close stops the quit, with every window still open then left open.
+    // Asks the questions (CloseQuestion) of every open window, the shown ones and those a
+    // presentation hides, then closes them all (WindowClosing::closeAllOrNone); when all agree,
+    // the event loop ends (and Close follows). A cancelled question or a window that refuses to
+    // close stops the quit, with every window still open then left open, in the order it stood.
     void requestQuit();
     bool isQuitting() const { return quitting_; }
 

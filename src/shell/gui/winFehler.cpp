@@ -11,6 +11,7 @@
 #include "shell/ExceptionReport.h"
 #include "shell/ScreenSource.h"
 #include "shell/gui/ChorMenuBar.h"
+#include "widgets/BringUp.h"
 #include "widgets/SingleWindow.h"
 
 winFehler* winFehler::instance() {
@@ -74,9 +75,8 @@ void winFehler::resizeEvent(QResizeEvent* event) {
 void winFehler::add(const QString& message, const QString& detail) {
     auto* row = new QTreeWidgetItem(lbFehler, {message, detail.isEmpty() ? message : detail});
     lbFehler->setCurrentItem(row);
-    show();
-    raise();
-    activateWindow();
+    lbFehler->scrollToItem(row);
+    bringUp(this);
 }
 
 void winFehler::lbFehler_DoubleClick() {

@@ -18,7 +18,7 @@ public:
     // The open one, nullptr when none is open.
     static winFehler* existing();
 
-    // Adds the row, selects it and brings the window to the front.
+    // Adds the row, selects it and brings the window to the front, restored when minimised.
     void add(const QString& message, const QString& detail);
 
     QTreeWidget* lbFehler;

@@ -30,8 +30,8 @@ public:
     void aktuaScreen() override { p_->aktuaScreen(); }
     bool canClose() const override { return p_->canClose; }
     void askClose(int reason) override { p_->askClose(reason); }
-    bool agreeToEnd() override { return p_->agreeToEnd(); }
-    void forgetAgreedEnd() override { p_->forgetAgreedEnd(); }
+    bool agreeToEnd() override { return p_->agreeToClose(); }
+    void forgetAgreedEnd() override { p_->closeCancelled(); }
 
 private:
     std::shared_ptr<cPresentation> p_;

@@ -244,13 +244,14 @@ public:
     // started.
     bool startPresentation(qint32 index, int screen, bool hideWindow);
 
-    // The close request: true keeps the window open.
+    // The close request: true keeps the window open. The layout editors opened from the pane,
+    // the running presentation's end and the unsaved changes are all asked before any of them
+    // closes.
     bool CancelClose();
-    // The quit's questions, before anything closes: the running presentation's end and the
-    // unsaved changes. The layout editors opened from the pane are windows the quit asks
-    // itself.
-    bool agreeToClose() override;
-    void closeCancelled() override;
+    // The layout editors: their answers write into the show, so they are asked before it.
+    QList<QObject*> askedBefore() const override;
+    // Hidden while its presentation runs, when the preferences want that.
+    bool openWhileHidden() const override;
 
     // Prints the show's outline with the window's print options, on a printer set up from the
     // preferences' page setup, after the print dialog; nothing when the user cancels it.
@@ -286,6 +287,9 @@ public:
     int listTop() const;
 
 protected:
+    // The running presentation's end, then the unsaved changes.
+    bool askBeforeClose() override;
+    void agreementWithdrawn() override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -308,9 +312,6 @@ private:
     QWidget* content_ = nullptr;
     QString title_;
     bool closing_ = false;
-    // The question about the unsaved changes was answered for the quit: the close that follows
-    // does not ask again.
-    bool changesAgreed_ = false;
     // The list is being rebuilt: its selection signals are the rebuild's, not the user's.
     bool rebuilding_ = false;
     // A deletion is under way: the deferred list refresh waits until it is done.

@@ -93,7 +93,14 @@ void winSVorb::lbShowItem_ContextualMenuAction(QAction* item) {
 bool winSVorb::CancelClose() {
     if (!init || !sd)
         return false;
-    // Every layout editor opened from the pane is asked to close; each asks its own question.
+    // Asked all first: an "Abbrechen" at the second layout editor or at the show's changes
+    // closes no editor and ends no presentation. A close agreed to before asks nothing again.
+    if (!takeAgreement()) {
+        if (!WindowClosing::agreeAll({this}))
+            return true;
+        takeAgreement();
+    }
+    // Every editor has agreed, so none asks again as it closes.
     if (editPrefs->CancelClose())
         return true;
     if (isPresenting && cpres) {
@@ -106,12 +113,10 @@ bool winSVorb::CancelClose() {
     }
     if (editSi >= 0)
         lbShowItem->clearSelection();
-    if (std::exchange(changesAgreed_, false))
-        return false;
-    return keepForChanges();
+    return false;
 }
 
-bool winSVorb::agreeToClose() {
+bool winSVorb::askBeforeClose() {
     if (!init || !sd)
         return true;
     if (isPresenting && cpres) {
@@ -119,15 +124,25 @@ bool winSVorb::agreeToClose() {
         if (!running->agreeToEnd())
             return false;
     }
-    if (!changesAgreed_)
-        changesAgreed_ = !keepForChanges();
-    return changesAgreed_;
+    return !keepForChanges();
 }
 
-void winSVorb::closeCancelled() {
-    changesAgreed_ = false;
+void winSVorb::agreementWithdrawn() {
     if (isPresenting && cpres)
         cpres->forgetAgreedEnd();
+}
+
+QList<QObject*> winSVorb::askedBefore() const {
+    QList<QObject*> editors;
+    if (editPrefs)
+        for (LayoutEditorWindow* editor : editPrefs->openLayoutEditors())
+            if (QWidget* window = editor->window())
+                editors << window;
+    return editors;
+}
+
+bool winSVorb::openWhileHidden() const {
+    return isPresenting && cpres;
 }
 
 bool winSVorb::keepForChanges() {

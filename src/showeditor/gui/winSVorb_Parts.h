@@ -41,6 +41,7 @@
 #include "shell/ZRPictureExt.h"
 #include "shell/gui/ChorMenuBar.h"
 #include "shell/gui/ConstantWindowsGui.h"
+#include "shell/gui/WindowClosing.h"
 #include "shell/gui/winInfo.h"
 #include "show/InsertItems.h"
 #include "show/ShowEditing.h"

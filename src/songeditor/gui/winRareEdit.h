@@ -107,10 +107,6 @@ public:
     void ZRToolbar1_Open();
     void ZRToolbar1_Action(class ZRToolBarItem* item);
 
-    // The quit's question about the unsaved changes, before anything closes.
-    bool agreeToClose() override;
-    void closeCancelled() override;
-
     // --- Saved mark.
     bool saved() const { return issaved; }
     // Also the window's modified mark (shown while b is false).
@@ -190,9 +186,6 @@ public:
     qint32 strEdStrophe = -1;
     std::shared_ptr<cStrophe> strEd;
     bool issaved = false;
-    // The question about the unsaved changes was answered for the quit: the close that follows
-    // does not ask again.
-    bool changesAgreed = false;
     bool addedStr = false;
     bool loadingStrEd = false;
     bool firstUpdateRunAfterLoad = false;
@@ -291,6 +284,8 @@ public:
     void tiStart_Action();
 
 protected:
+    // The question about the unsaved changes, asked before anything closes.
+    bool askBeforeClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Keys that no control took: the page keys switch the tab.
     void keyPressEvent(QKeyEvent* event) override;

@@ -141,18 +141,12 @@ bool winRareEdit::mayCloseAfterAsking() {
     return mayClose;
 }
 
-bool winRareEdit::agreeToClose() {
-    if (!changesAgreed)
-        changesAgreed = mayCloseAfterAsking();
-    return changesAgreed;
-}
-
-void winRareEdit::closeCancelled() {
-    changesAgreed = false;
+bool winRareEdit::askBeforeClose() {
+    return mayCloseAfterAsking();
 }
 
 void winRareEdit::closeEvent(QCloseEvent* event) {
-    if (!std::exchange(changesAgreed, false) && !mayCloseAfterAsking()) {
+    if (!takeAgreement() && !mayCloseAfterAsking()) {
         event->ignore();
         return;
     }

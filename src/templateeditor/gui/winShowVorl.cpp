@@ -384,14 +384,8 @@ bool winShowVorl::CancelClose() {
     return false;
 }
 
-bool winShowVorl::agreeToClose() {
-    if (!changesAgreed_)
-        changesAgreed_ = !CancelClose();
-    return changesAgreed_;
-}
-
 void winShowVorl::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !std::exchange(changesAgreed_, false) && CancelClose()) {
+    if (!closing_ && !takeAgreement() && CancelClose()) {
         event->ignore();
         return;
     }

@@ -73,9 +73,8 @@ public:
     void toolbar_Action(ZRToolBarItem* item);
     // The close request: true keeps the window open.
     bool CancelClose();
-    // The quit's question about the unsaved changes, before anything closes.
-    bool agreeToClose() override;
-    void closeCancelled() override { changesAgreed_ = false; }
+    // The question about the unsaved changes, asked before anything closes.
+    bool askBeforeClose() override { return !CancelClose(); }
     // "Als Vorlage sichern ...": after its question, the show is saved through TemplateSaving.
     bool _AblageAlsVorlagesichern_Action();
     void EnableMenuItems(QSet<QString>& enabled) const override;
@@ -132,8 +131,5 @@ private:
     std::weak_ptr<cShowItem> si_;
     QPointer<cSEditPrefs> ws_;
     bool closing_ = false;
-    // The question about the unsaved changes was answered for the quit: the close that follows
-    // does not ask again.
-    bool changesAgreed_ = false;
     RememberedBounds bounds_;
 };

@@ -59,7 +59,6 @@ protected:
         prefs::fensterpositionenMerken = false;
         prefs::InfosShowShown = true;
         prefs::InfosFolieneditShown = true;
-        prefs::showHideVorbWinWhilePresenting = false;
         prefs::Vorlage_Show_Use = true;
         prefs::Vorlage_Show_Type = 0;
         songs.add(QStringLiteral("lied.rare"),
@@ -83,6 +82,7 @@ protected:
     // The main window, a new show holding a song and a new song, both unsaved.
     void openDesk() {
         prefs::dialogShowBeenden = true;
+        prefs::showHideVorbWinWhilePresenting = false;
         answers.cancelAt.clear();
         answers.asked.clear();
         endAsked = 0;
@@ -167,19 +167,25 @@ TEST_F(QuitAsksFirst, AnAbbrechenAtAnyQuestionLeavesEveryWindowWhereItWas) {
         const char* what;
         bool presenting;
         QString cancelAt;
+        // The show window hidden while its presentation runs (a preference many operators use).
+        bool showHidden = false;
     } cases[] = {
         {"the show's question", false, showQuestion},
         {"the song's question", false, songQuestion},
         {"\"Show beenden\"", true, endQuestion},
         {"the show's question while presenting", true, showQuestion},
         {"the song's question while presenting", true, songQuestion},
+        {"the hidden show's question while presenting", true, showQuestion, true},
+        {"the song's question while presenting, the show hidden", true, songQuestion, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         clearDesk();
         openDesk();
+        prefs::showHideVorbWinWhilePresenting = c.showHidden;
         if (c.presenting)
             present();
+        ASSERT_EQ(show->isVisible(), !c.showHidden);
         answers.cancelAt = c.cancelAt;
         const QList<QPointer<QWidget>> windows = desk();
         const QList<Place> before = placesOf(windows);
@@ -201,6 +207,24 @@ TEST_F(QuitAsksFirst, AnAbbrechenAtAnyQuestionLeavesEveryWindowWhereItWas) {
         EXPECT_EQ(answers.asked.size(), 1);
         EXPECT_TRUE(editor->isVisible());
     }
+}
+
+// The show window's own close during its presentation: "Show beenden" agreed, then "Abbrechen"
+// at the show's changes leaves the presentation running.
+TEST_F(QuitAsksFirst, TheShowWindowsCloseEndsThePresentationOnlyWithTheShowsAgreement) {
+    present();
+    answers.cancelAt = showQuestion;
+    EXPECT_FALSE(show->close());
+    EXPECT_EQ(endAsked, 1);
+    EXPECT_TRUE(show->isVisible());
+    EXPECT_TRUE(pres->ws && pres->wc) << "the presentation runs on";
+    // Asked again, all agreed: the presentation ends with the show window.
+    const QPointer<QWidget> output = dynamic_cast<QWidget*>(pres->ws.get());
+    answers.cancelAt.clear();
+    EXPECT_TRUE(show->close());
+    EXPECT_EQ(endAsked, 2);
+    EXPECT_TRUE(!pres->ws && !pres->wc);
+    EXPECT_SOON(output.isNull());
 }
 
 // All agreed: every question once, then every window closes and the program ends.

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -33,6 +34,29 @@ TEST_F(ErrorList, ReportsAddRowsInOrderAndSelectTheNewest) {
     EXPECT_EQ(w->lbFehler->topLevelItem(1)->text(0), "Lied nicht geladen: \"b.rare\"");
     EXPECT_EQ(w->lbFehler->currentItem(), w->lbFehler->topLevelItem(2));
     EXPECT_TRUE(w->lbFehler->isColumnHidden(1));
+}
+
+// A report while the list is minimised brings it back, in front, with the new row selected: a
+// row the user cannot see is a report lost.
+TEST_F(ErrorList, AReportBringsAMinimisedListBackWithTheNewRow) {
+    dialogs.reportError("eins", "");
+    winFehler* w = winFehler::existing();
+    ASSERT_NE(w, nullptr);
+    w->showMinimized();
+    ASSERT_TRUE(w->isMinimized());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_SOON(QApplication::activeWindow() == &other);
+
+    dialogs.reportError("zwei", "");
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_SOON(QApplication::activeWindow() == w);
+    QTreeWidgetItem* newest = w->lbFehler->topLevelItem(1);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(w->lbFehler->currentItem(), newest);
+    EXPECT_TRUE(newest->isSelected());
 }
 
 TEST_F(ErrorList, DoubleClickShowsTheDetailOrTheMessage) {

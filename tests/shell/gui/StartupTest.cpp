@@ -17,6 +17,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/WindowRules.h"
+#include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "shell/gui/WinStartup.h"
 #include "support/FakeDialogs.h"
@@ -256,24 +257,19 @@ TEST_F(Startup, AWindowShownByAnotherOnesCloseIsAskedBeforeTheQuit) {
 // is asked; a close it agreed to asks nothing again.
 struct AskingWindow : QWidget, CloseQuestion {
     bool agrees = true;
-    bool agreed = false;
     int asked = 0;
     int cancelled = 0;
     int askedOnClose = 0;
-    bool agreeToClose() override {
+    bool askBeforeClose() override {
         ++asked;
         // The question comes up over its window, which comes to the front while it asks.
         activateWindow();
         EXPECT_SOON(QApplication::activeWindow() == this);
-        agreed = agrees;
         return agrees;
     }
-    void closeCancelled() override {
-        ++cancelled;
-        agreed = false;
-    }
+    void agreementWithdrawn() override { ++cancelled; }
     void closeEvent(QCloseEvent* e) override {
-        if (std::exchange(agreed, false)) {
+        if (takeAgreement()) {
             e->accept();
             return;
         }
@@ -283,10 +279,11 @@ struct AskingWindow : QWidget, CloseQuestion {
 };
 
 // Every question is asked before any window closes: one cancelled, wherever it stands, leaves
-// every window open, the plain ones too, the window in front in front again, and the windows
-// that had agreed ask again at their next close; all agreed, every window closes without a
-// second question and the program quits.
+// every window open, the plain ones too, every window in the order it stood (each question
+// brought its own to the front), and the windows that had agreed ask again at their next close;
+// all agreed, every window closes without a second question and the program quits.
 TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
+    AppMenu::instance().track();
     for (int refusing : {-1, 0, 1, 2}) {
         SCOPED_TRACE(refusing);
         log.clear();
@@ -298,8 +295,12 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
             asking[i].show();
         }
         plain.show();
-        plain.activateWindow();
-        EXPECT_SOON(QApplication::activeWindow() == &plain);
+        for (QWidget* w : {static_cast<QWidget*>(&asking[1]), static_cast<QWidget*>(&asking[0]),
+                           static_cast<QWidget*>(&asking[2]), &plain}) {
+            w->activateWindow();
+            EXPECT_SOON(QApplication::activeWindow() == w);
+        }
+        const QList<QWidget*> stacking = AppMenu::instance().openWindows();
         shell.requestQuit();
         const bool quits = refusing < 0;
         EXPECT_EQ(log.contains("quit"), quits);
@@ -313,6 +314,7 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
         EXPECT_EQ(asking[std::max(refusing, 0)].asked, 1);
         if (!quits) {
             EXPECT_SOON(QApplication::activeWindow() == &plain);
+            EXPECT_EQ(AppMenu::instance().openWindows(), stacking);
         }
     }
 }

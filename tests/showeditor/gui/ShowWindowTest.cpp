@@ -29,6 +29,8 @@
 #include "slides/cSVorlContent.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
+#include "templateeditor/gui/TemplateEditorWindows.h"
+#include "templateeditor/gui/winShowVorl.h"
 #include "widgets/myListbox.h"
 
 namespace {
@@ -73,6 +75,17 @@ QStringList titles() {
         out << w->Title();
     out.sort();
     return out;
+}
+
+// One editor on the show's template, one on the layout of its one item.
+void openTwoLayoutEditors(winSVorb* w) {
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    w->sd->items_append(item);
+    w->aktuaListe(-1);
+    w->cvPreview_DoubleClick();
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    w->cvPreview_DoubleClick();
 }
 
 } // namespace
@@ -207,13 +220,7 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
     LayoutEditors::Scope scope(editors);
     QPointer<winSVorb> w = static_cast<winSVorb*>(registry.neu());
     EXPECT_EQ(w->editPrefs->sd, w->sd);
-    auto item = std::make_shared<cShowItem>();
-    item->Layout = std::make_shared<cSVorlage>();
-    w->sd->items_append(item);
-    w->aktuaListe(-1);
-    w->cvPreview_DoubleClick();
-    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
-    w->cvPreview_DoubleClick();
+    openTwoLayoutEditors(w);
     ASSERT_EQ(editors.made.size(), 2u);
     editors.made[1]->staysOpen = true;
 
@@ -227,6 +234,57 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(w.isNull() || !winSVorb::all().contains(w));
     EXPECT_TRUE(FakeDialogs::instance().questions.isEmpty());
+}
+
+// A show window closed with two changed layout editors asks both editors and the show before
+// anything closes: an "Abbrechen" at any of them keeps every editor open, and the next close
+// asks them all again.
+TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
+    enum { Save = 0, Cancel = 1, Discard = 2 };
+    const struct {
+        const char* what;
+        bool showChanged;
+        QList<int> answers; // the template's editor, the item's editor, the show
+    } cases[] = {
+        {"the second editor", false, {Discard, Cancel}},
+        {"the show's question", true, {Discard, Discard, Cancel}},
+    };
+    TemplateEditorWindows editors;
+    LayoutEditors::Scope scope(editors);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeDialogs::instance().clear();
+        QPointer<winSVorb> w = static_cast<winSVorb*>(registry.neu());
+        openTwoLayoutEditors(w);
+        QList<QPointer<winShowVorl>> open;
+        for (LayoutEditorWindow* e : w->editPrefs->openLayoutEditors())
+            open << dynamic_cast<winShowVorl*>(e);
+        ASSERT_EQ(open.size(), 2);
+        for (winShowVorl* e : open) {
+            ASSERT_TRUE(e && e->isVisible());
+            e->saved = false;
+        }
+        w->setSaved(!c.showChanged);
+        for (int answer : c.answers)
+            FakeDialogs::instance().answerNext(answer);
+
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(FakeDialogs::instance().questions.size(), c.answers.size());
+        EXPECT_TRUE(winSVorb::all().contains(w));
+        for (const QPointer<winShowVorl>& e : open)
+            EXPECT_TRUE(e && e->isVisible());
+        EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 2);
+
+        // The agreements given before the "Abbrechen" are not kept: each asks again.
+        FakeDialogs::instance().clear();
+        for (int i = 0; i < 3; ++i)
+            FakeDialogs::instance().answerNext(Discard);
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(FakeDialogs::instance().questions.size(), c.showChanged ? 3 : 2);
+        for (const QPointer<winShowVorl>& e : open)
+            EXPECT_TRUE(!e || !e->isVisible());
+        EXPECT_FALSE(winSVorb::all().contains(w));
+    }
 }
 
 // Closing a layout editor, its changes kept or not, leaves the preview showing its item: a

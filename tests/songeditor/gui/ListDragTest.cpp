@@ -124,6 +124,24 @@ TEST_F(SongEditorDrag, TheRowsMinusRemovesTheRowJustDropped) {
          Spot::Middle,
          {"Zweiter", "Dritter", "Erster"},
          {"Zweiter", "Dritter"}},
+        {"titles, dropped where it stood",
+         0,
+         &winRareEdit::lbTitel,
+         &winRareEdit::bbTitelRem,
+         1,
+         1,
+         Spot::Middle,
+         {"Erster", "Zweiter", "Dritter"},
+         {"Erster", "Dritter"}},
+        {"titles, dropped on its own lower half",
+         0,
+         &winRareEdit::lbTitel,
+         &winRareEdit::bbTitelRem,
+         0,
+         0,
+         Spot::BottomQuarter,
+         {"Erster", "Zweiter", "Dritter"},
+         {"Zweiter", "Dritter"}},
         {"books",
          0,
          &winRareEdit::lbBuch,
@@ -157,6 +175,8 @@ TEST_F(SongEditorDrag, TheRowsMinusRemovesTheRowJustDropped) {
         open(c.page);
         QTreeWidget* list = w->*c.rows;
         ASSERT_TRUE(list->isVisible());
+        // Another row is the selected one when the drag begins.
+        list->setCurrentItem(list->topLevelItem((c.from + 1) % list->topLevelItemCount()));
         RealDrag::dragRow(list, c.from, RealDrag::spot(list, c.onto, c.spot));
         ASSERT_EQ(column(list, c.shown), c.dropped);
         EXPECT_SOON(list->currentItem() && list->currentItem()->isSelected());

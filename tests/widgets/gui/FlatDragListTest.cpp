@@ -31,6 +31,9 @@ const DropCase dropCases[] = {
     {"down onto a top quarter", 0, 2, Spot::TopQuarter, {"B", "A", "C", "D"}},
     {"onto the first row's middle", 3, 0, Spot::Middle, {"A", "D", "B", "C"}},
     {"below the last row", 0, 3, Spot::BelowLast, {"B", "C", "D", "A"}},
+    {"onto its own middle", 1, 1, Spot::Middle, {"A", "B", "C", "D"}},
+    {"onto its own top quarter", 2, 2, Spot::TopQuarter, {"A", "B", "C", "D"}},
+    {"onto its own bottom quarter", 0, 0, Spot::BottomQuarter, {"A", "B", "C", "D"}},
 };
 
 QStringList flatRows(const QTreeWidget& list) {
@@ -90,6 +93,8 @@ template <typename List> void dropEveryCase(List& list, const char* kind) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     for (const DropCase& c : dropCases) {
         fill(list);
+        // Another row is the selected one when the drag begins.
+        list.setCurrentIndex(list.model()->index((c.from + 1) % 4, 0));
         const QString moved = flatRows(list).value(c.from);
         RealDrag::dragRow(&list, c.from, RealDrag::spot(&list, c.onto, c.spot));
         EXPECT_EQ(flatRows(list), c.order) << kind << ": " << c.what;
