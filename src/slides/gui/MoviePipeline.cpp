@@ -22,6 +22,8 @@
 
 namespace {
 
+std::atomic<int> alivePipelines{0};
+
 bool gstreamerReady() {
     static const bool ready = gst_init_check(nullptr, nullptr, nullptr);
     return ready;
@@ -293,6 +295,9 @@ GstBusSyncReply MoviePipeline::Gst::onMessage(GstBus*, GstMessage* message, gpoi
     default:
         break;
     }
+    // A dropped message is the handler's to give back; it holds its source element, so one
+    // kept would keep the whole pipeline.
+    gst_message_unref(message);
     return GST_BUS_DROP;
 }
 
@@ -361,6 +366,10 @@ QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTur
                  std::clamp(int(std::lround(height * scale)), 1, box.height()));
 }
 
+int MoviePipeline::pipelinesAlive() {
+    return alivePipelines;
+}
+
 bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
     return width > maxSide || height > maxSide || width * height > maxPixels;
 }
@@ -400,6 +409,9 @@ bool MoviePipeline::open(const QString& path, QString* why) {
         return refuse(QStringLiteral("GStreamer elements missing"));
     }
     gst_->playbin = GST_ELEMENT(gst_object_ref_sink(playbin));
+    ++alivePipelines;
+    g_object_weak_ref(
+        G_OBJECT(playbin), [](gpointer, GObject*) { --alivePipelines; }, nullptr);
     gst_->sink = sink;
 
     GstElement* video = gst_bin_new("chor-video");

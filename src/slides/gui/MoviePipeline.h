@@ -101,6 +101,9 @@ public:
     static QSize fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box);
     // Whether a picture of this size is refused as too large.
     static bool tooLarge(qint64 width, qint64 height);
+    // GStreamer pipelines of movies that still exist, in this process: each goes, with its
+    // decoders and their pictures, once its movie is closed.
+    static int pipelinesAlive();
 
 signals:
     // Loaded and halted at its first picture (or, without pictures, ready to play).

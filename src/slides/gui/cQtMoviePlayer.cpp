@@ -254,8 +254,9 @@ double cQtMoviePlayer::position() const {
         return 0.0;
     if (!loaded_)
         return wantPosition_ ? double(*wantPosition_) / 1000.0 : 0.0;
-    // Sent to its end, the movie reads its length, as a movie that ran to its end does.
-    if (atEnd_ && pipeline_->duration() > 0)
+    // Sent to its end, the movie reads its length, as a movie that ran to its end does; a
+    // looping one that plays on from its start reads where it is.
+    if (atEnd_ && !pipeline_->isPlaying() && pipeline_->duration() > 0)
         return double(pipeline_->duration()) / 1000.0;
     return double(std::max<qint64>(pipeline_->position(), 0)) / 1000.0;
 }

@@ -288,6 +288,35 @@ TEST(MoviePipelineTest, APictureDeclaredTooLargeIsNoMovie) {
     EXPECT_TRUE(player->shownPicture().isNull());
 }
 
+// A movie that is closed takes its whole pipeline along, whatever it did before: loaded,
+// played, sent about, refused. A report kept anywhere would keep the pipeline with it, and a
+// service of movies would grow by their decoders and pictures.
+TEST(MoviePipelineTest, AClosedMovieLeavesNoPipelineBehind) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(10));
+    const QString text = writeMovieFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    ASSERT_FALSE(avi.isEmpty() || text.isEmpty());
+    const int before = MoviePipeline::pipelinesAlive();
+    for (int round = 0; round < 3; ++round) {
+        auto pipeline = std::make_unique<MoviePipeline>();
+        QSignalSpy loaded(pipeline.get(), &MoviePipeline::loaded);
+        ASSERT_TRUE(pipeline->open(avi));
+        ASSERT_TRUE(loaded.wait(20000));
+        pipeline->play();
+        EXPECT_SOON_WITHIN(pipeline->position() >= 200, 20000);
+        pipeline->seek(100);
+        pipeline->pause();
+        QTest::qWait(100);
+        pipeline.reset();
+
+        MoviePipeline refused;
+        QSignalSpy failed(&refused, &MoviePipeline::failed);
+        ASSERT_TRUE(refused.open(text));
+        EXPECT_TRUE(failed.wait(20000));
+    }
+    EXPECT_SOON(MoviePipeline::pipelinesAlive() == before);
+}
+
 // Sound often runs on after the last picture once a movie has been edited: "Ende" shows the
 // last picture all the same, and reads the movie's length.
 TEST(MoviePipelineTest, TheEndShowsTheLastPictureWhenTheSoundRunsLonger) {
