@@ -532,6 +532,7 @@ void MoviePipeline::handleMessage(void* data) {
         if (looping_) {
             gst_element_seek_simple(gst_->playbin, GST_FORMAT_TIME,
                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
+            emit restarted();
             return;
         }
         ended_ = true;

@@ -113,6 +113,8 @@ signals:
     void durationChanged(qint64 ms);
     // Played to its end (not reported while looping).
     void ended();
+    // Looping, it starts again from its start.
+    void restarted();
     // No movie the decoders can play; nothing more is reported after it.
     void failed(const QString& reason);
 

@@ -50,6 +50,8 @@ void cQtMoviePlayer::setMovie(const QString& path) {
             lengthKnown(double(ms) / 1000.0);
     });
     connect(pipeline, &MoviePipeline::ended, this, [this] { setPlaying(false); });
+    // A looping movie sent to its end plays on from its start, and reads where it is.
+    connect(pipeline, &MoviePipeline::restarted, this, [this] { atEnd_ = false; });
     connect(pipeline, &MoviePipeline::failed, this, &cQtMoviePlayer::reject);
     QString why;
     if (!pipeline->open(path, &why)) {
@@ -254,9 +256,8 @@ double cQtMoviePlayer::position() const {
         return 0.0;
     if (!loaded_)
         return wantPosition_ ? double(*wantPosition_) / 1000.0 : 0.0;
-    // Sent to its end, the movie reads its length, as a movie that ran to its end does; a
-    // looping one that plays on from its start reads where it is.
-    if (atEnd_ && !pipeline_->isPlaying() && pipeline_->duration() > 0)
+    // Sent to its end, the movie reads its length, as a movie that ran to its end does.
+    if (atEnd_ && pipeline_->duration() > 0)
         return double(pipeline_->duration()) / 1000.0;
     return double(std::max<qint64>(pipeline_->position(), 0)) / 1000.0;
 }

@@ -380,3 +380,25 @@ TEST(MoviePlayerTest, APalindromePlaysBackwardsFromItsEnd) {
         }
     }
 }
+
+// "Ende" on a looping movie that plays: it plays its last picture and goes on from its start,
+// and reads where it is from then on, halted too.
+TEST(MoviePlayerTest, ALoopingMovieSentToItsEndPlaysOnFromItsStart) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(10));
+    ASSERT_FALSE(avi.isEmpty());
+    PlayerWindow window;
+    window.show();
+    cQtMoviePlayer& player = *window.player;
+    player.setLooping(true);
+    player.setBounds(QRect(0, 0, 160, 120));
+    player.setVisible(true);
+    player.setMovie(avi);
+    player.play();
+    EXPECT_SOON_WITHIN(player.position() >= 0.2, 20000);
+    player.setPosition(player.duration());
+    EXPECT_SOON_WITHIN(player.position() < 0.5, 5000) << player.position();
+    EXPECT_TRUE(player.isPlaying());
+    player.stop();
+    EXPECT_LT(player.position(), 0.9);
+}
