@@ -195,6 +195,10 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     // declares no picture size.
     if (!klass || !std::strstr(klass, "Decoder"))
         return;
+    // Each decoding thread holds pictures of its own, full size and up to 16 bits a sample:
+    // four keep a full-HD movie in time for a fraction of the memory of one a core.
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
+        g_object_set(element, "max-threads", 4, nullptr);
     GstPad* pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return;
