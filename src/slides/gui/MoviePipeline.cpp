@@ -463,7 +463,6 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     gst_bus_set_sync_handler(bus, Gst::onMessage, this, nullptr);
     gst_object_unref(bus);
     setVolume(volume_);
-    setMuted(muted_);
     if (gst_element_set_state(playbin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         // The error itself comes through the bus.
         qCInfo(lcSlidesMedia) << "movie pipeline refused to start:" << path;
@@ -678,12 +677,6 @@ void MoviePipeline::setVolume(double linear) {
     volume_ = std::clamp(linear, 0.0, 1.0);
     if (gst_ && use_ == Use::Play)
         g_object_set(gst_->playbin, "volume", volume_, nullptr);
-}
-
-void MoviePipeline::setMuted(bool muted) {
-    muted_ = muted;
-    if (gst_ && use_ == Use::Play)
-        g_object_set(gst_->playbin, "mute", gboolean(muted), nullptr);
 }
 
 void MoviePipeline::setLooping(bool looping) {

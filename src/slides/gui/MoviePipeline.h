@@ -72,18 +72,14 @@ public:
     // Length and place in milliseconds; -1 while not known.
     qint64 duration() const;
     qint64 position() const;
-    // The movie's pictures a second, as its stream declares them; 0 when not known.
-    double frameRate() const;
 
     void setVolume(double linear);
     double volume() const { return volume_; }
-    void setMuted(bool muted);
     void setLooping(bool looping);
     bool isLooping() const { return looping_; }
     // At its end the movie plays backwards to its start, where it ends or, looping, plays
     // forwards again. A container that cannot be read backwards plays forwards only.
     void setPalindrome(bool palindrome) { palindrome_ = palindrome; }
-    bool isPalindrome() const { return palindrome_; }
     bool isPlayingBackwards() const { return backwards_; }
 
     bool isLoaded() const;
@@ -129,6 +125,8 @@ private:
     void handleMessage(void* message);
     void fail(const QString& reason);
     void finishEndSeek();
+    // The movie's pictures a second, as its stream declares them; 0 when not known.
+    double frameRate() const;
 
     std::shared_ptr<Stream> stream_;
     std::unique_ptr<Gst> gst_;
@@ -141,7 +139,6 @@ private:
     bool palindrome_ = false;
     bool backwards_ = false;
     double volume_ = 1.0;
-    bool muted_ = false;
     // A seek to the last picture waits for its picture; none means the sound runs longer.
     bool endSeek_ = false;
     quint64 picturesAtEndSeek_ = 0;
