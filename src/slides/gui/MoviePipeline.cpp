@@ -38,6 +38,26 @@ enum : guint {
     playNativeVideo = 0x40,
 };
 
+// The sound goes out through ALSA's default device, which is the sound server's where one
+// runs (its ALSA plugin). PulseAudio's own GStreamer sink, which playbin would choose, writes
+// at places it reckons from its stream's timing; after seeks while playing that reckoning can
+// run ahead for good, and the movie then stands still or plays on silent until it is left.
+// Where ALSA has no device, playbin chooses as it would.
+bool alsaSoundUsable() {
+    static const bool usable = [] {
+        GstElement* alsa = gst_element_factory_make("alsasink", nullptr);
+        if (!alsa)
+            return false;
+        gst_object_ref_sink(alsa);
+        const bool opened =
+            gst_element_set_state(alsa, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+        gst_element_set_state(alsa, GST_STATE_NULL);
+        gst_object_unref(alsa);
+        return opened;
+    }();
+    return usable;
+}
+
 // Without a box, a picture keeps its own size up to this.
 constexpr int unboxedWidth = 1920;
 constexpr int unboxedHeight = 1080;
@@ -163,8 +183,25 @@ void refuse(MoviePipeline::Stream& stream, int width, int height) {
     g_error_free(error);
 }
 
+// Set before the decoder reads its input's format, which is when it starts its threads.
+void chooseThreads(GstPad* pad, const GstStructure* caps, int width, int height) {
+    GstElement* decoder = gst_pad_get_parent_element(pad);
+    if (!decoder)
+        return;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads")) {
+        const gchar* chroma = gst_structure_get_string(caps, "chroma-format");
+        guint bits = 8;
+        gst_structure_get_uint(caps, "bit-depth-luma", &bits);
+        g_object_set(decoder, "max-threads",
+                     MoviePipeline::decoderThreads(width, height, QString::fromLatin1(chroma),
+                                                   int(bits)),
+                     nullptr);
+    }
+    gst_object_unref(decoder);
+}
+
 // A decoder's input: a picture declared too large never reaches it.
-GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
+GstPadProbeReturn guardDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     auto& stream = *static_cast<MoviePipeline::Stream*>(data);
     if (info->type & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) {
         GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -174,9 +211,12 @@ GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer dat
             const GstStructure* s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
             int width = 0, height = 0;
             if (s && gst_structure_get_int(s, "width", &width) &&
-                gst_structure_get_int(s, "height", &height) &&
-                MoviePipeline::tooLarge(width, height))
-                refuse(stream, width, height);
+                gst_structure_get_int(s, "height", &height)) {
+                if (MoviePipeline::tooLarge(width, height))
+                    refuse(stream, width, height);
+                else
+                    chooseThreads(pad, s, width, height);
+            }
         }
     }
     if (stream.refused)
@@ -195,10 +235,10 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     // declares no picture size.
     if (!klass || !std::strstr(klass, "Decoder"))
         return;
-    // Each decoding thread holds pictures of its own, full size and up to 16 bits a sample:
-    // four keep a full-HD movie in time for a fraction of the memory of one a core.
+    // Until its input says how large its pictures are, as many threads as any movie gets.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
-        g_object_set(element, "max-threads", 4, nullptr);
+        g_object_set(element, "max-threads", MoviePipeline::decoderThreads(0, 0, {}, 8),
+                     nullptr);
     GstPad* pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return;
@@ -348,6 +388,7 @@ void MoviePipeline::prepare() {
     for (const char* name : {"playbin", "videoconvertscale", "videoflip", "appsink"})
         if (GstElement* element = gst_element_factory_make(name, nullptr))
             gst_object_unref(gst_object_ref_sink(element));
+    alsaSoundUsable();
 }
 
 void MoviePipeline::close() {
@@ -376,6 +417,26 @@ int MoviePipeline::pipelinesAlive() {
 
 bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
     return width > maxSide || height > maxSide || width * height > maxPixels;
+}
+
+int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma,
+                                  int bits) {
+    // Each decoding thread holds pictures of its own, full size. Four threads keep a full-HD
+    // movie in time for a fraction of the memory of one a core; the pictures they hold stay
+    // within what four threads hold of a full-HD movie of 10 bits in 4:2:0, so a 10-bit 4:4:4
+    // movie gets two, and a picture larger still one, which keeps any of them in time too.
+    constexpr int most = 4;
+    constexpr double budget = most * 1920.0 * 1080.0 * 1.5 * 2.0;
+    double samples = 1.5;
+    if (chroma == QLatin1String("4:4:4"))
+        samples = 3.0;
+    else if (chroma == QLatin1String("4:2:2"))
+        samples = 2.0;
+    else if (chroma == QLatin1String("4:0:0"))
+        samples = 1.0;
+    const double bytes = double(std::max<qint64>(width, 1)) * double(std::max<qint64>(height, 1)) *
+                         samples * (bits > 8 ? 2.0 : 1.0);
+    return std::clamp(int(budget / bytes), 1, most);
 }
 
 bool MoviePipeline::open(const QString& path, QString* why) {
@@ -457,6 +518,9 @@ bool MoviePipeline::open(const QString& path, QString* why) {
                  playing ? playVideo | playAudio | playSoftVolume | playNativeVideo
                          : playVideo | playNativeVideo,
                  nullptr);
+    if (playing && alsaSoundUsable())
+        if (GstElement* sound = gst_element_factory_make("alsasink", nullptr))
+            g_object_set(playbin, "audio-sink", sound, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(elementAdded), stream_.get());
 
     GstBus* bus = gst_element_get_bus(playbin);

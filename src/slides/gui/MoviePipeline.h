@@ -97,6 +97,10 @@ public:
     static QSize fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box);
     // Whether a picture of this size is refused as too large.
     static bool tooLarge(qint64 width, qint64 height);
+    // How many threads a decoder runs for pictures of this size, chroma layout ("4:2:0",
+    // "4:2:2", "4:4:4", "4:0:0"; empty when the stream does not say) and bits a sample: each
+    // thread holds pictures of its own, so the larger the picture, the fewer.
+    static int decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits);
     // GStreamer pipelines of movies that still exist, in this process: each goes, with its
     // decoders and their pictures, once its movie is closed.
     static int pipelinesAlive();

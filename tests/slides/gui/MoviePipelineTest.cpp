@@ -55,6 +55,24 @@ TEST(MoviePipelineTest, APictureAboveTheBoundIsTooLarge) {
             << c.width << " x " << c.height;
 }
 
+TEST(MoviePipelineTest, LargerPicturesAreDecodedByFewerThreads) {
+    const struct {
+        qint64 width, height;
+        const char* chroma;
+        int bits, threads;
+    } cases[] = {
+        {1920, 1080, "4:2:0", 8, 4},  {1920, 1080, "", 8, 4},       {1920, 1080, "4:2:0", 10, 4},
+        {1920, 1080, "4:4:4", 8, 4},  {1920, 1080, "4:2:2", 10, 3}, {1920, 1080, "4:4:4", 10, 2},
+        {3840, 2160, "4:2:0", 8, 2},  {3840, 2160, "4:4:4", 10, 1}, {8192, 8192, "4:4:4", 16, 1},
+        {720, 576, "4:2:0", 8, 4},    {0, 0, "", 8, 4},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MoviePipeline::decoderThreads(c.width, c.height, QString::fromLatin1(c.chroma),
+                                                c.bits),
+                  c.threads)
+            << c.width << " x " << c.height << " " << c.chroma << " " << c.bits;
+}
+
 // A pipeline's first picture, fitted into `box` (a first-picture reader's is only ever made
 // smaller).
 struct FirstPicture {
