@@ -14,13 +14,12 @@ void beforeApplication() {
     // not end the program.
     SafeFile::ignoreFileSizeSignal();
     FileTypes::_Initialize();
-#if defined(M_MMAP_THRESHOLD)
-    // A block of a megabyte or more (a movie's pictures, a full-HD photo) gets pages of its
-    // own, given back when it is freed. Left to itself, the allocator raises that bound to
-    // the largest block freed so far, and the pictures of each movie then stay in the free
-    // lists of whichever decoding thread's arena held them: memory over a service with
-    // movies kept rising.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#if defined(M_ARENA_MAX)
+    // The threads share two arenas of the allocator. A movie starts a dozen threads of its
+    // own (demuxing, four decoding, converting, sound), each of which would otherwise get an
+    // arena of its own that keeps up to twice the largest block freed (a picture) unused
+    // at its top: over a service with movies, memory kept rising arena by arena.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

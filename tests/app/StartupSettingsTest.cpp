@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -21,25 +25,48 @@ void use(void* block) {
     asm volatile("" : : "g"(block) : "memory");
 }
 
+#if defined(M_ARENA_MAX) && !defined(CHOR_OWN_ALLOCATOR)
+// The allocator's arenas, as it lists them.
+int arenas() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string info(text, size);
+    std::free(text);
+    int count = 0;
+    for (std::size_t at = info.find("<heap nr="); at != std::string::npos;
+         at = info.find("<heap nr=", at + 1))
+        ++count;
+    return count;
+}
+#endif
+
 } // namespace
 
 // The test main has made the program's start-up settings.
-TEST(StartupSettingsTest, APicturesBlockIsGivenBackWhenFreed) {
-#if !defined(M_MMAP_THRESHOLD) || defined(CHOR_OWN_ALLOCATOR)
+TEST(StartupSettingsTest, AMoviesThreadsShareTheAllocatorsArenas) {
+#if !defined(M_ARENA_MAX) || defined(CHOR_OWN_ALLOCATOR)
     GTEST_SKIP() << "not glibc's allocator";
 #else
-    constexpr std::size_t picture = 1920 * 1080 * 4;
-    // One picture freed: left to itself, the allocator would keep the next one in its heap.
-    void* first = std::malloc(picture);
-    std::memset(first, 1, picture);
-    use(first);
-    std::free(first);
-    const auto pagesOfTheirOwn = mallinfo2().hblks;
-    void* second = std::malloc(picture);
-    std::memset(second, 2, picture);
-    use(second);
-    EXPECT_EQ(mallinfo2().hblks, pagesOfTheirOwn + 1);
-    std::free(second);
-    EXPECT_EQ(mallinfo2().hblks, pagesOfTheirOwn);
+    // As many threads at once as a movie starts, each with pictures of its own.
+    constexpr int threads = 12;
+    std::latch allocated(threads);
+    std::latch counted(1);
+    std::vector<std::thread> running;
+    for (int i = 0; i < threads; ++i)
+        running.emplace_back([&] {
+            void* picture = std::malloc(1920 * 1080 * 4);
+            use(picture);
+            allocated.count_down();
+            counted.wait();
+            std::free(picture);
+        });
+    allocated.wait();
+    EXPECT_LE(arenas(), 2);
+    counted.count_down();
+    for (std::thread& t : running)
+        t.join();
 #endif
 }
