@@ -192,10 +192,10 @@ void chooseThreads(GstPad* pad, const GstStructure* caps, int width, int height)
         const gchar* chroma = gst_structure_get_string(caps, "chroma-format");
         guint bits = 8;
         gst_structure_get_uint(caps, "bit-depth-luma", &bits);
-        g_object_set(decoder, "max-threads",
-                     MoviePipeline::decoderThreads(width, height, QString::fromLatin1(chroma),
-                                                   int(bits)),
-                     nullptr);
+        g_object_set(
+            decoder, "max-threads",
+            MoviePipeline::decoderThreads(width, height, QString::fromLatin1(chroma), int(bits)),
+            nullptr);
     }
     gst_object_unref(decoder);
 }
@@ -237,8 +237,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         return;
     // Until its input says how large its pictures are, as many threads as any movie gets.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
-        g_object_set(element, "max-threads", MoviePipeline::decoderThreads(0, 0, {}, 8),
-                     nullptr);
+        g_object_set(element, "max-threads", MoviePipeline::decoderThreads(0, 0, {}, 8), nullptr);
     GstPad* pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return;
@@ -419,8 +418,7 @@ bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
     return width > maxSide || height > maxSide || width * height > maxPixels;
 }
 
-int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma,
-                                  int bits) {
+int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits) {
     // Each decoding thread holds pictures of its own, full size. Four threads keep a full-HD
     // movie in time for a fraction of the memory of one a core; the pictures they hold stay
     // within what four threads hold of a full-HD movie of 10 bits in 4:2:0, so a 10-bit 4:4:4

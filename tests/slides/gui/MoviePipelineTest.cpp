@@ -61,15 +61,22 @@ TEST(MoviePipelineTest, LargerPicturesAreDecodedByFewerThreads) {
         const char* chroma;
         int bits, threads;
     } cases[] = {
-        {1920, 1080, "4:2:0", 8, 4},  {1920, 1080, "", 8, 4},       {1920, 1080, "4:2:0", 10, 4},
-        {1920, 1080, "4:4:4", 8, 4},  {1920, 1080, "4:2:2", 10, 3}, {1920, 1080, "4:4:4", 10, 2},
-        {3840, 2160, "4:2:0", 8, 2},  {3840, 2160, "4:4:4", 10, 1}, {8192, 8192, "4:4:4", 16, 1},
-        {720, 576, "4:2:0", 8, 4},    {0, 0, "", 8, 4},
+        {1920, 1080, "4:2:0", 8, 4},
+        {1920, 1080, "", 8, 4},
+        {1920, 1080, "4:2:0", 10, 4},
+        {1920, 1080, "4:4:4", 8, 4},
+        {1920, 1080, "4:2:2", 10, 3},
+        {1920, 1080, "4:4:4", 10, 2},
+        {3840, 2160, "4:2:0", 8, 2},
+        {3840, 2160, "4:4:4", 10, 1},
+        {8192, 8192, "4:4:4", 16, 1},
+        {720, 576, "4:2:0", 8, 4},
+        {0, 0, "", 8, 4},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MoviePipeline::decoderThreads(c.width, c.height, QString::fromLatin1(c.chroma),
-                                                c.bits),
-                  c.threads)
+        EXPECT_EQ(
+            MoviePipeline::decoderThreads(c.width, c.height, QString::fromLatin1(c.chroma), c.bits),
+            c.threads)
             << c.width << " x " << c.height << " " << c.chroma << " " << c.bits;
 }
 
