@@ -20,12 +20,12 @@
 
 namespace {
 
+#if defined(M_ARENA_MAX) && !defined(CHOR_OWN_ALLOCATOR)
 // Keeps the compiler from leaving out a block that is only written and freed.
 void use(void* block) {
     asm volatile("" : : "g"(block) : "memory");
 }
 
-#if defined(M_ARENA_MAX) && !defined(CHOR_OWN_ALLOCATOR)
 // The allocator's arenas, as it lists them.
 int arenas() {
     char* text = nullptr;
