@@ -58,6 +58,10 @@ bool alsaSoundUsable() {
     return usable;
 }
 
+// Each decoding thread holds pictures of its own, full size: four keep a full-HD movie in time
+// for a fraction of the memory of one a core.
+constexpr int mostDecoderThreads = 4;
+
 // Without a box, a picture keeps its own size up to this.
 constexpr int unboxedWidth = 1920;
 constexpr int unboxedHeight = 1080;
@@ -183,20 +187,22 @@ void refuse(MoviePipeline::Stream& stream, int width, int height) {
     g_error_free(error);
 }
 
+// Decoders that run threads of their own say how many they may start.
+void setDecoderThreads(GstElement* decoder, int threads) {
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
+        g_object_set(decoder, "max-threads", threads, nullptr);
+}
+
 // Set before the decoder reads its input's format, which is when it starts its threads.
 void chooseThreads(GstPad* pad, const GstStructure* caps, int width, int height) {
     GstElement* decoder = gst_pad_get_parent_element(pad);
     if (!decoder)
         return;
-    if (g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads")) {
-        const gchar* chroma = gst_structure_get_string(caps, "chroma-format");
-        guint bits = 8;
-        gst_structure_get_uint(caps, "bit-depth-luma", &bits);
-        g_object_set(
-            decoder, "max-threads",
-            MoviePipeline::decoderThreads(width, height, QString::fromLatin1(chroma), int(bits)),
-            nullptr);
-    }
+    const gchar* chroma = gst_structure_get_string(caps, "chroma-format");
+    guint bits = 8;
+    gst_structure_get_uint(caps, "bit-depth-luma", &bits);
+    setDecoderThreads(decoder, MoviePipeline::decoderThreads(
+                                   width, height, QString::fromLatin1(chroma), int(bits)));
     gst_object_unref(decoder);
 }
 
@@ -236,8 +242,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     if (!klass || !std::strstr(klass, "Decoder"))
         return;
     // Until its input says how large its pictures are, as many threads as any movie gets.
-    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
-        g_object_set(element, "max-threads", MoviePipeline::decoderThreads(0, 0, {}, 8), nullptr);
+    setDecoderThreads(element, mostDecoderThreads);
     GstPad* pad = gst_element_get_static_pad(element, "sink");
     if (!pad)
         return;
@@ -419,12 +424,10 @@ bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
 }
 
 int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits) {
-    // Each decoding thread holds pictures of its own, full size. Four threads keep a full-HD
-    // movie in time for a fraction of the memory of one a core; the pictures they hold stay
-    // within what four threads hold of a full-HD movie of 10 bits in 4:2:0, so a 10-bit 4:4:4
-    // movie gets two, and a picture larger still one, which keeps any of them in time too.
-    constexpr int most = 4;
-    constexpr double budget = most * 1920.0 * 1080.0 * 1.5 * 2.0;
+    // The pictures the threads hold stay within what the most threads hold of a full-HD movie
+    // of 10 bits in 4:2:0, so a 10-bit 4:4:4 movie gets two, and a picture larger still one,
+    // which keeps any of them in time too.
+    constexpr double budget = mostDecoderThreads * 1920.0 * 1080.0 * 1.5 * 2.0;
     double samples = 1.5;
     if (chroma == QLatin1String("4:4:4"))
         samples = 3.0;
@@ -434,7 +437,7 @@ int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& ch
         samples = 1.0;
     const double bytes = double(std::max<qint64>(width, 1)) * double(std::max<qint64>(height, 1)) *
                          samples * (bits > 8 ? 2.0 : 1.0);
-    return std::clamp(int(budget / bytes), 1, most);
+    return std::clamp(int(budget / bytes), 1, mostDecoderThreads);
 }
 
 bool MoviePipeline::open(const QString& path, QString* why) {
