@@ -10,12 +10,6 @@
 
 namespace MovieControls {
 
-namespace {
-
-constexpr double step = 0.5;
-
-} // namespace
-
 MoviePlayerID* player(const cPresentation* cs) {
     if (!cs)
         return nullptr;
@@ -36,7 +30,7 @@ void press(MoviePlayerID* p, Button button) {
         p->setPosition(0.0);
         break;
     case Button::Back:
-        p->setPosition(within(p->position() - step));
+        p->setPosition(within(p->position() - MoviePlayerID::buttonStep));
         break;
     case Button::Play:
         p->play();
@@ -45,7 +39,7 @@ void press(MoviePlayerID* p, Button button) {
         p->stop();
         break;
     case Button::Forward:
-        p->setPosition(within(p->position() + step));
+        p->setPosition(within(p->position() + MoviePlayerID::buttonStep));
         break;
     case Button::End:
         if (length >= 0)

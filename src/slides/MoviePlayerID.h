@@ -15,6 +15,9 @@ class MoviePlayerID {
 public:
     virtual ~MoviePlayerID();
 
+    // How far the movie page's "Vor" and "Zurück" move the movie, in seconds.
+    static constexpr double buttonStep = 0.5;
+
     // The MovieID of the movie object whose movie the player holds; 0 when none.
     qint32 movieID = 0;
     // Called with the length in seconds once the player knows the length of the movie it

@@ -144,6 +144,8 @@ winShow::winShow() {
     theMoviePlayer_->setObjectName(QStringLiteral("theMoviePlayer"));
     theMoviePlayer_->setGeometry(140, 173, 100, 100);
     theMoviePlayer_->setVisible(false);
+    // The control window's movie page steers this player.
+    theMoviePlayer_->setKeepsNeighbours(true);
     connect(theMoviePlayer_, &cQtMoviePlayer::playingChanged, this, [this](bool playing) {
         if (pres)
             if (PresentationControl* c = pres->wc)

@@ -315,6 +315,18 @@ void keepNewest(MoviePipeline::Stream& stream, GstSample* sample) {
         QMetaObject::invokeMethod(stream.owner, "takeNewest", Qt::QueuedConnection);
 }
 
+// A seek flushes the pipeline: a picture from before it that the window has not taken yet is
+// one of the place that was left, and would show after whatever the window showed since.
+GstPadProbeReturn dropOnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto& stream = *static_cast<MoviePipeline::Stream*>(data);
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
+        const std::lock_guard locked(stream.lock);
+        if (stream.newest)
+            gst_buffer_unref(std::exchange(stream.newest, nullptr));
+    }
+    return GST_PAD_PROBE_OK;
+}
+
 GstFlowReturn onPreroll(GstAppSink* sink, gpointer data) {
     keepNewest(*static_cast<MoviePipeline::Stream*>(data), gst_app_sink_pull_preroll(sink));
     return GST_FLOW_OK;
@@ -378,7 +390,7 @@ QImage imageOf(GstBuffer* buffer, GstVideoInfo& info) {
 MoviePipeline::MoviePipeline(Use use, QObject* parent)
     : QObject(parent), stream_(std::make_shared<Stream>()), use_(use) {
     stream_->owner = this;
-    stream_->enlarge = use == Use::Play;
+    stream_->enlarge = use != Use::FirstPicture;
 }
 
 MoviePipeline::~MoviePipeline() {
@@ -400,6 +412,8 @@ void MoviePipeline::close() {
     loaded_ = false;
     endSeek_ = false;
     seekingTo_ = -1;
+    seeking_ = false;
+    placePicture_ = false;
     picture_ = QImage();
 }
 
@@ -506,6 +520,11 @@ bool MoviePipeline::open(const QString& path, QString* why) {
                       watchVideoInput, stream_.get(), nullptr);
     gst_object_unref(input);
 
+    GstPad* sinkInput = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(sinkInput, GST_PAD_PROBE_TYPE_EVENT_FLUSH, dropOnFlush, stream_.get(),
+                      nullptr);
+    gst_object_unref(sinkInput);
+
     const bool playing = use_ == Use::Play;
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = onPreroll;
@@ -609,15 +628,19 @@ void MoviePipeline::handleMessage(void* data) {
     case GST_MESSAGE_ASYNC_DONE:
         if (!loaded_) {
             loaded_ = true;
+            placePicture_ = !wantPlaying_;
             const qint64 length = duration();
             if (length > 0)
                 emit durationChanged(length);
             emit loaded();
-        } else {
-            seekingTo_ = -1;
-            if (endSeek_)
-                finishEndSeek();
+            return;
         }
+        seekingTo_ = -1;
+        if (endSeek_ && finishEndSeek())
+            return;
+        if (std::exchange(seeking_, false))
+            placePicture_ = !wantPlaying_;
+        emit settled();
         return;
     case GST_MESSAGE_DURATION_CHANGED: {
         duration_ = -1;
@@ -645,6 +668,7 @@ void MoviePipeline::play() {
     if (std::exchange(ended_, false))
         seek(0);
     wantPlaying_ = true;
+    placePicture_ = false;
     gst_element_set_state(gst_->playbin, GST_STATE_PLAYING);
 }
 
@@ -666,6 +690,8 @@ void MoviePipeline::seek(qint64 ms) {
         pause();
     backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
+    seeking_ = true;
+    placePicture_ = false;
     gst_element_seek_simple(gst_->playbin, GST_FORMAT_TIME,
                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                             seekingTo_ * GST_MSECOND);
@@ -689,19 +715,20 @@ void MoviePipeline::seekToLastPicture() {
     seek(place);
 }
 
-void MoviePipeline::finishEndSeek() {
+bool MoviePipeline::finishEndSeek() {
     endSeek_ = false;
     {
         const std::lock_guard locked(stream_->lock);
         if (stream_->pictures != picturesAtEndSeek_ || !hasVideo())
-            return;
+            return false;
     }
     // The pictures ended before the sound: played backwards from the end, the first picture
     // is the movie's last one. Play starts from the start again, forwards.
     pause();
-    gst_element_seek(gst_->playbin, -1.0, GST_FORMAT_TIME,
-                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
-                     0, GST_SEEK_TYPE_SET, GstClockTime(duration()) * GST_MSECOND);
+    return gst_element_seek(gst_->playbin, -1.0, GST_FORMAT_TIME,
+                            GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_SET,
+                            GstClockTime(duration()) * GST_MSECOND);
 }
 
 qint64 MoviePipeline::duration() const {

@@ -36,6 +36,9 @@ public:
         Play,
         // Only the first picture is wanted: no sound output, nothing kept in time.
         FirstPicture,
+        // The pictures at places it is sent to, each as a playing pipeline of the same box
+        // shows it: no sound output, nothing kept in time.
+        Pictures,
     };
 
     static constexpr int maxSide = 8192;
@@ -68,6 +71,12 @@ public:
     void seek(qint64 ms);
     // Shows the movie's last picture, also where its sound runs on after it.
     void seekToLastPicture();
+    // Whether a seek is under way: its picture has not come yet.
+    bool isSeeking() const { return seeking_; }
+    // Whether the picture is the one a seek to the place the movie stands at shows: it has
+    // not played since it loaded or was sent there. (Halted while it plays, a movie may show
+    // the picture after its place.)
+    bool showsPlacePicture() const { return placePicture_; }
 
     // Length and place in milliseconds; -1 while not known.
     qint64 duration() const;
@@ -111,6 +120,9 @@ signals:
     // A newer picture is there (coalesced: one report however many came meanwhile).
     void pictureReady();
     void durationChanged(qint64 ms);
+    // A seek is done: the picture of the place it was sent to has come (or, where there is
+    // none, will not). Also reported when a state change has completed.
+    void settled();
     // Played to its end (not reported while looping).
     void ended();
     // Looping, it starts again from its start.
@@ -128,7 +140,9 @@ private:
     Q_INVOKABLE void takeNewest();
     void handleMessage(void* message);
     void fail(const QString& reason);
-    void finishEndSeek();
+    // After the seek to the end: true when no picture came there and the last one is being
+    // fetched backwards.
+    bool finishEndSeek();
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;
 
@@ -148,6 +162,8 @@ private:
     quint64 picturesAtEndSeek_ = 0;
     // The place of a seek under way, in milliseconds; -1 when none.
     qint64 seekingTo_ = -1;
+    bool seeking_ = false;
+    bool placePicture_ = false;
     QImage picture_;
     mutable qint64 duration_ = -1;
 };

@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 #include <malloc.h>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
+#include "slides/gui/MovieNeighbours.h"
 #include "slides/gui/MoviePipeline.h"
 
 cQtMoviePlayer::cQtMoviePlayer(QWidget* parent) : QWidget(parent) {
@@ -35,6 +37,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
         return;
     releasePipeline();
     forgetMovie();
+    path_ = path;
     if (path.isEmpty())
         return;
     auto* pipeline = new MoviePipeline(MoviePipeline::Use::Play, this);
@@ -49,10 +52,16 @@ void cQtMoviePlayer::setMovie(const QString& path) {
         if (ms > 0 && lengthKnown)
             lengthKnown(double(ms) / 1000.0);
     });
-    connect(pipeline, &MoviePipeline::ended, this, [this] { setPlaying(false); });
+    connect(pipeline, &MoviePipeline::ended, this, [this] {
+        setPlaying(false);
+        noteHalted();
+    });
+    connect(pipeline, &MoviePipeline::settled, this, &cQtMoviePlayer::noteHalted);
     // A looping movie sent to its end plays on from its start, and reads where it is.
     connect(pipeline, &MoviePipeline::restarted, this, [this] { atEnd_ = false; });
     connect(pipeline, &MoviePipeline::failed, this, &cQtMoviePlayer::reject);
+    if (neighbours_)
+        neighbours_->setMovie(path);
     QString why;
     if (!pipeline->open(path, &why)) {
         // Refused from the event loop, as a movie refused by its content is: the movie object
@@ -68,6 +77,43 @@ void cQtMoviePlayer::movieLoaded() {
     wantPosition_.reset();
     if (wantPlaying_)
         pipeline_->play();
+    noteHalted();
+}
+
+void cQtMoviePlayer::setKeepsNeighbours(bool keeps) {
+    if (keeps == (neighbours_ != nullptr))
+        return;
+    if (!keeps) {
+        delete std::exchange(neighbours_, nullptr);
+        delete std::exchange(haltTimer_, nullptr);
+        return;
+    }
+    neighbours_ = new MovieNeighbours(this);
+    neighbours_->setBox(size());
+    if (pipeline_)
+        neighbours_->setMovie(path_);
+    // A movie about to play (a show item's movie loads halted, then starts) costs nothing: the
+    // neighbours are made once it has stood for a moment.
+    haltTimer_ = new QTimer(this);
+    haltTimer_->setSingleShot(true);
+    haltTimer_->setInterval(250);
+    connect(haltTimer_, &QTimer::timeout, this, &cQtMoviePlayer::makeNeighbours);
+    noteHalted();
+}
+
+void cQtMoviePlayer::noteHalted() {
+    if (haltTimer_)
+        haltTimer_->start();
+}
+
+void cQtMoviePlayer::makeNeighbours() {
+    if (!neighbours_ || !pipeline_ || !loaded_ || pipeline_->isPlaying() ||
+        pipeline_->isSeeking() || picture_.isNull())
+        return;
+    // The place as the movie page reads it, so the places it sends the movie to match.
+    neighbours_->haltedAt(std::llround(position() * 1000.0),
+                          pipeline_->showsPlacePicture() ? picture_ : QImage(),
+                          pipeline_->duration());
 }
 
 void cQtMoviePlayer::forgetMovie() {
@@ -101,6 +147,8 @@ void cQtMoviePlayer::releasePipeline() {
         return;
     disconnect(pipeline, nullptr, this, nullptr);
     pipeline_ = nullptr;
+    if (neighbours_)
+        neighbours_->setMovie({});
     // Its threads end now; the object goes from the event loop, as this may run within one of
     // its reports.
     pipeline->close();
@@ -118,7 +166,10 @@ void cQtMoviePlayer::setPlaying(bool playing) {
 void cQtMoviePlayer::takePicture() {
     if (!pipeline_)
         return;
-    const QImage picture = pipeline_->picture();
+    showPicture(pipeline_->picture());
+}
+
+void cQtMoviePlayer::showPicture(const QImage& picture) {
     if (picture.isNull())
         return;
     const bool sameShape = picture.size() == picture_.size();
@@ -169,6 +220,8 @@ void cQtMoviePlayer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (pipeline_)
         pipeline_->setBox(size());
+    if (neighbours_)
+        neighbours_->setBox(size());
 }
 
 bool cQtMoviePlayer::isVisible() const {
@@ -233,7 +286,8 @@ double cQtMoviePlayer::duration() const {
 void cQtMoviePlayer::setPosition(double seconds) {
     if (!hasMovie())
         return;
-    const qint64 ms = qint64(seconds * 1000.0);
+    // Rounded: a place read as seconds and sent back is the same millisecond.
+    const qint64 ms = std::llround(seconds * 1000.0);
     if (!loaded_) {
         wantPosition_ = ms;
         return;
@@ -244,6 +298,15 @@ void cQtMoviePlayer::setPosition(double seconds) {
 void cQtMoviePlayer::seekTo(qint64 ms) {
     const qint64 length = pipeline_->duration();
     atEnd_ = length > 0 && ms >= length;
+    // Made ahead while the movie stood: shown now, and the pipeline's own follows. The next
+    // neighbours are made from here at once, beside the pipeline's seek.
+    if (neighbours_ && !pipeline_->isPlaying()) {
+        const QImage ready = atEnd_ ? neighbours_->lastPicture() : neighbours_->pictureAt(ms);
+        if (!ready.isNull()) {
+            showPicture(ready);
+            neighbours_->haltedAt(atEnd_ ? length : ms, ready, length);
+        }
+    }
     if (atEnd_)
         pipeline_->seekToLastPicture();
     else
@@ -291,6 +354,8 @@ void cQtMoviePlayer::play() {
             pipeline_->seek(0);
         pipeline_->play();
     }
+    if (neighbours_)
+        neighbours_->forget();
     setPlaying(true);
 }
 
@@ -303,6 +368,7 @@ void cQtMoviePlayer::stop() {
     if (loaded_)
         pipeline_->pause();
     setPlaying(false);
+    noteHalted();
 }
 
 bool cQtMoviePlayer::isPlaying() const {

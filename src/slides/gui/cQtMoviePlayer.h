@@ -36,6 +36,9 @@
 #include "slides/MoviePlayerID.h"
 #include "slides/gui/MoviePipeline.h"
 
+class MovieNeighbours;
+class QTimer;
+
 class cQtMoviePlayer : public QWidget, public MoviePlayerID {
     Q_OBJECT
 public:
@@ -49,6 +52,11 @@ public:
     void prepareBackEnd();
     bool hasPreparedBackEnd() const { return backEndPrepared_; }
     qint32 controllerStyle() const { return controller_; }
+
+    // The movie page's buttons steer this player: while its movie is halted, the pictures
+    // they lead to are made ahead (MovieNeighbours) and shown the moment one is pressed.
+    void setKeepsNeighbours(bool keeps);
+    const MovieNeighbours* neighbours() const { return neighbours_; }
 
     void setCovered(bool covered);
     bool isCovered() const { return covered_; }
@@ -105,12 +113,21 @@ private:
     // picture there is shown, playing or halted.
     void seekTo(qint64 ms);
 
+    // The movie halted (or may have): once it has stood for a moment, its neighbours are made
+    // from where it stands.
+    void noteHalted();
+    void makeNeighbours();
     void takePicture();
+    void showPicture(const QImage& picture);
     // Where the movie's picture stands in the control: its proportions, centred; empty without
     // a picture.
     QRect pictureRect() const;
 
     QPointer<MoviePipeline> pipeline_;
+    // The file of the movie given last.
+    QString path_;
+    MovieNeighbours* neighbours_ = nullptr;
+    QTimer* haltTimer_ = nullptr;
     QImage picture_;
     bool looping_ = false;
     bool palindrome_ = false;

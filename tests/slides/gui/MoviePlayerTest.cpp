@@ -12,8 +12,10 @@
 #include <QPainter>
 
 #include "display/cDisplay.h"
+#include "presentation/MovieControls.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSVorlContent.h"
+#include "slides/gui/MovieNeighbours.h"
 #include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
@@ -401,4 +403,90 @@ TEST(MoviePlayerTest, ALoopingMovieSentToItsEndPlaysOnFromItsStart) {
     EXPECT_TRUE(player.isPlaying());
     player.stop();
     EXPECT_LT(player.position(), 0.9);
+}
+
+// Halted, the movie shows the picture the movie page's buttons lead to the moment one is
+// pressed: made ahead while it stood, and the player's own pipeline follows to the same one.
+TEST(MoviePlayerTest, AHaltedMovieShowsWhereTheButtonsLeadAtOnce) {
+    QTemporaryDir dir;
+    // Twenty pictures (2 s) numbered by their grey, 40 + 8 a picture.
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(20));
+    ASSERT_FALSE(avi.isEmpty());
+    PlayerWindow window;
+    window.show();
+    cQtMoviePlayer& player = *window.player;
+    player.setKeepsNeighbours(true);
+    player.setMovie(avi);
+    player.setBounds(QRect(0, 0, 320, 240));
+    player.setVisible(true);
+    const auto shown = [&player] {
+        const QImage& picture = player.shownPicture();
+        return picture.isNull() ? -1 : (qGray(picture.pixel(picture.rect().center())) - 40) / 8;
+    };
+    EXPECT_SOON_WITHIN(player.isLoaded() && shown() == 0, 20000);
+    ASSERT_NEAR(player.duration(), 2.0, 0.01);
+    player.setPosition(1.0);
+    EXPECT_SOON(shown() == 10);
+
+    using MovieControls::Button;
+    struct Case {
+        const char* name;
+        Button button;
+        int picture;
+    };
+    // A step back after a step forward finds the picture the movie halted at.
+    const Case cases[] = {{"Vor", Button::Forward, 15}, {"Zurück", Button::Back, 10},
+                          {"Zurück", Button::Back, 5},  {"Ende", Button::End, 19},
+                          {"Zurück", Button::Back, 15}, {"Start", Button::Start, 0},
+                          {"Vor", Button::Forward, 5}};
+    // Whether the picture a button leads to has been made.
+    const auto made = [&player](Button button) {
+        const MovieNeighbours& made = *player.neighbours();
+        const qint64 at = std::llround(player.position() * 1000);
+        const qint64 length = std::llround(player.duration() * 1000);
+        switch (button) {
+        case Button::Forward:
+            return at + 500 >= length ? !made.lastPicture().isNull()
+                                      : !made.pictureAt(at + 500).isNull();
+        case Button::Back:
+            return !made.pictureAt(std::max<qint64>(at - 500, 0)).isNull();
+        case Button::End:
+            return !made.lastPicture().isNull();
+        default:
+            return !made.pictureAt(0).isNull();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_SOON_WITHIN(!player.pipeline()->isSeeking() && made(c.button), 20000);
+        MovieControls::press(&player, c.button);
+        EXPECT_EQ(shown(), c.picture);
+        EXPECT_SOON(!player.pipeline()->isSeeking());
+        EXPECT_EQ(shown(), c.picture);
+    }
+
+    // Playing, nothing is made ahead: only the movie's own pipeline runs.
+    EXPECT_SOON_WITHIN(player.neighbours()->isIdle(), 20000);
+    player.play();
+    EXPECT_SOON(player.position() > 0.7);
+    EXPECT_TRUE(player.neighbours()->isIdle());
+    EXPECT_TRUE(player.neighbours()->pictureAt(1000).isNull());
+    EXPECT_SOON(MoviePipeline::pipelinesAlive() == 1);
+
+    // Halted while playing, it may show the picture after its place; a step forward and back
+    // shows the place's own picture at once all the same, as a seek there does.
+    player.stop();
+    EXPECT_SOON_WITHIN(!player.pipeline()->isSeeking() && made(Button::Forward) &&
+                           player.neighbours()->isIdle(),
+                       20000);
+    const qint64 halted = std::llround(player.position() * 1000);
+    ASSERT_LT(halted, 1500);
+    for (const Button button : {Button::Forward, Button::Back}) {
+        EXPECT_SOON_WITHIN(!player.pipeline()->isSeeking() && made(button), 20000);
+        MovieControls::press(&player, button);
+        const qint64 place = button == Button::Forward ? halted + 500 : halted;
+        EXPECT_EQ(shown(), place / 100) << place;
+        EXPECT_SOON(!player.pipeline()->isSeeking());
+        EXPECT_EQ(shown(), place / 100) << place;
+    }
 }
