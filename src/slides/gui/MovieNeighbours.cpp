@@ -1,7 +1,9 @@
 #include "slides/gui/MovieNeighbours.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 
 #include "slides/MoviePlayerID.h"
 #include "slides/SlidesMediaLog.h"
@@ -35,12 +37,13 @@ void MovieNeighbours::forget() {
     pictures_.clear();
 }
 
-void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length) {
-    if (path_.isEmpty() || box_.isEmpty() || length <= 0 || unreadable_)
+void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length, qint64 decodedBytes) {
+    if (path_.isEmpty() || box_.isEmpty() || length <= 0 || unreadable_ ||
+        decodedBytes > largestDecoded)
         return;
     const qint64 step = std::llround(MoviePlayerID::buttonStep * 1000.0);
     // Made in this order: forward is pressed most, the last picture stays wanted wherever the
-    // movie halts, and the first ("Start") is the one the pipeline loads with.
+    // movie halts. ("Start" needs none: a movie's first picture is a key picture.)
     QList<Place> wanted;
     if (ms + step < length)
         wanted.append({ms + step, false});
@@ -51,8 +54,6 @@ void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length) {
     if (shown.isNull() && ms > 0 && ms < length)
         wanted.append({ms, false});
     wanted.append({0, true});
-    if (ms > 0)
-        wanted.append({0, false});
 
     QHash<qint64, QImage> kept;
     for (const Place& place : std::as_const(wanted))
@@ -85,10 +86,6 @@ void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length) {
             forget();
             return;
         }
-        // Loaded, it shows its first picture.
-        const Place first{0, false};
-        if (toMake_.removeAll(first) > 0 && !maker_->picture().isNull())
-            pictures_.insert(0, maker_->picture().copy());
         makeNext();
     });
     connect(maker, &MoviePipeline::settled, this, &MovieNeighbours::made);
@@ -144,6 +141,8 @@ void MovieNeighbours::stopMaking() {
     maker->close();
     // Not deleted here: this may run within one of its reports.
     maker->deleteLater();
+    // Its decoder's pictures are large blocks the C library keeps once freed: handed back.
+    QTimer::singleShot(0, [] { malloc_trim(0); });
 }
 
 QImage MovieNeighbours::pictureAt(qint64 ms) const {

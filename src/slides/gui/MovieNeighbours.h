@@ -1,7 +1,8 @@
 #pragma once
 // The pictures a halted movie may be sent to next by the movie page's buttons, made ahead by a
 // pipeline of their own while the movie stands: the picture a step ("Vor", "Zurück") either
-// side of where it halted, and its last picture ("Ende"). An exact seek decodes from the key
+// side of where it halted, and its last picture ("Ende"). ("Start" needs none: the first
+// picture is a key picture, shown at once.) An exact seek decodes from the key
 // picture before its place, which in a movie with few key pictures takes longer than the
 // operator should wait; with the picture made ahead, the player shows it the moment the button
 // is pressed, and its own pipeline follows to the same place with the same picture.
@@ -37,7 +38,12 @@ public:
     // and the last one are made, those of other places forgotten. `shown` is the picture a
     // seek to `ms` shows, which is kept; null where the movie shows another (halted while
     // playing, it may show the next picture), and the one of `ms` is made too.
-    void haltedAt(qint64 ms, const QImage& shown, qint64 length);
+    // Nothing is made of a movie whose decoded pictures are larger than `largestDecoded`
+    // bytes (`decodedBytes`, 0 when not known): its decoder beside the movie's own would hold
+    // more memory than a movie may.
+    void haltedAt(qint64 ms, const QImage& shown, qint64 length, qint64 decodedBytes = 0);
+    // A full-HD picture in 8-bit 4:2:0, as phones, cameras and DVDs give them.
+    static constexpr qint64 largestDecoded = 1920LL * 1080 * 3 / 2;
     // The movie runs: nothing is made, and the pictures of places are forgotten (the last
     // picture stays: it is the same wherever the movie is).
     void forget();

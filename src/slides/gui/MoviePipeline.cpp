@@ -95,6 +95,8 @@ struct MoviePipeline::Stream {
     QSize target;
     // Whether a picture smaller than the box is enlarged to it.
     bool enlarge = true;
+    // The bytes of a decoded picture, once a decoder knows its input.
+    std::atomic<qint64> decodedBytes{0};
     GstElement* filter = nullptr;
     // The pipeline itself: a refusal is its own error, which no bin inside takes for one of
     // the failed tries it makes while it finds a decoder.
@@ -194,15 +196,16 @@ void setDecoderThreads(GstElement* decoder, int threads) {
 }
 
 // Set before the decoder reads its input's format, which is when it starts its threads.
-void chooseThreads(GstPad* pad, const GstStructure* caps, int width, int height) {
+void chooseThreads(MoviePipeline::Stream& stream, GstPad* pad, const GstStructure* caps, int width,
+                   int height) {
     GstElement* decoder = gst_pad_get_parent_element(pad);
     if (!decoder)
         return;
-    const gchar* chroma = gst_structure_get_string(caps, "chroma-format");
+    const QString chroma = QString::fromLatin1(gst_structure_get_string(caps, "chroma-format"));
     guint bits = 8;
     gst_structure_get_uint(caps, "bit-depth-luma", &bits);
-    setDecoderThreads(decoder, MoviePipeline::decoderThreads(
-                                   width, height, QString::fromLatin1(chroma), int(bits)));
+    stream.decodedBytes = MoviePipeline::decodedBytes(width, height, chroma, int(bits));
+    setDecoderThreads(decoder, MoviePipeline::decoderThreads(width, height, chroma, int(bits)));
     gst_object_unref(decoder);
 }
 
@@ -221,7 +224,7 @@ GstPadProbeReturn guardDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer
                 if (MoviePipeline::tooLarge(width, height))
                     refuse(stream, width, height);
                 else
-                    chooseThreads(pad, s, width, height);
+                    chooseThreads(stream, pad, s, width, height);
             }
         }
     }
@@ -437,11 +440,7 @@ bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
     return width > maxSide || height > maxSide || width * height > maxPixels;
 }
 
-int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits) {
-    // The pictures the threads hold stay within what the most threads hold of a full-HD movie
-    // of 10 bits in 4:2:0, so a 10-bit 4:4:4 movie gets two, and a picture larger still one,
-    // which keeps any of them in time too.
-    constexpr double budget = mostDecoderThreads * 1920.0 * 1080.0 * 1.5 * 2.0;
+qint64 MoviePipeline::decodedBytes(qint64 width, qint64 height, const QString& chroma, int bits) {
     double samples = 1.5;
     if (chroma == QLatin1String("4:4:4"))
         samples = 3.0;
@@ -449,9 +448,17 @@ int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& ch
         samples = 2.0;
     else if (chroma == QLatin1String("4:0:0"))
         samples = 1.0;
-    const double bytes = double(std::max<qint64>(width, 1)) * double(std::max<qint64>(height, 1)) *
-                         samples * (bits > 8 ? 2.0 : 1.0);
-    return std::clamp(int(budget / bytes), 1, mostDecoderThreads);
+    return qint64(double(std::max<qint64>(width, 1)) * double(std::max<qint64>(height, 1)) *
+                  samples * (bits > 8 ? 2.0 : 1.0));
+}
+
+int MoviePipeline::decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits) {
+    // The pictures the threads hold stay within what the most threads hold of a full-HD movie
+    // of 10 bits in 4:2:0, so a 10-bit 4:4:4 movie gets two, and a picture larger still one,
+    // which keeps any of them in time too.
+    constexpr double budget = mostDecoderThreads * 1920.0 * 1080.0 * 1.5 * 2.0;
+    return std::clamp(int(budget / double(decodedBytes(width, height, chroma, bits))), 1,
+                      mostDecoderThreads);
 }
 
 bool MoviePipeline::open(const QString& path, QString* why) {
@@ -788,6 +795,10 @@ bool MoviePipeline::hasVideo() const {
 
 QImage MoviePipeline::picture() const {
     return picture_;
+}
+
+qint64 MoviePipeline::decodedPictureBytes() const {
+    return stream_->decodedBytes;
 }
 
 QSize MoviePipeline::displaySize() const {

@@ -110,6 +110,11 @@ public:
     // "4:2:2", "4:4:4", "4:0:0"; empty when the stream does not say) and bits a sample: each
     // thread holds pictures of its own, so the larger the picture, the fewer.
     static int decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits);
+    // The bytes of one decoded picture of this size, chroma layout and bits a sample.
+    static qint64 decodedBytes(qint64 width, qint64 height, const QString& chroma, int bits);
+    // The bytes of one of this movie's decoded pictures; 0 until a decoder knows its input, and
+    // where no decoder runs (raw pictures).
+    qint64 decodedPictureBytes() const;
     // GStreamer pipelines of movies that still exist, in this process: each goes, with its
     // decoders and their pictures, once its movie is closed.
     static int pipelinesAlive();

@@ -113,7 +113,7 @@ void cQtMoviePlayer::makeNeighbours() {
     // The place as the movie page reads it, so the places it sends the movie to match.
     neighbours_->haltedAt(std::llround(position() * 1000.0),
                           pipeline_->showsPlacePicture() ? picture_ : QImage(),
-                          pipeline_->duration());
+                          pipeline_->duration(), pipeline_->decodedPictureBytes());
 }
 
 void cQtMoviePlayer::forgetMovie() {
@@ -304,7 +304,8 @@ void cQtMoviePlayer::seekTo(qint64 ms) {
         const QImage ready = atEnd_ ? neighbours_->lastPicture() : neighbours_->pictureAt(ms);
         if (!ready.isNull()) {
             showPicture(ready);
-            neighbours_->haltedAt(atEnd_ ? length : ms, ready, length);
+            neighbours_->haltedAt(atEnd_ ? length : ms, ready, length,
+                                  pipeline_->decodedPictureBytes());
         }
     }
     if (atEnd_)

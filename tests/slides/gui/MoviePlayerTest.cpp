@@ -453,13 +453,17 @@ TEST(MoviePlayerTest, AHaltedMovieShowsWhereTheButtonsLeadAtOnce) {
         case Button::End:
             return !made.lastPicture().isNull();
         default:
-            return !made.pictureAt(0).isNull();
+            return true;
         }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_SOON_WITHIN(!player.pipeline()->isSeeking() && made(c.button), 20000);
         MovieControls::press(&player, c.button);
+        // "Start" needs nothing made: the first picture is a key picture, shown soon.
+        if (c.button == Button::Start) {
+            EXPECT_SOON(shown() == c.picture);
+        }
         EXPECT_EQ(shown(), c.picture);
         EXPECT_SOON(!player.pipeline()->isSeeking());
         EXPECT_EQ(shown(), c.picture);
@@ -489,4 +493,26 @@ TEST(MoviePlayerTest, AHaltedMovieShowsWhereTheButtonsLeadAtOnce) {
         EXPECT_SOON(!player.pipeline()->isSeeking());
         EXPECT_EQ(shown(), place / 100) << place;
     }
+}
+
+// A second decoder beside the movie's own would hold more memory than a movie may where its
+// pictures are large (10 bits, 4:4:4, beyond full HD): nothing is made ahead of such a movie.
+TEST(MoviePlayerTest, NothingIsMadeAheadOfAMovieOfLargePictures) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(20));
+    ASSERT_FALSE(avi.isEmpty());
+    const int before = MoviePipeline::pipelinesAlive();
+    MovieNeighbours neighbours;
+    neighbours.setMovie(avi);
+    neighbours.setBox(QSize(320, 240));
+    neighbours.haltedAt(1000, {}, 2000, MovieNeighbours::largestDecoded + 1);
+    EXPECT_TRUE(neighbours.isIdle());
+    EXPECT_EQ(MoviePipeline::pipelinesAlive(), before);
+    // A full-HD picture of 8 bits in 4:2:0 is within the bound.
+    neighbours.haltedAt(1000, {}, 2000, MoviePipeline::decodedBytes(1920, 1080, "4:2:0", 8));
+    EXPECT_FALSE(neighbours.isIdle());
+    EXPECT_SOON_WITHIN(neighbours.isIdle(), 20000);
+    EXPECT_FALSE(neighbours.pictureAt(1500).isNull());
+    EXPECT_FALSE(neighbours.lastPicture().isNull());
+    EXPECT_SOON(MoviePipeline::pipelinesAlive() == before);
 }
