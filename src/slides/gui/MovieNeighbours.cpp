@@ -42,18 +42,19 @@ void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length, qi
         decodedBytes > largestDecoded)
         return;
     const qint64 step = std::llround(MoviePlayerID::buttonStep * 1000.0);
-    // Made in this order: forward is pressed most, the last picture stays wanted wherever the
-    // movie halts. ("Start" needs none: a movie's first picture is a key picture.)
+    // Made in this order: a step forward or back, or "Ende", is what is pressed first; the
+    // last picture stays wanted wherever the movie halts. ("Start" needs none: a movie's first
+    // picture is a key picture.)
     QList<Place> wanted;
     if (ms + step < length)
         wanted.append({ms + step, false});
     if (ms - step > 0)
         wanted.append({ms - step, false});
+    wanted.append({0, true});
     // Where it halted, for a step back after a step forward (made, where the picture shown
     // there is not the one a seek there shows).
     if (shown.isNull() && ms > 0 && ms < length)
         wanted.append({ms, false});
-    wanted.append({0, true});
 
     QHash<qint64, QImage> kept;
     for (const Place& place : std::as_const(wanted))

@@ -54,9 +54,9 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     });
     connect(pipeline, &MoviePipeline::ended, this, [this] {
         setPlaying(false);
-        noteHalted();
+        noteHalted(0);
     });
-    connect(pipeline, &MoviePipeline::settled, this, &cQtMoviePlayer::noteHalted);
+    connect(pipeline, &MoviePipeline::settled, this, [this] { noteHalted(0); });
     // A looping movie sent to its end plays on from its start, and reads where it is.
     connect(pipeline, &MoviePipeline::restarted, this, [this] { atEnd_ = false; });
     connect(pipeline, &MoviePipeline::failed, this, &cQtMoviePlayer::reject);
@@ -77,7 +77,9 @@ void cQtMoviePlayer::movieLoaded() {
     wantPosition_.reset();
     if (wantPlaying_)
         pipeline_->play();
-    noteHalted();
+    // A show item's movie loads halted and is started a moment later: nothing is made for it
+    // unless it stays halted.
+    noteHalted(250);
 }
 
 void cQtMoviePlayer::setKeepsNeighbours(bool keeps) {
@@ -92,18 +94,17 @@ void cQtMoviePlayer::setKeepsNeighbours(bool keeps) {
     neighbours_->setBox(size());
     if (pipeline_)
         neighbours_->setMovie(path_);
-    // A movie about to play (a show item's movie loads halted, then starts) costs nothing: the
-    // neighbours are made once it has stood for a moment.
     haltTimer_ = new QTimer(this);
     haltTimer_->setSingleShot(true);
-    haltTimer_->setInterval(250);
     connect(haltTimer_, &QTimer::timeout, this, &cQtMoviePlayer::makeNeighbours);
-    noteHalted();
+    noteHalted(0);
 }
 
-void cQtMoviePlayer::noteHalted() {
-    if (haltTimer_)
-        haltTimer_->start();
+void cQtMoviePlayer::noteHalted(int afterMs) {
+    // A longer wait under way (a movie that loaded) is not cut short by a seek that settled.
+    if (!haltTimer_ || (haltTimer_->isActive() && haltTimer_->remainingTime() > afterMs))
+        return;
+    haltTimer_->start(afterMs);
 }
 
 void cQtMoviePlayer::makeNeighbours() {
@@ -369,7 +370,8 @@ void cQtMoviePlayer::stop() {
     if (loaded_)
         pipeline_->pause();
     setPlaying(false);
-    noteHalted();
+    // Once the pipeline has come to rest where it halted.
+    noteHalted(50);
 }
 
 bool cQtMoviePlayer::isPlaying() const {

@@ -113,9 +113,9 @@ private:
     // picture there is shown, playing or halted.
     void seekTo(qint64 ms);
 
-    // The movie halted (or may have): once it has stood for a moment, its neighbours are made
+    // The movie halted (or may have): once it has stood for `afterMs`, its neighbours are made
     // from where it stands.
-    void noteHalted();
+    void noteHalted(int afterMs);
     void makeNeighbours();
     void takePicture();
     void showPicture(const QImage& picture);
