@@ -1,9 +1,7 @@
 #include "slides/gui/MovieNeighbours.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <malloc.h>
 
 #include "slides/MoviePlayerID.h"
 #include "slides/SlidesMediaLog.h"
@@ -51,9 +49,9 @@ void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length, qi
     if (ms - step > 0)
         wanted.append({ms - step, false});
     wanted.append({0, true});
-    // Where it halted, for a step back after a step forward (made, where the picture shown
-    // there is not the one a seek there shows).
-    if (shown.isNull() && ms > 0 && ms < length)
+    // Where it halted, for a step back after a step forward: the shown picture where it is the
+    // one a seek there shows, else made.
+    if (!shown.isNull() || (ms > 0 && ms < length))
         wanted.append({ms, false});
 
     QHash<qint64, QImage> kept;
@@ -61,12 +59,8 @@ void MovieNeighbours::haltedAt(qint64 ms, const QImage& shown, qint64 length, qi
         if (!place.last && pictures_.contains(place.ms))
             kept.insert(place.ms, pictures_.value(place.ms));
     // Copied: the shown picture lies in a buffer of the player's pipeline.
-    if (pictures_.contains(ms))
-        kept.insert(ms, pictures_.value(ms));
-    else if (!shown.isNull())
+    if (!shown.isNull() && !kept.contains(ms))
         kept.insert(ms, shown.copy());
-    if (!shown.isNull())
-        wanted.append({ms, false});
     pictures_ = kept;
     wanted_ = wanted;
     toMake_.clear();
@@ -142,8 +136,6 @@ void MovieNeighbours::stopMaking() {
     maker->close();
     // Not deleted here: this may run within one of its reports.
     maker->deleteLater();
-    // Its decoder's pictures are large blocks the C library keeps once freed: handed back.
-    QTimer::singleShot(0, [] { malloc_trim(0); });
 }
 
 QImage MovieNeighbours::pictureAt(qint64 ms) const {

@@ -6,6 +6,7 @@
 #include "slides/gui/MoviePipeline.h"
 
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -415,9 +417,22 @@ void MoviePipeline::close() {
     loaded_ = false;
     endSeek_ = false;
     seekingTo_ = -1;
-    seeking_ = false;
     placePicture_ = false;
     picture_ = QImage();
+    handBackMemory();
+}
+
+void MoviePipeline::handBackMemory() {
+    // A full-HD movie's pictures are large blocks of the C library's heap, which keeps them
+    // for the process once freed; handed back once the decoder's threads and the pictures
+    // still shown have gone, once however many pipelines closed meanwhile.
+    static bool pending = false;
+    if (std::exchange(pending, true))
+        return;
+    QTimer::singleShot(2000, [] {
+        pending = false;
+        malloc_trim(0);
+    });
 }
 
 QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box) {
@@ -642,10 +657,9 @@ void MoviePipeline::handleMessage(void* data) {
             emit loaded();
             return;
         }
-        seekingTo_ = -1;
         if (endSeek_ && finishEndSeek())
             return;
-        if (std::exchange(seeking_, false))
+        if (std::exchange(seekingTo_, -1) >= 0)
             placePicture_ = !wantPlaying_;
         emit settled();
         return;
@@ -697,7 +711,6 @@ void MoviePipeline::seek(qint64 ms) {
         pause();
     backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
-    seeking_ = true;
     placePicture_ = false;
     gst_element_seek_simple(gst_->playbin, GST_FORMAT_TIME,
                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),

@@ -51,7 +51,8 @@ public:
     // is there, or `failed` when it is no movie. False with the reason when the file is not
     // a readable regular file (nothing is loaded then).
     bool open(const QString& path, QString* why = nullptr);
-    // Ends the pipeline and its threads now; nothing more is reported.
+    // Ends the pipeline and its threads now; nothing more is reported. The memory they held
+    // goes back to the system shortly after.
     void close();
 
     // Loads GStreamer and the elements a movie needs (a second or more the first time, as its
@@ -72,7 +73,7 @@ public:
     // Shows the movie's last picture, also where its sound runs on after it.
     void seekToLastPicture();
     // Whether a seek is under way: its picture has not come yet.
-    bool isSeeking() const { return seeking_; }
+    bool isSeeking() const { return seekingTo_ >= 0; }
     // Whether the picture is the one a seek to the place the movie stands at shows: it has
     // not played since it loaded or was sent there. (Halted while it plays, a movie may show
     // the picture after its place.)
@@ -143,6 +144,7 @@ public:
 
 private:
     Q_INVOKABLE void takeNewest();
+    static void handBackMemory();
     void handleMessage(void* message);
     void fail(const QString& reason);
     // After the seek to the end: true when no picture came there and the last one is being
@@ -167,7 +169,6 @@ private:
     quint64 picturesAtEndSeek_ = 0;
     // The place of a seek under way, in milliseconds; -1 when none.
     qint64 seekingTo_ = -1;
-    bool seeking_ = false;
     bool placePicture_ = false;
     QImage picture_;
     mutable qint64 duration_ = -1;

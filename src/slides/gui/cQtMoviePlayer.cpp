@@ -7,7 +7,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
-#include <malloc.h>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
@@ -154,9 +153,6 @@ void cQtMoviePlayer::releasePipeline() {
     // its reports.
     pipeline->close();
     pipeline->deleteLater();
-    // A full-HD movie's frames are large blocks of the C library's heap, which keeps them
-    // for the process once freed; handed back once the decoder's threads have ended.
-    QTimer::singleShot(2000, this, [] { malloc_trim(0); });
 }
 
 void cQtMoviePlayer::setPlaying(bool playing) {
