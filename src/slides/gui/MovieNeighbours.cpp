@@ -136,6 +136,7 @@ void MovieNeighbours::stopMaking() {
     maker->close();
     // Not deleted here: this may run within one of its reports.
     maker->deleteLater();
+    MoviePipeline::handBackMemory(0);
 }
 
 QImage MovieNeighbours::pictureAt(qint64 ms) const {

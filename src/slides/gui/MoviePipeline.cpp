@@ -419,20 +419,10 @@ void MoviePipeline::close() {
     seekingTo_ = -1;
     placePicture_ = false;
     picture_ = QImage();
-    handBackMemory();
 }
 
-void MoviePipeline::handBackMemory() {
-    // A full-HD movie's pictures are large blocks of the C library's heap, which keeps them
-    // for the process once freed; handed back once the decoder's threads and the pictures
-    // still shown have gone, once however many pipelines closed meanwhile.
-    static bool pending = false;
-    if (std::exchange(pending, true))
-        return;
-    QTimer::singleShot(2000, [] {
-        pending = false;
-        malloc_trim(0);
-    });
+void MoviePipeline::handBackMemory(int afterMs) {
+    QTimer::singleShot(afterMs, [] { malloc_trim(0); });
 }
 
 QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box) {

@@ -51,9 +51,12 @@ public:
     // is there, or `failed` when it is no movie. False with the reason when the file is not
     // a readable regular file (nothing is loaded then).
     bool open(const QString& path, QString* why = nullptr);
-    // Ends the pipeline and its threads now; nothing more is reported. The memory they held
-    // goes back to the system shortly after.
+    // Ends the pipeline and its threads now; nothing more is reported.
     void close();
+    // A full-HD movie's pictures are large blocks of the C library's heap, which keeps them for
+    // the process once freed: handed back to the system `afterMs` from now, once the closed
+    // pipelines' pictures still shown have gone too.
+    static void handBackMemory(int afterMs);
 
     // Loads GStreamer and the elements a movie needs (a second or more the first time, as its
     // registry is read): may run on any thread, once ahead of the first movie.
@@ -144,7 +147,6 @@ public:
 
 private:
     Q_INVOKABLE void takeNewest();
-    static void handBackMemory();
     void handleMessage(void* message);
     void fail(const QString& reason);
     // After the seek to the end: true when no picture came there and the last one is being

@@ -153,6 +153,7 @@ void cQtMoviePlayer::releasePipeline() {
     // its reports.
     pipeline->close();
     pipeline->deleteLater();
+    MoviePipeline::handBackMemory(2000);
 }
 
 void cQtMoviePlayer::setPlaying(bool playing) {
