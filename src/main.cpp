@@ -2,8 +2,11 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unistd.h>
+
 #include "app/StartupSettings.h"
 #include "app/gui/ChorApplication.h"
+#include "slides/gui/MoviePipeline.h"
 
 int main(int argc, char* argv[]) {
     // Placing windows and the output on a chosen screen needs X11; Wayland remains the
@@ -11,11 +14,19 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     StartupSettings::beforeApplication();
-    ChorApplication app(argc, argv);
-    // Qt's own dialogs (printing, page setup, file choosers) speak German like the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
-    return app.run();
+    int code = 0;
+    {
+        ChorApplication app(argc, argv);
+        // Qt's own dialogs (printing, page setup, file choosers) speak German like the program.
+        QTranslator qtTexts;
+        if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(&qtTexts);
+        code = app.run();
+    }
+    // Movies end on threads of their own. Everything is saved by now: a decoder that hangs
+    // does not hold the program's end for long.
+    if (!MoviePipeline::endAll(1500))
+        _exit(code);
+    return code;
 }

@@ -1,6 +1,8 @@
 #include "support/GeneratedMovie.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,6 +13,24 @@ QByteArray makeAvi(int frames) {
     for (int f = 0; f < frames; ++f)
         pictures << QByteArray(32 * 24 * 3, char(40 + f * 8));
     return makeAviOf(QSize(32, 24), 0, pictures);
+}
+
+QByteArray makeJpeg(QSize declared) {
+    QImage small(16, 16, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!small.save(&buffer, "JPG"))
+        return {};
+    // Start of frame: length (2), precision (1), height (2), width (2).
+    const qsizetype frameStart = jpeg.indexOf("\xFF\xC0");
+    if (frameStart < 0)
+        return {};
+    QByteArray size(4, '\0');
+    qToBigEndian<quint16>(quint16(declared.height()), size.data());
+    qToBigEndian<quint16>(quint16(declared.width()), size.data() + 2);
+    return jpeg.replace(frameStart + 5, 4, size);
 }
 
 QByteArray makeAviOf(QSize declared, quint32 fourcc, const QList<QByteArray>& pictures) {

@@ -16,6 +16,9 @@ QByteArray makeAvi(int frames);
 // uncompressed 24-bit), at 10 a second, with the given pictures as its frames.
 QByteArray makeAviOf(QSize declared, quint32 fourcc, const QList<QByteArray>& pictures);
 
+// A 16 × 16 red JPEG whose own header (its start of frame) declares `declared` pixels.
+QByteArray makeJpeg(QSize declared = QSize(16, 16));
+
 // A movie made by a tool of the machine (gst-launch-1.0, ffmpeg) from its arguments, split at
 // spaces, with %1 where the file's path goes. Its path, or empty when it could not be made.
 QString makeToolMovie(const QTemporaryDir& dir, const char* name, const char* tool,

@@ -1,9 +1,12 @@
 #pragma once
-// One movie file decoded by GStreamer's own elements: its playbin plays the sound through the
-// desktop's sound output and hands the pictures to us converted, in GStreamer's streaming
-// threads, into RGB pixels of exactly the size they are shown:
+// One movie file decoded by GStreamer's own elements, in a pipeline of our own that plays the
+// sound through the desktop's sound output and hands the pictures to us converted, in
+// GStreamer's streaming threads, into RGB pixels of exactly the size they are shown:
 //
-//   playbin ─ video ─> queue ─> videoconvertscale ─> BGRx W × H ─> videoflip (auto) ─> appsink
+//   filesrc (the checked file) ─> decodebin ─ video ─> queue ─> videoconvertscale ─> BGRx W × H
+//                                           │            ─> videoflip (auto) ─> appsink
+//                                           └ sound ─> queue ─> audioconvert ─> audioresample
+//                                                        ─> volume ─> ALSA's default device
 //
 // so the window's thread only paints. W × H is the picture fitted into the box it is shown
 // in, with the proportions its maker meant: the stored frame size times its pixel aspect (a
@@ -14,18 +17,27 @@
 // GStreamer's own video sinks do, so a busy machine costs pictures no sooner than GStreamer's
 // own playback.
 //
-// Only a regular file reaches the decoders: it is opened here without blocking and checked,
-// and the decoders read that very file through the open descriptor, so a name that is, or
-// becomes, a pipe or a device never holds anything. A movie that declares a picture above
-// `maxSide` on a side or `maxPixels` in all is refused before its decoder sees a byte.
+// A movie plays only what its own file holds. The name is opened without blocking and must be
+// a regular file; the decoders read that very file. Only demuxers, parsers and decoders are
+// plugged in behind it: nothing that opens a name or an address of its own (playlists,
+// streaming manifests, network sources), and a reference to another movie is not followed;
+// such a file is no movie. One picture stream and one sound stream are decoded, the first of
+// each, however many the file holds. Every size a picture declares, in the container, in the
+// parsed stream or in the picture's own header, is checked before a decoder sees it: above
+// `maxSide` on a side or `maxPixels` in all, or needing more than `maxDecodingBytes` for the
+// pictures its decoder holds, the movie is refused.
 //
-// Everything here answers at once: loading, seeking and state changes go on in GStreamer's
-// threads and are reported through the signals, from the event loop.
+// Every GStreamer call that can wait (starting, state changes, seeks, the end of a pipeline)
+// runs on a thread of the pipeline's own, so whatever a decoder does never holds the window's
+// thread; everything here answers at once and reports through the signals, from the event
+// loop. A closed pipeline is forgotten at once: what it still reports is dropped, and it ends
+// on its own thread.
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class MoviePipeline : public QObject {
@@ -43,20 +55,28 @@ public:
 
     static constexpr int maxSide = 8192;
     static constexpr qint64 maxPixels = 64LL * 1024 * 1024;
+    // What a decoder may hold of a movie's pictures: a 4K movie in 10-bit 4:4:4 fits, with
+    // the most reference pictures H.264 and H.265 allow.
+    static constexpr qint64 maxDecodingBytes = 1024LL * 1024 * 1024;
 
     explicit MoviePipeline(Use use = Use::Play, QObject* parent = nullptr);
     ~MoviePipeline() override;
 
-    // Opens the file and starts loading it, halted; `loaded` follows once its first picture
-    // is there, or `failed` when it is no movie. False with the reason when the file is not
-    // a readable regular file (nothing is loaded then).
+    // Starts loading the file, halted; `loaded` follows once its first picture is there, or
+    // `failed` when it is no movie (not a readable regular file, content refused). False with
+    // the reason only where GStreamer itself is missing.
     bool open(const QString& path, QString* why = nullptr);
-    // Ends the pipeline and its threads now; nothing more is reported.
+    // Forgets the pipeline: nothing more is reported, and it ends on its own thread.
     void close();
     // A full-HD movie's pictures are large blocks of the C library's heap, which keeps them for
     // the process once freed: handed back to the system `afterMs` from now, once the closed
-    // pipelines' pictures still shown have gone too.
+    // pipelines have ended and their pictures still shown have gone too.
     static void handBackMemory(int afterMs);
+    // Ends every pipeline still open and waits up to `ms` for all of them to have ended; false
+    // where one still hangs (the program then ends without it).
+    static bool endAll(int ms);
+    // Pipelines closed whose threads are still taking them down.
+    static int pipelinesEnding();
 
     // Loads GStreamer and the elements a movie needs (a second or more the first time, as its
     // registry is read): may run on any thread, once ahead of the first movie.
@@ -116,12 +136,25 @@ public:
     static int decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits);
     // The bytes of one decoded picture of this size, chroma layout and bits a sample.
     static qint64 decodedBytes(qint64 width, qint64 height, const QString& chroma, int bits);
+    // The bytes a decoder of this codec (its media type, "video/x-h264") holds at most for
+    // pictures of this size, layout and depth: its reference pictures, one a thread, and the
+    // ones on their way out.
+    static qint64 decodingBytes(qint64 width, qint64 height, const QString& chroma, int bits,
+                                const QByteArray& codec);
+    // Whether a picture of this size, layout and depth is refused: too large, or more for its
+    // decoder than `maxDecodingBytes`.
+    static bool refusedPicture(qint64 width, qint64 height, const QString& chroma, int bits,
+                               const QByteArray& codec);
     // The bytes of one of this movie's decoded pictures; 0 until a decoder knows its input, and
     // where no decoder runs (raw pictures).
     qint64 decodedPictureBytes() const;
+    // Picture decoders this movie has started (one, however many picture streams it holds).
+    int pictureDecoders() const;
     // GStreamer pipelines of movies that still exist, in this process: each goes, with its
     // decoders and their pictures, once its movie is closed.
     static int pipelinesAlive();
+    // Runs in a decoder's thread before each picture it is given; tests hold a decoder with it.
+    static void setDecoderInputHook(std::function<void()> hook);
 
 signals:
     // Loaded and halted at its first picture (or, without pictures, ready to play).
@@ -140,23 +173,46 @@ signals:
     void failed(const QString& reason);
 
 public:
-    // What the streaming threads share with the window's thread, and GStreamer's objects;
-    // defined where they are used.
+    // What the streaming threads share with the window's thread, and the thread that runs the
+    // pipeline; defined where they are used.
     struct Stream;
-    struct Gst;
+    struct Control;
+    // What a pipeline reports, handed to the window's thread.
+    struct Report {
+        enum Kind {
+            Error,
+            EndOfStream,
+            Loaded,
+            DurationChanged,
+            SeekDone,
+            SeekRefused,
+            NewPicture
+        };
+        Kind kind = Error;
+        QString reason;
+        // A seek's number, and the pictures that came once it had flushed the pipeline.
+        quint64 seek = 0;
+        quint64 pictures = 0;
+    };
 
 private:
-    Q_INVOKABLE void takeNewest();
-    void handleMessage(void* message);
+    // A report of the pipeline, on the window's thread.
+    void take(const Report& report);
+    void takeNewest();
     void fail(const QString& reason);
-    // After the seek to the end: true when no picture came there and the last one is being
-    // fetched backwards.
-    bool finishEndSeek();
+    // The picture stream reached an end: turns (where it may), loops or ends.
+    void reachedEnd(bool mayTurn);
+    // A fresh share with the streaming threads, for the next pipeline; the box stays.
+    void renewStream();
+    // Asks the pipeline's thread to seek (a seek still waiting there is dropped for it); it
+    // reports the seek done once its picture has come, or refused.
+    void requestSeek(double rate, qint64 startMs, qint64 stopMs);
+    void seekDone(const Report& report);
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;
 
     std::shared_ptr<Stream> stream_;
-    std::unique_ptr<Gst> gst_;
+    std::shared_ptr<Control> control_;
     Use use_;
     bool loaded_ = false;
     bool failed_ = false;
@@ -168,7 +224,8 @@ private:
     double volume_ = 1.0;
     // A seek to the last picture waits for its picture; none means the sound runs longer.
     bool endSeek_ = false;
-    quint64 picturesAtEndSeek_ = 0;
+    // The number of the seek asked for last: only its report counts.
+    quint64 lastSeek_ = 0;
     // The place of a seek under way, in milliseconds; -1 when none.
     qint64 seekingTo_ = -1;
     bool placePicture_ = false;

@@ -74,7 +74,7 @@ void MovieStillReader::startReading(const QString& path, Still& still) {
     connect(reader, &MoviePipeline::failed, this,
             [this, path] { finish(path, State::NoMovie, {}); });
     if (!reader->open(path))
-        QTimer::singleShot(0, this, [this, path] { finish(path, State::NoMovie, {}); });
+        QTimer::singleShot(0, reader, [this, path] { finish(path, State::NoMovie, {}); });
 }
 
 void MovieStillReader::finish(const QString& path, State state, const QImage& picture) {

@@ -64,8 +64,12 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     QString why;
     if (!pipeline->open(path, &why)) {
         // Refused from the event loop, as a movie refused by its content is: the movie object
-        // that is drawing now learns it once it has drawn.
-        QTimer::singleShot(0, pipeline, [this, why] { reject(why); });
+        // that is drawing now learns it once it has drawn. Only this movie is refused: another
+        // may have come meanwhile.
+        QTimer::singleShot(0, pipeline, [this, pipeline, why] {
+            if (pipeline_ == pipeline)
+                reject(why);
+        });
     }
 }
 

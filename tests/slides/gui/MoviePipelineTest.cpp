@@ -1,8 +1,8 @@
 #include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
+#include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -252,9 +252,9 @@ TEST(MoviePipelineTest, APipeInAMoviesPlaceIsRefusedAtOnce) {
     clock.start();
 
     MoviePipeline pipeline;
-    QString why;
-    EXPECT_FALSE(pipeline.open(fifo, &why));
-    EXPECT_FALSE(why.isEmpty());
+    QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+    ASSERT_TRUE(pipeline.open(fifo));
+    EXPECT_SOON_WITHIN(failed.count() == 1, 1000);
 
     QWidget window;
     auto* player = new cQtMoviePlayer(&window);
@@ -284,16 +284,8 @@ TEST(MoviePipelineTest, APipeInAMoviesPlaceIsRefusedAtOnce) {
 // A tiny file that declares a picture of 16384 x 16384 pixels is refused before its decoder
 // takes a byte (which would claim gigabytes for it).
 TEST(MoviePipelineTest, APictureDeclaredTooLargeIsNoMovie) {
-    QImage small(16, 16, QImage::Format_RGB32);
-    small.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(small.save(&buffer, "JPG"));
-    // The picture's own header (its start of frame) declares the size too.
-    const qsizetype frameStart = jpeg.indexOf("\xFF\xC0");
-    ASSERT_GT(frameStart, 0);
-    jpeg.replace(frameStart + 5, 4, QByteArray("\x40\x00\x40\x00", 4));
+    const QByteArray jpeg = makeJpeg(QSize(16384, 16384));
+    ASSERT_FALSE(jpeg.isEmpty());
     const quint32 mjpg = 'M' | 'J' << 8 | 'P' << 16 | quint32('G') << 24;
     QTemporaryDir dir;
     const QString huge =
@@ -321,7 +313,7 @@ TEST(MoviePipelineTest, AClosedMovieLeavesNoPipelineBehind) {
     const QString avi = writeMovieFile(dir, "film.avi", makeAvi(10));
     const QString text = writeMovieFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
     ASSERT_FALSE(avi.isEmpty() || text.isEmpty());
-    const int before = MoviePipeline::pipelinesAlive();
+    const int before = pipelinesAtRest();
     for (int round = 0; round < 3; ++round) {
         auto pipeline = std::make_unique<MoviePipeline>();
         QSignalSpy loaded(pipeline.get(), &MoviePipeline::loaded);

@@ -1,5 +1,6 @@
 #include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
+#include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -412,6 +413,7 @@ TEST(MoviePlayerTest, AHaltedMovieShowsWhereTheButtonsLeadAtOnce) {
     // Twenty pictures (2 s) numbered by their grey, 40 + 8 a picture.
     const QString avi = writeMovieFile(dir, "film.avi", makeAvi(20));
     ASSERT_FALSE(avi.isEmpty());
+    const int before = pipelinesAtRest();
     PlayerWindow window;
     window.show();
     cQtMoviePlayer& player = *window.player;
@@ -475,7 +477,7 @@ TEST(MoviePlayerTest, AHaltedMovieShowsWhereTheButtonsLeadAtOnce) {
     EXPECT_SOON(player.position() > 0.7);
     EXPECT_TRUE(player.neighbours()->isIdle());
     EXPECT_TRUE(player.neighbours()->pictureAt(1000).isNull());
-    EXPECT_SOON(MoviePipeline::pipelinesAlive() == 1);
+    EXPECT_SOON(MoviePipeline::pipelinesAlive() == before + 1);
 
     // Halted while playing, it may show the picture after its place; a step forward and back
     // shows the place's own picture at once all the same, as a seek there does.
@@ -501,7 +503,7 @@ TEST(MoviePlayerTest, NothingIsMadeAheadOfAMovieOfLargePictures) {
     QTemporaryDir dir;
     const QString avi = writeMovieFile(dir, "film.avi", makeAvi(20));
     ASSERT_FALSE(avi.isEmpty());
-    const int before = MoviePipeline::pipelinesAlive();
+    const int before = pipelinesAtRest();
     MovieNeighbours neighbours;
     neighbours.setMovie(avi);
     neighbours.setBox(QSize(320, 240));

@@ -1,0 +1,146 @@
+#pragma once
+// The inside of MoviePipeline, shared by its files: what GStreamer's streaming threads share
+// with the window's thread (Stream), the thread that runs a pipeline (Control), and the
+// elements a pipeline is built of (MovieElements).
+
+// GStreamer's headers first: GLib names members `signals`, which Qt's keywords would replace.
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "slides/gui/MoviePipeline.h"
+
+// What GStreamer's threads and the window's thread share for one pipeline: the sizes that
+// decide the picture's, the newest picture until the window takes it, and which streams are
+// decoded. A closed pipeline's share is left to its threads; the window's object takes a new one.
+struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Stream> {
+    explicit Stream(Use use) : use(use) {}
+    ~Stream();
+
+    // Hands a report to the window's thread, where it reaches the pipeline's object while the
+    // pipeline is still its own; from a closed pipeline nothing is handed on.
+    void report(const Report& report);
+    // No report goes out any more; called from the window's thread.
+    void closeReports();
+    // Refuses the movie: its pipeline's own error (which no bin inside takes for one of the
+    // failed tries it makes while it finds a decoder), reported once.
+    void refuse(const QString& reason);
+
+    // The picture's own size as it is meant to be seen: as wide as its pixels make it,
+    // turned. Called with the lock held.
+    QSize display() const;
+    // The converter's output size: the shown size as the frame lies before it is turned.
+    // Called with the lock held.
+    void applySize();
+
+    const Use use;
+    std::mutex lock;
+    QSize box;
+    QSize stored;
+    int parN = 1;
+    int parD = 1;
+    int quarterTurns = 0;
+    QSize target;
+    double frameRate = 0;
+    // Whether a picture smaller than the box is enlarged to it.
+    bool enlarge = true;
+    // The bytes of a decoded picture, once a decoder knows its input.
+    std::atomic<qint64> decodedBytes{0};
+    std::atomic<int> pictureDecoders{0};
+    std::atomic<bool> hasVideo{false};
+    std::atomic<double> volume{1.0};
+    std::atomic<bool> refused{false};
+    std::atomic<bool> errorSeen{false};
+    std::atomic<bool> loadedReported{false};
+    GstElement* filter = nullptr;
+    GstElement* volumeElement = nullptr;
+    // The pipeline, and the one source in it that may be: the checked file's.
+    GstElement* top = nullptr;
+    GstElement* source = nullptr;
+    // The streams decoded, by their stream id: the first picture stream and, with sound, the
+    // first sound stream; whether any of either kind was found at all. Under the lock.
+    QByteArray pictureStream;
+    QByteArray soundStream;
+    bool pictureClaimed = false;
+    bool soundClaimed = false;
+    bool streamSeen = false;
+    bool videoLinked = false;
+    bool soundLinked = false;
+    // Only the buffer and its format are kept: the sink reuses its sample objects.
+    GstBuffer* newest = nullptr;
+    GstVideoInfo newestInfo{};
+    // Pictures since the last seek flushed the pipeline.
+    quint64 picturesSinceFlush = 0;
+    bool reportPending = false;
+    // Read and written on the window's thread only.
+    MoviePipeline* owner = nullptr;
+
+private:
+    bool closed_ = false;
+};
+
+// The thread of one pipeline: it opens the file, builds the pipeline and starts it, runs every
+// call that may wait in the order the window asked for them, and at the end takes the pipeline
+// down, away from the window's thread, which never waits for it.
+struct MoviePipeline::Control {
+    using Task = std::function<void(Control&)>;
+
+    Control(std::shared_ptr<Stream> stream, QString path);
+    ~Control();
+
+    // A new thread for the file; it begins by loading it, halted.
+    static std::shared_ptr<Control> start(std::shared_ptr<Stream> stream, const QString& path);
+    // Runs on the pipeline's thread after what was asked before; dropped once ended.
+    void post(Task task);
+    // A seek: one still waiting to run is dropped for it, as the later place is the one wanted.
+    void postSeek(Task task);
+    // The pipeline goes, with whatever was still to run.
+    void end();
+    // Place and length in nanoseconds, -1 where not known; answered at once, from any thread
+    // (until end).
+    qint64 position() const;
+    qint64 duration() const;
+
+    const std::shared_ptr<Stream> stream;
+    const QString path;
+    // Set on the pipeline's thread once it is built.
+    std::atomic<GstElement*> pipeline{nullptr};
+
+private:
+    void run();
+    void begin();
+    void finish();
+
+    int fd_ = -1;
+    std::mutex lock_;
+    std::condition_variable wake_;
+    // What is to run, and whether it is a seek.
+    std::deque<std::pair<Task, bool>> tasks_;
+    bool ending_ = false;
+};
+
+namespace MovieElements {
+
+// GStreamer, loaded once; false where it cannot be.
+bool ready();
+// The pipeline of the file open at `fd`: its source reading that descriptor and the decoders
+// behind it; the sinks come with the streams found. Null with the reason where an element is
+// missing.
+GstElement* build(MoviePipeline::Stream& stream, int fd, QString& why);
+// Loads the elements a movie needs, ahead of the first.
+void prepare();
+// The picture of a buffer as an image that holds the buffer until the image goes.
+QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
+
+} // namespace MovieElements
