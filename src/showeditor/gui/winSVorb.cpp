@@ -215,9 +215,10 @@ void winSVorb::buildControls() {
     moviePlayer = new cQtMoviePlayer(content_);
     moviePlayer->setGeometry(0, 297, 100, 100);
     moviePlayer->hide();
-    // The preview's movie object draws its blue box in place of a refused file.
+    // The preview's movie object draws its blue box in place of a refused file: the item is
+    // drawn anew, not only the picture of it shown again.
     connect(moviePlayer, &cQtMoviePlayer::movieRejected, cvPreview,
-            [this] { cvPreview->update(); });
+            [this] { cvPreview->repaint(); });
 
     Toolbar = new ZRToolbar(content_);
     Toolbar->setObjectName(QStringLiteral("Toolbar"));

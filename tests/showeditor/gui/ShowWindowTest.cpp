@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -320,6 +321,36 @@ TEST_F(ShowWindow, AClosedLayoutEditorLeavesThePreviewShowingItsItem) {
     EXPECT_EQ(w->moviePlayer->movieID, movie->MovieID);
     EXPECT_TRUE(w->moviePlayer->isVisible());
     EXPECT_TRUE(w->moviePlayer->hasMovie());
+}
+
+// A movie item whose file is no movie shows the blue box in the preview once the player has
+// refused it.
+TEST_F(ShowWindow, ARefusedMovieShowsTheBlueBoxInThePreview) {
+    QTemporaryDir dir;
+    const QString text = writeMovieFile(dir, "kein-film.mp4", "Dies ist kein Film.\n");
+    ASSERT_FALSE(text.isEmpty());
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    w->show();
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = content->y = 10;
+    content->realwidth = content->realheight = 80;
+    item->Layout->appendObject(content);
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(text);
+    item->objects.append(movie);
+    w->sd->items_append(item);
+    w->aktuaListe(-1);
+    QSignalSpy rejected(w->moviePlayer, &cQtMoviePlayer::movieRejected);
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    ASSERT_TRUE(rejected.wait(5000));
+    const auto blue = [w] {
+        const QImage shown = w->cvPreview->grab().toImage();
+        return shown.pixelColor(shown.rect().center()) == QColor(0, 0, 255);
+    };
+    EXPECT_SOON(blue());
 }
 
 // A burst of change notifications rebuilds the list once, 300 ms after the last.
