@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gst/pbutils/missing-plugins.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -17,6 +19,9 @@
 #include "slides/SlidesMediaLog.h"
 
 namespace {
+
+// How far a copy's threads stand back (0 normal, 19 last).
+constexpr int copyNice = 10;
 
 // Every pipeline's thread, so the program's end can end them and wait for them. Never
 // destroyed: a thread that hangs in a decoder may outlive the program's own objects.
@@ -83,6 +88,15 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
     case GST_MESSAGE_DURATION_CHANGED:
         stream.report({Report::DurationChanged, {}});
         break;
+    case GST_MESSAGE_STREAM_STATUS: {
+        // A copy's threads give way to everything else: the movie shown beside it keeps its
+        // rate. (A thread's decoders start theirs from it and inherit its place.)
+        GstStreamStatusType type{};
+        gst_message_parse_stream_status(message, &type, nullptr);
+        if (stream.use == MoviePipeline::Use::Copy && type == GST_STREAM_STATUS_TYPE_ENTER)
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), copyNice);
+        break;
+    }
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
             // A refused file's streams miss nothing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "slides/MovieBitstream.h"
 #include "slides/SlidesMediaLog.h"
@@ -25,6 +26,14 @@ std::mutex hookLock;
 std::function<void()> decoderHook;
 
 std::atomic<int> alivePipelines{0};
+
+// A copy's JPEG pictures: a minute at the projector's size takes about 170 MB.
+constexpr int copyQuality = 85;
+
+// What the converter makes: RGB for the window to paint, 4:2:0 for a copy's encoder.
+const char* pictureFormat(const MoviePipeline::Stream& stream) {
+    return stream.use == MoviePipeline::Use::Copy ? "I420" : "BGRx";
+}
 
 // The sound goes out through ALSA's default device, which is the sound server's where one
 // runs (its ALSA plugin). PulseAudio's own GStreamer sink writes at places it reckons from its
@@ -173,6 +182,11 @@ gboolean wantedStream(GstElement*, GstPad* pad, GstCaps* caps, gpointer data) {
     return FALSE;
 }
 
+// A copy is made beside a playing movie: its decoder takes two threads at most.
+int threadsFor(const Stream& stream, int threads) {
+    return stream.use == MoviePipeline::Use::Copy ? std::min(threads, 2) : threads;
+}
+
 // Decoders that run threads of their own say how many they may start.
 void setDecoderThreads(GstElement* decoder, int threads) {
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(decoder), "max-threads"))
@@ -251,7 +265,8 @@ GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer dat
                     // starts its threads.
                     setDecoderThreads(
                         guard.decoder,
-                        MoviePipeline::decoderThreads(width, height, picture.chroma, picture.bits));
+                        threadsFor(stream, MoviePipeline::decoderThreads(
+                                               width, height, picture.chroma, picture.bits)));
                 }
             }
         }
@@ -336,7 +351,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         return;
     ++stream.pictureDecoders;
     // Until its input says how large its pictures are, as many threads as any movie gets.
-    setDecoderThreads(element, mostThreads);
+    setDecoderThreads(element, threadsFor(stream, mostThreads));
     auto guard = std::make_shared<DecoderGuard>();
     guard->stream = &stream;
     guard->decoder = element;
@@ -451,7 +466,7 @@ GstElement* newElement(const char* factory) {
 }
 
 // Elements made for a bin: all of them, or none (those made are given back).
-bool madeAll(std::initializer_list<GstElement*> elements) {
+bool madeAll(const std::vector<GstElement*>& elements) {
     if (std::all_of(elements.begin(), elements.end(), [](GstElement* e) { return e; }))
         return true;
     for (GstElement* e : elements)
@@ -462,7 +477,7 @@ bool madeAll(std::initializer_list<GstElement*> elements) {
 
 // A bin of the elements linked in a row, taking its input by the first one's; null, and the
 // elements given back, where one could not be made.
-GstElement* binInRow(const char* name, std::initializer_list<GstElement*> elements) {
+GstElement* binInRow(const char* name, const std::vector<GstElement*>& elements) {
     if (!madeAll(elements))
         return nullptr;
     GstElement* bin = gst_bin_new(name);
@@ -479,22 +494,49 @@ GstElement* binInRow(const char* name, std::initializer_list<GstElement*> elemen
     return bin;
 }
 
-// The pictures' way: a queue, so the decoder goes on with the next picture while this one is
-// converted; the conversion to the size shown; the turn; the sink that hands them over.
+// The pictures' way: the fields of an interlaced picture woven into whole pictures, each field
+// one (a progressive picture passes untouched); a queue, so the decoder goes on with the next
+// picture while this one is converted; the conversion to the size shown; the turn; the sink
+// that hands them over, or, for a copy, the JPEG encoder and the file.
 GstElement* makeVideoBin(Stream& stream) {
+    const bool copy = stream.use == MoviePipeline::Use::Copy;
+    GstElement* weave = newElement("deinterlace");
     GstElement* queue = newElement("queue");
     GstElement* convert = newElement("videoconvertscale");
     GstElement* filter = newElement("capsfilter");
     GstElement* flip = newElement("videoflip");
-    GstElement* sink = newElement("appsink");
-    GstElement* video = binInRow("chor-video", {queue, convert, filter, flip, sink});
+    std::vector<GstElement*> elements{weave, queue, convert, filter, flip};
+    GstElement* sink = nullptr;
+    if (copy) {
+        GstElement* encode = newElement("jpegenc");
+        GstElement* mux = newElement("matroskamux");
+        sink = newElement("filesink");
+        elements.insert(elements.end(), {encode, mux, sink});
+        if (encode)
+            g_object_set(encode, "quality", copyQuality, nullptr);
+        if (sink) {
+            const std::lock_guard locked(stream.lock);
+            g_object_set(sink, "location", stream.copyTarget.toLocal8Bit().constData(), nullptr);
+        }
+    } else {
+        sink = newElement("appsink");
+        elements.push_back(sink);
+    }
+    GstElement* video = binInRow("chor-video", elements);
     if (!video)
         return nullptr;
+    // Motion-adaptive where the stream says its pictures are interlaced: no comb on moving
+    // edges, still text flickers half as much as line doubling, at a line doubler's cost.
+    gst_util_set_object_arg(G_OBJECT(weave), "mode", "auto");
+    gst_util_set_object_arg(G_OBJECT(weave), "fields", "all");
+    gst_util_set_object_arg(G_OBJECT(weave), "method", "greedyl");
     g_object_set(queue, "max-size-buffers", 2u, "max-size-bytes", 0u, "max-size-time", guint64(0),
                  nullptr);
     g_object_set(convert, "n-threads", 2u, nullptr);
     g_object_set(flip, "video-direction", GST_VIDEO_ORIENTATION_AUTO, nullptr);
-    GstCaps* any = gst_caps_from_string("video/x-raw,format=BGRx,pixel-aspect-ratio=1/1");
+    GstCaps* any =
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(stream),
+                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(filter, "caps", any, nullptr);
     gst_caps_unref(any);
     {
@@ -508,6 +550,8 @@ GstElement* makeVideoBin(Stream& stream) {
                                       GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
                       watchVideoInput, &stream, nullptr);
     gst_object_unref(input);
+    if (copy)
+        return video;
     GstPad* sinkInput = gst_element_get_static_pad(sink, "sink");
     gst_pad_add_probe(sinkInput, GST_PAD_PROBE_TYPE_EVENT_FLUSH, dropOnFlush, &stream, nullptr);
     gst_object_unref(sinkInput);
@@ -683,8 +727,8 @@ void MoviePipeline::Stream::applySize() {
         return;
     target = unturned;
     GstCaps* caps =
-        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width", G_TYPE_INT,
-                            target.width(), "height", G_TYPE_INT, target.height(),
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(*this), "width",
+                            G_TYPE_INT, target.width(), "height", G_TYPE_INT, target.height(),
                             "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);

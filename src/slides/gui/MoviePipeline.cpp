@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
+#include "slides/gui/MovieWayBack.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ void trimOnceEnded(int tries) {
         return;
     }
     malloc_trim(0);
+}
+
+void setState(MoviePipeline::Control& control, GstState state) {
+    if (GstElement* pipeline = control.pipeline)
+        gst_element_set_state(pipeline, state);
 }
 
 } // namespace
@@ -78,11 +84,13 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     lastSeek_ = 0;
     seekingTo_ = -1;
     duration_ = -1;
+    path_ = path;
     control_ = Control::start(stream_, path);
     return true;
 }
 
 void MoviePipeline::close() {
+    dropWayBack();
     if (control_) {
         stream_->closeReports();
         control_->end();
@@ -141,6 +149,11 @@ bool MoviePipeline::refusedPicture(qint64 width, qint64 height, const QString& c
            decodingBytes(width, height, chroma, bits, codec) > maxDecodingBytes;
 }
 
+void MoviePipeline::setCopyTarget(const QString& path) {
+    const std::lock_guard locked(stream_->lock);
+    stream_->copyTarget = path;
+}
+
 void MoviePipeline::setBox(const QSize& box) {
     bool changed = false;
     {
@@ -168,16 +181,12 @@ void MoviePipeline::take(const Report& report) {
         takeNewest();
         return;
     case Report::EndOfStream:
-        reachedEnd(true);
+        reachedEnd();
         return;
     case Report::SeekRefused:
         if (report.seek != lastSeek_)
             return;
-        // Backwards where the container cannot be read so: ends as a movie without it does.
-        if (std::exchange(backwards_, false)) {
-            reachedEnd(false);
-            return;
-        }
+        backwards_ = false;
         endSeek_ = false;
         seekingTo_ = -1;
         emit settled();
@@ -190,6 +199,8 @@ void MoviePipeline::take(const Report& report) {
         placePicture_ = !wantPlaying_;
         if (const qint64 length = duration(); length > 0)
             emit durationChanged(length);
+        if (palindrome_)
+            startWayBack();
         emit loaded();
         return;
     case Report::DurationChanged: {
@@ -213,19 +224,90 @@ void MoviePipeline::takeNewest() {
     }
     if (!buffer)
         return;
-    picture_ = MovieElements::imageOf(buffer, info);
-    if (!picture_.isNull())
-        emit pictureReady();
+    const QImage picture = MovieElements::imageOf(buffer, info);
+    // Kept for the turn while the way back shows its pictures.
+    if (wayBack_ && backwards_)
+        heldPicture_ = picture;
+    else
+        show(picture);
 }
 
-void MoviePipeline::reachedEnd(bool mayTurn) {
-    if (palindrome_ && mayTurn && !backwards_) {
-        const qint64 length = duration();
-        if (length > 0) {
-            backwards_ = true;
-            requestSeek(-1.0, 0, length);
-            return;
-        }
+void MoviePipeline::show(const QImage& picture) {
+    if (picture.isNull())
+        return;
+    picture_ = picture;
+    emit pictureReady();
+}
+
+void MoviePipeline::setPalindrome(bool palindrome) {
+    palindrome_ = palindrome;
+    if (!palindrome)
+        dropWayBack();
+    else if (loaded_)
+        startWayBack();
+}
+
+void MoviePipeline::startWayBack() {
+    const QSize box = stream_->box;
+    if (wayBack_ || use_ != Use::Play || !control_ || !hasVideo() || box.isEmpty())
+        return;
+    auto* wayBack = new MovieWayBack(path_, box, this);
+    wayBack_ = wayBack;
+    connect(wayBack, &MovieWayBack::pictureReady, this, [this] {
+        if (backwards_ && wayBack_)
+            show(wayBack_->picture());
+    });
+    connect(wayBack, &MovieWayBack::reachedStart, this, &MoviePipeline::turnForward);
+}
+
+void MoviePipeline::dropWayBack() {
+    if (backwards_)
+        leaveWayBack();
+    if (MovieWayBack* wayBack = wayBack_) {
+        disconnect(wayBack, nullptr, this, nullptr);
+        // Not deleted here: this may run within one of its reports.
+        wayBack->deleteLater();
+    }
+    wayBack_ = nullptr;
+}
+
+void MoviePipeline::leaveWayBack() {
+    backwards_ = false;
+    heldPicture_ = QImage();
+    if (wayBack_)
+        wayBack_->rewind();
+    // The movie itself stood halted at its start meanwhile.
+    if (wantPlaying_ && control_)
+        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+}
+
+void MoviePipeline::turnForward() {
+    if (!backwards_)
+        return;
+    backwards_ = false;
+    show(std::exchange(heldPicture_, QImage()));
+    if (wayBack_)
+        wayBack_->rewind();
+    if (looping_) {
+        if (wantPlaying_)
+            control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+        emit restarted();
+        return;
+    }
+    ended_ = true;
+    emit ended();
+}
+
+void MoviePipeline::reachedEnd() {
+    if (palindrome_ && wayBack_ && wayBack_->isReady() && !backwards_) {
+        // The way back stands at the last picture: it runs, and the movie itself waits at its
+        // start, its first picture made, for the turn back.
+        backwards_ = true;
+        wayBack_->run();
+        show(wayBack_->picture());
+        control_->post([](Control& control) { setState(control, GST_STATE_PAUSED); });
+        requestSeek(1.0, 0, -1);
+        return;
     }
     backwards_ = false;
     if (looping_) {
@@ -295,15 +377,6 @@ void MoviePipeline::fail(const QString& reason) {
     emit failed(reason);
 }
 
-namespace {
-
-void setState(MoviePipeline::Control& control, GstState state) {
-    if (GstElement* pipeline = control.pipeline)
-        gst_element_set_state(pipeline, state);
-}
-
-} // namespace
-
 void MoviePipeline::play() {
     if (!control_)
         return;
@@ -311,13 +384,35 @@ void MoviePipeline::play() {
         seek(0);
     wantPlaying_ = true;
     placePicture_ = false;
+    if (backwards_ && wayBack_) {
+        wayBack_->resume();
+        return;
+    }
     control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
 }
 
 void MoviePipeline::pause() {
     wantPlaying_ = false;
+    if (backwards_ && wayBack_) {
+        wayBack_->pause();
+        return;
+    }
     if (control_)
         control_->post([](Control& control) { setState(control, GST_STATE_PAUSED); });
+}
+
+void MoviePipeline::seekBackwardsFromEnd() {
+    if (!control_)
+        return;
+    const qint64 length = duration();
+    if (length <= 0)
+        return;
+    ended_ = false;
+    pause();
+    seekingTo_ = length;
+    placePicture_ = false;
+    backwards_ = true;
+    requestSeek(-1.0, 0, length);
 }
 
 bool MoviePipeline::isPlaying() const {
@@ -330,6 +425,9 @@ void MoviePipeline::seek(qint64 ms) {
     // A movie that ran to its end halts at the place it is sent to.
     if (std::exchange(ended_, false))
         pause();
+    // Sent somewhere on its way back, the movie itself goes there.
+    if (wayBack_ && backwards_)
+        leaveWayBack();
     backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
     placePicture_ = false;
@@ -358,6 +456,8 @@ qint64 MoviePipeline::duration() const {
 }
 
 qint64 MoviePipeline::position() const {
+    if (backwards_ && wayBack_)
+        return wayBack_->position();
     // Until a seek is done the pipeline may still report where it was.
     if (seekingTo_ >= 0)
         return seekingTo_;

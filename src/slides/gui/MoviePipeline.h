@@ -35,10 +35,13 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
+
+class MovieWayBack;
 
 class MoviePipeline : public QObject {
     Q_OBJECT
@@ -51,6 +54,10 @@ public:
         // The pictures at places it is sent to, each as a playing pipeline of the same box
         // shows it: no sound output, nothing kept in time.
         Pictures,
+        // A copy of the pictures as they are shown, each a key picture (JPEG in Matroska, at
+        // the box's size, turned, without sound), written to `setCopyTarget`'s file as fast as
+        // the machine allows beside whatever else it does; `ended` once it is whole.
+        Copy,
     };
 
     static constexpr int maxSide = 8192;
@@ -85,6 +92,8 @@ public:
     // The box the picture is fitted into, in pixels; until one is given, the picture keeps its
     // own size up to full HD.
     void setBox(const QSize& box);
+    // The file a copy is written to; given before open.
+    void setCopyTarget(const QString& path);
 
     void play();
     void pause();
@@ -95,6 +104,10 @@ public:
     void seek(qint64 ms);
     // Shows the movie's last picture, also where its sound runs on after it.
     void seekToLastPicture();
+    // Halts at the movie's last picture, ready to run backwards from it: `play` then plays it
+    // backwards to its start, where it ends. (For a copy whose every picture is a key picture:
+    // GStreamer decodes a movie backwards a group of pictures at a time.)
+    void seekBackwardsFromEnd();
     // Whether a seek is under way: its picture has not come yet.
     bool isSeeking() const { return seekingTo_ >= 0; }
     // Whether the picture is the one a seek to the place the movie stands at shows: it has
@@ -111,8 +124,11 @@ public:
     void setLooping(bool looping);
     bool isLooping() const { return looping_; }
     // At its end the movie plays backwards to its start, where it ends or, looping, plays
-    // forwards again. A container that cannot be read backwards plays forwards only.
-    void setPalindrome(bool palindrome) { palindrome_ = palindrome; }
+    // forwards again: from a copy made for the way back when it loads (MovieWayBack), at the
+    // movie's rate and without sound. Until the copy is made, it plays forwards only.
+    void setPalindrome(bool palindrome);
+    // Whether it plays backwards now; for a pipeline sent to its end by seekBackwardsFromEnd,
+    // whether it stands there ready to.
     bool isPlayingBackwards() const { return backwards_; }
 
     bool isLoaded() const;
@@ -200,8 +216,16 @@ private:
     void take(const Report& report);
     void takeNewest();
     void fail(const QString& reason);
-    // The picture stream reached an end: turns (where it may), loops or ends.
-    void reachedEnd(bool mayTurn);
+    // The picture stream reached an end: turns (where the way back is ready), loops or ends.
+    void reachedEnd();
+    // The way back of a palindrome: made when the movie has loaded, and left.
+    void startWayBack();
+    void dropWayBack();
+    // Back at the start from the way back: the movie runs forwards again, or ends.
+    void turnForward();
+    // Leaves the way back where the movie plays backwards, for the movie itself.
+    void leaveWayBack();
+    void show(const QImage& picture);
     // A fresh share with the streaming threads, for the next pipeline; the box stays.
     void renewStream();
     // Asks the pipeline's thread to seek (a seek still waiting there is dropped for it); it
@@ -214,6 +238,10 @@ private:
     std::shared_ptr<Stream> stream_;
     std::shared_ptr<Control> control_;
     Use use_;
+    QString path_;
+    QPointer<MovieWayBack> wayBack_;
+    // The movie's own picture while the way back shows its pictures: the first, for the turn.
+    QImage heldPicture_;
     bool loaded_ = false;
     bool failed_ = false;
     bool wantPlaying_ = false;

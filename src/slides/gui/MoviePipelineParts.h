@@ -55,6 +55,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     double frameRate = 0;
     // Whether a picture smaller than the box is enlarged to it.
     bool enlarge = true;
+    // Where a copy is written.
+    QString copyTarget;
     // The bytes of a decoded picture, once a decoder knows its input.
     std::atomic<qint64> decodedBytes{0};
     std::atomic<int> pictureDecoders{0};
