@@ -57,10 +57,22 @@ QString MovieCopies::target(const QString& name) {
     return QDir(folder()).filePath(name);
 }
 
-void MovieCopies::ask(const QString& path, const QSize& box, const QString& name) {
+bool MovieCopies::tooLong(qint64 lengthMs, const QSize& box) {
+    const double bytes = double(lengthMs) / 1000.0 * box.width() * box.height() * 2.0;
+    return bytes > 1.5 * double(largestCopy);
+}
+
+void MovieCopies::ask(const QString& path, const QSize& box, qint64 lengthMs, const QString& name) {
     if (QFileInfo::exists(target(name))) {
         QMetaObject::invokeMethod(
             this, [this, name] { emit made(name); }, Qt::QueuedConnection);
+        return;
+    }
+    if (tooLong(lengthMs, box)) {
+        qCInfo(lcSlidesMedia) << "no copy for playing a movie backwards: too long," << lengthMs
+                              << "ms";
+        QMetaObject::invokeMethod(
+            this, [this, name] { emit failed(name); }, Qt::QueuedConnection);
         return;
     }
     if (name == making_ || std::any_of(waiting_.begin(), waiting_.end(),

@@ -21,12 +21,17 @@ class MovieCopies : public QObject {
 public:
     static MovieCopies& instance();
 
-    // Asks for the copy `name` (`copyName`) of `path` in `box`: `made` or `failed` follows for
-    // it, from the event loop (at once where it is made already).
-    void ask(const QString& path, const QSize& box, const QString& name);
+    // Asks for the copy `name` (`copyName`) of `path` in `box`, a movie of `lengthMs`: `made`
+    // or `failed` follows for it, from the event loop (at once where it is made already, or
+    // where the movie is too long for a copy).
+    void ask(const QString& path, const QSize& box, qint64 lengthMs, const QString& name);
 
     // A copy larger than this is not made: about six minutes at the projector's size.
     static constexpr qint64 largestCopy = 1024LL * 1024 * 1024;
+    // Whether a movie of this length shown in this box is surely too long for a copy: not even
+    // begun (a copy takes about 2 bytes a pixel and second; it is stopped where it grows past
+    // `largestCopy` all the same).
+    static bool tooLong(qint64 lengthMs, const QSize& box);
     // The copies take at most this of the cache folder; the ones used longest ago go first.
     static constexpr qint64 copiesKept = 2 * largestCopy;
     // Copies waiting to be made at most; the ones asked for longest ago are dropped.

@@ -251,7 +251,7 @@ void MoviePipeline::startWayBack() {
     const QSize box = stream_->box;
     if (wayBack_ || use_ != Use::Play || !control_ || !hasVideo() || box.isEmpty())
         return;
-    auto* wayBack = new MovieWayBack(path_, box, this);
+    auto* wayBack = new MovieWayBack(path_, box, duration(), this);
     wayBack_ = wayBack;
     connect(wayBack, &MovieWayBack::pictureReady, this, [this] {
         if (backwards_ && wayBack_)

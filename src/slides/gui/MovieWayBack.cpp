@@ -7,7 +7,7 @@
 #include "slides/gui/MovieCopies.h"
 #include "slides/gui/MoviePipeline.h"
 
-MovieWayBack::MovieWayBack(const QString& path, const QSize& box, QObject* parent)
+MovieWayBack::MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs, QObject* parent)
     : QObject(parent), box_(box) {
     const QString name = MovieCopies::copyName(path, box);
     if (name.isEmpty())
@@ -17,7 +17,7 @@ MovieWayBack::MovieWayBack(const QString& path, const QSize& box, QObject* paren
         if (made == name && !back_)
             openCopy(MovieCopies::target(name));
     });
-    makers.ask(path, box, name);
+    makers.ask(path, box, lengthMs, name);
 }
 
 MovieWayBack::~MovieWayBack() {

@@ -25,8 +25,9 @@ class MoviePipeline;
 class MovieWayBack : public QObject {
     Q_OBJECT
 public:
-    // The way back of the movie file `path` shown in `box`; the copy is looked for, or made.
-    MovieWayBack(const QString& path, const QSize& box, QObject* parent = nullptr);
+    // The way back of the movie file `path` of `lengthMs` shown in `box`; the copy is looked
+    // for, or made.
+    MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs, QObject* parent = nullptr);
     ~MovieWayBack() override;
 
     // The copy's pipeline stands at the last picture, ready to run backwards.

@@ -103,4 +103,28 @@ TEST(MovieAsMadeTest, APalindromeTurnsWithoutAStandingPicture) {
     EXPECT_LE(standing, 200);
 }
 
+// A copy for the way back belongs to a file as it is and a box: a changed file or another box
+// needs another; a movie far too long for a copy is not begun.
+TEST(MovieAsMadeTest, ACopyIsNamedByItsFileAndItsBox) {
+    QTemporaryDir dir;
+    const QString film = writeMovieFile(dir, "film.avi", makeAvi(3));
+    ASSERT_FALSE(film.isEmpty());
+    const QSize box(1536, 864);
+    const QString name = MovieCopies::copyName(film, box);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(MovieCopies::copyName(film, box), name);
+    EXPECT_NE(MovieCopies::copyName(film, QSize(1152, 864)), name);
+    EXPECT_TRUE(MovieCopies::copyName(film, QSize()).isEmpty());
+    EXPECT_TRUE(MovieCopies::copyName(dir.filePath(QStringLiteral("fehlt.avi")), box).isEmpty());
+    ASSERT_FALSE(writeMovieFile(dir, "film.avi", makeAvi(4)).isEmpty());
+    EXPECT_NE(MovieCopies::copyName(film, box), name);
+
+    const struct {
+        qint64 ms;
+        bool tooLong;
+    } lengths[] = {{15000, false}, {180000, false}, {480000, false}, {900000, true}};
+    for (const auto& l : lengths)
+        EXPECT_EQ(MovieCopies::tooLong(l.ms, box), l.tooLong) << l.ms;
+}
+
 } // namespace
