@@ -149,14 +149,13 @@ void AppShell::requestQuit() {
     const int rounds = int(QApplication::topLevelWidgets().size()) + 1;
     // A question brings its window to the front; a cancelled quit puts every window back in
     // the order it stood.
-    const QPointer<QWidget> front = QApplication::activeWindow();
-    const WindowClosing::Windows stacking = WindowClosing::stacking();
+    const WindowClosing::Stacking stacking = WindowClosing::stacking();
     for (int round = 0; round < rounds; ++round) {
         const WindowClosing::Windows open = WindowClosing::openWindows();
         if (open.isEmpty())
             break;
         if (!WindowClosing::closeAllOrNone(open)) {
-            WindowClosing::restoreStacking(stacking, front);
+            WindowClosing::giveBack(stacking);
             quitting_ = false;
             return;
         }

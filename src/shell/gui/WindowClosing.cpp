@@ -1,6 +1,9 @@
 #include "shell/gui/WindowClosing.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <utility>
 
 #include "shell/WindowRules.h"
 #include "shell/gui/AppMenu.h"
@@ -42,6 +45,111 @@ void withdraw(const WindowClosing::Windows& asked) {
         if (w)
             questionOf(w)->closeCancelled();
 }
+
+// The windows of `order` still shown, raised from the back, `front` last and activated.
+void putBack(const WindowClosing::Windows& order, QWidget* front) {
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        QWidget* w = order[i];
+        if (w && w->isVisible() && w != front) {
+            w->raise();
+            AppMenu::instance().raised(w);
+        }
+    }
+    if (front && front->isVisible()) {
+        front->raise();
+        AppMenu::instance().raised(front);
+        front->activateWindow();
+    }
+}
+
+// The shown windows of `order` stand in that order in the program's list, and no other
+// window of the program is active than `front`.
+bool standsAsGiven(const WindowClosing::Windows& order, QWidget* front) {
+    WindowClosing::Windows wanted;
+    for (const QPointer<QWidget>& w : order)
+        if (w && w->isVisible())
+            wanted << w;
+    WindowClosing::Windows now;
+    for (QWidget* w : AppMenu::instance().openWindows())
+        if (order.contains(w))
+            now << w;
+    QWidget* active = QApplication::activeWindow();
+    const bool frontKept = !front || !front->isVisible() || !active || active == front;
+    return frontKept && now == wanted;
+}
+
+// Keeps an order given back while the window system settles (WindowClosing::giveBack).
+class GivenBackOrder : public QObject {
+public:
+    GivenBackOrder(WindowClosing::Windows order, QWidget* front)
+        : order_(std::move(order)), front_(front) {
+        settled_.setSingleShot(true);
+        settled_.setInterval(settleMs);
+        connect(&settled_, &QTimer::timeout, this, [this] {
+            if (!standsAsGiven(order_, front_))
+                putBack(order_, front_);
+            end();
+        });
+        settled_.start();
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::Wheel:
+            // The user acts: what comes to the front now is theirs.
+            end();
+            break;
+        case QEvent::Show:
+            if (AppMenu::isProgramWindow(watched))
+                end();
+            break;
+        case QEvent::WindowActivate:
+            if (watched != front_ && AppMenu::isProgramWindow(watched) && !pending_) {
+                // Given back once the activation has reached the program's list.
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending_ = false;
+                    if (!ended_ && !standsAsGiven(order_, front_)) {
+                        putBack(order_, front_);
+                        settled_.start();
+                    }
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Openbox gives the focus back within a few milliseconds; a loaded machine takes longer.
+    static constexpr int settleMs = 1000;
+
+    void end() {
+        if (ended_)
+            return;
+        ended_ = true;
+        settled_.stop();
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    const WindowClosing::Windows order_;
+    const QPointer<QWidget> front_;
+    QTimer settled_;
+    bool pending_ = false;
+    bool ended_ = false;
+};
+
+// One order is kept at a time: a close given back later keeps its own.
+QPointer<GivenBackOrder> keptOrder;
 
 } // namespace
 
@@ -105,27 +213,21 @@ bool closeAllOrNone(const Windows& windows) {
     return true;
 }
 
-Windows stacking() {
-    Windows shown;
+Stacking stacking() {
+    Stacking desk;
     for (QWidget* w : AppMenu::instance().openWindows())
-        shown << w;
-    return shown;
+        desk.order << w;
+    desk.front = QApplication::activeWindow();
+    return desk;
 }
 
-void restoreStacking(const Windows& before, QWidget* front) {
-    if (!front && !before.isEmpty())
-        front = before.first();
-    for (qsizetype i = before.size() - 1; i >= 0; --i) {
-        QWidget* w = before[i];
-        if (w && w->isVisible() && w != front) {
-            w->raise();
-            AppMenu::instance().raised(w);
-        }
-    }
-    if (front && front->isVisible()) {
-        front->raise();
-        front->activateWindow();
-    }
+void giveBack(const Stacking& before) {
+    QWidget* front = before.front;
+    if (!front && !before.order.isEmpty())
+        front = before.order.first();
+    delete keptOrder.data();
+    putBack(before.order, front);
+    keptOrder = new GivenBackOrder(before.order, front);
 }
 
 } // namespace WindowClosing

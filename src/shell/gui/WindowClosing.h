@@ -33,10 +33,21 @@ bool agreeAll(const Windows& windows);
 // window refused.
 bool closeAllOrNone(const Windows& windows);
 
-// The shown program windows, frontmost first, as they stand now.
-Windows stacking();
-// Puts the windows of `before` that are still shown back in that order, `front` (or the first)
-// in front and active.
-void restoreStacking(const Windows& before, QWidget* front);
+// The shown program windows, frontmost first, and the active one: the desk as a close that
+// asks questions finds it, to be given back should the close be called off.
+struct Stacking {
+    Windows order;
+    QPointer<QWidget> front;
+};
+Stacking stacking();
+
+// Puts the windows of `before` that are still shown back in that order, its front window (or
+// the first) in front and active, and keeps them so while the window system settles. Once a
+// question's window is gone the window manager gives the focus back to the window it came up
+// over (openbox raises that window too), often only after the order was given back; each such
+// window activated meanwhile gets the order given back again, and a last look puts back what
+// still differs. The keeping ends with the user's first key or click in the program, a window
+// shown, or a moment without any of this.
+void giveBack(const Stacking& before);
 
 } // namespace WindowClosing

@@ -96,8 +96,12 @@ bool winSVorb::CancelClose() {
     // Asked all first: an "Abbrechen" at the second layout editor or at the show's changes
     // closes no editor and ends no presentation. A close agreed to before asks nothing again.
     if (!takeAgreement()) {
-        if (!WindowClosing::agreeAll({this}))
+        // The questions bring their windows to the front; a close called off puts them back.
+        const WindowClosing::Stacking stacking = WindowClosing::stacking();
+        if (!WindowClosing::agreeAll({this})) {
+            WindowClosing::giveBack(stacking);
             return true;
+        }
         takeAgreement();
     }
     // Every editor has agreed, so none asks again as it closes.

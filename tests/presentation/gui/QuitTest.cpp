@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/gui/AppWiring.h"
+#include "itemeditors/gui/cSEditPrefs.h"
 #include "mainwindow/gui/MainWindow.h"
 #include "prefs/prefs.h"
 #include "presentation/PresentationFakes.h"
@@ -17,12 +18,15 @@
 #include "presentation/gui/PresentationDialogs.h"
 #include "presentation/gui/winShow.h"
 #include "shell/UserDialogs.h"
+#include "shell/gui/AppMenu.h"
 #include "shell/gui/AppShell.h"
 #include "show/ShowWindows.h"
 #include "showeditor/gui/winSVorb.h"
 #include "slides/SongFoilTestSupport.h"
 #include "songeditor/gui/winRareEdit.h"
 #include "support/TestSupport.h"
+#include "support/gui/LateFocus.h"
+#include "templateeditor/gui/winShowVorl.h"
 #include "widgets/myListbox.h"
 
 namespace {
@@ -36,15 +40,20 @@ public:
     void note(const QString&, QObject*) override {}
     int ask(const QuestionRequest& request) override {
         asked << request.question;
+        if (auto* over = qobject_cast<QWidget*>(request.parent))
+            askedOver << over->window();
         return !cancelAt.isEmpty() && request.question.contains(cancelAt) ? 1 : 2;
     }
     QString cancelAt;
     QStringList asked;
+    // The windows the questions came up over, in the order asked.
+    QList<QPointer<QWidget>> askedOver;
 };
 
 const QString showQuestion = QStringLiteral("Änderungen an der neuen Präsentation");
 const QString songQuestion = QStringLiteral("Änderungen an dem Lied");
 const QString endQuestion = QStringLiteral("Show beenden");
+const QString layoutQuestion = QStringLiteral("Änderungen an der Vorlage");
 
 // Where a window stood: shown or not, and its place.
 struct Place {
@@ -85,6 +94,7 @@ protected:
         prefs::showHideVorbWinWhilePresenting = false;
         answers.cancelAt.clear();
         answers.asked.clear();
+        answers.askedOver.clear();
         endAsked = 0;
         MainWindow::main()->show();
         show = static_cast<winSVorb*>(ShowWindows::current().neu());
@@ -206,6 +216,65 @@ TEST_F(QuitAsksFirst, AnAbbrechenAtAnyQuestionLeavesEveryWindowWhereItWas) {
         editor->close();
         EXPECT_EQ(answers.asked.size(), 1);
         EXPECT_TRUE(editor->isVisible());
+    }
+}
+
+// A changed layout editor of the show stands behind the song's editor and the main window, and
+// its question ("Nicht sichern") brings it to the front: after an "Abbrechen" every window
+// stands in the order it stood, the one in front active, also once the window manager has given
+// the focus back to the windows the questions came up over, late (openbox raises them as well).
+TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDoesLate) {
+    const struct {
+        const char* what;
+        bool presenting;
+        bool showHidden;
+        QString cancelAt;
+        bool layoutAsked;
+    } cases[] = {
+        {"the show's question", false, false, showQuestion, true},
+        {"the show's question while presenting", true, false, showQuestion, true},
+        {"the hidden show's question while presenting", true, true, showQuestion, true},
+        {"the song's question while presenting", true, false, songQuestion, true},
+        {"the song's question while presenting, the show hidden", true, true, songQuestion, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearDesk();
+        openDesk();
+        prefs::showHideVorbWinWhilePresenting = c.showHidden;
+        show->lbShowItem->clearSelection();
+        show->cvPreview_DoubleClick();
+        const QList<LayoutEditorWindow*> editors = show->editPrefs->openLayoutEditors();
+        ASSERT_EQ(editors.size(), 1);
+        const QPointer<winShowVorl> layout = dynamic_cast<winShowVorl*>(editors.first());
+        ASSERT_TRUE(layout && layout->isVisible());
+        layout->saved = false;
+        for (QWidget* w : {static_cast<QWidget*>(layout), static_cast<QWidget*>(MainWindow::main()),
+                           static_cast<QWidget*>(editor), static_cast<QWidget*>(show)}) {
+            w->activateWindow();
+            EXPECT_SOON(QApplication::activeWindow() == w);
+        }
+        if (c.presenting) {
+            present();
+            auto* control = dynamic_cast<QWidget*>(pres->wc.get());
+            control->activateWindow();
+            EXPECT_SOON(QApplication::activeWindow() == control);
+        }
+        answers.cancelAt = c.cancelAt;
+        const QPointer<QWidget> front = QApplication::activeWindow();
+        const QList<QWidget*> before = AppMenu::instance().openWindows();
+        ASSERT_LT(before.indexOf(editor), before.indexOf(layout));
+
+        shell.requestQuit();
+
+        EXPECT_FALSE(ended);
+        EXPECT_EQ(answers.asked.filter(layoutQuestion).size(), c.layoutAsked ? 1 : 0);
+        LateFocus::giveBackEach(answers.askedOver);
+        EXPECT_SOON(QApplication::activeWindow() == front &&
+                    AppMenu::instance().openWindows() == before);
+        EXPECT_EQ(AppMenu::instance().openWindows(), before);
+        layout->saved = true;
+        layout->close();
     }
 }
 

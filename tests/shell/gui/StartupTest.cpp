@@ -22,6 +22,7 @@
 #include "shell/gui/WinStartup.h"
 #include "support/FakeDialogs.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/gui/LateFocus.h"
 
 namespace {
 
@@ -280,8 +281,9 @@ struct AskingWindow : QWidget, CloseQuestion {
 
 // Every question is asked before any window closes: one cancelled, wherever it stands, leaves
 // every window open, the plain ones too, every window in the order it stood (each question
-// brought its own to the front), and the windows that had agreed ask again at their next close;
-// all agreed, every window closes without a second question and the program quits.
+// brought its own to the front), also once the window manager has given the focus back to the
+// windows asked, late, and the windows that had agreed ask again at their next close; all
+// agreed, every window closes without a second question and the program quits.
 TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
     AppMenu::instance().track();
     for (int refusing : {-1, 0, 1, 2}) {
@@ -314,6 +316,12 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
         EXPECT_EQ(asking[std::max(refusing, 0)].asked, 1);
         if (!quits) {
             EXPECT_SOON(QApplication::activeWindow() == &plain);
+            EXPECT_EQ(AppMenu::instance().openWindows(), stacking);
+            for (AskingWindow& w : asking)
+                if (w.asked)
+                    LateFocus::giveBack(&w);
+            EXPECT_SOON(QApplication::activeWindow() == &plain &&
+                        AppMenu::instance().openWindows() == stacking);
             EXPECT_EQ(AppMenu::instance().openWindows(), stacking);
         }
     }

@@ -21,6 +21,7 @@
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
+#include "shell/gui/AppMenu.h"
 #include "show/InsertItems.h"
 #include "show/cShow.h"
 #include "show/gui/cSIEditCanvas.h"
@@ -30,6 +31,7 @@
 #include "slides/cSVorlContent.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
+#include "support/gui/LateFocus.h"
 #include "templateeditor/gui/TemplateEditorWindows.h"
 #include "templateeditor/gui/winShowVorl.h"
 #include "widgets/myListbox.h"
@@ -238,8 +240,9 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
 }
 
 // A show window closed with two changed layout editors asks both editors and the show before
-// anything closes: an "Abbrechen" at any of them keeps every editor open, and the next close
-// asks them all again.
+// anything closes: an "Abbrechen" at any of them keeps every editor open, every window in the
+// order it stood, also once the window manager has given the focus back to the editors asked,
+// late, and the next close asks them all again.
 TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
     enum { Save = 0, Cancel = 1, Discard = 2 };
     const struct {
@@ -268,6 +271,12 @@ TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
         w->setSaved(!c.showChanged);
         for (int answer : c.answers)
             FakeDialogs::instance().answerNext(answer);
+        for (QWidget* window : {static_cast<QWidget*>(open[1]), static_cast<QWidget*>(open[0]),
+                                static_cast<QWidget*>(w)}) {
+            window->activateWindow();
+            EXPECT_SOON(QApplication::activeWindow() == window);
+        }
+        const QList<QWidget*> before = AppMenu::instance().openWindows();
 
         EXPECT_FALSE(w->close());
         EXPECT_EQ(FakeDialogs::instance().questions.size(), c.answers.size());
@@ -275,6 +284,11 @@ TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
         for (const QPointer<winShowVorl>& e : open)
             EXPECT_TRUE(e && e->isVisible());
         EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 2);
+        for (const QuestionRequest& q : FakeDialogs::instance().questions)
+            LateFocus::giveBack(qobject_cast<QWidget*>(q.parent));
+        EXPECT_SOON(QApplication::activeWindow() == w &&
+                    AppMenu::instance().openWindows() == before);
+        EXPECT_EQ(AppMenu::instance().openWindows(), before);
 
         // The agreements given before the "Abbrechen" are not kept: each asks again.
         FakeDialogs::instance().clear();
