@@ -78,7 +78,9 @@ bool standsAsGiven(const WindowClosing::Windows& order, QWidget* front) {
     return frontKept && now == wanted;
 }
 
-// Keeps an order given back while the window system settles (WindowClosing::giveBack).
+// Keeps an order given back while the window system settles (WindowClosing::giveBack). Only a
+// window with a question can be one whose focus the window manager hands back; another window
+// activated meanwhile is the user's choice, as is a key or a click, and ends the keeping.
 class GivenBackOrder : public QObject {
 public:
     GivenBackOrder(WindowClosing::Windows order, QWidget* front)
@@ -86,8 +88,7 @@ public:
         settled_.setSingleShot(true);
         settled_.setInterval(settleMs);
         connect(&settled_, &QTimer::timeout, this, [this] {
-            if (!standsAsGiven(order_, front_))
-                putBack(order_, front_);
+            look();
             end();
         });
         settled_.start();
@@ -102,7 +103,6 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
         case QEvent::Wheel:
-            // The user acts: what comes to the front now is theirs.
             end();
             break;
         case QEvent::Show:
@@ -110,15 +110,16 @@ protected:
                 end();
             break;
         case QEvent::WindowActivate:
-            if (watched != front_ && AppMenu::isProgramWindow(watched) && !pending_) {
-                // Given back once the activation has reached the program's list.
-                pending_ = true;
+            if (watched == front_ || !AppMenu::isProgramWindow(watched))
+                break;
+            if (!questionOf(static_cast<QWidget*>(watched))) {
+                end();
+            } else if (!lookPending_) {
+                // Once the activation has reached the program's list.
+                lookPending_ = true;
                 QTimer::singleShot(0, this, [this] {
-                    pending_ = false;
-                    if (!ended_ && !standsAsGiven(order_, front_)) {
-                        putBack(order_, front_);
-                        settled_.start();
-                    }
+                    lookPending_ = false;
+                    look();
                 });
             }
             break;
@@ -129,8 +130,13 @@ protected:
     }
 
 private:
-    // Openbox gives the focus back within a few milliseconds; a loaded machine takes longer.
+    // Openbox hands the focus back within a few milliseconds; a loaded machine takes longer.
     static constexpr int settleMs = 1000;
+
+    void look() {
+        if (!ended_ && !standsAsGiven(order_, front_))
+            putBack(order_, front_);
+    }
 
     void end() {
         if (ended_)
@@ -144,7 +150,7 @@ private:
     const WindowClosing::Windows order_;
     const QPointer<QWidget> front_;
     QTimer settled_;
-    bool pending_ = false;
+    bool lookPending_ = false;
     bool ended_ = false;
 };
 

@@ -45,9 +45,9 @@ Stacking stacking();
 // the first) in front and active, and keeps them so while the window system settles. Once a
 // question's window is gone the window manager gives the focus back to the window it came up
 // over (openbox raises that window too), often only after the order was given back; each such
-// window activated meanwhile gets the order given back again, and a last look puts back what
-// still differs. The keeping ends with the user's first key or click in the program, a window
-// shown, or a moment without any of this.
+// window activated meanwhile gets the order given back again, and a last look after a moment
+// puts back what still differs. The user's first key or click in the program, a window shown,
+// or a window without a question activated (the user's choice) ends the keeping.
 void giveBack(const Stacking& before);
 
 } // namespace WindowClosing

@@ -25,7 +25,7 @@
 #include "slides/SongFoilTestSupport.h"
 #include "songeditor/gui/winRareEdit.h"
 #include "support/TestSupport.h"
-#include "support/gui/LateFocus.h"
+#include "support/gui/WindowManagerFocus.h"
 #include "templateeditor/gui/winShowVorl.h"
 #include "widgets/myListbox.h"
 
@@ -223,6 +223,7 @@ TEST_F(QuitAsksFirst, AnAbbrechenAtAnyQuestionLeavesEveryWindowWhereItWas) {
 // its question ("Nicht sichern") brings it to the front: after an "Abbrechen" every window
 // stands in the order it stood, the one in front active, also once the window manager has given
 // the focus back to the windows the questions came up over, late (openbox raises them as well).
+// What the user brings to the front afterwards stays there.
 TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDoesLate) {
     const struct {
         const char* what;
@@ -269,10 +270,17 @@ TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDo
 
         EXPECT_FALSE(ended);
         EXPECT_EQ(answers.asked.filter(layoutQuestion).size(), c.layoutAsked ? 1 : 0);
-        LateFocus::giveBackEach(answers.askedOver);
+        WindowManagerFocus::giveEach(answers.askedOver);
         EXPECT_SOON(QApplication::activeWindow() == front &&
                     AppMenu::instance().openWindows() == before);
         EXPECT_EQ(AppMenu::instance().openWindows(), before);
+        // The user brings up the main window, then the song's editor: each stays in front.
+        for (QWidget* w :
+             {static_cast<QWidget*>(MainWindow::main()), static_cast<QWidget*>(editor)}) {
+            WindowManagerFocus::give(w);
+            WindowManagerFocus::afterQueuedWork();
+            EXPECT_EQ(AppMenu::instance().openWindows().value(0), w);
+        }
         layout->saved = true;
         layout->close();
     }

@@ -22,7 +22,7 @@
 #include "shell/gui/WinStartup.h"
 #include "support/FakeDialogs.h"
 #include "support/RecordingUrlOpener.h"
-#include "support/gui/LateFocus.h"
+#include "support/gui/WindowManagerFocus.h"
 
 namespace {
 
@@ -319,7 +319,7 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
             EXPECT_EQ(AppMenu::instance().openWindows(), stacking);
             for (AskingWindow& w : asking)
                 if (w.asked)
-                    LateFocus::giveBack(&w);
+                    WindowManagerFocus::give(&w);
             EXPECT_SOON(QApplication::activeWindow() == &plain &&
                         AppMenu::instance().openWindows() == stacking);
             EXPECT_EQ(AppMenu::instance().openWindows(), stacking);

@@ -31,7 +31,7 @@
 #include "slides/cSVorlContent.h"
 #include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
-#include "support/gui/LateFocus.h"
+#include "support/gui/WindowManagerFocus.h"
 #include "templateeditor/gui/TemplateEditorWindows.h"
 #include "templateeditor/gui/winShowVorl.h"
 #include "widgets/myListbox.h"
@@ -285,7 +285,7 @@ TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
             EXPECT_TRUE(e && e->isVisible());
         EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 2);
         for (const QuestionRequest& q : FakeDialogs::instance().questions)
-            LateFocus::giveBack(qobject_cast<QWidget*>(q.parent));
+            WindowManagerFocus::give(qobject_cast<QWidget*>(q.parent));
         EXPECT_SOON(QApplication::activeWindow() == w &&
                     AppMenu::instance().openWindows() == before);
         EXPECT_EQ(AppMenu::instance().openWindows(), before);
