@@ -84,7 +84,7 @@ bool standsAsGiven(const WindowClosing::Windows& order, QWidget* front) {
 class GivenBackOrder : public QObject {
 public:
     GivenBackOrder(WindowClosing::Windows order, QWidget* front)
-        : order_(std::move(order)), front_(front) {
+        : QObject(qApp), order_(std::move(order)), front_(front) {
         settled_.setSingleShot(true);
         settled_.setInterval(settleMs);
         connect(&settled_, &QTimer::timeout, this, [this] {
