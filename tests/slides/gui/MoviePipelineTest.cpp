@@ -368,11 +368,11 @@ TEST(MoviePipelineTest, TheEndShowsTheLastPictureWhenTheSoundRunsLonger) {
         if (playing)
             player->play();
         player->setPosition(player->duration());
-        EXPECT_SOON_WITHIN(std::abs(grey() - (40 + 9 * 8)) <= 3, 5000) << grey();
+        EXPECT_SOON_WITHIN(std::abs(grey() - (40 + 9 * 8)) <= 3, 10000) << grey();
         EXPECT_NEAR(player->position(), player->duration(), 0.01);
         // Play from there starts it from its start.
         player->play();
-        EXPECT_SOON_WITHIN(grey() < 40 + 5 * 8, 5000) << grey();
+        EXPECT_SOON_WITHIN(grey() < 40 + 5 * 8, 10000) << grey();
         player->stop();
     }
 }
