@@ -3,8 +3,9 @@
 // sound through the desktop's sound output and hands the pictures to us converted, in
 // GStreamer's streaming threads, into RGB pixels of exactly the size they are shown:
 //
-//   filesrc (the checked file) ─> decodebin ─ video ─> queue ─> videoconvertscale ─> BGRx W × H
-//                                           │            ─> videoflip (auto) ─> appsink
+//   filesrc (the checked file) ─> decodebin ─ pictures ─> deinterlace ─> queue ─> videoconvert
+//                                           │   ─> videoscale ─> BGRx W × H ─> videoflip (auto)
+//                                           │   ─> appsink
 //                                           └ sound ─> queue ─> audioconvert ─> audioresample
 //                                                        ─> volume ─> ALSA's default device
 //

@@ -5,6 +5,7 @@
 
 // GStreamer's headers first: GLib names members `signals`, which Qt's keywords would replace.
 #include <gst/app/gstappsink.h>
+#include <gst/base/gstbasetransform.h>
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
