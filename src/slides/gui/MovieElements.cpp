@@ -360,6 +360,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
                              GST_PAD_PROBE_TYPE_BUFFER_LIST),
              guardDecoderInput, guard);
     addGuard(element, "src", GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, guardDecoderOutput, guard);
+    MovieTimes::retimeGifDecoder(element);
 }
 
 int quarterTurnsOf(const gchar* orientation) {

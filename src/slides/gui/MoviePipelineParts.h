@@ -147,3 +147,11 @@ void prepare();
 QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
 
 } // namespace MovieElements
+
+namespace MovieTimes {
+
+// Puts right the times of the pictures this decoder hands out, where it is one that loses them
+// (libav's GIF decoder); others are left as they are.
+void retimeGifDecoder(GstElement* decoder);
+
+} // namespace MovieTimes

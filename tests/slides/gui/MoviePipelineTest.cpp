@@ -377,4 +377,92 @@ TEST(MoviePipelineTest, TheEndShowsTheLastPictureWhenTheSoundRunsLonger) {
     }
 }
 
+// The number of a picture drawn in one of eight pure colours: red 1, green 2, blue 4.
+int colourNumber(const QImage& picture) {
+    if (picture.isNull())
+        return -1;
+    const QColor c = picture.pixelColor(picture.rect().center());
+    return (c.red() > 127) + 2 * (c.green() > 127) + 4 * (c.blue() > 127);
+}
+
+// An animated GIF's six pictures, numbered by their colours, each standing for the time it
+// declares in hundredths of a second: 10, 30, 10, 40, 10, 20 (1.2 s in all).
+QString makeGif(const QTemporaryDir& dir) {
+    return makeToolMovie(
+        dir, "bewegt.gif", "ffmpeg",
+        "-v error -f lavfi -i nullsrc=size=64x48:rate=10,format=gbrp,geq=r='255*mod(N,2)':"
+        "g='255*mod(floor(N/2),2)':b='255*mod(floor(N/4),2)' -frames:v 6 "
+        "-vf setpts='(N+2*gte(N,2)+3*gte(N,4))/10/TB' -fps_mode vfr -final_delay 20 %1");
+}
+
+// Sent to a place, an animated GIF shows the picture whose declared time holds it, "Ende" its
+// last; played, its pictures follow each other as their times say, and it ends after their
+// sum; looping, it starts again from its first.
+TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
+    QTemporaryDir dir;
+    const QString gif = makeGif(dir);
+    ASSERT_FALSE(gif.isEmpty());
+    MoviePipeline pipeline;
+    pipeline.setBox(QSize(64, 48));
+    QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+    QSignalSpy settled(&pipeline, &MoviePipeline::settled);
+    QSignalSpy ended(&pipeline, &MoviePipeline::ended);
+    QSignalSpy restarted(&pipeline, &MoviePipeline::restarted);
+    ASSERT_TRUE(pipeline.open(gif));
+    ASSERT_TRUE(loaded.wait(20000));
+    EXPECT_EQ(pipeline.duration(), 1200);
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
+
+    // A place of -1 is "Ende".
+    const struct {
+        qint64 ms;
+        int picture;
+    } places[] = {{700, 3}, {150, 1},  {380, 1}, {450, 2}, {50, 0},
+                  {950, 4}, {1150, 5}, {-1, 5},  {420, 2}, {0, 0}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.ms);
+        settled.clear();
+        if (place.ms < 0)
+            pipeline.seekToLastPicture();
+        else
+            pipeline.seek(place.ms);
+        EXPECT_SOON_WITHIN(!settled.isEmpty() && !pipeline.isSeeking(), 5000);
+        EXPECT_EQ(colourNumber(pipeline.picture()), place.picture);
+    }
+
+    // Each picture is recorded when it first shows, with the time since play.
+    QList<std::pair<int, qint64>> shown{{colourNumber(pipeline.picture()), 0}};
+    QElapsedTimer clock;
+    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
+        const int number = colourNumber(pipeline.picture());
+        if (shown.isEmpty() || shown.last().first != number)
+            shown.append({number, clock.elapsed()});
+    });
+    clock.start();
+    pipeline.play();
+    ASSERT_TRUE(ended.wait(20000));
+    const qint64 played = clock.elapsed();
+    QList<int> order;
+    for (const auto& [number, at] : std::as_const(shown))
+        order.append(number);
+    EXPECT_EQ(order, QList<int>({0, 1, 2, 3, 4, 5}));
+    // Generous bounds: no picture shows before its time, however busy the machine.
+    const auto at = [&](int number) {
+        for (const auto& [n, when] : std::as_const(shown))
+            if (n == number)
+                return when;
+        return qint64(-1);
+    };
+    EXPECT_GE(at(2) - at(1), 250);
+    EXPECT_GE(at(4) - at(3), 350);
+    EXPECT_GE(played, 1100);
+
+    pipeline.setLooping(true);
+    pipeline.play();
+    ASSERT_TRUE(restarted.wait(20000));
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 3, 5000);
+    EXPECT_SOON_WITHIN(restarted.count() >= 2, 5000);
+}
+
 } // namespace
