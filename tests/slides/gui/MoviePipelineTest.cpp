@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include "slides/gui/MovieNeighbours.h"
 #include "slides/gui/MoviePipeline.h"
 #include "slides/gui/MovieStillReader.h"
 #include "slides/gui/cQtMoviePlayer.h"
@@ -463,6 +464,52 @@ TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
     EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 3, 5000);
     EXPECT_SOON_WITHIN(restarted.count() >= 2, 5000);
+}
+
+// A WebM written as a live stream stores no length, and its demuxer guesses one from its last
+// cluster's start: the length told and the last picture "Ende" shows are the file's own all the
+// same, whether the last picture was made ahead or not. Its pictures are numbered by their grey,
+// 40 + 8 a picture, 20 of them at 10 a second.
+TEST(MoviePipelineTest, TheEndOfAFileThatStoresNoLengthIsItsLastPicture) {
+    QTemporaryDir dir;
+    const QString film =
+        makeToolMovie(dir, "live.webm", "ffmpeg",
+                      "-v error -f lavfi -i nullsrc=size=64x48:rate=10,format=gray,"
+                      "geq=lum='40+8*N' -frames:v 20 -c:v libvpx -g 5 -b:v 1M -pix_fmt yuv420p "
+                      "-live 1 -cluster_time_limit 400 -f webm %1");
+    ASSERT_FALSE(film.isEmpty());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "sought");
+        QWidget window;
+        window.resize(320, 240);
+        auto* player = new cQtMoviePlayer(&window);
+        player->setBounds(QRect(0, 0, 320, 240));
+        player->setKeepsNeighbours(ahead);
+        player->setVisible(true);
+        window.show();
+        double told = -1;
+        player->lengthKnown = [&](double seconds) { told = seconds; };
+        player->setMovie(film);
+        const auto grey = [player] {
+            const QImage& picture = player->shownPicture();
+            return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
+        };
+        EXPECT_SOON_WITHIN(player->isLoaded() && grey() >= 0, 20000);
+        EXPECT_NEAR(player->duration(), 2.0, 0.01);
+        EXPECT_NEAR(told, 2.0, 0.01);
+        if (ahead) {
+            EXPECT_SOON_WITHIN(!player->neighbours()->lastPicture().isNull() &&
+                                   player->neighbours()->isIdle(),
+                               20000);
+        }
+        player->setPosition(player->duration());
+        if (ahead) {
+            EXPECT_NEAR(grey(), 40 + 19 * 8, 4);
+        }
+        EXPECT_SOON_WITHIN(!player->pipeline()->isSeeking(), 5000);
+        EXPECT_NEAR(grey(), 40 + 19 * 8, 4);
+        EXPECT_NEAR(player->position(), 2.0, 0.01);
+    }
 }
 
 } // namespace
