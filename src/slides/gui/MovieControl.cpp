@@ -271,7 +271,29 @@ void MoviePipeline::Control::begin() {
         qCInfo(lcSlidesMedia) << "movie pipeline refused to start:" << path;
     if (readsEnd) {
         readEnd_ = MovieTimes::readEnd(fd_, [this] { return ending(); });
+        // libav's GIF demuxer, as it starts out, never ends: at the file's end it asks for
+        // more, again and again, on a whole core. Sent back to its start once, it ends.
+        if (MovieTimes::isGif(fd_) && prerolled()) {
+            gst_element_seek_simple(built, GST_FORMAT_TIME,
+                                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
+            prerolled();
+        }
         stream->loadStepDone();
+    }
+}
+
+bool MoviePipeline::Control::prerolled() {
+    for (;;) {
+        if (ending())
+            return false;
+        switch (gst_element_get_state(pipeline, nullptr, nullptr, 50 * GST_MSECOND)) {
+        case GST_STATE_CHANGE_ASYNC:
+            continue;
+        case GST_STATE_CHANGE_FAILURE:
+            return false;
+        default:
+            return true;
+        }
     }
 }
 

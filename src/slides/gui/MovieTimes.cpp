@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <unistd.h>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
@@ -271,6 +273,12 @@ void retimeGifDecoder(GstElement* decoder) {
     const auto times = std::make_shared<GifTimes>();
     addGifProbe(decoder, "sink", gifDecoderInput, times);
     addGifProbe(decoder, "src", gifDecoderOutput, times);
+}
+
+bool isGif(int fd) {
+    char signature[6] = {};
+    return ::pread(fd, signature, sizeof signature, 0) == sizeof signature &&
+           (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0);
 }
 
 qint64 readEnd(int fd, const std::function<bool()>& abandoned) {

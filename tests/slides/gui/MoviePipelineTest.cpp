@@ -396,9 +396,9 @@ QString makeGif(const QTemporaryDir& dir) {
         "-vf setpts='(N+2*gte(N,2)+3*gte(N,4))/10/TB' -fps_mode vfr -final_delay 20 %1");
 }
 
-// Sent to a place, an animated GIF shows the picture whose declared time holds it, "Ende" its
-// last; played, its pictures follow each other as their times say, and it ends after their
-// sum; looping, it starts again from its first.
+// Played, an animated GIF's pictures follow each other as their declared times say, and it
+// ends after their sum; sent to a place, it shows the picture whose time holds it, "Ende" its
+// last; looping, it starts again from its first.
 TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     QTemporaryDir dir;
     const QString gif = makeGif(dir);
@@ -413,6 +413,34 @@ TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     ASSERT_TRUE(loaded.wait(20000));
     EXPECT_EQ(pipeline.duration(), 1200);
     EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
+
+    // Played as it loaded: each picture is recorded when it first shows, with the time since
+    // play.
+    QList<std::pair<int, qint64>> shown{{colourNumber(pipeline.picture()), 0}};
+    QElapsedTimer clock;
+    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
+        const int number = colourNumber(pipeline.picture());
+        if (shown.isEmpty() || shown.last().first != number)
+            shown.append({number, clock.elapsed()});
+    });
+    clock.start();
+    pipeline.play();
+    ASSERT_TRUE(ended.wait(10000));
+    const qint64 played = clock.elapsed();
+    QList<int> order;
+    for (const auto& [number, at] : std::as_const(shown))
+        order.append(number);
+    EXPECT_EQ(order, QList<int>({0, 1, 2, 3, 4, 5}));
+    // Generous bounds: no picture shows before its time, however busy the machine.
+    const auto at = [&](int number) {
+        for (const auto& [n, when] : std::as_const(shown))
+            if (n == number)
+                return when;
+        return qint64(-1);
+    };
+    EXPECT_GE(at(2) - at(1), 250);
+    EXPECT_GE(at(4) - at(3), 350);
+    EXPECT_GE(played, 1100);
 
     // A place of -1 is "Ende".
     const struct {
@@ -430,33 +458,6 @@ TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
         EXPECT_SOON_WITHIN(!settled.isEmpty() && !pipeline.isSeeking(), 5000);
         EXPECT_EQ(colourNumber(pipeline.picture()), place.picture);
     }
-
-    // Each picture is recorded when it first shows, with the time since play.
-    QList<std::pair<int, qint64>> shown{{colourNumber(pipeline.picture()), 0}};
-    QElapsedTimer clock;
-    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
-        const int number = colourNumber(pipeline.picture());
-        if (shown.isEmpty() || shown.last().first != number)
-            shown.append({number, clock.elapsed()});
-    });
-    clock.start();
-    pipeline.play();
-    ASSERT_TRUE(ended.wait(20000));
-    const qint64 played = clock.elapsed();
-    QList<int> order;
-    for (const auto& [number, at] : std::as_const(shown))
-        order.append(number);
-    EXPECT_EQ(order, QList<int>({0, 1, 2, 3, 4, 5}));
-    // Generous bounds: no picture shows before its time, however busy the machine.
-    const auto at = [&](int number) {
-        for (const auto& [n, when] : std::as_const(shown))
-            if (n == number)
-                return when;
-        return qint64(-1);
-    };
-    EXPECT_GE(at(2) - at(1), 250);
-    EXPECT_GE(at(4) - at(3), 350);
-    EXPECT_GE(played, 1100);
 
     pipeline.setLooping(true);
     pipeline.play();
