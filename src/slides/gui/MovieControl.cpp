@@ -273,16 +273,16 @@ void MoviePipeline::Control::begin() {
         readEnd_ = MovieTimes::readEnd(fd_, [this] { return ending(); });
         // libav's GIF demuxer, as it starts out, never ends: at the file's end it asks for
         // more, again and again, on a whole core. Sent back to its start once, it ends.
-        if (MovieTimes::isGif(fd_) && prerolled()) {
+        if (MovieTimes::isGif(fd_) && awaitRest()) {
             gst_element_seek_simple(built, GST_FORMAT_TIME,
                                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
-            prerolled();
+            awaitRest();
         }
         stream->loadStepDone();
     }
 }
 
-bool MoviePipeline::Control::prerolled() {
+bool MoviePipeline::Control::awaitRest() {
     for (;;) {
         if (ending())
             return false;

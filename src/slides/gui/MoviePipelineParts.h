@@ -136,7 +136,7 @@ private:
     bool ending() const;
     // Waits for the pipeline to come to rest from a state change or seek: false where it
     // failed or is to end meanwhile.
-    bool prerolled();
+    bool awaitRest();
 
     int fd_ = -1;
     // The end of the file's streams as read from its last group, in nanoseconds; -1 unknown.
