@@ -259,7 +259,7 @@ void MoviePipeline::Control::begin() {
     // A movie played or sent about by the movie page's buttons has its length read from its
     // end, while it loads: a file that stores none (a WebM written live) has its demuxer guess
     // one short of its last picture, which "Ende" would show and the length text tell.
-    const bool readsEnd = stream->use != Use::FirstPicture;
+    const bool readsEnd = stream->use == Use::Play || stream->use == Use::Pictures;
     if (readsEnd)
         ++stream->loadSteps;
     GstBus* bus = gst_element_get_bus(built);
@@ -271,29 +271,7 @@ void MoviePipeline::Control::begin() {
         qCInfo(lcSlidesMedia) << "movie pipeline refused to start:" << path;
     if (readsEnd) {
         readEnd_ = MovieTimes::readEnd(fd_, [this] { return ending(); });
-        // libav's GIF demuxer, as it starts out, never ends: at the file's end it asks for
-        // more, again and again, on a whole core. Sent back to its start once, it ends.
-        if (MovieTimes::isGif(fd_) && awaitRest()) {
-            gst_element_seek_simple(built, GST_FORMAT_TIME,
-                                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), 0);
-            awaitRest();
-        }
         stream->loadStepDone();
-    }
-}
-
-bool MoviePipeline::Control::awaitRest() {
-    for (;;) {
-        if (ending())
-            return false;
-        switch (gst_element_get_state(pipeline, nullptr, nullptr, 50 * GST_MSECOND)) {
-        case GST_STATE_CHANGE_ASYNC:
-            continue;
-        case GST_STATE_CHANGE_FAILURE:
-            return false;
-        default:
-            return true;
-        }
     }
 }
 

@@ -134,9 +134,6 @@ private:
 
     // Whether it is to end; under lock_.
     bool ending() const;
-    // Waits for the pipeline to come to rest from a state change or seek: false where it
-    // failed or is to end meanwhile.
-    bool awaitRest();
 
     int fd_ = -1;
     // The end of the file's streams as read from its last group, in nanoseconds; -1 unknown.
@@ -176,8 +173,6 @@ namespace MovieTimes {
 // Puts right the times of the pictures this decoder hands out, where it is one that loses them
 // (libav's GIF decoder); others are left as they are.
 void retimeGifDecoder(GstElement* decoder);
-// Whether the file open at `fd` is a GIF, by its first bytes.
-bool isGif(int fd);
 // The end of the streams of the file open at `fd`, in nanoseconds of the movie's time, read
 // from its last group of pictures by its demuxers and parsers alone (the same that the movie's
 // pipeline may take); -1 where it cannot be read in time, where `abandoned` says it is no

@@ -4,11 +4,9 @@
 #include <QByteArray>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <unistd.h>
 #include <utility>
 
 #include "slides/SlidesMediaLog.h"
@@ -23,12 +21,19 @@ namespace {
 // each picture it hands out takes the time of the picture it was given in the same turn (one
 // out for one in: it reorders none, and drops none with its QoS off), inside the real segment,
 // which goes on downstream in place of the decoder's.
+//
+// libav's GIF demuxer, as it starts out, never ends: at the file's end it asks for more, again
+// and again, on a whole core. Sent back to its start once, it ends. So its first picture is
+// not let through: it is sent back to its start from there, and the pictures pass from then on.
 struct GifTimes {
     std::mutex lock;
     // Time and length of the pictures given to the decoder and not yet handed out.
     std::deque<std::pair<GstClockTime, GstClockTime>> given;
     GstSegment segment{};
     bool hasSegment = false;
+    // The demuxer is being sent back to its start, or has been.
+    bool restarting = false;
+    bool restarted = false;
 };
 
 using GifTimesPtr = std::shared_ptr<GifTimes>;
@@ -37,11 +42,43 @@ using GifTimesPtr = std::shared_ptr<GifTimes>;
 // picture) leaves no more behind than this.
 constexpr std::size_t gifTimesKept = 64;
 
-GstPadProbeReturn gifDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
+// Sends the demuxer back to its start, from a thread of GStreamer's own: its streaming thread,
+// which the decoder's input runs in, is the one a flushing seek stops.
+void restartGifDemuxer(GstElement* decoder, gpointer data) {
     GifTimes& times = **static_cast<GifTimesPtr*>(data);
+    GstPad* input = gst_element_get_static_pad(decoder, "sink");
+    const bool sent =
+        input &&
+        gst_pad_push_event(
+            input, gst_event_new_seek(1.0, GST_FORMAT_TIME,
+                                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                      GST_SEEK_TYPE_SET, 0, GST_SEEK_TYPE_NONE, 0));
+    if (input)
+        gst_object_unref(input);
+    if (sent)
+        return;
+    // Played as it is, it shows its pictures, if not its end.
+    const std::lock_guard locked(times.lock);
+    times.restarting = false;
+    times.restarted = true;
+}
+
+GstPadProbeReturn gifDecoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    const GifTimesPtr& shared = *static_cast<GifTimesPtr*>(data);
+    GifTimes& times = *shared;
     if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
         GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
         const std::lock_guard locked(times.lock);
+        if (!times.restarted) {
+            if (!std::exchange(times.restarting, true)) {
+                GstElement* decoder = gst_pad_get_parent_element(pad);
+                gst_element_call_async(
+                    decoder, restartGifDemuxer, new GifTimesPtr(shared),
+                    [](gpointer data) { delete static_cast<GifTimesPtr*>(data); });
+                gst_object_unref(decoder);
+            }
+            return GST_PAD_PROBE_DROP;
+        }
         times.given.emplace_back(GST_BUFFER_PTS(buffer), GST_BUFFER_DURATION(buffer));
         while (times.given.size() > gifTimesKept)
             times.given.pop_front();
@@ -51,6 +88,8 @@ GstPadProbeReturn gifDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer data)
     if (GST_EVENT_TYPE(event) == GST_EVENT_FLUSH_STOP) {
         const std::lock_guard locked(times.lock);
         times.given.clear();
+        if (std::exchange(times.restarting, false))
+            times.restarted = true;
     } else if (GST_EVENT_TYPE(event) == GST_EVENT_SEGMENT) {
         const GstSegment* real = nullptr;
         gst_event_parse_segment(event, &real);
@@ -273,12 +312,6 @@ void retimeGifDecoder(GstElement* decoder) {
     const auto times = std::make_shared<GifTimes>();
     addGifProbe(decoder, "sink", gifDecoderInput, times);
     addGifProbe(decoder, "src", gifDecoderOutput, times);
-}
-
-bool isGif(int fd) {
-    char signature[6] = {};
-    return ::pread(fd, signature, sizeof signature, 0) == sizeof signature &&
-           (std::memcmp(signature, "GIF87a", 6) == 0 || std::memcmp(signature, "GIF89a", 6) == 0);
 }
 
 qint64 readEnd(int fd, const std::function<bool()>& abandoned) {

@@ -398,7 +398,7 @@ QString makeGif(const QTemporaryDir& dir) {
 
 // Played, an animated GIF's pictures follow each other as their declared times say, and it
 // ends after their sum; sent to a place, it shows the picture whose time holds it, "Ende" its
-// last; looping, it starts again from its first.
+// last; looping, it starts again from its first, or, as a palindrome, runs back to it.
 TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     QTemporaryDir dir;
     const QString gif = makeGif(dir);
@@ -465,6 +465,17 @@ TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
     EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 3, 5000);
     EXPECT_SOON_WITHIN(restarted.count() >= 2, 5000);
+
+    // As a palindrome it turns at its end and runs back through its pictures to its first.
+    pipeline.setPalindrome(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.isPlayingBackwards(); }, 20000));
+    QList<int> back{colourNumber(pipeline.picture())};
+    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
+        if (pipeline.isPlayingBackwards() && back.last() != colourNumber(pipeline.picture()))
+            back.append(colourNumber(pipeline.picture()));
+    });
+    EXPECT_SOON_WITHIN(!pipeline.isPlayingBackwards(), 5000);
+    EXPECT_EQ(back, QList<int>({5, 4, 3, 2, 1, 0}));
 }
 
 // A WebM written as a live stream stores no length, and its demuxer guesses one from its last
