@@ -257,8 +257,9 @@ void MoviePipeline::Control::begin() {
     if (!built)
         return refuse(why);
     // A movie played or sent about by the movie page's buttons has its length read from its
-    // end, while it loads: a file that stores none (a WebM written live) has its demuxer guess
-    // one short of its last picture, which "Ende" would show and the length text tell.
+    // end while it loads, and counts as loaded once that is done too: a file that stores none
+    // (a WebM written live) has its demuxer guess one short of its last picture, which "Ende"
+    // would show and the length text tell.
     const bool readsEnd = stream->use == Use::Play || stream->use == Use::Pictures;
     if (readsEnd)
         ++stream->loadSteps;

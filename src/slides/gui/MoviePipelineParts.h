@@ -132,7 +132,7 @@ private:
     void begin();
     void finish();
 
-    // Whether it is to end; under lock_.
+    // Whether it was asked to end.
     bool ending() const;
 
     int fd_ = -1;
