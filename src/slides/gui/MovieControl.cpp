@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -81,9 +82,9 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
         stream.report({Report::EndOfStream, {}});
         break;
     case GST_MESSAGE_ASYNC_DONE:
-        // The first is the movie loaded, halted at its first picture; a seek reports itself.
-        if (!stream.loadedReported.exchange(true))
-            stream.report({Report::Loaded, {}});
+        // The first is the movie halted at its first picture; a seek reports itself.
+        if (!stream.prerolled.exchange(true))
+            stream.loadStepDone();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         stream.report({Report::DurationChanged, {}});
@@ -140,6 +141,11 @@ void MoviePipeline::Stream::report(const Report& what) {
                 stream->owner->take(what);
         },
         Qt::QueuedConnection);
+}
+
+void MoviePipeline::Stream::loadStepDone() {
+    if (--loadSteps == 0)
+        report({Report::Loaded, {}});
 }
 
 void MoviePipeline::Stream::closeReports() {
@@ -250,6 +256,13 @@ void MoviePipeline::Control::begin() {
     GstElement* built = MovieElements::build(*stream, fd_, why);
     if (!built)
         return refuse(why);
+    // A movie played or sent about by the movie page's buttons has its length read from its
+    // end while it loads, and counts as loaded once that is done too: a file that stores none
+    // (a WebM written live) has its demuxer guess one short of its last picture, which "Ende"
+    // would show and the length text tell.
+    const bool readsEnd = stream->use == Use::Play || stream->use == Use::Pictures;
+    if (readsEnd)
+        ++stream->loadSteps;
     GstBus* bus = gst_element_get_bus(built);
     gst_bus_set_sync_handler(bus, onMessage, stream.get(), nullptr);
     gst_object_unref(bus);
@@ -257,6 +270,15 @@ void MoviePipeline::Control::begin() {
     if (gst_element_set_state(built, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         // The error itself comes through the bus.
         qCInfo(lcSlidesMedia) << "movie pipeline refused to start:" << path;
+    if (readsEnd) {
+        readEnd_ = MovieTimes::readEnd(fd_, [this] { return ending(); });
+        stream->loadStepDone();
+    }
+}
+
+bool MoviePipeline::Control::ending() const {
+    const std::lock_guard locked(lock_);
+    return ending_;
 }
 
 void MoviePipeline::Control::finish() {
@@ -285,8 +307,8 @@ qint64 MoviePipeline::Control::duration() const {
     gint64 ns = -1;
     GstElement* running = pipeline;
     if (!running || !gst_element_query_duration(running, GST_FORMAT_TIME, &ns))
-        return -1;
-    return ns;
+        ns = -1;
+    return running ? std::max<qint64>(ns, readEnd_) : -1;
 }
 
 bool MoviePipeline::endAll(int ms) {

@@ -55,28 +55,6 @@ bool alsaSoundUsable() {
     return usable;
 }
 
-QByteArray klassOf(GstElementFactory* factory) {
-    const gchar* klass =
-        factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
-    return QByteArray(klass ? klass : "");
-}
-
-// Elements that reach beyond the file: sources and network elements of their own, streaming
-// demuxers that fetch what a playlist or a manifest names, payloaders for the network.
-bool reachesOutside(const QByteArray& klass) {
-    return klass.contains("Source") || klass.contains("Network") || klass.contains("Adaptive") ||
-           klass.contains("Payloader");
-}
-
-// What may be plugged in behind the file: demuxers, parsers and decoders that only read the
-// bytes they are given.
-bool allowedBehindFile(GstElementFactory* factory) {
-    const QByteArray klass = klassOf(factory);
-    const bool reads =
-        klass.contains("Demuxer") || klass.contains("Parser") || klass.contains("Decoder");
-    return reads && !reachesOutside(klass) && !klass.contains("Sink");
-}
-
 // The demuxers that may be plugged in: caps they take are a container, not a stream of
 // pictures or sound.
 bool isContainer(GstCaps* caps) {
@@ -85,7 +63,7 @@ bool isContainer(GstCaps* caps) {
                                                            GST_RANK_MARGINAL);
         GList* kept = nullptr;
         for (GList* f = all; f; f = f->next)
-            if (allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
+            if (MovieElements::allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
                 kept = g_list_prepend(kept, gst_object_ref(f->data));
         gst_plugin_feature_list_free(all);
         return kept;
@@ -141,7 +119,7 @@ GValueArray* allowedFactories(GstElement*, GstPad*, GstCaps* caps, GValueArray* 
     for (guint i = 0; i < factories->n_values; ++i) {
         GValue* value = g_value_array_get_nth(factories, i);
         auto* factory = GST_ELEMENT_FACTORY(g_value_get_object(value));
-        if (allowedBehindFile(factory))
+        if (MovieElements::allowedBehindFile(factory))
             g_value_array_append(kept, value);
         else
             refused << gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory));
@@ -338,8 +316,8 @@ void addGuard(GstElement* decoder, const char* padName, GstPadProbeType types,
 void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
     auto& stream = *static_cast<Stream*>(data);
     GstElementFactory* factory = gst_element_get_factory(element);
-    const QByteArray klass = klassOf(factory);
-    if (element != stream.source && reachesOutside(klass)) {
+    const QByteArray klass = MovieElements::klassOf(factory);
+    if (element != stream.source && MovieElements::reachesOutside(klass)) {
         // Only the file's own source reads anything; this one never runs.
         gst_element_set_locked_state(element, TRUE);
         qCInfo(lcSlidesMedia) << "movie refused: it brought" << GST_ELEMENT_NAME(element);
@@ -360,6 +338,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
                              GST_PAD_PROBE_TYPE_BUFFER_LIST),
              guardDecoderInput, guard);
     addGuard(element, "src", GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, guardDecoderOutput, guard);
+    MovieTimes::retimeGifDecoder(element);
 }
 
 int quarterTurnsOf(const gchar* orientation) {
@@ -641,6 +620,24 @@ void allStreamsFound(GstElement*, gpointer data) {
 } // namespace
 
 namespace MovieElements {
+
+QByteArray klassOf(GstElementFactory* factory) {
+    const gchar* klass =
+        factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    return QByteArray(klass ? klass : "");
+}
+
+bool reachesOutside(const QByteArray& klass) {
+    return klass.contains("Source") || klass.contains("Network") || klass.contains("Adaptive") ||
+           klass.contains("Payloader");
+}
+
+bool allowedBehindFile(GstElementFactory* factory) {
+    const QByteArray klass = klassOf(factory);
+    const bool reads =
+        klass.contains("Demuxer") || klass.contains("Parser") || klass.contains("Decoder");
+    return reads && !reachesOutside(klass) && !klass.contains("Sink");
+}
 
 bool ready() {
     static const bool ready = gst_init_check(nullptr, nullptr, nullptr);

@@ -65,7 +65,13 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     std::atomic<double> volume{1.0};
     std::atomic<bool> refused{false};
     std::atomic<bool> errorSeen{false};
-    std::atomic<bool> loadedReported{false};
+    // The first picture has come (or, without pictures, the pipeline is ready).
+    std::atomic<bool> prerolled{false};
+    // What is still to be done before the movie counts as loaded: its pipeline's first picture
+    // and, where its end is read, that.
+    std::atomic<int> loadSteps{1};
+    // One of them is done: the last reports the movie loaded.
+    void loadStepDone();
     GstElement* filter = nullptr;
     GstElement* volumeElement = nullptr;
     // The pipeline, and the one source in it that may be: the checked file's.
@@ -111,7 +117,8 @@ struct MoviePipeline::Control {
     // The pipeline goes, with whatever was still to run.
     void end();
     // Place and length in nanoseconds, -1 where not known; answered at once, from any thread
-    // (until end).
+    // (until end). The length is the one the file's end was read at where the pipeline's own
+    // is shorter (a file that stores none, whose demuxer guesses one).
     qint64 position() const;
     qint64 duration() const;
 
@@ -125,8 +132,13 @@ private:
     void begin();
     void finish();
 
+    // Whether it was asked to end.
+    bool ending() const;
+
     int fd_ = -1;
-    std::mutex lock_;
+    // The end of the file's streams as read from its last group, in nanoseconds; -1 unknown.
+    std::atomic<qint64> readEnd_{-1};
+    mutable std::mutex lock_;
     std::condition_variable wake_;
     // What is to run, and whether it is a seek.
     std::deque<std::pair<Task, bool>> tasks_;
@@ -145,5 +157,26 @@ GstElement* build(MoviePipeline::Stream& stream, int fd, QString& why);
 void prepare();
 // The picture of a buffer as an image that holds the buffer until the image goes.
 QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
+// An element factory's kinds ("Codec/Demuxer", …); empty without one.
+QByteArray klassOf(GstElementFactory* factory);
+// Whether an element of these kinds reaches beyond the file: sources and network elements of
+// its own, demuxers that fetch what a playlist or a manifest names, payloaders.
+bool reachesOutside(const QByteArray& klass);
+// Whether an element of this factory may be plugged in behind the file: a demuxer, parser or
+// decoder that only reads the bytes it is given.
+bool allowedBehindFile(GstElementFactory* factory);
 
 } // namespace MovieElements
+
+namespace MovieTimes {
+
+// Puts right the times of the pictures this decoder hands out, where it is one that loses them
+// (libav's GIF decoder); others are left as they are.
+void retimeGifDecoder(GstElement* decoder);
+// The end of the streams of the file open at `fd`, in nanoseconds of the movie's time, read
+// from its last group of pictures by its demuxers and parsers alone (the same that the movie's
+// pipeline may take); -1 where it cannot be read in time, where `abandoned` says it is no
+// longer wanted, or where the movie's time does not start at its start.
+qint64 readEnd(int fd, const std::function<bool()>& abandoned);
+
+} // namespace MovieTimes

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include "slides/gui/MovieNeighbours.h"
 #include "slides/gui/MoviePipeline.h"
 #include "slides/gui/MovieStillReader.h"
 #include "slides/gui/cQtMoviePlayer.h"
@@ -374,6 +375,152 @@ TEST(MoviePipelineTest, TheEndShowsTheLastPictureWhenTheSoundRunsLonger) {
         player->play();
         EXPECT_SOON_WITHIN(grey() < 40 + 5 * 8, 10000) << grey();
         player->stop();
+    }
+}
+
+// The number of a picture drawn in one of eight pure colours: red 1, green 2, blue 4.
+int colourNumber(const QImage& picture) {
+    if (picture.isNull())
+        return -1;
+    const QColor c = picture.pixelColor(picture.rect().center());
+    return (c.red() > 127) + 2 * (c.green() > 127) + 4 * (c.blue() > 127);
+}
+
+// An animated GIF's six pictures, numbered by their colours, each standing for the time it
+// declares in hundredths of a second: 10, 30, 10, 40, 10, 20 (1.2 s in all).
+QString makeGif(const QTemporaryDir& dir) {
+    return makeToolMovie(
+        dir, "bewegt.gif", "ffmpeg",
+        "-v error -f lavfi -i nullsrc=size=64x48:rate=10,format=gbrp,geq=r='255*mod(N,2)':"
+        "g='255*mod(floor(N/2),2)':b='255*mod(floor(N/4),2)' -frames:v 6 "
+        "-vf setpts='(N+2*gte(N,2)+3*gte(N,4))/10/TB' -fps_mode vfr -final_delay 20 %1");
+}
+
+// Played, an animated GIF's pictures follow each other as their declared times say, and it
+// ends after their sum; sent to a place, it shows the picture whose time holds it, "Ende" its
+// last; looping, it starts again from its first, or, as a palindrome, runs back to it.
+TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
+    QTemporaryDir dir;
+    const QString gif = makeGif(dir);
+    ASSERT_FALSE(gif.isEmpty());
+    MoviePipeline pipeline;
+    pipeline.setBox(QSize(64, 48));
+    QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+    QSignalSpy settled(&pipeline, &MoviePipeline::settled);
+    QSignalSpy ended(&pipeline, &MoviePipeline::ended);
+    QSignalSpy restarted(&pipeline, &MoviePipeline::restarted);
+    ASSERT_TRUE(pipeline.open(gif));
+    ASSERT_TRUE(loaded.wait(20000));
+    EXPECT_EQ(pipeline.duration(), 1200);
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
+
+    // Played as it loaded: each picture is recorded when it first shows, with the time since
+    // play.
+    QList<std::pair<int, qint64>> shown{{colourNumber(pipeline.picture()), 0}};
+    QElapsedTimer clock;
+    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
+        const int number = colourNumber(pipeline.picture());
+        if (shown.isEmpty() || shown.last().first != number)
+            shown.append({number, clock.elapsed()});
+    });
+    clock.start();
+    pipeline.play();
+    ASSERT_TRUE(ended.wait(10000));
+    const qint64 played = clock.elapsed();
+    QList<int> order;
+    for (const auto& [number, at] : std::as_const(shown))
+        order.append(number);
+    EXPECT_EQ(order, QList<int>({0, 1, 2, 3, 4, 5}));
+    // Generous bounds: no picture shows before its time, however busy the machine.
+    const auto at = [&](int number) {
+        for (const auto& [n, when] : std::as_const(shown))
+            if (n == number)
+                return when;
+        return qint64(-1);
+    };
+    EXPECT_GE(at(2) - at(1), 250);
+    EXPECT_GE(at(4) - at(3), 350);
+    EXPECT_GE(played, 1100);
+
+    // A place of -1 is "Ende".
+    const struct {
+        qint64 ms;
+        int picture;
+    } places[] = {{700, 3}, {150, 1},  {380, 1}, {450, 2}, {50, 0},
+                  {950, 4}, {1150, 5}, {-1, 5},  {420, 2}, {0, 0}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.ms);
+        settled.clear();
+        if (place.ms < 0)
+            pipeline.seekToLastPicture();
+        else
+            pipeline.seek(place.ms);
+        EXPECT_SOON_WITHIN(!settled.isEmpty() && !pipeline.isSeeking(), 5000);
+        EXPECT_EQ(colourNumber(pipeline.picture()), place.picture);
+    }
+
+    pipeline.setLooping(true);
+    pipeline.play();
+    ASSERT_TRUE(restarted.wait(20000));
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 0, 5000);
+    EXPECT_SOON_WITHIN(colourNumber(pipeline.picture()) == 3, 5000);
+    EXPECT_SOON_WITHIN(restarted.count() >= 2, 5000);
+
+    // As a palindrome it turns at its end and runs back through its pictures to its first.
+    pipeline.setPalindrome(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pipeline.isPlayingBackwards(); }, 20000));
+    QList<int> back{colourNumber(pipeline.picture())};
+    QObject::connect(&pipeline, &MoviePipeline::pictureReady, [&] {
+        if (pipeline.isPlayingBackwards() && back.last() != colourNumber(pipeline.picture()))
+            back.append(colourNumber(pipeline.picture()));
+    });
+    EXPECT_SOON_WITHIN(!pipeline.isPlayingBackwards(), 5000);
+    EXPECT_EQ(back, QList<int>({5, 4, 3, 2, 1, 0}));
+}
+
+// A WebM written as a live stream stores no length, and its demuxer guesses one from its last
+// cluster's start: the length told and the last picture "Ende" shows are the file's own all the
+// same, whether the last picture was made ahead or not. Its pictures are numbered by their grey,
+// 40 + 8 a picture, 20 of them at 10 a second.
+TEST(MoviePipelineTest, TheEndOfAFileThatStoresNoLengthIsItsLastPicture) {
+    QTemporaryDir dir;
+    const QString film =
+        makeToolMovie(dir, "live.webm", "ffmpeg",
+                      "-v error -f lavfi -i nullsrc=size=64x48:rate=10,format=gray,"
+                      "geq=lum='40+8*N' -frames:v 20 -c:v libvpx -g 5 -b:v 1M -pix_fmt yuv420p "
+                      "-live 1 -cluster_time_limit 400 -f webm %1");
+    ASSERT_FALSE(film.isEmpty());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "sought");
+        QWidget window;
+        window.resize(320, 240);
+        auto* player = new cQtMoviePlayer(&window);
+        player->setBounds(QRect(0, 0, 320, 240));
+        player->setKeepsNeighbours(ahead);
+        player->setVisible(true);
+        window.show();
+        double told = -1;
+        player->lengthKnown = [&](double seconds) { told = seconds; };
+        player->setMovie(film);
+        const auto grey = [player] {
+            const QImage& picture = player->shownPicture();
+            return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
+        };
+        EXPECT_SOON_WITHIN(player->isLoaded() && grey() >= 0, 20000);
+        EXPECT_NEAR(player->duration(), 2.0, 0.01);
+        EXPECT_NEAR(told, 2.0, 0.01);
+        if (ahead) {
+            EXPECT_SOON_WITHIN(!player->neighbours()->lastPicture().isNull() &&
+                                   player->neighbours()->isIdle(),
+                               20000);
+        }
+        player->setPosition(player->duration());
+        if (ahead) {
+            EXPECT_NEAR(grey(), 40 + 19 * 8, 4);
+        }
+        EXPECT_SOON_WITHIN(!player->pipeline()->isSeeking(), 5000);
+        EXPECT_NEAR(grey(), 40 + 19 * 8, 4);
+        EXPECT_NEAR(player->position(), 2.0, 0.01);
     }
 }
 
