@@ -91,6 +91,23 @@ void openTwoLayoutEditors(winSVorb* w) {
     w->cvPreview_DoubleClick();
 }
 
+// Appends to the show of `w` an item showing the movie at `path` in a content box, and lists it.
+std::shared_ptr<cSMovieFolie> appendMovieItem(winSVorb* w, const QString& path) {
+    auto item = std::make_shared<cShowItem>();
+    item->Layout = std::make_shared<cSVorlage>();
+    auto content = std::make_shared<cSVorlContent>();
+    content->x = content->y = 10;
+    content->realwidth = content->realheight = 80;
+    item->Layout->appendObject(content);
+    auto movie = std::make_shared<cSMovieFolie>();
+    movie->movie = std::make_shared<csFileItem>();
+    movie->movie->file(path);
+    item->objects.append(movie);
+    w->sd->items_append(item);
+    w->aktuaListe(-1);
+    return movie;
+}
+
 } // namespace
 
 TEST_F(ShowWindow, TitlesAreNumberedAmongTheOpenWindows) {
@@ -312,18 +329,7 @@ TEST_F(ShowWindow, AClosedLayoutEditorLeavesThePreviewShowingItsItem) {
     FakeLayoutEditors editors;
     LayoutEditors::Scope scope(editors);
     auto* w = static_cast<winSVorb*>(registry.neu());
-    auto item = std::make_shared<cShowItem>();
-    item->Layout = std::make_shared<cSVorlage>();
-    auto content = std::make_shared<cSVorlContent>();
-    content->x = content->y = 10;
-    content->realwidth = content->realheight = 80;
-    item->Layout->appendObject(content);
-    auto movie = std::make_shared<cSMovieFolie>();
-    movie->movie = std::make_shared<csFileItem>();
-    movie->movie->file(avi);
-    item->objects.append(movie);
-    w->sd->items_append(item);
-    w->aktuaListe(-1);
+    const auto movie = appendMovieItem(w, avi);
     w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
     w->cvPreview_DoubleClick();
     ASSERT_EQ(editors.made.size(), 1u);
@@ -345,18 +351,7 @@ TEST_F(ShowWindow, ARefusedMovieShowsTheBlueBoxInThePreview) {
     ASSERT_FALSE(text.isEmpty());
     auto* w = static_cast<winSVorb*>(registry.neu());
     w->show();
-    auto item = std::make_shared<cShowItem>();
-    item->Layout = std::make_shared<cSVorlage>();
-    auto content = std::make_shared<cSVorlContent>();
-    content->x = content->y = 10;
-    content->realwidth = content->realheight = 80;
-    item->Layout->appendObject(content);
-    auto movie = std::make_shared<cSMovieFolie>();
-    movie->movie = std::make_shared<csFileItem>();
-    movie->movie->file(text);
-    item->objects.append(movie);
-    w->sd->items_append(item);
-    w->aktuaListe(-1);
+    appendMovieItem(w, text);
     QSignalSpy rejected(w->moviePlayer, &cQtMoviePlayer::movieRejected);
     w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
     ASSERT_TRUE(rejected.wait(5000));
