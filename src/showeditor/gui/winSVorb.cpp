@@ -215,6 +215,9 @@ void winSVorb::buildControls() {
     moviePlayer = new cQtMoviePlayer(content_);
     moviePlayer->setGeometry(0, 297, 100, 100);
     moviePlayer->hide();
+    // It only shows the movie over the preview: a double click on the movie is one on the
+    // preview, which opens the item's layout.
+    moviePlayer->setAttribute(Qt::WA_TransparentForMouseEvents);
     // The preview's movie object draws its blue box in place of a refused file: the item is
     // drawn anew, not only the picture of it shown again.
     connect(moviePlayer, &cQtMoviePlayer::movieRejected, cvPreview,

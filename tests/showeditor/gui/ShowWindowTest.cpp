@@ -343,6 +343,32 @@ TEST_F(ShowWindow, AClosedLayoutEditorLeavesThePreviewShowingItsItem) {
     EXPECT_TRUE(w->moviePlayer->hasMovie());
 }
 
+// The movie shown over the preview takes no clicks of its own: a double click on it opens the
+// item's layout as one on the rest of the preview does.
+TEST_F(ShowWindow, ADoubleClickOnTheMovieOpensTheItemsLayout) {
+    QTemporaryDir dir;
+    const QString avi = writeMovieFile(dir, "film.avi", makeAvi(4));
+    ASSERT_FALSE(avi.isEmpty());
+    FakeLayoutEditors editors;
+    LayoutEditors::Scope scope(editors);
+    auto* w = static_cast<winSVorb*>(registry.neu());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    appendMovieItem(w, avi);
+    w->lbShowItem->setCurrentItem(w->lbShowItem->topLevelItem(0));
+    EXPECT_SOON_WITHIN(w->moviePlayer->isVisible() && w->moviePlayer->hasMovie(), 10000);
+    QWidget* top = w->window();
+    const QPoint onMovie = w->moviePlayer->mapTo(top, w->moviePlayer->rect().center());
+    QWidget* under = top->childAt(onMovie);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under, w->cvPreview);
+    const QPoint at = under->mapFrom(top, onMovie);
+    // Two clicks within the double-click time, as the user makes them.
+    QTest::mouseClick(under, Qt::LeftButton, {}, at);
+    QTest::mouseClick(under, Qt::LeftButton, {}, at, 50);
+    EXPECT_SOON_WITHIN(editors.made.size() == 1u, 5000);
+}
+
 // A movie item whose file is no movie shows the blue box in the preview once the player has
 // refused it.
 TEST_F(ShowWindow, ARefusedMovieShowsTheBlueBoxInThePreview) {

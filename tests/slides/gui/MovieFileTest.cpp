@@ -252,6 +252,17 @@ TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     const QImage picture = pipeline.picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_NEAR(qGray(picture.pixel(picture.rect().center())), 40, 4);
+
+    // The first-picture reader shows the same first stream.
+    MovieStillReader reader;
+    QImage still;
+    bool ready = false;
+    if (reader.firstPicture(film, still, [&] { ready = true; }) == MovieStills::State::Reading) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ready; }, 20000));
+    }
+    ASSERT_EQ(reader.firstPicture(film, still, {}), MovieStills::State::Ready);
+    ASSERT_FALSE(still.isNull());
+    EXPECT_NEAR(qGray(still.pixel(still.rect().center())), 40, 4);
 }
 
 // The window's thread never waits for a pipeline: closed while its decoder is held, a movie is
