@@ -264,6 +264,28 @@ GValueArray* endReaderFactories(GstElement*, GstPad*, GstCaps*, GValueArray* fac
     return kept;
 }
 
+// A stream that none of those elements would take goes no further: parsebin, given only ones
+// it may not take (a playlist's demuxer), would have nothing to plug and complain of it.
+gboolean endReaderContinues(GstElement*, GstPad*, GstCaps* caps, gpointer) {
+    static GList* const allowed = [] {
+        GList* all = gst_element_factory_list_get_elements(
+            GST_ELEMENT_FACTORY_TYPE_DEMUXER | GST_ELEMENT_FACTORY_TYPE_PARSER, GST_RANK_MARGINAL);
+        GList* kept = nullptr;
+        for (GList* f = all; f; f = f->next)
+            if (MovieElements::allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
+                kept = g_list_prepend(kept, gst_object_ref(f->data));
+        gst_plugin_feature_list_free(all);
+        return kept;
+    }();
+    if (!caps || gst_caps_is_any(caps) || gst_caps_is_empty(caps))
+        return TRUE;
+    for (GList* f = allowed; f; f = f->next)
+        if (gst_element_factory_can_sink_any_caps(GST_ELEMENT_FACTORY(f->data), caps))
+            return TRUE;
+    // Its data reaches a sink as it is, and tells its times if it has any.
+    return FALSE;
+}
+
 void endReaderElement(GstBin*, GstBin*, GstElement* element, gpointer data) {
     auto& reader = *static_cast<EndReader*>(data);
     if (!MovieElements::reachesOutside(MovieElements::klassOf(gst_element_get_factory(element))))
@@ -332,6 +354,7 @@ qint64 readEnd(int fd, const std::function<bool()>& abandoned) {
     g_object_set(source, "location", location.constData(), nullptr);
     gst_bin_add_many(GST_BIN(reader.pipeline), source, parse, nullptr);
     gst_element_link(source, parse);
+    g_signal_connect(parse, "autoplug-continue", G_CALLBACK(endReaderContinues), &reader);
     g_signal_connect(parse, "autoplug-sort", G_CALLBACK(endReaderFactories), &reader);
     g_signal_connect(parse, "pad-added", G_CALLBACK(endReaderStream), &reader);
     g_signal_connect(reader.pipeline, "deep-element-added", G_CALLBACK(endReaderElement), &reader);
