@@ -58,20 +58,7 @@ bool alsaSoundUsable() {
 // The demuxers that may be plugged in: caps they take are a container, not a stream of
 // pictures or sound.
 bool isContainer(GstCaps* caps) {
-    static GList* const demuxers = [] {
-        GList* all = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DEMUXER,
-                                                           GST_RANK_MARGINAL);
-        GList* kept = nullptr;
-        for (GList* f = all; f; f = f->next)
-            if (MovieElements::allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
-                kept = g_list_prepend(kept, gst_object_ref(f->data));
-        gst_plugin_feature_list_free(all);
-        return kept;
-    }();
-    for (GList* f = demuxers; f; f = f->next)
-        if (gst_element_factory_can_sink_any_caps(GST_ELEMENT_FACTORY(f->data), caps))
-            return true;
-    return false;
+    return MovieElements::allowedTakes(caps, false);
 }
 
 // The stream a pad carries: its own stream id, or the one of the pad its data came in by (a
@@ -113,24 +100,14 @@ QByteArray streamIdOf(GstPad* pad) {
 GValueArray* allowedFactories(GstElement*, GstPad*, GstCaps* caps, GValueArray* factories,
                               gpointer data) {
     auto& stream = *static_cast<Stream*>(data);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GValueArray* kept = g_value_array_new(factories->n_values);
     QByteArrayList refused;
-    for (guint i = 0; i < factories->n_values; ++i) {
-        GValue* value = g_value_array_get_nth(factories, i);
-        auto* factory = GST_ELEMENT_FACTORY(g_value_get_object(value));
-        if (MovieElements::allowedBehindFile(factory))
-            g_value_array_append(kept, value);
-        else
-            refused << gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory));
-    }
+    GValueArray* kept = MovieElements::keepAllowed(factories, &refused);
     if (kept->n_values == 0 && !refused.isEmpty()) {
         gchar* what = gst_caps_to_string(caps);
         qCInfo(lcSlidesMedia) << "movie refused:" << what << "would need" << refused.join(", ");
         g_free(what);
         stream.refuse(QStringLiteral("names what lies outside the file"));
     }
-    G_GNUC_END_IGNORE_DEPRECATIONS
     return kept;
 }
 
@@ -637,6 +614,40 @@ bool allowedBehindFile(GstElementFactory* factory) {
     const bool reads =
         klass.contains("Demuxer") || klass.contains("Parser") || klass.contains("Decoder");
     return reads && !reachesOutside(klass) && !klass.contains("Sink");
+}
+
+GValueArray* keepAllowed(GValueArray* factories, QByteArrayList* refused) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GValueArray* kept = g_value_array_new(factories->n_values);
+    for (guint i = 0; i < factories->n_values; ++i) {
+        GValue* value = g_value_array_get_nth(factories, i);
+        auto* factory = GST_ELEMENT_FACTORY(g_value_get_object(value));
+        if (allowedBehindFile(factory))
+            g_value_array_append(kept, value);
+        else if (refused)
+            *refused << gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory));
+    }
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return kept;
+}
+
+bool allowedTakes(GstCaps* caps, bool parsers) {
+    const auto kept = [](GstElementFactoryListType type) {
+        GList* all = gst_element_factory_list_get_elements(type, GST_RANK_MARGINAL);
+        GList* allowed = nullptr;
+        for (GList* f = all; f; f = f->next)
+            if (allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
+                allowed = g_list_prepend(allowed, gst_object_ref(f->data));
+        gst_plugin_feature_list_free(all);
+        return allowed;
+    };
+    static GList* const demuxers = kept(GST_ELEMENT_FACTORY_TYPE_DEMUXER);
+    static GList* const demuxersAndParsers =
+        kept(GST_ELEMENT_FACTORY_TYPE_DEMUXER | GST_ELEMENT_FACTORY_TYPE_PARSER);
+    for (GList* f = parsers ? demuxersAndParsers : demuxers; f; f = f->next)
+        if (gst_element_factory_can_sink_any_caps(GST_ELEMENT_FACTORY(f->data), caps))
+            return true;
+    return false;
 }
 
 bool ready() {

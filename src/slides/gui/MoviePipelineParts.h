@@ -10,6 +10,7 @@
 #include <gst/video/video.h>
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -165,6 +166,12 @@ bool reachesOutside(const QByteArray& klass);
 // Whether an element of this factory may be plugged in behind the file: a demuxer, parser or
 // decoder that only reads the bytes it is given.
 bool allowedBehindFile(GstElementFactory* factory);
+// Of decodebin's or parsebin's choice of factories, those allowed behind the file (a new array);
+// the names of the others go to `refused` where given.
+GValueArray* keepAllowed(GValueArray* factories, QByteArrayList* refused);
+// Whether a demuxer that may be plugged in behind the file (or, with `parsers`, a demuxer or a
+// parser) takes these caps.
+bool allowedTakes(GstCaps* caps, bool parsers);
 
 } // namespace MovieElements
 

@@ -253,35 +253,15 @@ void endReaderStream(GstElement*, GstPad* pad, gpointer data) {
 
 // The same elements as the movie's own pipeline may take: nothing that reaches beyond the file.
 GValueArray* endReaderFactories(GstElement*, GstPad*, GstCaps*, GValueArray* factories, gpointer) {
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    GValueArray* kept = g_value_array_new(factories->n_values);
-    for (guint i = 0; i < factories->n_values; ++i) {
-        GValue* value = g_value_array_get_nth(factories, i);
-        if (MovieElements::allowedBehindFile(GST_ELEMENT_FACTORY(g_value_get_object(value))))
-            g_value_array_append(kept, value);
-    }
-    G_GNUC_END_IGNORE_DEPRECATIONS
-    return kept;
+    return MovieElements::keepAllowed(factories, nullptr);
 }
 
 // A stream that none of those elements would take goes no further: parsebin, given only ones
 // it may not take (a playlist's demuxer), would have nothing to plug and complain of it.
 gboolean endReaderContinues(GstElement*, GstPad*, GstCaps* caps, gpointer) {
-    static GList* const allowed = [] {
-        GList* all = gst_element_factory_list_get_elements(
-            GST_ELEMENT_FACTORY_TYPE_DEMUXER | GST_ELEMENT_FACTORY_TYPE_PARSER, GST_RANK_MARGINAL);
-        GList* kept = nullptr;
-        for (GList* f = all; f; f = f->next)
-            if (MovieElements::allowedBehindFile(GST_ELEMENT_FACTORY(f->data)))
-                kept = g_list_prepend(kept, gst_object_ref(f->data));
-        gst_plugin_feature_list_free(all);
-        return kept;
-    }();
-    if (!caps || gst_caps_is_any(caps) || gst_caps_is_empty(caps))
+    if (!caps || gst_caps_is_any(caps) || gst_caps_is_empty(caps) ||
+        MovieElements::allowedTakes(caps, true))
         return TRUE;
-    for (GList* f = allowed; f; f = f->next)
-        if (gst_element_factory_can_sink_any_caps(GST_ELEMENT_FACTORY(f->data), caps))
-            return TRUE;
     // Its data reaches a sink as it is, and tells its times if it has any.
     return FALSE;
 }
