@@ -1,47 +1,37 @@
 #pragma once
-// What a compressed picture declares of its own size, read from its bytes before a decoder
-// sees them. Some decoders take a picture's size from its own header and allocate for it
-// before they tell anyone (libvpx for VP8 and VP9, libjpeg), and a container may say 64 × 64
-// while its pictures say 16383 × 16383; so the pictures of the codecs that reach such a
-// decoder without a parser reporting the size are read here: VP8, VP9 and JPEG.
+// What a compressed picture declares of its own size where GStreamer's codec parsers do not
+// read it, from its bytes before a decoder sees them: the decoders take these sizes from the
+// stream, whatever its container says.
 //
-//   VP8 key picture:  3 bytes of frame tag (bit 0 clear), 9d 01 2a, then width and height,
-//                     14 bits each with 2 bits of scaling, little endian.
-//   VP9:              an uncompressed header of bits: marker '10', profile, whether a picture
-//                     shown before is shown again, the picture's type ... A key or intra-only
-//                     picture, and an inter picture that takes no reference's size, carry
-//                     width - 1 and height - 1 in 16 bits each. Several pictures may share one
-//                     buffer (a superframe, indexed in its last bytes).
-//   JPEG:             segments FF xx with a 16-bit length; a start of frame (C0 … CF but C4,
-//                     C8 and CC) holds the precision, height, width and each component's
-//                     sampling.
+//   Theora identification header: 80 "theora", version (3 bytes), the coded frame's width and
+//       height in macroblocks of 16 (16 bits each), the picture's width and height (24 bits
+//       each, at most the frame's), its offset, rates, aspect, colour space, bit rate, then
+//       quality (6 bits), key frame shift (5 bits) and the pixel format (2 bits: 0 4:2:0,
+//       2 4:2:2, 3 4:4:4). The decoder allocates for the whole frame.
+//   ProRes frame: its size (4 bytes), "icpf", then a header: its size (2), version (2),
+//       creator (4), width (2), height (2), a byte whose top two bits are the chroma format
+//       (2 4:2:2, 3 4:4:4), four more bytes, and one whose low four bits tell the alpha plane
+//       (0 none).
+//   GIF: "GIF87a" or "GIF89a", then the logical screen's width and height, 16 bits each, little
+//       endian: every picture is drawn onto a screen of that size.
+// Numbers are big endian but for GIF's.
 
 #include <QByteArrayView>
-#include <QString>
 #include <optional>
 
-struct DeclaredPicture {
-    int width = 0;
-    int height = 0;
-    // "4:2:0", "4:2:2", "4:4:4", "4:0:0"; bits a sample.
-    QString chroma = QStringLiteral("4:2:0");
-    int bits = 8;
-
-    bool operator==(const DeclaredPicture&) const = default;
-};
+#include "slides/MovieBounds.h"
 
 namespace MovieBitstream {
 
-// Whether the pictures of this media type ("video/x-vp8", "video/x-vp9", "image/jpeg") are
-// read here.
+// Whether the pictures of this media type ("video/x-theora") are read here.
 bool reads(QByteArrayView mediaType);
 
-// The largest picture the bytes declare; none where they declare no size (an inter picture
-// that keeps its reference's, a header cut short, another media type).
+// The picture the bytes declare; none where they declare no size (a picture that keeps the
+// size declared before, a header cut short, another media type).
 std::optional<DeclaredPicture> declared(QByteArrayView mediaType, QByteArrayView bytes);
 
-std::optional<DeclaredPicture> vp8(QByteArrayView bytes);
-std::optional<DeclaredPicture> vp9(QByteArrayView bytes);
-std::optional<DeclaredPicture> jpeg(QByteArrayView bytes);
+std::optional<DeclaredPicture> theora(QByteArrayView bytes);
+std::optional<DeclaredPicture> prores(QByteArrayView bytes);
+std::optional<DeclaredPicture> gif(QByteArrayView bytes);
 
 } // namespace MovieBitstream

@@ -100,8 +100,8 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
     }
     case GST_MESSAGE_ELEMENT:
         if (gst_is_missing_plugin_message(message)) {
-            // A refused file's streams miss nothing.
-            if (stream.refused)
+            // A refused file's streams miss nothing, nor does a stream no admitted element takes.
+            if (stream.refused || stream.notAdmitted(message))
                 break;
             gchar* what = gst_missing_plugin_message_get_description(message);
             qCWarning(lcSlidesMedia) << "a movie needs a GStreamer plug-in that is not installed:"
@@ -146,6 +146,19 @@ void MoviePipeline::Stream::report(const Report& what) {
 void MoviePipeline::Stream::loadStepDone() {
     if (--loadSteps == 0)
         report({Report::Loaded, {}});
+}
+
+bool MoviePipeline::Stream::notAdmitted(GstMessage* missing) {
+    const GstStructure* s = gst_message_get_structure(missing);
+    const GValue* detail = s ? gst_structure_get_value(s, "detail") : nullptr;
+    if (!detail || !GST_VALUE_HOLDS_CAPS(detail))
+        return false;
+    const GstCaps* caps = gst_value_get_caps(detail);
+    if (!caps || gst_caps_is_empty(caps))
+        return false;
+    const QByteArray type(gst_structure_get_name(gst_caps_get_structure(caps, 0)));
+    const std::lock_guard locked(lock);
+    return unadmitted.contains(type);
 }
 
 void MoviePipeline::Stream::closeReports() {

@@ -16,23 +16,6 @@ qint64 toMs(qint64 ns) {
     return ns < 0 ? -1 : ns / GST_MSECOND;
 }
 
-// Decoders a movie's pictures may need held at once besides the ones they refer to: one a
-// decoding thread, and the pool that hands them on.
-constexpr int picturesOnTheirWay = 2;
-
-int referencePictures(const QByteArray& codec) {
-    if (codec == "video/x-h264" || codec == "video/x-h265")
-        return 16;
-    if (codec == "video/x-vp9" || codec == "video/x-av1")
-        return 8;
-    if (codec == "video/x-vp8")
-        return 3;
-    if (codec == "image/jpeg" || codec == "image/png" || codec == "video/x-raw")
-        return 0;
-    // MPEG-1, -2, -4 part 2, H.263 and the rest keep a picture either side.
-    return 2;
-}
-
 // Hands the heap's free memory back once the pipelines being ended have gone, or after `tries`
 // looks 50 ms apart in any case.
 void trimOnceEnded(int tries) {
@@ -118,35 +101,6 @@ QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTur
     const double scale = std::min(box.width() / width, box.height() / height);
     return QSize(std::clamp(int(std::lround(width * scale)), 1, box.width()),
                  std::clamp(int(std::lround(height * scale)), 1, box.height()));
-}
-
-bool MoviePipeline::tooLarge(qint64 width, qint64 height) {
-    return width > maxSide || height > maxSide || width * height > maxPixels;
-}
-
-qint64 MoviePipeline::decodedBytes(qint64 width, qint64 height, const QString& chroma, int bits) {
-    double samples = 1.5;
-    if (chroma == QLatin1String("4:4:4"))
-        samples = 3.0;
-    else if (chroma == QLatin1String("4:2:2"))
-        samples = 2.0;
-    else if (chroma == QLatin1String("4:0:0"))
-        samples = 1.0;
-    return qint64(double(std::max<qint64>(width, 1)) * double(std::max<qint64>(height, 1)) *
-                  samples * (bits > 8 ? 2.0 : 1.0));
-}
-
-qint64 MoviePipeline::decodingBytes(qint64 width, qint64 height, const QString& chroma, int bits,
-                                    const QByteArray& codec) {
-    const int held =
-        referencePictures(codec) + decoderThreads(width, height, chroma, bits) + picturesOnTheirWay;
-    return decodedBytes(width, height, chroma, bits) * held;
-}
-
-bool MoviePipeline::refusedPicture(qint64 width, qint64 height, const QString& chroma, int bits,
-                                   const QByteArray& codec) {
-    return width <= 0 || height <= 0 || tooLarge(width, height) ||
-           decodingBytes(width, height, chroma, bits, codec) > maxDecodingBytes;
 }
 
 void MoviePipeline::setCopyTarget(const QString& path) {

@@ -19,14 +19,15 @@
 // own playback.
 //
 // A movie plays only what its own file holds. The name is opened without blocking and must be
-// a regular file; the decoders read that very file. Only demuxers, parsers and decoders are
-// plugged in behind it: nothing that opens a name or an address of its own (playlists,
-// streaming manifests, network sources), and a reference to another movie is not followed;
-// such a file is no movie. One picture stream and one sound stream are decoded, the first of
-// each, however many the file holds. Every size a picture declares, in the container, in the
-// parsed stream or in the picture's own header, is checked before a decoder sees it: above
-// `maxSide` on a side or `maxPixels` in all, or needing more than `maxDecodingBytes` for the
-// pictures its decoder holds, the movie is refused.
+// a regular file; the decoders read that very file. Only the demuxers, parsers and decoders
+// admitted by name (MovieAdmission) are plugged in behind it: nothing that opens a name or an
+// address of its own (playlists, streaming manifests, network sources), no still picture's
+// decoder, and a reference to another movie is not followed; such a file is no movie. One
+// picture stream and one sound stream go on from each demuxer, the first of each, however many
+// the file holds. Every size a picture declares, in the container, in the parser's format or in
+// the stream's own headers, is checked before a decoder sees it (MovieGuards): beyond the
+// movie's bounds (MovieBounds) in the layout its decoder will use, or larger in the stream than
+// in its container, the movie is refused.
 //
 // Every GStreamer call that can wait (starting, state changes, seeks, the end of a pipeline)
 // runs on a thread of the pipeline's own, so whatever a decoder does never holds the window's
@@ -60,12 +61,6 @@ public:
         // the machine allows beside whatever else it does; `ended` once it is whole.
         Copy,
     };
-
-    static constexpr int maxSide = 8192;
-    static constexpr qint64 maxPixels = 64LL * 1024 * 1024;
-    // What a decoder may hold of a movie's pictures: a 4K movie in 10-bit 4:4:4 fits, with
-    // the most reference pictures H.264 and H.265 allow.
-    static constexpr qint64 maxDecodingBytes = 1024LL * 1024 * 1024;
 
     explicit MoviePipeline(Use use = Use::Play, QObject* parent = nullptr);
     ~MoviePipeline() override;
@@ -145,23 +140,6 @@ public:
     // `quarterTurns` × 90°, is shown at when fitted into `box` (centred, whole pixels, never
     // empty when the box is not).
     static QSize fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box);
-    // Whether a picture of this size is refused as too large.
-    static bool tooLarge(qint64 width, qint64 height);
-    // How many threads a decoder runs for pictures of this size, chroma layout ("4:2:0",
-    // "4:2:2", "4:4:4", "4:0:0"; empty when the stream does not say) and bits a sample: each
-    // thread holds pictures of its own, so the larger the picture, the fewer.
-    static int decoderThreads(qint64 width, qint64 height, const QString& chroma, int bits);
-    // The bytes of one decoded picture of this size, chroma layout and bits a sample.
-    static qint64 decodedBytes(qint64 width, qint64 height, const QString& chroma, int bits);
-    // The bytes a decoder of this codec (its media type, "video/x-h264") holds at most for
-    // pictures of this size, layout and depth: its reference pictures, one a thread, and the
-    // ones on their way out.
-    static qint64 decodingBytes(qint64 width, qint64 height, const QString& chroma, int bits,
-                                const QByteArray& codec);
-    // Whether a picture of this size, layout and depth is refused: too large, or more for its
-    // decoder than `maxDecodingBytes`.
-    static bool refusedPicture(qint64 width, qint64 height, const QString& chroma, int bits,
-                               const QByteArray& codec);
     // The bytes of one of this movie's decoded pictures; 0 until a decoder knows its input, and
     // where no decoder runs (raw pictures).
     qint64 decodedPictureBytes() const;

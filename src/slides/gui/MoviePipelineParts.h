@@ -20,7 +20,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
+#include "slides/MovieAdmission.h"
 #include "slides/gui/MoviePipeline.h"
 
 // What GStreamer's threads and the window's thread share for one pipeline: the sizes that
@@ -35,6 +37,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     void report(const Report& report);
     // No report goes out any more; called from the window's thread.
     void closeReports();
+    // Whether a missing plug-in message is of a stream that no admitted element takes.
+    bool notAdmitted(GstMessage* missing);
     // Refuses the movie: its pipeline's own error (which no bin inside takes for one of the
     // failed tries it makes while it finds a decoder), reported once.
     void refuse(const QString& reason);
@@ -78,6 +82,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     // The pipeline, and the one source in it that may be: the checked file's.
     GstElement* top = nullptr;
     GstElement* source = nullptr;
+    // The bin that chooses the decoders: every element within it is checked as it comes.
+    GstElement* decoding = nullptr;
     // The streams decoded, by their stream id: the first picture stream and, with sound, the
     // first sound stream; whether any of either kind was found at all. Under the lock.
     QByteArray pictureStream;
@@ -85,6 +91,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     bool pictureClaimed = false;
     bool soundClaimed = false;
     bool streamSeen = false;
+    // Media types of streams no admitted element takes: no plug-in is missing for them.
+    QByteArrayList unadmitted;
     bool videoLinked = false;
     bool soundLinked = false;
     // Only the buffer and its format are kept: the sink reuses its sample objects.
@@ -158,22 +166,34 @@ GstElement* build(MoviePipeline::Stream& stream, int fd, QString& why);
 void prepare();
 // The picture of a buffer as an image that holds the buffer until the image goes.
 QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
-// An element factory's kinds ("Codec/Demuxer", …); empty without one.
-QByteArray klassOf(GstElementFactory* factory);
-// Whether an element of these kinds reaches beyond the file: sources and network elements of
-// its own, demuxers that fetch what a playlist or a manifest names, payloaders.
-bool reachesOutside(const QByteArray& klass);
-// Whether an element of this factory may be plugged in behind the file: a demuxer, parser or
-// decoder that only reads the bytes it is given.
-bool allowedBehindFile(GstElementFactory* factory);
-// Of decodebin's or parsebin's choice of factories, those allowed behind the file (a new array);
-// the names of the others go to `refused` where given.
-GValueArray* keepAllowed(GValueArray* factories, QByteArrayList* refused);
-// Whether a demuxer that may be plugged in behind the file (or, with `parsers`, a demuxer or a
-// parser) takes these caps.
-bool allowedTakes(GstCaps* caps, bool parsers);
 
 } // namespace MovieElements
+
+namespace MovieChoices {
+
+// The admitted factories that take these caps, best first, for decodebin or parsebin to choose
+// from (a new array; empty where none does).
+GValueArray* admittedFor(GstCaps* caps);
+// Whether an admitted demuxer (or, with `parsers`, a demuxer or a parser) takes these caps.
+bool admittedTakes(GstCaps* caps, bool parsers);
+// An element a bin plugged in behind the file: false, and the element locked so it never
+// runs, where it is not admitted; `role` is its role, none for the bins' own elements.
+bool admit(GstElement* element, std::optional<MovieAdmission::Role>& role);
+// Only the first picture stream and, with `sound`, the first sound stream of this demuxer go
+// on to the bin that plugged it in; the others are not handed to it.
+void keepFirstStreams(GstElement* demuxer, bool sound);
+// What the movie's decodebin may take, and what it takes is checked and guarded.
+void connectDecoding(MoviePipeline::Stream& stream, GstElement* pipeline, GstElement* decoding);
+
+} // namespace MovieChoices
+
+namespace MovieGuards {
+
+// Watches a picture decoder's input and output: sizes declared beyond the movie's bounds are
+// refused before the decoder sees them.
+void guardPictureDecoder(MoviePipeline::Stream& stream, GstElement* decoder);
+
+} // namespace MovieGuards
 
 namespace MovieTimes {
 

@@ -179,6 +179,7 @@ constexpr qint64 startTolerance = 10 * GST_MSECOND;
 // thread), which reads the file's last group of pictures: its streams' end is the file's.
 struct EndReader {
     GstElement* pipeline = nullptr;
+    GstElement* parse = nullptr;
     std::mutex lock;
     // In nanoseconds of the movie's time: the start of the first data seen and the latest end
     // of any stream's data; -1 until some is.
@@ -251,26 +252,34 @@ void endReaderStream(GstElement*, GstPad* pad, gpointer data) {
     gst_object_unref(input);
 }
 
-// The same elements as the movie's own pipeline may take: nothing that reaches beyond the file.
-GValueArray* endReaderFactories(GstElement*, GstPad*, GstCaps*, GValueArray* factories, gpointer) {
-    return MovieElements::keepAllowed(factories, nullptr);
+// The same elements as the movie's own pipeline may take.
+GValueArray* endReaderFactories(GstElement*, GstPad*, GstCaps* caps, gpointer) {
+    return MovieChoices::admittedFor(caps);
 }
 
-// A stream that none of those elements would take goes no further: parsebin, given only ones
-// it may not take (a playlist's demuxer), would have nothing to plug and complain of it.
+// A stream that none of those elements would take goes no further: parsebin, given none to
+// take, would have nothing to plug and complain of it.
 gboolean endReaderContinues(GstElement*, GstPad*, GstCaps* caps, gpointer) {
     if (!caps || gst_caps_is_any(caps) || gst_caps_is_empty(caps) ||
-        MovieElements::allowedTakes(caps, true))
+        MovieChoices::admittedTakes(caps, true))
         return TRUE;
     // Its data reaches a sink as it is, and tells its times if it has any.
     return FALSE;
 }
 
+// Every element parsebin plugs in is one the movie may have; of a demuxer's streams the first
+// picture and sound streams are read, as the movie's pipeline plays them.
 void endReaderElement(GstBin*, GstBin*, GstElement* element, gpointer data) {
     auto& reader = *static_cast<EndReader*>(data);
-    if (!MovieElements::reachesOutside(MovieElements::klassOf(gst_element_get_factory(element))))
+    // Its own sinks are not parsebin's choice.
+    if (!gst_object_has_as_ancestor(GST_OBJECT(element), GST_OBJECT(reader.parse)))
         return;
-    gst_element_set_locked_state(element, TRUE);
+    std::optional<MovieAdmission::Role> role;
+    if (MovieChoices::admit(element, role)) {
+        if (role == MovieAdmission::Role::Container)
+            MovieChoices::keepFirstStreams(element, true);
+        return;
+    }
     const std::lock_guard locked(reader.lock);
     reader.refused = true;
 }
@@ -330,12 +339,13 @@ qint64 readEnd(int fd, const std::function<bool()>& abandoned) {
         return -1;
     }
     reader.pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
+    reader.parse = parse;
     const QByteArray location = "/proc/self/fd/" + QByteArray::number(fd);
     g_object_set(source, "location", location.constData(), nullptr);
     gst_bin_add_many(GST_BIN(reader.pipeline), source, parse, nullptr);
     gst_element_link(source, parse);
     g_signal_connect(parse, "autoplug-continue", G_CALLBACK(endReaderContinues), &reader);
-    g_signal_connect(parse, "autoplug-sort", G_CALLBACK(endReaderFactories), &reader);
+    g_signal_connect(parse, "autoplug-factories", G_CALLBACK(endReaderFactories), &reader);
     g_signal_connect(parse, "pad-added", G_CALLBACK(endReaderStream), &reader);
     g_signal_connect(reader.pipeline, "deep-element-added", G_CALLBACK(endReaderElement), &reader);
     GstBus* bus = gst_element_get_bus(reader.pipeline);

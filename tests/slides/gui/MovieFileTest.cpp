@@ -51,6 +51,16 @@ qint64 residentBytes() {
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+int threadCount() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:"))
+            return line.mid(8).trimmed().toInt();
+    return 0;
+}
+
 QByteArray box(const char* kind, const QByteArray& payload) {
     QByteArray size(4, '\0');
     qToBigEndian<quint32>(quint32(8 + payload.size()), size.data());
@@ -143,9 +153,10 @@ TEST(MovieFileTest, AFileThatNamesWhatLiesOutsideItIsNoMovie) {
         ::close(writer);
 }
 
-// What a picture's own header declares counts as much as the container's word: a file that
-// says 64 × 64 while its pictures say 16383 × 16383 is no movie at once, before a decoder
-// takes memory for such pictures, whether the first picture says it or one further on.
+// What a stream's own headers declare counts as much as the container's word: a file that
+// says 64 × 64 while its pictures, its sequence header or its coded frame say 16383 × 16383 is
+// no movie at once, before a decoder takes memory for such pictures, whether the first picture
+// says it or one further on.
 TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder) {
     QTemporaryDir dir;
     const QString vp8 =
@@ -170,6 +181,12 @@ TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder
         {"mjpeg.avi", makeAviOf(QSize(64, 64), mjpg, {hugeJpeg, hugeJpeg, hugeJpeg})},
         {"mjpeg-spaeter.avi",
          makeAviOf(QSize(64, 64), mjpg, {jpeg, jpeg, jpeg, jpeg, jpeg, hugeJpeg, hugeJpeg})},
+        // Pictures of 64 x 64 whose sequence header says 16384 x 16384.
+        {"av1.ivf",
+         fileBytes(TestSupport::fixturePath(QStringLiteral("movies/av1-16384-in-64.ivf")))},
+        // A Theora picture of 64 x 64 shown of a coded frame of 16384 x 16384.
+        {"theora.ogv",
+         fileBytes(TestSupport::fixturePath(QStringLiteral("movies/theora-16384-in-64.ogv")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,51 +203,71 @@ TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder
     }
 }
 
-// The memory a decoder holds for its pictures is bounded by their declared size, layout and
-// depth, with the reference pictures its codec may keep: 4K in 10-bit 4:4:4 plays, 8192 ×
-// 8192 of it would take gigabytes.
+// A decoder whose pictures would take more than a movie may is refused before it decodes one.
 TEST(MovieFileTest, APictureBeyondWhatItsDecoderMayHoldIsRefused) {
-    const struct {
-        qint64 width, height;
-        const char* chroma;
-        int bits;
-        const char* codec;
-        bool refused;
-    } cases[] = {
-        {1920, 1080, "4:2:0", 8, "video/x-h264", false},
-        {3840, 2160, "4:4:4", 10, "video/x-h264", false},
-        {4096, 2160, "4:4:4", 10, "video/x-h265", false},
-        {7680, 4320, "4:2:0", 8, "video/x-h265", false},
-        {8192, 8192, "4:2:0", 8, "image/jpeg", false},
-        {8192, 8192, "4:4:4", 10, "video/x-h264", true},
-        {8192, 8192, "4:4:4", 10, "video/x-h265", true},
-        {8192, 4320, "4:4:4", 10, "video/x-h265", true},
-        {8192, 8192, "4:2:0", 8, "video/x-h264", true},
-        {16383, 16383, "4:2:0", 8, "video/x-vp8", true},
-        {0, 0, "4:2:0", 8, "video/x-vp8", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MoviePipeline::refusedPicture(c.width, c.height, QString::fromLatin1(c.chroma),
-                                                c.bits, c.codec),
-                  c.refused)
-            << c.width << " x " << c.height << " " << c.chroma << " " << c.bits << " " << c.codec;
-
     QTemporaryDir dir;
     const QString huge = makeToolMovie(dir, "gross.mp4", "ffmpeg",
                                        "-v error -f lavfi -i color=c=gray:size=8192x8192:rate=10 "
                                        "-frames:v 1 -pix_fmt yuv444p10le -c:v libx264 -preset "
                                        "ultrafast %1");
     ASSERT_FALSE(huge.isEmpty());
-    MoviePipeline pipeline;
-    QSignalSpy failed(&pipeline, &MoviePipeline::failed);
-    ASSERT_TRUE(pipeline.open(huge));
-    ASSERT_TRUE(failed.wait(5000));
-    EXPECT_TRUE(failed.first().first().toString().contains(QLatin1String("too large")))
-        << qPrintable(failed.first().first().toString());
-    EXPECT_TRUE(pipeline.picture().isNull());
+    // The same, its sample description (after "avc1": reserved bytes, the data reference and
+    // reserved fields, then width and height) saying 64 x 64: the parser lets that stand in
+    // its format, the decoder takes the sequence parameter set's size.
+    const QString labelled =
+        writeMovieFile(dir, "beschriftet.mp4",
+                       patched(fileBytes(huge), "avc1", 4 + 24, QByteArray("\0\x40\0\x40", 4)));
+    ASSERT_FALSE(labelled.isEmpty());
+    for (const QString& path : {huge, labelled}) {
+        SCOPED_TRACE(path.toStdString());
+        const qint64 before = residentBytes();
+        qint64 most = before;
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        ASSERT_TRUE(pipeline.open(path));
+        EXPECT_SOON_WITHIN((most = std::max(most, residentBytes()), failed.count() == 1), 1000);
+        ASSERT_EQ(failed.count(), 1);
+        const QString why = failed.first().first().toString();
+        EXPECT_TRUE(why.contains(QLatin1String("too large")) ||
+                    why.contains(QLatin1String("inside a stream")))
+            << qPrintable(why);
+        EXPECT_TRUE(pipeline.picture().isNull());
+        EXPECT_LT(most - before, 100LL * 1024 * 1024);
+    }
 }
 
-// However many picture streams a file holds, one is decoded: the first.
+// A still picture is no movie, whatever its name says, and a codec no church's movie has is
+// not decoded: each is no movie at once, for the player and the first-picture reader alike.
+TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
+    QTemporaryDir dir;
+    const QByteArray svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8192\" height=\"8192\"><defs>"
+        "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#00f\"/><stop offset=\"1\" "
+        "stop-color=\"#f00\"/></linearGradient><filter id=\"b\"><feGaussianBlur "
+        "stdDeviation=\"200\"/></filter></defs><rect width=\"100%\" height=\"100%\" "
+        "fill=\"url(#g)\" filter=\"url(#b)\"/></svg>\n";
+    const QString png =
+        makeToolMovie(dir, "bild.mp4", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=64x64 -frames:v 1 -c:v png -f image2 %1");
+    // Sorenson Spark, the Flash video of the early sites: each picture declares its own size.
+    const QString sorenson =
+        makeToolMovie(dir, "alt.flv", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v flv %1");
+    ASSERT_FALSE(png.isEmpty() || sorenson.isEmpty());
+    for (const QString& path : {writeMovieFile(dir, "bild-svg.mp4", svg), png, sorenson}) {
+        SCOPED_TRACE(path.toStdString());
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        ASSERT_TRUE(pipeline.open(path));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(failed.count() == 1, 1000);
+        EXPECT_TRUE(pipeline.picture().isNull());
+        EXPECT_TRUE(readerRefuses(path, 1000));
+    }
+}
+
+// However many picture streams a file holds, one is decoded: the first; the others cost
+// nothing.
 TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     QTemporaryDir dir;
     QString arguments = QStringLiteral("-v error");
@@ -243,12 +280,15 @@ TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     const QString film = makeToolMovie(dir, "hundert.mkv", "ffmpeg",
                                        arguments + maps + " -c:v libvpx -deadline realtime %1");
     ASSERT_FALSE(film.isEmpty());
+    const int threadsBefore = threadCount();
     MoviePipeline pipeline;
     QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
     ASSERT_TRUE(pipeline.open(film));
     ASSERT_TRUE(loaded.wait(20000));
     EXPECT_SOON(!pipeline.picture().isNull());
     EXPECT_EQ(pipeline.pictureDecoders(), 1);
+    // The streams left undecoded take no thread of their own either.
+    EXPECT_LT(threadCount() - threadsBefore, 40);
     const QImage picture = pipeline.picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_NEAR(qGray(picture.pixel(picture.rect().center())), 40, 4);

@@ -45,42 +45,6 @@ TEST(MoviePipelineTest, ThePictureIsFittedByItsDisplayAspect) {
             << c.what;
 }
 
-TEST(MoviePipelineTest, APictureAboveTheBoundIsTooLarge) {
-    const struct {
-        qint64 width, height;
-        bool refused;
-    } cases[] = {{1920, 1080, false}, {3840, 2160, false},  {8192, 8192, false}, {8193, 100, true},
-                 {100, 8193, true},   {16384, 16384, true}, {8192, 8193, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(MoviePipeline::tooLarge(c.width, c.height), c.refused)
-            << c.width << " x " << c.height;
-}
-
-TEST(MoviePipelineTest, LargerPicturesAreDecodedByFewerThreads) {
-    const struct {
-        qint64 width, height;
-        const char* chroma;
-        int bits, threads;
-    } cases[] = {
-        {1920, 1080, "4:2:0", 8, 4},
-        {1920, 1080, "", 8, 4},
-        {1920, 1080, "4:2:0", 10, 4},
-        {1920, 1080, "4:4:4", 8, 4},
-        {1920, 1080, "4:2:2", 10, 3},
-        {1920, 1080, "4:4:4", 10, 2},
-        {3840, 2160, "4:2:0", 8, 2},
-        {3840, 2160, "4:4:4", 10, 1},
-        {8192, 8192, "4:4:4", 16, 1},
-        {720, 576, "4:2:0", 8, 4},
-        {0, 0, "", 8, 4},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(
-            MoviePipeline::decoderThreads(c.width, c.height, QString::fromLatin1(c.chroma), c.bits),
-            c.threads)
-            << c.width << " x " << c.height << " " << c.chroma << " " << c.bits;
-}
-
 // A pipeline's first picture, fitted into `box` (a first-picture reader's is only ever made
 // smaller).
 struct FirstPicture {
@@ -118,12 +82,12 @@ TEST(MoviePipelineTest, RotationAndPixelAspectShapeThePicture) {
     const QString wide = makeToolMovie(
         dir, "dvd-16-9.mkv", "gst-launch-1.0",
         "videotestsrc pattern=smpte num-buffers=3 ! "
-        "video/x-raw,width=720,height=576,framerate=25/1,pixel-aspect-ratio=64/45 ! avenc_ffv1 "
+        "video/x-raw,width=720,height=576,framerate=25/1,pixel-aspect-ratio=64/45 ! x264enc "
         "! matroskamux ! filesink location=%1");
     const QString narrow = makeToolMovie(
         dir, "dvd-4-3.mkv", "gst-launch-1.0",
         "videotestsrc pattern=smpte num-buffers=3 ! "
-        "video/x-raw,width=720,height=576,framerate=25/1,pixel-aspect-ratio=16/15 ! avenc_ffv1 "
+        "video/x-raw,width=720,height=576,framerate=25/1,pixel-aspect-ratio=16/15 ! x264enc "
         "! matroskamux ! filesink location=%1");
     ASSERT_FALSE(phone.isEmpty() || wide.isEmpty() || narrow.isEmpty());
 
@@ -171,26 +135,27 @@ TEST(MoviePipelineTest, EveryPixelLayoutIsShownInTheColoursItsTagsGive) {
         QSize box;
     };
     const QSize sd(320, 180), hd(1280, 720);
-    const char* ffv1 = "avenc_ffv1 ! matroskamux";
+    // H.264 without loss, in every layout it has.
+    const char* lossless = "x264enc pass=quant quantizer=0 speed-preset=ultrafast ! matroskamux";
     const char* raw = "matroskamux";
     const Case cases[] = {
-        {"I420", "bt601", hd, ffv1, hd},
-        {"I420", "bt709", sd, ffv1, sd},
-        {"I420", "bt709", {640, 360}, ffv1, sd},
+        {"I420", "bt601", hd, lossless, hd},
+        {"I420", "bt709", sd, lossless, sd},
+        {"I420", "bt709", {640, 360}, lossless, sd},
         {"I420", "1:3:5:1", sd, raw, sd}, // BT.709, full range
-        {"I420", "bt2020", sd, ffv1, sd},
+        {"I420", "bt2020", sd, lossless, sd},
         {"YV12", "bt709", sd, raw, sd},
-        {"Y42B", "bt709", sd, ffv1, sd},
-        {"Y42B", "bt709", {640, 360}, ffv1, sd},
+        {"Y42B", "bt709", sd, lossless, sd},
+        {"Y42B", "bt709", {640, 360}, lossless, sd},
         {"YUY2", "bt709", sd, raw, sd},
         {"UYVY", "bt709", sd, raw, sd},
-        {"Y444", "bt709", sd, ffv1, sd},
-        {"I420_10LE", "bt709", sd, ffv1, sd},
-        {"I420_10LE", "bt601", hd, ffv1, sd},
-        {"I422_10LE", "bt2020", sd, ffv1, sd},
-        {"Y444_10LE", "bt709", sd, ffv1, sd},
-        {"Y444_10LE", "bt709", {640, 360}, ffv1, sd},
-        {"BGRx", "sRGB", sd, ffv1, sd},
+        {"Y444", "bt709", sd, lossless, sd},
+        {"I420_10LE", "bt709", sd, lossless, sd},
+        {"I420_10LE", "bt601", hd, lossless, sd},
+        {"I422_10LE", "bt2020", sd, lossless, sd},
+        {"Y444_10LE", "bt709", sd, lossless, sd},
+        {"Y444_10LE", "bt709", {640, 360}, lossless, sd},
+        {"RGB", "sRGB", sd, raw, sd},
     };
     QTemporaryDir dir;
     int n = 0;
@@ -345,7 +310,7 @@ TEST(MoviePipelineTest, TheEndShowsTheLastPictureWhenTheSoundRunsLonger) {
     const QString film = makeToolMovie(
         dir, "laenger.mkv", "gst-launch-1.0",
         QStringLiteral("matroskamux name=mux ! filesink location=%1 filesrc location=") + pictures +
-            QStringLiteral(" ! avidemux ! videoconvert ! avenc_ffv1 ! queue ! mux. "
+            QStringLiteral(" ! avidemux ! videoconvert ! jpegenc ! queue ! mux. "
                            "audiotestsrc num-buffers=15 samplesperbuffer=800 ! "
                            "audio/x-raw,format=S16LE,rate=8000,channels=1 ! queue ! mux."));
     ASSERT_FALSE(film.isEmpty());

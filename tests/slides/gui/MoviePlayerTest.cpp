@@ -14,6 +14,7 @@
 
 #include "display/cDisplay.h"
 #include "presentation/MovieControls.h"
+#include "slides/MovieBounds.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSVorlContent.h"
 #include "slides/gui/MovieNeighbours.h"
@@ -511,7 +512,7 @@ TEST(MoviePlayerTest, NothingIsMadeAheadOfAMovieOfLargePictures) {
     EXPECT_TRUE(neighbours.isIdle());
     EXPECT_EQ(MoviePipeline::pipelinesAlive(), before);
     // A full-HD picture of 8 bits in 4:2:0 is within the bound.
-    neighbours.haltedAt(1000, {}, 2000, MoviePipeline::decodedBytes(1920, 1080, "4:2:0", 8));
+    neighbours.haltedAt(1000, {}, 2000, MovieBounds::decodedBytes({1920, 1080}));
     EXPECT_FALSE(neighbours.isIdle());
     EXPECT_SOON_WITHIN(neighbours.isIdle(), 20000);
     EXPECT_FALSE(neighbours.pictureAt(1500).isNull());
