@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     StartupSettings::beforeApplication();
     int code = 0;
+    bool moviesEnded = true;
     {
         ChorApplication app(argc, argv);
         // Qt's own dialogs (printing, page setup, file choosers) speak German like the program.
@@ -23,10 +24,12 @@ int main(int argc, char* argv[]) {
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             app.installTranslator(&qtTexts);
         code = app.run();
+        // Movies end on threads of their own, while the application their reports would go to
+        // still exists. Everything is saved by now: a decoder that hangs does not hold the
+        // program's end for long.
+        moviesEnded = MoviePipeline::endAll(1500);
     }
-    // Movies end on threads of their own. Everything is saved by now: a decoder that hangs
-    // does not hold the program's end for long.
-    if (!MoviePipeline::endAll(1500))
+    if (!moviesEnded)
         _exit(code);
     return code;
 }

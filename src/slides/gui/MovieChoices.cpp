@@ -85,12 +85,12 @@ bool isFilesType(GstPad* pad) {
     return typefind;
 }
 
-// The streams of one demuxer that go on: the first picture stream and, where wanted, the first
-// sound stream. The others are never handed to the bin that plugged the demuxer, so it takes
-// neither a queue nor a thread for them, however many a file holds.
+// The streams of one demuxer that go on: the first picture stream and the first sound stream
+// (which the bin decodes only where the movie is played, but counts as found). The others are
+// never handed to the bin that plugged the demuxer, so it takes neither a queue nor a thread for
+// them, however many a file holds.
 struct FirstStreams {
     std::mutex lock;
-    bool sound = false;
     GstPad* picture = nullptr;
     GstPad* soundPad = nullptr;
 };
@@ -112,7 +112,7 @@ void firstStreamAdded(GstElement* demuxer, GstPad* pad, gpointer data) {
             first.picture = pad;
             return;
         }
-        if (isSound(type) && first.sound && !first.soundPad) {
+        if (isSound(type) && !first.soundPad) {
             first.soundPad = pad;
             return;
         }
@@ -229,7 +229,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         return;
     }
     if (role == MovieAdmission::Role::Container)
-        MovieChoices::keepFirstStreams(element, stream.use == MoviePipeline::Use::Play);
+        MovieChoices::keepFirstStreams(element);
     if (role == MovieAdmission::Role::PictureDecoder) {
         ++stream.pictureDecoders;
         MovieGuards::guardPictureDecoder(stream, element);
@@ -303,9 +303,8 @@ bool admit(GstElement* element, std::optional<MovieAdmission::Role>& role) {
     return false;
 }
 
-void keepFirstStreams(GstElement* demuxer, bool sound) {
+void keepFirstStreams(GstElement* demuxer) {
     auto* first = new FirstStreams;
-    first->sound = sound;
     g_signal_connect(demuxer, "pad-added", G_CALLBACK(firstStreamAdded), first);
     // Freed with the demuxer.
     g_signal_connect_data(

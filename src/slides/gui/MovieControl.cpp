@@ -295,7 +295,13 @@ bool MoviePipeline::Control::ending() const {
 }
 
 void MoviePipeline::Control::finish() {
-    if (GstElement* ending = pipeline.exchange(nullptr)) {
+    GstElement* ending = nullptr;
+    {
+        // A query from another thread holds a reference of its own once it has the pipeline.
+        const std::lock_guard locked(pipelineLock_);
+        ending = pipeline.exchange(nullptr);
+    }
+    if (ending) {
         GstBus* bus = gst_element_get_bus(ending);
         gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
         gst_bus_set_flushing(bus, TRUE);
@@ -308,20 +314,32 @@ void MoviePipeline::Control::finish() {
     fd_ = -1;
 }
 
+GstElement* MoviePipeline::Control::runningPipeline() const {
+    const std::lock_guard locked(pipelineLock_);
+    GstElement* running = pipeline;
+    return running ? GST_ELEMENT(gst_object_ref(running)) : nullptr;
+}
+
 qint64 MoviePipeline::Control::position() const {
     gint64 ns = -1;
-    GstElement* running = pipeline;
-    if (!running || !gst_element_query_position(running, GST_FORMAT_TIME, &ns))
+    GstElement* running = runningPipeline();
+    if (!running)
         return -1;
+    if (!gst_element_query_position(running, GST_FORMAT_TIME, &ns))
+        ns = -1;
+    gst_object_unref(running);
     return ns;
 }
 
 qint64 MoviePipeline::Control::duration() const {
     gint64 ns = -1;
-    GstElement* running = pipeline;
-    if (!running || !gst_element_query_duration(running, GST_FORMAT_TIME, &ns))
+    GstElement* running = runningPipeline();
+    if (!running)
+        return -1;
+    if (!gst_element_query_duration(running, GST_FORMAT_TIME, &ns))
         ns = -1;
-    return running ? std::max<qint64>(ns, readEnd_) : -1;
+    gst_object_unref(running);
+    return std::max<qint64>(ns, readEnd_);
 }
 
 bool MoviePipeline::endAll(int ms) {

@@ -109,17 +109,31 @@ struct DecoderGuard {
         return check(picture) && (declaredWidth <= 0 || check(declaredIn(picture)));
     }
 
-    // The decoder's threads and the bytes of its pictures, once it is known what they are.
-    void settle() {
-        DeclaredPicture largest = declaredIn(layout());
+    // The largest picture anything declared, in the layout the decoder will use.
+    DeclaredPicture largest() const {
+        DeclaredPicture picture = declaredIn(layout());
         if (streamLayout &&
-            MovieBounds::decodedBytes(*streamLayout) > MovieBounds::decodedBytes(largest))
-            largest = *streamLayout;
-        if (largest.width <= 0 || largest.height <= 0)
+            MovieBounds::decodedBytes(*streamLayout) > MovieBounds::decodedBytes(picture))
+            picture = *streamLayout;
+        return picture;
+    }
+
+    // What its pictures take, as far as it is known.
+    void count(const DeclaredPicture& picture) {
+        if (picture.width <= 0 || picture.height <= 0)
             return;
-        stream->decodedBytes = MovieBounds::decodedBytes(largest);
-        // Set before the decoder reads its input's format, which is when it starts its threads.
-        setDecoderThreads(decoder, threadsFor(*stream, MovieBounds::decoderThreads(largest)));
+        stream->decodedBytes = MovieBounds::decodedBytes(picture);
+        stream->decodingBytes = MovieBounds::decodingBytes(picture, codec());
+    }
+
+    // The decoder's threads, once its input's format says what its pictures are.
+    void settle() {
+        const DeclaredPicture picture = largest();
+        count(picture);
+        if (picture.width > 0 && picture.height > 0)
+            // Set before the decoder reads its input's format, which is when it starts its
+            // threads.
+            setDecoderThreads(decoder, threadsFor(*stream, MovieBounds::decoderThreads(picture)));
     }
 
     bool caps(GstCaps* caps) {
@@ -159,10 +173,13 @@ struct DecoderGuard {
     }
 
     bool buffer(GstBuffer* buffer) {
-        if (!take(headers.buffer(buffer)))
+        const MovieStreamHeaders::Declared declared = headers.buffer(buffer);
+        if (!take(declared))
             return false;
         if (std::exchange(sizeWaits, false) && !check(declaredIn(layout())))
             return false;
+        if (declared.picture)
+            count(largest());
         return true;
     }
 };
@@ -235,7 +252,11 @@ GstPadProbeReturn guardDecoderOutput(GstPad*, GstPadProbeInfo* info, gpointer da
     else
         picture.chroma = GST_VIDEO_FORMAT_INFO_H_SUB(format, 1) == 0 ? QStringLiteral("4:2:2")
                                                                      : QStringLiteral("4:2:0");
-    return guard.check(picture) ? GST_PAD_PROBE_OK : GST_PAD_PROBE_DROP;
+    if (!guard.check(picture))
+        return GST_PAD_PROBE_DROP;
+    // What it hands out is what its pictures take.
+    guard.count(picture);
+    return GST_PAD_PROBE_OK;
 }
 
 void addGuard(GstElement* decoder, const char* padName, GstPadProbeType types,

@@ -455,6 +455,10 @@ qint64 MoviePipeline::decodedPictureBytes() const {
     return stream_->decodedBytes;
 }
 
+qint64 MoviePipeline::decodingBytes() const {
+    return stream_->decodingBytes;
+}
+
 int MoviePipeline::pictureDecoders() const {
     return stream_->pictureDecoders;
 }

@@ -143,6 +143,9 @@ public:
     // The bytes of one of this movie's decoded pictures; 0 until a decoder knows its input, and
     // where no decoder runs (raw pictures).
     qint64 decodedPictureBytes() const;
+    // What the movie's bound counts its picture decoder to hold at most, in bytes; 0 until the
+    // decoder knows its input.
+    qint64 decodingBytes() const;
     // Picture decoders this movie has started (one, however many picture streams it holds).
     int pictureDecoders() const;
     // GStreamer pipelines of movies that still exist, in this process: each goes, with its

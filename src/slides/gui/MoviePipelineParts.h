@@ -65,6 +65,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     QString copyTarget;
     // The bytes of a decoded picture, once a decoder knows its input.
     std::atomic<qint64> decodedBytes{0};
+    // What the bound counts the picture decoder to hold, in its layout.
+    std::atomic<qint64> decodingBytes{0};
     std::atomic<int> pictureDecoders{0};
     std::atomic<bool> hasVideo{false};
     std::atomic<double> volume{1.0};
@@ -133,7 +135,8 @@ struct MoviePipeline::Control {
 
     const std::shared_ptr<Stream> stream;
     const QString path;
-    // Set on the pipeline's thread once it is built.
+    // Set on the pipeline's thread once it is built; taken away, under `pipelineLock_`, when it
+    // ends. Other threads reach it through runningPipeline().
     std::atomic<GstElement*> pipeline{nullptr};
 
 private:
@@ -143,8 +146,12 @@ private:
 
     // Whether it was asked to end.
     bool ending() const;
+    // The pipeline with a reference of the caller's own (to give back), or null once it has
+    // gone; any thread.
+    GstElement* runningPipeline() const;
 
     int fd_ = -1;
+    mutable std::mutex pipelineLock_;
     // The end of the file's streams as read from its last group, in nanoseconds; -1 unknown.
     std::atomic<qint64> readEnd_{-1};
     mutable std::mutex lock_;
@@ -179,9 +186,9 @@ bool admittedTakes(GstCaps* caps, bool parsers);
 // An element a bin plugged in behind the file: false, and the element locked so it never
 // runs, where it is not admitted; `role` is its role, none for the bins' own elements.
 bool admit(GstElement* element, std::optional<MovieAdmission::Role>& role);
-// Only the first picture stream and, with `sound`, the first sound stream of this demuxer go
-// on to the bin that plugged it in; the others are not handed to it.
-void keepFirstStreams(GstElement* demuxer, bool sound);
+// Only the first picture stream and the first sound stream of this demuxer go on to the bin
+// that plugged it in; the others are not handed to it.
+void keepFirstStreams(GstElement* demuxer);
 // What the movie's decodebin may take, and what it takes is checked and guarded.
 void connectDecoding(MoviePipeline::Stream& stream, GstElement* pipeline, GstElement* decoding);
 

@@ -277,7 +277,7 @@ void endReaderElement(GstBin*, GstBin*, GstElement* element, gpointer data) {
     std::optional<MovieAdmission::Role> role;
     if (MovieChoices::admit(element, role)) {
         if (role == MovieAdmission::Role::Container)
-            MovieChoices::keepFirstStreams(element, true);
+            MovieChoices::keepFirstStreams(element);
         return;
     }
     const std::lock_guard locked(reader.lock);
