@@ -6,10 +6,12 @@
 //   chorallumiant_movie_memory [--seconds N] FILE ...
 //
 // One line a file: played or refused (and why), the count, the peak above the start, their
-// ratio. Every file inside the bound should stay within 1.1 times its count.
+// ratio. Every file inside the bound should stay within 1.1 times its count. The first file is
+// played once before, unreported, so that GStreamer's plug-ins are loaded by then.
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
@@ -50,7 +52,10 @@ int main(int argc, char* argv[]) {
         files = files.mid(2);
     }
     MoviePipeline::prepare();
-    for (const QString& file : files) {
+    if (!files.isEmpty())
+        files.prepend(files.first());
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& file = files.at(i);
         malloc_trim(0);
         settle(300);
         const qint64 before = statusField("VmRSS:");
@@ -78,6 +83,8 @@ int main(int argc, char* argv[]) {
             pipeline.close();
         }
         settle(500);
+        if (i == 0)
+            continue;
         const double mb = 1024.0 * 1024.0;
         std::printf("%-36s %-44s count %7.1f MB  peak +%7.1f MB  ratio %s\n",
                     qPrintable(QFileInfo(file).fileName()), qPrintable(outcome.left(44)),

@@ -7,6 +7,13 @@ namespace {
 // Pictures held besides the ones a decoder refers to and the ones its threads work on: the one
 // handed out and the pool that hands it on.
 constexpr int picturesOnTheirWay = 2;
+// Each picture is converted at its own size before it is made the size it is shown: into four
+// bytes a pixel, one converted while the one before is scaled.
+constexpr int convertedBytesPerPixel = 4;
+constexpr int picturesConverted = 2;
+// Then, at the size shown (at most a full-HD projector's): the scaled picture, the one handed
+// to the window, the one it paints and the one made ahead.
+constexpr qint64 shownBytes = 4LL * 1920 * 1080 * convertedBytesPerPixel;
 
 bool isPrefix(QByteArrayView codec, const char* type) {
     return codec.startsWith(QByteArrayView(type));
@@ -60,13 +67,19 @@ int referencePictures(QByteArrayView codec) {
     // that are taken away again, the one before.
     if (isPrefix(codec, "image/gst-libav-gif") || codec == "image/gif")
         return 2;
-    // MPEG-1, -2, -4 part 2, Theora, VC-1 and the rest keep a picture either side.
+    // libtheora keeps four frames with a border (the one decoded, the one before, the last key
+    // frame and the one handed out) and each picture's coefficients, two bytes a sample.
+    if (codec == "video/x-theora")
+        return 6;
+    // MPEG-1, -2, -4 part 2, VC-1 and the rest keep a picture either side.
     return 2;
 }
 
 qint64 decodingBytes(const DeclaredPicture& picture, QByteArrayView codec) {
     const int held = referencePictures(codec) + decoderThreads(picture) + picturesOnTheirWay;
-    return decodedBytes(picture) * held;
+    const qint64 converted = qint64(std::max(picture.width, 1)) * std::max(picture.height, 1) *
+                             convertedBytesPerPixel * picturesConverted;
+    return decodedBytes(picture) * held + converted + shownBytes;
 }
 
 bool refused(const DeclaredPicture& picture, QByteArrayView codec) {

@@ -3,9 +3,10 @@
 // A picture is counted in the layout its decoder will hand out (chroma, alpha and depth), as
 // the stream's own header, the parser or the container declare it; where none of them says,
 // in the worst layout its codec can give. A decoder holds the pictures its codec may refer to,
-// one for each of its threads and the ones on their way out; above `maxDecodingBytes` for that,
-// or above `maxSide` on a side or `maxPixels` in all, a movie is refused before its decoder
-// takes the memory.
+// one for each of its threads and the ones on their way out, and each picture is converted at
+// its own size before it is scaled to the size shown; above `maxDecodingBytes` for all that, or
+// above `maxSide` on a side or `maxPixels` in all, a movie is refused before its decoder takes
+// the memory.
 
 #include <QByteArrayView>
 #include <QString>
@@ -44,7 +45,8 @@ int decoderThreads(const DeclaredPicture& picture);
 // The pictures a decoder of this codec (the media type of its input, "video/x-h264") may keep
 // to refer to.
 int referencePictures(QByteArrayView codec);
-// The bytes a decoder of this codec holds at most for pictures of this size and layout.
+// The bytes a movie's picture stream of this codec takes at most for pictures of this size and
+// layout: what its decoder holds, the pictures converted at that size and the ones shown.
 qint64 decodingBytes(const DeclaredPicture& picture, QByteArrayView codec);
 // Whether such a picture is refused: no size, too large, or more for its decoder than
 // `maxDecodingBytes`.

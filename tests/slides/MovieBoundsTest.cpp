@@ -71,8 +71,9 @@ TEST(MovieBoundsTest, APictureBeyondWhatItsDecoderMayHoldIsRefused) {
     } cases[] = {
         {layout(1920, 1080), "video/x-h264", false},
         {layout(3840, 2160, "4:4:4", 10), "video/x-h264", false},
-        {layout(4096, 2160, "4:4:4", 10), "video/x-h265", false},
-        {layout(7680, 4320), "video/x-h265", false},
+        {layout(4096, 2160, "4:2:0", 10), "video/x-h265", false},
+        {layout(4096, 2160, "4:4:4", 10), "video/x-h265", true},
+        {layout(7680, 4320), "video/x-h265", true},
         {layout(8192, 8192), "image/jpeg", false},
         {layout(8192, 8192, "4:4:4", 10), "video/x-h264", true},
         {layout(8192, 8192, "4:4:4", 10), "video/x-h265", true},

@@ -75,9 +75,14 @@ QByteArray streamIdOf(GstPad* pad) {
 }
 
 // Whether the pad is the one the file's own type was found on: what the file is, not a stream
-// inside it.
+// inside it. The bins hand out pads of their own that stand for the pad found.
 bool isFilesType(GstPad* pad) {
-    GstElement* parent = gst_pad_get_parent_element(pad);
+    GstPad* found = GST_IS_GHOST_PAD(pad) ? gst_ghost_pad_get_target(GST_GHOST_PAD(pad))
+                                          : GST_PAD(gst_object_ref(pad));
+    if (!found)
+        return false;
+    GstElement* parent = gst_pad_get_parent_element(found);
+    gst_object_unref(found);
     if (!parent)
         return false;
     const bool typefind = factoryName(gst_element_get_factory(parent)) == "typefind";

@@ -129,7 +129,9 @@ struct DecoderGuard {
     // The decoder's threads, once its input's format says what its pictures are.
     void settle() {
         const DeclaredPicture picture = largest();
-        count(picture);
+        // Counted once its layout is known.
+        if (!sizeWaits)
+            count(picture);
         if (picture.width > 0 && picture.height > 0)
             // Set before the decoder reads its input's format, which is when it starts its
             // threads.

@@ -267,7 +267,8 @@ struct MovieStreamHeaders::Parsers {
     // of its size and its chroma format.
     static Declared mpegVideo(const guint8* data, gsize size) {
         Declared found;
-        std::optional<GstMpegVideoSequenceHdr> sequence;
+        // The size of the sequence header just read, which its extension completes.
+        int width = 0, height = 0;
         GstMpegVideoPacket packet{};
         guint offset = 0;
         while (offset < size && gst_mpeg_video_parse(&packet, data, size, offset)) {
@@ -278,21 +279,22 @@ struct MovieStreamHeaders::Parsers {
                 if (!gst_mpeg_video_packet_parse_sequence_header(&packet, &header)) {
                     found.take(unreadable());
                 } else {
-                    sequence = header;
+                    width = header.width;
+                    height = header.height;
                     found.take(declaring(header.width, header.height, QStringLiteral("4:2:0"), 8));
                 }
-            } else if (packet.type == GST_MPEG_VIDEO_PACKET_EXTENSION && sequence &&
+            } else if (packet.type == GST_MPEG_VIDEO_PACKET_EXTENSION && width > 0 &&
                        packet.size > 0 &&
                        (packet.data[packet.offset] >> 4) == GST_MPEG_VIDEO_PACKET_EXT_SEQUENCE) {
                 GstMpegVideoSequenceExt extension{};
                 if (!gst_mpeg_video_packet_parse_sequence_extension(&packet, &extension)) {
                     found.take(unreadable());
                 } else {
-                    found.take(declaring(sequence->width | extension.horiz_size_ext << 12,
-                                         sequence->height | extension.vert_size_ext << 12,
+                    found.take(declaring(width | extension.horiz_size_ext << 12,
+                                         height | extension.vert_size_ext << 12,
                                          chromaOf(extension.chroma_format), 8));
                 }
-                sequence.reset();
+                width = height = 0;
             }
             offset = packet.offset + guint(packet.size);
         }

@@ -254,15 +254,26 @@ TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
         makeToolMovie(dir, "alt.flv", "ffmpeg",
                       "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v flv %1");
     ASSERT_FALSE(png.isEmpty() || sorenson.isEmpty());
-    for (const QString& path : {writeMovieFile(dir, "bild-svg.mp4", svg), png, sorenson}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {writeMovieFile(dir, "bild-svg.mp4", svg), "still picture"},
+        {png, "still picture"},
+        {sorenson, "no type a movie may be"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
-        ASSERT_TRUE(pipeline.open(path));
+        ASSERT_TRUE(pipeline.open(c.path));
         pipeline.play();
         EXPECT_SOON_WITHIN(failed.count() == 1, 1000);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_TRUE(failed.first().first().toString().contains(QLatin1String(c.reason)))
+            << qPrintable(failed.first().first().toString());
         EXPECT_TRUE(pipeline.picture().isNull());
-        EXPECT_TRUE(readerRefuses(path, 1000));
+        EXPECT_TRUE(readerRefuses(c.path, 1000));
     }
 }
 
