@@ -44,8 +44,6 @@ constexpr std::array admittedFactories{
     Admitted{"mpegvideoparse", Role::Parser},
     Admitted{"mpeg4videoparse", Role::Parser},
     Admitted{"h263parse", Role::Parser},
-    Admitted{"jpegparse", Role::Parser},
-    Admitted{"vc1parse", Role::Parser},
     Admitted{"aacparse", Role::Parser},
     Admitted{"ac3parse", Role::Parser},
     Admitted{"mpegaudioparse", Role::Parser},
