@@ -96,9 +96,10 @@ struct DecoderGuard {
         if (!declared.picture)
             return true;
         const DeclaredPicture& picture = *declared.picture;
+        // Counted in pixels, so that a picture whose container tells it turned still fits.
         if (declaredWidth > 0 && declaredHeight > 0 &&
-            (picture.width > declaredWidth + codingSlack ||
-             picture.height > declaredHeight + codingSlack))
+            qint64(picture.width) * picture.height >
+                qint64(declaredWidth + codingSlack) * (declaredHeight + codingSlack))
             return refuse(QStringLiteral("declares pictures of %1 x %2 inside a stream of %3 x %4")
                               .arg(picture.width)
                               .arg(picture.height)
