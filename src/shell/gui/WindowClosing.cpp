@@ -206,15 +206,18 @@ bool closeAllOrNone(const Windows& windows) {
     return true;
 }
 
-// Follows the questions' windows while a close asks: the window the last one took the focus
-// from, and whether that window is still to get it back (the question's window is closing and
-// the window manager's hand-back has not come yet).
+// Follows the questions' windows while a close asks: the window the last one came up over, and
+// whether that window is still to get the focus back (the question's window is closing and the
+// window manager's hand-back has not come yet). A question's window is modal to the window it
+// stands over, and the window manager gives the focus back to that window (openbox keeps it
+// right after the modal one in its focus order); to a hidden one it cannot, and gives it to the
+// window the question's window took it from.
 class Desk::QuestionWatch : public QObject {
 public:
     QuestionWatch() : active_(QApplication::activeWindow()) { qApp->installEventFilter(this); }
 
     // The window the window manager is still to hand the focus back to, or none.
-    QWidget* handBack() const { return closing_ ? tookFrom_.data() : nullptr; }
+    QWidget* handBack() const { return closing_ ? cameOver_.data() : nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -222,12 +225,14 @@ protected:
             auto* window = static_cast<QWidget*>(watched);
             if (window->isModal()) {
                 if (window != question_) {
+                    QWidget* over =
+                        window->parentWidget() ? window->parentWidget()->window() : nullptr;
                     question_ = window;
-                    tookFrom_ = active_;
+                    cameOver_ = over && over->isVisible() ? over : active_.data();
                     closing_ = false;
                 }
             } else {
-                if (closing_ && window == tookFrom_)
+                if (closing_ && window == cameOver_)
                     closing_ = false;
                 active_ = window;
             }
@@ -241,7 +246,7 @@ private:
     // The last window without a question that was active.
     QPointer<QWidget> active_;
     QPointer<QWidget> question_;
-    QPointer<QWidget> tookFrom_;
+    QPointer<QWidget> cameOver_;
     bool closing_ = false;
 };
 

@@ -37,9 +37,8 @@ bool closeAllOrNone(const Windows& windows);
 // The desk as a close that asks questions finds it, to be given back should the close be
 // called off: the shown program windows, frontmost first, and the active one. From its making
 // until it goes it follows the questions' windows (the program's modal windows): once a
-// question's window is gone the window manager gives the focus back to the window that
-// question's window took it from (openbox raises that window too), often only after the order
-// was given back.
+// question's window is gone the window manager gives the focus back to the window that question
+// came up over (openbox raises that window too), often only after the order was given back.
 class Desk {
 public:
     Desk();
@@ -49,10 +48,10 @@ public:
 
     // Puts the windows that are still shown back in the order they stood, the active one (or
     // the first) in front and active, and keeps them so against the window manager's own
-    // hand-back: the one window the last question's window took the focus from, once, when
-    // it comes, while that question's window is closing. Any other activation (the user's
-    // click on a title bar, a task bar's request), a key or click in the program, or a window
-    // shown is the user's and ends the keeping.
+    // hand-back: the one window the last question came up over, once, when it comes, while
+    // that question's window is closing. Any other activation (the user's click on a title bar,
+    // a task bar's request), a key or click in the program, or a window shown is the user's and
+    // ends the keeping.
     void giveBack();
 
 private:

@@ -266,6 +266,9 @@ struct AskingWindow : QWidget, CloseQuestion {
     QPointer<QWidget> handBackTo;
     bool askBeforeClose() override {
         ++asked;
+        // The question comes up over its window, which comes to the front while it asks.
+        activateWindow();
+        EXPECT_SOON(QApplication::activeWindow() == this);
         handBackTo = WindowManagerFocus::questionWindow(this);
         return agrees;
     }

@@ -1,10 +1,11 @@
 #pragma once
 // The focus as a window manager gives it: to the window the user clicked (on its title bar, or
 // by a task bar's request), and, once a question's window is gone, back to the window that
-// question's window took the focus from (openbox raises it too), which it may do after the
-// program has already put its windows back in order. A real window manager does this when it
-// gets to it; these helpers do it at a chosen moment. A question's window is put up as the
-// program puts one up, so that the program sees where the focus goes.
+// question came up over (openbox raises it too; to a hidden one it cannot, and gives the focus
+// to the window the question's window took it from), which it may do after the program has
+// already put its windows back in order. A real window manager does this when it gets to it;
+// these helpers do it at a chosen moment. A question's window is put up as the program puts one
+// up, so that the program sees where the focus goes.
 
 #include <QApplication>
 #include <QDialog>
@@ -45,21 +46,19 @@ inline void afterQueuedWork() {
     EXPECT_SOON(ran);
 }
 
-// A question's window as the program puts one up: its window comes to the front with the focus
-// (a hidden one stays hidden), the question's window comes up over it, modal to it, takes the
-// focus, and is gone once answered. Returns the window the question's window took the focus
-// from: the one the window manager gives it back to.
+// A question's window as the program puts one up: it comes up over `over`'s window, modal to
+// it, takes the focus, and is gone once answered. Returns the window the window manager gives
+// the focus back to then: the one it came up over, or, where that is hidden, the one it took
+// the focus from.
 inline QPointer<QWidget> questionWindow(QWidget* over) {
-    if (over && over->window()->isVisible()) {
-        over->window()->raise();
-        give(over);
-    }
-    const QPointer<QWidget> tookFrom = QApplication::activeWindow();
-    QDialog question(over ? over->window() : nullptr);
+    QWidget* window = over ? over->window() : nullptr;
+    const QPointer<QWidget> handBackTo =
+        window && window->isVisible() ? window : QApplication::activeWindow();
+    QDialog question(window);
     question.setWindowModality(Qt::WindowModal);
     question.show();
     give(&question);
-    return tookFrom;
+    return handBackTo;
 }
 
 // The questions asked through the user dialogs, each in a question's window over the window
@@ -81,11 +80,10 @@ public:
         return answers_.ask(request);
     }
 
-    // The window manager gives the focus back to the window the last question's window took
-    // it from.
+    // The window manager gives the focus back after the last question.
     void handBack() { give(std::exchange(handBackTo, nullptr)); }
 
-    // The window the last question's window took the focus from, until it is given back.
+    // Where the window manager gives the focus back after the last question, until it does.
     QPointer<QWidget> handBackTo;
 
 private:
