@@ -69,6 +69,7 @@ _x.XStringToKeysym.argtypes = [ctypes.c_char_p]
 _x.XKeysymToKeycode.restype = ctypes.c_ubyte
 _x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _x.XFlush.argtypes = [ctypes.c_void_p]
+_x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int)]
 _x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _x.XSetErrorHandler.argtypes = [_ErrorHandler]
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
@@ -166,6 +167,50 @@ class Display:
 
     def windows(self, pid, screens=(0, 1)):
         return [title for title, _, _ in self.window_ids(pid, screens)]
+
+    def active(self, screen=0):
+        """The window the window manager names active (_NET_ACTIVE_WINDOW), or 0."""
+        values = self._longs(self.root(screen), "_NET_ACTIVE_WINDOW")
+        return values[0] if values else 0
+
+    def input_focus(self):
+        """The window that has the keyboard focus (XGetInputFocus): where the next key goes."""
+        focus, revert = Window(), ctypes.c_int()
+        _x.XGetInputFocus(self.dpy, ctypes.byref(focus), ctypes.byref(revert))
+        return focus.value
+
+    def stacking(self, screen=0):
+        """The managed windows bottom to top (_NET_CLIENT_LIST_STACKING)."""
+        return self._longs(self.root(screen), "_NET_CLIENT_LIST_STACKING")
+
+    def transient_for(self, window):
+        """The window a dialog stands over (WM_TRANSIENT_FOR), or 0."""
+        values = self._longs(window, "WM_TRANSIENT_FOR")
+        return values[0] if values else 0
+
+    def frame(self, window, screen=0):
+        """The window manager's frame around a managed window (the child of the root that
+        holds it), or the window itself."""
+        root, parent = Window(), Window()
+        children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
+        w = window
+        while True:
+            if not _x.XQueryTree(self.dpy, w, ctypes.byref(root), ctypes.byref(parent),
+                                 ctypes.byref(children), ctypes.byref(count)):
+                return window
+            if children:
+                _x.XFree(children)
+            if parent.value in (0, root.value):
+                return w
+            w = parent.value
+
+    def geometry(self, window, screen=0):
+        """(x, y, width, height) of the window on its screen."""
+        attributes = XWindowAttributes()
+        if not _x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            return 0, 0, 0, 0
+        x, y = self.origin(window, screen)
+        return x, y, attributes.width, attributes.height
 
     def origin(self, window, screen=0):
         """The top left corner of the window's inside on its screen."""

@@ -46,7 +46,9 @@ public:
     virtual void bind(const cPresentationPtr& pres) = 0;
     // The window's background (the show template's colour until the first picture).
     virtual void setBackgroundColor(const QColor& color) = 0;
-    // Full screen on the screen of that index (in ScreenSource's list) with these bounds.
+    // Full screen on the screen of that index (in ScreenSource's list) with these bounds. It
+    // asks for no focus of its own: the window manager gives a window shown the focus by its own
+    // rules, and the control window, where it is open, keeps it.
     virtual void showFullScreenOn(int screen, const QRect& bounds) = 0;
     // An ordinary window with these bounds.
     virtual void showAsWindow(const QRect& bounds) = 0;

@@ -213,7 +213,7 @@ void winShow::updatePointer(bool inside) {
 
 void winShow::showWindow() {
     if (fullScreen_)
-        showFullScreen();
+        showFullScreenLeavingFocus();
     else
         show();
 }
@@ -252,7 +252,13 @@ void winShow::showFullScreenOn(int screen, const QRect& bounds) {
     if (QScreen* target = platformScreen(screen, bounds))
         windowHandle()->setScreen(target);
     setGeometry(bounds);
-    showFullScreen();
+    showFullScreenLeavingFocus();
+}
+
+void winShow::showFullScreenLeavingFocus() {
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                   Qt::WindowFullScreen);
+    setVisible(true);
 }
 
 void winShow::showAsWindow(const QRect& bounds) {

@@ -99,6 +99,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Full screen, without the request for the focus that QWidget::showFullScreen adds: the
+    // window manager gives a window shown the focus by its own rules, and the operator's window
+    // keeps it. On a projector that is an X screen of its own, without a window manager, that
+    // request comes back to the program itself, which would take the output for its active
+    // window while the keyboard and the window manager's focus stay with the control window.
+    void showFullScreenLeavingFocus();
+
     QColor back_ = QColor(0x00, 0x00, 0x99);
     bool fullScreen_ = false;
     SleepInhibition inhibition_;

@@ -149,13 +149,13 @@ void AppShell::requestQuit() {
     const int rounds = int(QApplication::topLevelWidgets().size()) + 1;
     // A question brings its window to the front; a cancelled quit puts every window back in
     // the order it stood.
-    const WindowClosing::Stacking stacking = WindowClosing::stacking();
+    WindowClosing::Desk desk;
     for (int round = 0; round < rounds; ++round) {
         const WindowClosing::Windows open = WindowClosing::openWindows();
         if (open.isEmpty())
             break;
         if (!WindowClosing::closeAllOrNone(open)) {
-            WindowClosing::giveBack(stacking);
+            desk.giveBack();
             quitting_ = false;
             return;
         }

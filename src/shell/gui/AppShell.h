@@ -32,7 +32,8 @@ public:
     // Asks the questions (CloseQuestion) of every open window, the shown ones and those a
     // presentation hides, then closes them all (WindowClosing::closeAllOrNone); when all agree,
     // the event loop ends (and Close follows). A cancelled question or a window that refuses to
-    // close stops the quit, with every window still open then left open, in the order it stood.
+    // close stops the quit, with every window still open then left open, in the order it stood
+    // and the one in front active (WindowClosing::Desk).
     void requestQuit();
     bool isQuitting() const { return quitting_; }
 

@@ -78,20 +78,15 @@ bool standsAsGiven(const WindowClosing::Windows& order, QWidget* front) {
     return frontKept && now == wanted;
 }
 
-// Keeps an order given back while the window system settles (WindowClosing::giveBack). Only a
-// window with a question can be one whose focus the window manager hands back; another window
-// activated meanwhile is the user's choice, as is a key or a click, and ends the keeping.
+// Keeps an order given back (WindowClosing::Desk::giveBack) against the window manager's own
+// hand-back of the focus to `handBack`: its first activation gets the order given back again and
+// ends the keeping. Whatever else the program sees meanwhile is the user's: another window
+// activated (a click on its title bar, a task bar's request), a key or a click, or a window
+// shown ends the keeping, and what comes to the front then stays.
 class GivenBackOrder : public QObject {
 public:
-    GivenBackOrder(WindowClosing::Windows order, QWidget* front)
-        : QObject(qApp), order_(std::move(order)), front_(front) {
-        settled_.setSingleShot(true);
-        settled_.setInterval(settleMs);
-        connect(&settled_, &QTimer::timeout, this, [this] {
-            look();
-            end();
-        });
-        settled_.start();
+    GivenBackOrder(WindowClosing::Windows order, QWidget* front, QWidget* handBack)
+        : QObject(qApp), order_(std::move(order)), front_(front), handBack_(handBack) {
         qApp->installEventFilter(this);
     }
 
@@ -112,14 +107,15 @@ protected:
         case QEvent::WindowActivate:
             if (watched == front_ || !AppMenu::isProgramWindow(watched))
                 break;
-            if (!questionOf(static_cast<QWidget*>(watched))) {
+            if (watched != handBack_) {
                 end();
-            } else if (!lookPending_) {
+            } else if (!answering_) {
                 // Once the activation has reached the program's list.
-                lookPending_ = true;
+                answering_ = true;
                 QTimer::singleShot(0, this, [this] {
-                    lookPending_ = false;
-                    look();
+                    if (!ended_ && !standsAsGiven(order_, front_))
+                        putBack(order_, front_);
+                    end();
                 });
             }
             break;
@@ -130,27 +126,18 @@ protected:
     }
 
 private:
-    // Openbox hands the focus back within a few milliseconds; a loaded machine takes longer.
-    static constexpr int settleMs = 1000;
-
-    void look() {
-        if (!ended_ && !standsAsGiven(order_, front_))
-            putBack(order_, front_);
-    }
-
     void end() {
         if (ended_)
             return;
         ended_ = true;
-        settled_.stop();
         qApp->removeEventFilter(this);
         deleteLater();
     }
 
     const WindowClosing::Windows order_;
     const QPointer<QWidget> front_;
-    QTimer settled_;
-    bool lookPending_ = false;
+    const QPointer<QWidget> handBack_;
+    bool answering_ = false;
     bool ended_ = false;
 };
 
@@ -219,21 +206,67 @@ bool closeAllOrNone(const Windows& windows) {
     return true;
 }
 
-Stacking stacking() {
-    Stacking desk;
+// Follows the questions' windows while a close asks: the window the last one came up over, and
+// whether that window is still to get the focus back (the question's window is closing and the
+// window manager's hand-back has not come yet). A question's window is modal to the window it
+// stands over, and the window manager gives the focus back to that window (openbox keeps it
+// right after the modal one in its focus order); to a hidden one it cannot, and gives it to the
+// window the question's window took it from.
+class Desk::QuestionWatch : public QObject {
+public:
+    QuestionWatch() : active_(QApplication::activeWindow()) { qApp->installEventFilter(this); }
+
+    // The window the window manager is still to hand the focus back to, or none.
+    QWidget* handBack() const { return closing_ ? cameOver_.data() : nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && AppMenu::isProgramWindow(watched)) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isModal()) {
+                if (window != question_) {
+                    QWidget* over =
+                        window->parentWidget() ? window->parentWidget()->window() : nullptr;
+                    question_ = window;
+                    cameOver_ = over && over->isVisible() ? over : active_.data();
+                    closing_ = false;
+                }
+            } else {
+                if (closing_ && window == cameOver_)
+                    closing_ = false;
+                active_ = window;
+            }
+        } else if (event->type() == QEvent::Hide && question_ && watched == question_) {
+            closing_ = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The last window without a question that was active.
+    QPointer<QWidget> active_;
+    QPointer<QWidget> question_;
+    QPointer<QWidget> cameOver_;
+    bool closing_ = false;
+};
+
+Desk::Desk() : questions_(std::make_unique<QuestionWatch>()) {
     for (QWidget* w : AppMenu::instance().openWindows())
-        desk.order << w;
-    desk.front = QApplication::activeWindow();
-    return desk;
+        order_ << w;
+    front_ = QApplication::activeWindow();
 }
 
-void giveBack(const Stacking& before) {
-    QWidget* front = before.front;
-    if (!front && !before.order.isEmpty())
-        front = before.order.first();
+Desk::~Desk() = default;
+
+void Desk::giveBack() {
+    QWidget* front = front_;
+    if (!front && !order_.isEmpty())
+        front = order_.first();
     delete keptOrder.data();
-    putBack(before.order, front);
-    keptOrder = new GivenBackOrder(before.order, front);
+    putBack(order_, front);
+    QWidget* handBack = questions_->handBack();
+    if (handBack && handBack != front && handBack->isVisible())
+        keptOrder = new GivenBackOrder(order_, front, handBack);
 }
 
 } // namespace WindowClosing

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace WindowClosing {
 
@@ -33,21 +34,32 @@ bool agreeAll(const Windows& windows);
 // window refused.
 bool closeAllOrNone(const Windows& windows);
 
-// The shown program windows, frontmost first, and the active one: the desk as a close that
-// asks questions finds it, to be given back should the close be called off.
-struct Stacking {
-    Windows order;
-    QPointer<QWidget> front;
-};
-Stacking stacking();
+// The desk as a close that asks questions finds it, to be given back should the close be
+// called off: the shown program windows, frontmost first, and the active one. From its making
+// until it goes it follows the questions' windows (the program's modal windows): once a
+// question's window is gone the window manager gives the focus back to the window that question
+// came up over (openbox raises that window too), often only after the order was given back.
+class Desk {
+public:
+    Desk();
+    ~Desk();
+    Desk(const Desk&) = delete;
+    Desk& operator=(const Desk&) = delete;
 
-// Puts the windows of `before` that are still shown back in that order, its front window (or
-// the first) in front and active, and keeps them so while the window system settles. Once a
-// question's window is gone the window manager gives the focus back to the window it came up
-// over (openbox raises that window too), often only after the order was given back; each such
-// window activated meanwhile gets the order given back again, and a last look after a moment
-// puts back what still differs. The user's first key or click in the program, a window shown,
-// or a window without a question activated (the user's choice) ends the keeping.
-void giveBack(const Stacking& before);
+    // Puts the windows that are still shown back in the order they stood, the active one (or
+    // the first) in front and active, and keeps them so against the window manager's own
+    // hand-back: the one window the last question came up over, once, when it comes, while
+    // that question's window is closing. Any other activation (the user's click on a title bar,
+    // a task bar's request), a key or click in the program, or a window shown is the user's and
+    // ends the keeping.
+    void giveBack();
+
+private:
+    class QuestionWatch;
+
+    Windows order_;
+    QPointer<QWidget> front_;
+    std::unique_ptr<QuestionWatch> questions_;
+};
 
 } // namespace WindowClosing

@@ -97,9 +97,9 @@ bool winSVorb::CancelClose() {
     // closes no editor and ends no presentation. A close agreed to before asks nothing again.
     if (!takeAgreement()) {
         // The questions bring their windows to the front; a close called off puts them back.
-        const WindowClosing::Stacking stacking = WindowClosing::stacking();
+        WindowClosing::Desk desk;
         if (!WindowClosing::agreeAll({this})) {
-            WindowClosing::giveBack(stacking);
+            desk.giveBack();
             return true;
         }
         takeAgreement();

@@ -2,6 +2,7 @@
 // screens, presentation_output_xvfb) the picture is grabbed from the X screen itself; on the
 // offscreen platform, which cannot grab a screen, from the window.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "presentation/gui/winShow.h"
 #include "slides/csBackground.h"
 #include "support/TestSupport.h"
+#include "support/gui/WindowManagerFocus.h"
 
 namespace {
 
@@ -28,6 +30,27 @@ QImage grabbed(QScreen* screen, QWidget* window) {
 }
 
 } // namespace
+
+// The output coming up on the projector leaves the focus with the window the operator works in
+// (the control window): the keys go on to it, and the program takes it for its active window.
+TEST(OutputOnScreen, TheOutputComingUpLeavesTheFocusWithTheOperatorsWindow) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the offscreen platform activates every window it shows; run under Xvfb "
+                        "(presentation_output_xvfb)";
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_GE(screens.size(), 2);
+    QWidget control;
+    control.show();
+    WindowManagerFocus::give(&control);
+    ASSERT_EQ(QApplication::activeWindow(), &control);
+
+    winShow w;
+    w.setBackgroundColor(templateColour);
+    w.showFullScreenOn(1, screens.at(1)->geometry());
+    EXPECT_SOON(grabbed(screens.at(1), &w).pixelColor(5, 5) == templateColour);
+    WindowManagerFocus::afterQueuedWork();
+    EXPECT_EQ(QApplication::activeWindow(), &control);
+}
 
 TEST(OutputOnScreen, ProjectorShowsTheTemplateColourWithTheLogoThenTheFirstItem) {
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -40,14 +41,10 @@ public:
     void note(const QString&, QObject*) override {}
     int ask(const QuestionRequest& request) override {
         asked << request.question;
-        if (auto* over = qobject_cast<QWidget*>(request.parent))
-            askedOver << over->window();
         return !cancelAt.isEmpty() && request.question.contains(cancelAt) ? 1 : 2;
     }
     QString cancelAt;
     QStringList asked;
-    // The windows the questions came up over, in the order asked.
-    QList<QPointer<QWidget>> askedOver;
 };
 
 const QString showQuestion = QStringLiteral("Änderungen an der neuen Präsentation");
@@ -94,7 +91,6 @@ protected:
         prefs::showHideVorbWinWhilePresenting = false;
         answers.cancelAt.clear();
         answers.asked.clear();
-        answers.askedOver.clear();
         endAsked = 0;
         MainWindow::main()->show();
         show = static_cast<winSVorb*>(ShowWindows::current().neu());
@@ -153,7 +149,8 @@ protected:
 
     AppWiring wiring;
     QuitAnswers answers;
-    UserDialogs::Scope answersScope{answers};
+    WindowManagerFocus::QuestionWindows questions{answers};
+    UserDialogs::Scope answersScope{questions};
     FakeSleepInhibitor inhibitor;
     SleepInhibitor::Scope inhibitorScope{inhibitor};
     bool ended = false;
@@ -222,8 +219,9 @@ TEST_F(QuitAsksFirst, AnAbbrechenAtAnyQuestionLeavesEveryWindowWhereItWas) {
 // A changed layout editor of the show stands behind the song's editor and the main window, and
 // its question ("Nicht sichern") brings it to the front: after an "Abbrechen" every window
 // stands in the order it stood, the one in front active, also once the window manager has given
-// the focus back to the windows the questions came up over, late (openbox raises them as well).
-// What the user brings to the front afterwards stays there.
+// the focus back to the window the cancelled question came up over (openbox raises it as well),
+// however late. What the user brings to the front afterwards stays there: a window a task bar
+// activates, the one whose title bar is clicked, the window the focus was handed back to too.
 TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDoesLate) {
     const struct {
         const char* what;
@@ -231,12 +229,16 @@ TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDo
         bool showHidden;
         QString cancelAt;
         bool layoutAsked;
+        // The window manager hands the focus back only after a second and a half.
+        bool handedBackLate = false;
     } cases[] = {
         {"the show's question", false, false, showQuestion, true},
         {"the show's question while presenting", true, false, showQuestion, true},
         {"the hidden show's question while presenting", true, true, showQuestion, true},
         {"the song's question while presenting", true, false, songQuestion, true},
         {"the song's question while presenting, the show hidden", true, true, songQuestion, false},
+        {"the layout's question while presenting, the focus handed back late", true, false,
+         layoutQuestion, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,16 +272,19 @@ TEST_F(QuitAsksFirst, AfterAnAbbrechenTheWindowsKeepTheirOrderWhateverTheFocusDo
 
         EXPECT_FALSE(ended);
         EXPECT_EQ(answers.asked.filter(layoutQuestion).size(), c.layoutAsked ? 1 : 0);
-        WindowManagerFocus::giveEach(answers.askedOver);
+        ASSERT_TRUE(questions.handBackTo);
+        if (c.handedBackLate)
+            QTest::qWait(1500);
+        questions.handBack();
         EXPECT_SOON(QApplication::activeWindow() == front &&
                     AppMenu::instance().openWindows() == before);
         EXPECT_EQ(AppMenu::instance().openWindows(), before);
-        // The user brings up the main window, then the song's editor: each stays in front.
-        for (QWidget* w :
-             {static_cast<QWidget*>(MainWindow::main()), static_cast<QWidget*>(editor)}) {
+        for (QWidget* w : {static_cast<QWidget*>(editor), static_cast<QWidget*>(layout),
+                           static_cast<QWidget*>(MainWindow::main())}) {
             WindowManagerFocus::give(w);
             WindowManagerFocus::afterQueuedWork();
             EXPECT_EQ(AppMenu::instance().openWindows().value(0), w);
+            EXPECT_EQ(QApplication::activeWindow(), w);
         }
         layout->saved = true;
         layout->close();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,11 +262,14 @@ struct AskingWindow : QWidget, CloseQuestion {
     int asked = 0;
     int cancelled = 0;
     int askedOnClose = 0;
+    // Where the window manager gives the focus back once the question's window is gone.
+    QPointer<QWidget> handBackTo;
     bool askBeforeClose() override {
         ++asked;
         // The question comes up over its window, which comes to the front while it asks.
         activateWindow();
         EXPECT_SOON(QApplication::activeWindow() == this);
+        handBackTo = WindowManagerFocus::questionWindow(this);
         return agrees;
     }
     void agreementWithdrawn() override { ++cancelled; }
@@ -280,10 +284,11 @@ struct AskingWindow : QWidget, CloseQuestion {
 };
 
 // Every question is asked before any window closes: one cancelled, wherever it stands, leaves
-// every window open, the plain ones too, every window in the order it stood (each question
-// brought its own to the front), also once the window manager has given the focus back to the
-// windows asked, late, and the windows that had agreed ask again at their next close; all
-// agreed, every window closes without a second question and the program quits.
+// every window open, the plain ones too, every window in the order it stood and the one in
+// front active (each question brought its own to the front), also once the window manager has
+// given the focus back to the window the cancelled question came up over, late, and the
+// windows that had agreed ask again at their next close; all agreed, every window closes
+// without a second question and the program quits.
 TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
     AppMenu::instance().track();
     for (int refusing : {-1, 0, 1, 2}) {
@@ -317,9 +322,7 @@ TEST_F(Startup, TheQuitAsksEveryQuestionBeforeItClosesAnyWindow) {
         if (!quits) {
             EXPECT_SOON(QApplication::activeWindow() == &plain);
             EXPECT_EQ(AppMenu::instance().openWindows(), stacking);
-            for (AskingWindow& w : asking)
-                if (w.asked)
-                    WindowManagerFocus::give(&w);
+            WindowManagerFocus::give(asking[refusing].handBackTo);
             EXPECT_SOON(QApplication::activeWindow() == &plain &&
                         AppMenu::instance().openWindows() == stacking);
             EXPECT_EQ(AppMenu::instance().openWindows(), stacking);

@@ -258,8 +258,8 @@ TEST_F(ShowWindow, LayoutEditorThatStaysOpenKeepsTheWindow) {
 
 // A show window closed with two changed layout editors asks both editors and the show before
 // anything closes: an "Abbrechen" at any of them keeps every editor open, every window in the
-// order it stood, also once the window manager has given the focus back to the editors asked,
-// late, and the next close asks them all again.
+// order it stood, also once the window manager has given the focus back to the window the
+// cancelled question came up over, late, and the next close asks them all again.
 TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
     enum { Save = 0, Cancel = 1, Discard = 2 };
     const struct {
@@ -272,6 +272,8 @@ TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
     };
     TemplateEditorWindows editors;
     LayoutEditors::Scope scope(editors);
+    WindowManagerFocus::QuestionWindows questions{FakeDialogs::instance()};
+    UserDialogs::Scope questionsScope{questions};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeDialogs::instance().clear();
@@ -301,8 +303,7 @@ TEST_F(ShowWindow, AnAbbrechenAtAnyLayoutEditorKeepsEveryEditor) {
         for (const QPointer<winShowVorl>& e : open)
             EXPECT_TRUE(e && e->isVisible());
         EXPECT_EQ(w->editPrefs->openLayoutEditors().size(), 2);
-        for (const QuestionRequest& q : FakeDialogs::instance().questions)
-            WindowManagerFocus::give(qobject_cast<QWidget*>(q.parent));
+        questions.handBack();
         EXPECT_SOON(QApplication::activeWindow() == w &&
                     AppMenu::instance().openWindows() == before);
         EXPECT_EQ(AppMenu::instance().openWindows(), before);
