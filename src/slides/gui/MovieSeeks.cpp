@@ -235,9 +235,10 @@ GstPadProbeReturn decoderInput(GstPad* pad, GstPadProbeInfo* info, gpointer data
     } else if (GST_EVENT_TYPE(event) == GST_EVENT_EOS && watch.given && !watch.handedOut) {
         // Pictures on their way through its threads come out first.
         GstQuery* drain = gst_query_new_drain();
-        gst_pad_query(pad, drain);
+        const bool drained = gst_pad_query(pad, drain);
         gst_query_unref(drain);
-        if (watch.handedOut)
+        // A decoder that cannot be asked hands out what it holds at the end itself.
+        if (watch.handedOut || !drained)
             return GST_PAD_PROBE_OK;
         // Given only pictures it cannot decode (the ones after a seek's place, before the next
         // key picture): the end goes past it, and the seek is sent again from further back.
