@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 #include <array>
 
 namespace {
@@ -90,8 +91,19 @@ QString FileTypes::pictureFilter() {
 }
 
 QString FileTypes::movieFilter() {
-    return QStringLiteral("Filme (*.mp4 *.m4v *.mov *.avi *.mkv *.webm *.mpg *.mpeg *.wmv "
-                          "*.ogv *.MP4 *.M4V *.MOV *.AVI *.MPG);;") +
+    // What phones, cameras, camcorders, DVDs, recorders and sites write. Each extension in
+    // lower and upper case: the program's own chooser matches in any letter case, the desktop's
+    // may not.
+    static const char* const extensions[] = {
+        "mp4", "m4v", "mov",  "qt",  "3gp", "3g2", "avi", "divx", "mkv", "webm", "ogv",
+        "ogg", "mpg", "mpeg", "mpe", "m1v", "m2v", "vob", "ts",   "mts", "m2ts", "m2t",
+        "tod", "mod", "dv",   "mxf", "wmv", "asf", "flv", "f4v",  "gif"};
+    QStringList patterns;
+    for (const char* extension : extensions)
+        patterns << QStringLiteral("*.") + QLatin1String(extension);
+    for (const char* extension : extensions)
+        patterns << QStringLiteral("*.") + QString::fromLatin1(extension).toUpper();
+    return QStringLiteral("Filme (") + patterns.join(QLatin1Char(' ')) + QStringLiteral(");;") +
            anyFilter();
 }
 

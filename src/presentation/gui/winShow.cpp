@@ -146,6 +146,7 @@ winShow::winShow() {
     theMoviePlayer_->setVisible(false);
     // The control window's movie page steers this player.
     theMoviePlayer_->setKeepsNeighbours(true);
+    theMoviePlayer_->setMakesWayBack(true);
     connect(theMoviePlayer_, &cQtMoviePlayer::playingChanged, this, [this](bool playing) {
         if (pres)
             if (PresentationControl* c = pres->wc)

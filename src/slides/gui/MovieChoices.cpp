@@ -239,6 +239,7 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         ++stream.pictureDecoders;
         MovieGuards::guardPictureDecoder(stream, element);
         MovieTimes::retimeGifDecoder(element);
+        MovieSeeks::watchDecoder(element);
     }
 }
 

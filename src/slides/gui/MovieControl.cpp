@@ -40,6 +40,43 @@ ControlThreads& controlThreads() {
     return *threads;
 }
 
+// GStreamer's own task pool hands its threads on to the next pipelines when a task ends: a
+// copy's threads, which stand back, would go on standing back in the movies shown after it. A
+// copy's tasks each run in a thread of their own, which ends with the task.
+struct CopyTaskPool {
+    GstTaskPool parent;
+};
+struct CopyTaskPoolClass {
+    GstTaskPoolClass parent_class;
+};
+
+G_DEFINE_TYPE(CopyTaskPool, copy_task_pool, GST_TYPE_TASK_POOL)
+
+void copy_task_pool_init(CopyTaskPool*) {}
+
+void copy_task_pool_class_init(CopyTaskPoolClass* klass) {
+    GstTaskPoolClass* pool = GST_TASK_POOL_CLASS(klass);
+    pool->prepare = [](GstTaskPool*, GError**) {};
+    pool->cleanup = [](GstTaskPool*) {};
+    pool->push = [](GstTaskPool*, GstTaskPoolFunction func, gpointer data, GError**) -> gpointer {
+        return new std::thread(func, data);
+    };
+    pool->join = [](GstTaskPool*, gpointer id) {
+        auto* thread = static_cast<std::thread*>(id);
+        thread->join();
+        delete thread;
+    };
+}
+
+GstTaskPool* copyTaskPool() {
+    static GstTaskPool* pool = [] {
+        auto* made = GST_TASK_POOL(g_object_new(copy_task_pool_get_type(), nullptr));
+        gst_object_ref_sink(made);
+        return made;
+    }();
+    return pool;
+}
+
 QString errorText(GstMessage* message, bool warning) {
     GError* error = nullptr;
     gchar* debug = nullptr;
@@ -91,11 +128,19 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
         break;
     case GST_MESSAGE_STREAM_STATUS: {
         // A copy's threads give way to everything else: the movie shown beside it keeps its
-        // rate. (A thread's decoders start theirs from it and inherit its place.)
+        // rate. (A thread's decoders start theirs from it and inherit its place.) They are
+        // threads of the copy's own, which end with it.
         GstStreamStatusType type{};
         gst_message_parse_stream_status(message, &type, nullptr);
-        if (stream.use == MoviePipeline::Use::Copy && type == GST_STREAM_STATUS_TYPE_ENTER)
+        if (stream.use != MoviePipeline::Use::Copy)
+            break;
+        if (type == GST_STREAM_STATUS_TYPE_CREATE) {
+            const GValue* object = gst_message_get_stream_status_object(message);
+            if (object && G_VALUE_HOLDS(object, GST_TYPE_TASK))
+                gst_task_set_pool(GST_TASK(g_value_get_object(object)), copyTaskPool());
+        } else if (type == GST_STREAM_STATUS_TYPE_ENTER) {
             setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), copyNice);
+        }
         break;
     }
     case GST_MESSAGE_ELEMENT:
@@ -126,6 +171,8 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
 MoviePipeline::Stream::~Stream() {
     if (newest)
         gst_buffer_unref(newest);
+    if (lastBefore)
+        gst_buffer_unref(lastBefore);
 }
 
 void MoviePipeline::Stream::report(const Report& what) {
@@ -284,7 +331,7 @@ void MoviePipeline::Control::begin() {
         // The error itself comes through the bus.
         qCInfo(lcSlidesMedia) << "movie pipeline refused to start:" << path;
     if (readsEnd) {
-        readEnd_ = MovieTimes::readEnd(fd_, [this] { return ending(); });
+        readEnd_ = MovieTimes::readLength(fd_, [this] { return ending(); });
         stream->loadStepDone();
     }
 }

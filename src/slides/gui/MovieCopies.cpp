@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "slides/SlidesMediaLog.h"
 #include "slides/gui/MoviePipeline.h"
@@ -15,7 +19,49 @@
 namespace {
 
 // How copies are made: a changed way makes new ones.
-constexpr char copyKind[] = "jpeg85-mkv-1";
+constexpr char copyKind[] = "jpeg90-mkv-2";
+
+// What an unfinished copy is named: the copy's name and this.
+constexpr char partEnding[] = ".part";
+
+// Whether the name is a regular file of this user's, itself and not through a link.
+bool ownRegularFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_uid == ::geteuid();
+}
+
+bool taken(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Something else under a copy's name (a link, a pipe, another user's file) is renamed out of
+// the way, never opened.
+void setAside(const QString& path) {
+    const QString aside =
+        path + QStringLiteral(".beiseite-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    qCWarning(lcSlidesMedia) << "not a copy of the program's own, set aside:" << path;
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        qCWarning(lcSlidesMedia) << "could not set it aside";
+}
+
+// A new file of the program's own under `path`: created here, never one that was there (or
+// reached through a link). -1 where it cannot be.
+int createPart(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        if (ownRegularFile(path))
+            QFile::remove(path);
+        else
+            setAside(path);
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -63,7 +109,9 @@ bool MovieCopies::tooLong(qint64 lengthMs, const QSize& box) {
 }
 
 void MovieCopies::ask(const QString& path, const QSize& box, qint64 lengthMs, const QString& name) {
-    if (QFileInfo::exists(target(name))) {
+    if (taken(target(name)) && !ownRegularFile(target(name)))
+        setAside(target(name));
+    if (ownRegularFile(target(name))) {
         QMetaObject::invokeMethod(
             this, [this, name] { emit made(name); }, Qt::QueuedConnection);
         return;
@@ -94,14 +142,21 @@ void MovieCopies::startNext() {
         emit failed(next.name);
         return startNext();
     }
+    removeUnfinished();
     makeRoom();
+    part_ = target(next.name) + QLatin1String(partEnding);
+    partFd_ = createPart(part_);
+    if (partFd_ < 0) {
+        qCInfo(lcSlidesMedia) << "no copy for playing a movie backwards: cannot create" << part_;
+        emit failed(next.name);
+        return startNext();
+    }
     making_ = next.name;
-    part_ = target(next.name) + QStringLiteral(".part");
-    QFile::remove(part_);
     auto* maker = new MoviePipeline(MoviePipeline::Use::Copy, this);
     maker_ = maker;
     maker->setBox(next.box);
-    maker->setCopyTarget(part_);
+    // The file just created, by its descriptor: whatever its name leads to by now.
+    maker->setCopyTarget(QStringLiteral("/proc/self/fd/") + QString::number(partFd_));
     connect(maker, &MoviePipeline::ended, this, [this] { finish(true, {}); });
     connect(maker, &MoviePipeline::failed, this,
             [this](const QString& reason) { finish(false, reason); });
@@ -123,21 +178,50 @@ void MovieCopies::finish(bool whole, const QString& reason) {
         maker->deleteLater();
     }
     maker_ = nullptr;
+    if (partFd_ >= 0)
+        ::close(std::exchange(partFd_, -1));
     const QString name = std::exchange(making_, {});
-    if (whole && QFile::rename(part_, target(name))) {
+    // Renamed over whatever stands under the copy's name (the entry itself, never a link's
+    // target).
+    if (whole && ownRegularFile(part_) &&
+        ::rename(QFile::encodeName(part_).constData(),
+                 QFile::encodeName(target(name)).constData()) == 0) {
         emit made(name);
     } else {
         qCInfo(lcSlidesMedia) << "no copy for playing a movie backwards:" << reason;
-        QFile::remove(part_);
+        if (ownRegularFile(part_))
+            QFile::remove(part_);
         emit failed(name);
     }
     MoviePipeline::handBackMemory(0);
     startNext();
 }
 
+void MovieCopies::removeUnfinished() {
+    const QFileInfoList parts = QDir(folder()).entryInfoList(
+        {QStringLiteral("*.mkv") + QLatin1String(partEnding)}, QDir::Files | QDir::System);
+    qint64 bytes = 0;
+    int removed = 0;
+    for (const QFileInfo& part : parts) {
+        if (!ownRegularFile(part.filePath())) {
+            setAside(part.filePath());
+            continue;
+        }
+        const qint64 size = part.size();
+        if (QFile::remove(part.filePath())) {
+            ++removed;
+            bytes += size;
+        }
+    }
+    if (removed > 0)
+        qCInfo(lcSlidesMedia) << "removed" << removed << "unfinished copies of an earlier run,"
+                              << bytes / (1024 * 1024) << "MB";
+}
+
 void MovieCopies::makeRoom() {
-    const QFileInfoList files = QDir(folder()).entryInfoList({QStringLiteral("*.mkv")}, QDir::Files,
-                                                             QDir::Time | QDir::Reversed);
+    const QFileInfoList files =
+        QDir(folder()).entryInfoList({QStringLiteral("*.mkv"), QStringLiteral("*.mkv.part")},
+                                     QDir::Files, QDir::Time | QDir::Reversed);
     qint64 taken = 0;
     for (const QFileInfo& f : files)
         taken += f.size();

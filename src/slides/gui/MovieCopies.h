@@ -5,7 +5,7 @@
 // goes on once the item that asked for it is left, as the next load finds it made. A copy is
 // named by the file (its name, size and time of change), the box and how copies are made, so a
 // changed file gets a new one. Made beside a playing movie, it takes about a third of the
-// movie's length for a full-HD movie, and a minute of it about 170 MB at the projector's size.
+// movie's length for a full-HD movie, and a minute of it about 200 MB at the projector's size.
 
 #include <QObject>
 #include <QPointer>
@@ -60,10 +60,15 @@ private:
     // The copies used longest ago go until those left, with a new one as large as a copy may
     // be, fit in what the copies may take.
     static void makeRoom();
+    // The copies left unfinished by an earlier run (quit, killed, crashed while making one):
+    // removed before a copy is begun (one is made at a time, by one program).
+    static void removeUnfinished();
 
     std::deque<Wanted> waiting_;
     QString making_;
     QString part_;
+    // The unfinished copy's file, open while it is made.
+    int partFd_ = -1;
     QPointer<MoviePipeline> maker_;
     QTimer* watch_ = nullptr;
 };

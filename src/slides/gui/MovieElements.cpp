@@ -20,12 +20,25 @@ constexpr int unboxedHeight = 1080;
 
 std::atomic<int> alivePipelines{0};
 
-// A copy's JPEG pictures: a minute at the projector's size takes about 170 MB.
-constexpr int copyQuality = 85;
+// A copy's JPEG pictures: a minute at the projector's size takes about 200 MB.
+constexpr int copyQuality = 90;
 
 // What the converter makes: RGB for the window to paint, 4:2:0 for a copy's encoder.
 const char* pictureFormat(const MoviePipeline::Stream& stream) {
     return stream.use == MoviePipeline::Use::Copy ? "I420" : "BGRx";
+}
+
+// The caps of the converter's output. A copy's pictures keep the colours of the movie's
+// (jpegenc stores the samples as they are), also where it is scaled to a size whose default
+// colours are others; its way back reads them as those (MovieSeeks).
+GstCaps* pictureCaps(const MoviePipeline::Stream& stream) {
+    GstCaps* caps =
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(stream),
+                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    if (stream.use == MoviePipeline::Use::Copy && !stream.colours.isEmpty())
+        gst_caps_set_simple(caps, "colorimetry", G_TYPE_STRING, stream.colours.constData(),
+                            nullptr);
+    return caps;
 }
 
 // The sound goes out through ALSA's default device, which is the sound server's where one
@@ -226,9 +239,7 @@ GstElement* makeVideoBin(Stream& stream) {
     // copies each picture otherwise (5 MB at full HD), as it sets itself to pass them through
     // only when a tag changes its way.
     gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(flip), TRUE);
-    GstCaps* any =
-        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(stream),
-                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    GstCaps* any = pictureCaps(stream);
     g_object_set(filter, "caps", any, nullptr);
     gst_caps_unref(any);
     {
@@ -302,6 +313,7 @@ void streamFound(GstElement*, GstPad* pad, gpointer data) {
         stream.refuse(QStringLiteral("GStreamer elements missing"));
         return;
     }
+    MovieSeeks::watchInput(stream, bin, picture);
     gst_bin_add(GST_BIN(stream.top), bin);
     GstPad* input = gst_element_get_static_pad(bin, "sink");
     if (gst_pad_link(pad, input) != GST_PAD_LINK_OK)
@@ -402,10 +414,9 @@ void MoviePipeline::Stream::applySize() {
     if (unturned == target)
         return;
     target = unturned;
-    GstCaps* caps =
-        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(*this), "width",
-                            G_TYPE_INT, target.width(), "height", G_TYPE_INT, target.height(),
-                            "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
+    GstCaps* caps = pictureCaps(*this);
+    gst_caps_set_simple(caps, "width", G_TYPE_INT, target.width(), "height", G_TYPE_INT,
+                        target.height(), nullptr);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);
 }

@@ -44,12 +44,14 @@ MoviePipeline::~MoviePipeline() {
 
 void MoviePipeline::renewStream() {
     const QSize box = stream_ ? stream_->box : QSize();
+    const QByteArray relabel = stream_ ? stream_->relabel : QByteArray();
     if (stream_)
         stream_->owner = nullptr;
     stream_ = std::make_shared<Stream>(use_);
     stream_->owner = this;
     stream_->enlarge = use_ != Use::FirstPicture;
     stream_->box = box;
+    stream_->relabel = relabel;
     stream_->volume = volume_;
 }
 
@@ -64,6 +66,7 @@ bool MoviePipeline::open(const QString& path, QString* why) {
         return false;
     }
     loaded_ = failed_ = ended_ = endSeek_ = backwards_ = wantPlaying_ = placePicture_ = false;
+    recovering_ = false;
     lastSeek_ = 0;
     seekingTo_ = -1;
     duration_ = -1;
@@ -103,6 +106,16 @@ QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTur
                  std::clamp(int(std::lround(height * scale)), 1, box.height()));
 }
 
+QByteArray MoviePipeline::pictureColours() const {
+    const std::lock_guard locked(stream_->lock);
+    return stream_->colours;
+}
+
+void MoviePipeline::setPictureColours(const QByteArray& colours) {
+    const std::lock_guard locked(stream_->lock);
+    stream_->relabel = colours;
+}
+
 void MoviePipeline::setCopyTarget(const QString& path) {
     const std::lock_guard locked(stream_->lock);
     stream_->copyTarget = path;
@@ -122,6 +135,12 @@ void MoviePipeline::setBox(const QSize& box) {
     // A halted movie shows its picture at the new size from the same place.
     if (changed && loaded_ && !isPlaying() && !endSeek_)
         seek(std::max<qint64>(position(), 0));
+    // The way back is made anew at the new size: the old one's pictures are of another.
+    if (wayBack_ && !box.isEmpty()) {
+        dropWayBack();
+        if (palindrome_ && loaded_)
+            startWayBack();
+    }
 }
 
 void MoviePipeline::take(const Report& report) {
@@ -129,7 +148,12 @@ void MoviePipeline::take(const Report& report) {
         return;
     switch (report.kind) {
     case Report::Error:
-        fail(report.reason);
+        // A movie that played goes on from where it was; one that never loaded, or whose
+        // content was refused, is none.
+        if (loaded_ && use_ == Use::Play && !recovering_ && !stream_->refused)
+            recover(report.reason);
+        else
+            fail(report.reason);
         return;
     case Report::NewPicture:
         takeNewest();
@@ -149,6 +173,10 @@ void MoviePipeline::take(const Report& report) {
         seekDone(report);
         return;
     case Report::Loaded:
+        if (std::exchange(recovering_, false)) {
+            resume();
+            return;
+        }
         loaded_ = true;
         placePicture_ = !wantPlaying_;
         if (const qint64 length = duration(); length > 0)
@@ -201,11 +229,20 @@ void MoviePipeline::setPalindrome(bool palindrome) {
         startWayBack();
 }
 
+void MoviePipeline::setMakesWayBack(bool makes) {
+    makesWayBack_ = makes;
+    if (!makes)
+        dropWayBack();
+    else if (palindrome_ && loaded_)
+        startWayBack();
+}
+
 void MoviePipeline::startWayBack() {
     const QSize box = stream_->box;
-    if (wayBack_ || use_ != Use::Play || !control_ || !hasVideo() || box.isEmpty())
+    if (wayBack_ || !makesWayBack_ || use_ != Use::Play || !control_ || !hasVideo() ||
+        box.isEmpty())
         return;
-    auto* wayBack = new MovieWayBack(path_, box, duration(), this);
+    auto* wayBack = new MovieWayBack(path_, box, duration(), pictureColours(), this);
     wayBack_ = wayBack;
     connect(wayBack, &MovieWayBack::pictureReady, this, [this] {
         if (backwards_ && wayBack_)
@@ -225,13 +262,13 @@ void MoviePipeline::dropWayBack() {
     wayBack_ = nullptr;
 }
 
-void MoviePipeline::leaveWayBack() {
+void MoviePipeline::leaveWayBack(bool resume) {
     backwards_ = false;
     heldPicture_ = QImage();
     if (wayBack_)
         wayBack_->rewind();
     // The movie itself stood halted at its start meanwhile.
-    if (wantPlaying_ && control_)
+    if (resume && wantPlaying_ && control_)
         control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
 }
 
@@ -279,21 +316,11 @@ void MoviePipeline::requestSeek(double rate, qint64 startMs, qint64 stopMs) {
     const quint64 number = ++lastSeek_;
     control_->postSeek([number, rate, startMs, stopMs](Control& control) {
         Stream& stream = *control.stream;
-        GstElement* pipeline = control.pipeline;
-        const bool done =
-            pipeline &&
-            gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
-                             GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                             GST_SEEK_TYPE_SET, GstClockTime(startMs) * GST_MSECOND,
-                             stopMs < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
-                             stopMs < 0 ? GST_CLOCK_TIME_NONE : GstClockTime(stopMs) * GST_MSECOND);
-        if (!done) {
+        if (!MovieSeeks::seek(control, rate, startMs * GST_MSECOND,
+                              stopMs < 0 ? -1 : stopMs * GST_MSECOND)) {
             stream.report({Report::SeekRefused, {}, number, 0});
             return;
         }
-        // Here, not on the window's thread: until the picture of the place has come (or the
-        // pipeline stands at its end without one), within a bound for a decoder that lags.
-        gst_element_get_state(pipeline, nullptr, nullptr, 5 * GST_SECOND);
         quint64 pictures = 0;
         {
             const std::lock_guard locked(stream.lock);
@@ -329,6 +356,27 @@ void MoviePipeline::fail(const QString& reason) {
         renewStream();
     }
     emit failed(reason);
+}
+
+void MoviePipeline::recover(const QString& reason) {
+    qCInfo(lcSlidesMedia) << "movie error, loaded again where it was:" << reason;
+    resumeAt_ = std::max<qint64>(position(), 0);
+    resumeSeek_ = lastSeek_;
+    stream_->closeReports();
+    control_->end();
+    renewStream();
+    recovering_ = true;
+    seekingTo_ = -1;
+    control_ = Control::start(stream_, path_);
+}
+
+void MoviePipeline::resume() {
+    // A place asked for meanwhile is the one wanted.
+    if (lastSeek_ == resumeSeek_ && resumeAt_ > 0 && !ended_)
+        requestSeek(1.0, resumeAt_, -1);
+    if (isPlaying() && !backwards_)
+        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+    emit settled();
 }
 
 void MoviePipeline::play() {
@@ -379,13 +427,17 @@ void MoviePipeline::seek(qint64 ms) {
     // A movie that ran to its end halts at the place it is sent to.
     if (std::exchange(ended_, false))
         pause();
-    // Sent somewhere on its way back, the movie itself goes there.
-    if (wayBack_ && backwards_)
-        leaveWayBack();
+    // Sent somewhere on its way back, the movie itself goes there, halted at its start until its
+    // picture there has come: the audience sees none from elsewhere.
+    const bool fromWayBack = wayBack_ && backwards_;
+    if (fromWayBack)
+        leaveWayBack(false);
     backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
     placePicture_ = false;
     requestSeek(1.0, seekingTo_, -1);
+    if (fromWayBack && wantPlaying_)
+        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
 }
 
 void MoviePipeline::seekToLastPicture() {
@@ -405,8 +457,11 @@ void MoviePipeline::seekToLastPicture() {
 qint64 MoviePipeline::duration() const {
     if (duration_ > 0 || !control_)
         return duration_;
-    duration_ = toMs(control_->duration());
-    return duration_;
+    // Kept once loaded: until then the length read from the movie's end may still come.
+    const qint64 length = toMs(control_->duration());
+    if (loaded_)
+        duration_ = length;
+    return length;
 }
 
 qint64 MoviePipeline::position() const {
@@ -415,7 +470,18 @@ qint64 MoviePipeline::position() const {
     // Until a seek is done the pipeline may still report where it was.
     if (seekingTo_ >= 0)
         return seekingTo_;
-    return control_ ? toMs(control_->position()) : -1;
+    const qint64 place = control_ ? toMs(control_->position()) : -1;
+    if (place < 0)
+        return -1;
+    // From the movie's start, and never past its end.
+    qint64 origin = 0;
+    {
+        const std::lock_guard locked(stream_->lock);
+        origin = std::max<qint64>(stream_->origin, 0);
+    }
+    const qint64 length = duration();
+    const qint64 fromStart = std::max<qint64>(place - toMs(origin), 0);
+    return length > 0 ? std::min(fromStart, length) : fromStart;
 }
 
 double MoviePipeline::frameRate() const {

@@ -90,6 +90,11 @@ public:
     void setBox(const QSize& box);
     // The file a copy is written to; given before open.
     void setCopyTarget(const QString& path);
+    // The colours of the movie's pictures (GStreamer's colorimetry), once its first has come.
+    QByteArray pictureColours() const;
+    // The colours this pipeline's pictures are of, whatever its decoder declares: a way back's,
+    // whose copy holds the movie's own samples as JPEG; given before open.
+    void setPictureColours(const QByteArray& colours);
 
     void play();
     void pause();
@@ -123,6 +128,9 @@ public:
     // forwards again: from a copy made for the way back when it loads (MovieWayBack), at the
     // movie's rate and without sound. Until the copy is made, it plays forwards only.
     void setPalindrome(bool palindrome);
+    // Whether this pipeline's movie has a way back made for it (on by default): a player that
+    // is not the output window's plays a palindrome forwards only, and makes no copy.
+    void setMakesWayBack(bool makes);
     // Whether it plays backwards now; for a pipeline sent to its end by seekBackwardsFromEnd,
     // whether it stands there ready to.
     bool isPlayingBackwards() const { return backwards_; }
@@ -198,6 +206,10 @@ private:
     void take(const Report& report);
     void takeNewest();
     void fail(const QString& reason);
+    // An error of a movie that played (a seek the decoders found nothing for): its pipeline is
+    // made anew and sent back to where it was, so the item keeps its movie.
+    void recover(const QString& reason);
+    void resume();
     // The picture stream reached an end: turns (where the way back is ready), loops or ends.
     void reachedEnd();
     // The way back of a palindrome: made when the movie has loaded, and left.
@@ -205,8 +217,9 @@ private:
     void dropWayBack();
     // Back at the start from the way back: the movie runs forwards again, or ends.
     void turnForward();
-    // Leaves the way back where the movie plays backwards, for the movie itself.
-    void leaveWayBack();
+    // Leaves the way back where the movie plays backwards, for the movie itself, which plays on
+    // (where it was playing) with `resume`.
+    void leaveWayBack(bool resume = true);
     void show(const QImage& picture);
     // A fresh share with the streaming threads, for the next pipeline; the box stays.
     void renewStream();
@@ -230,6 +243,7 @@ private:
     bool ended_ = false;
     bool looping_ = false;
     bool palindrome_ = false;
+    bool makesWayBack_ = true;
     bool backwards_ = false;
     double volume_ = 1.0;
     // A seek to the last picture waits for its picture; none means the sound runs longer.
@@ -239,6 +253,10 @@ private:
     // The place of a seek under way, in milliseconds; -1 when none.
     qint64 seekingTo_ = -1;
     bool placePicture_ = false;
+    // Loaded again after an error, to go on from `resumeAt_` unless a seek came meanwhile.
+    bool recovering_ = false;
+    qint64 resumeAt_ = 0;
+    quint64 resumeSeek_ = 0;
     QImage picture_;
     mutable qint64 duration_ = -1;
 };

@@ -102,6 +102,23 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     GstVideoInfo newestInfo{};
     // Pictures since the last seek flushed the pipeline.
     quint64 picturesSinceFlush = 0;
+    // Where the movie's time starts, in nanoseconds of its streams' time (a DVD's clock may
+    // stand at half a second at its first picture): its first segment's; -1 until known.
+    qint64 origin = -1;
+    // Seeks (MovieSeeks): the place sought, in nanoseconds of the streams' time, whose pictures
+    // and sound before it are left out; -1 for none. Whether the first picture tells if the seek
+    // landed there, and what came since the seek's flush: a picture passed, the seek landed
+    // past its place, the last picture left out before it.
+    qint64 clipAt = -1;
+    // The colours of the movie's pictures (GStreamer's colorimetry), as they come from its
+    // decoder; and the ones a way back's pictures are of, whatever its decoder declares (empty:
+    // as declared). Under the lock.
+    QByteArray colours;
+    QByteArray relabel;
+    bool checkLanding = false;
+    bool passedSinceFlush = false;
+    bool landedLate = false;
+    GstBuffer* lastBefore = nullptr;
     bool reportPending = false;
     // Read and written on the window's thread only.
     MoviePipeline* owner = nullptr;
@@ -152,7 +169,7 @@ private:
 
     int fd_ = -1;
     mutable std::mutex pipelineLock_;
-    // The end of the file's streams as read from its last group, in nanoseconds; -1 unknown.
+    // The length of the file's streams as read from its last group, in nanoseconds; -1 unknown.
     std::atomic<qint64> readEnd_{-1};
     mutable std::mutex lock_;
     std::condition_variable wake_;
@@ -207,10 +224,25 @@ namespace MovieTimes {
 // Puts right the times of the pictures this decoder hands out, where it is one that loses them
 // (libav's GIF decoder); others are left as they are.
 void retimeGifDecoder(GstElement* decoder);
-// The end of the streams of the file open at `fd`, in nanoseconds of the movie's time, read
-// from its last group of pictures by its demuxers and parsers alone (the same that the movie's
-// pipeline may take); -1 where it cannot be read in time, where `abandoned` says it is no
-// longer wanted, or where the movie's time does not start at its start.
-qint64 readEnd(int fd, const std::function<bool()>& abandoned);
+// The length of the streams of the file open at `fd`, in nanoseconds, from the earliest start
+// of their data to the end read from its last group of pictures, by its demuxers and parsers
+// alone (the same that the movie's pipeline may take); -1 where it cannot be read in time or
+// where `abandoned` says it is no longer wanted.
+qint64 readLength(int fd, const std::function<bool()>& abandoned);
 
 } // namespace MovieTimes
+
+namespace MovieSeeks {
+
+// Watches what a picture decoder is given and hands out: one that ends having handed out
+// nothing since a seek passes its end on without an error.
+void watchDecoder(GstElement* decoder);
+// Watches the way into one of the pipeline's bins (`bin`'s "sink"): the pictures' way, or the
+// sound's.
+void watchInput(MoviePipeline::Stream& stream, GstElement* bin, bool picture);
+// Sends the pipeline to `startNs` of the movie's time (from its start) at `rate`, up to
+// `stopNs` (-1 for its end), and waits for the picture there: sent again from further back
+// where the demuxer lands past the place. False where the pipeline refuses the seek.
+bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs);
+
+} // namespace MovieSeeks

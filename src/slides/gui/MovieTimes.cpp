@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -171,8 +172,6 @@ void addGifProbe(GstElement* decoder, const char* padName, GstPadProbeCallback c
 // What reading a movie's end may take at most, besides the movie's own loading: the file's last
 // group is read in a few milliseconds, even of a file of gigabytes.
 constexpr int endReadingMs = 1500;
-// A movie whose time starts later than this at its first data counts its length from there.
-constexpr qint64 startTolerance = 10 * GST_MSECOND;
 
 // A pipeline of the file's demuxers and parsers only, each stream into a sink that keeps
 // nothing and holds nothing up (streams interleaved in the file reach their sinks from one
@@ -181,19 +180,50 @@ struct EndReader {
     GstElement* pipeline = nullptr;
     GstElement* parse = nullptr;
     std::mutex lock;
-    // In nanoseconds of the movie's time: the start of the first data seen and the latest end
-    // of any stream's data; -1 until some is.
+    // In nanoseconds of the movie's time: the earliest start and the latest end of any
+    // stream's data; -1 until some is.
     qint64 start = -1;
     qint64 end = -1;
+    // The buffers seen, and where each stream's next one starts, by its pad.
+    quint64 buffers = 0;
+    std::map<GstPad*, qint64> next;
     bool refused = false;
 };
+
+// A picture's length where its buffer tells none: one over the stream's pictures a second.
+GstClockTime pictureLength(GstPad* pad) {
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        return GST_CLOCK_TIME_NONE;
+    int n = 0, d = 0;
+    const bool known =
+        gst_caps_get_size(caps) > 0 &&
+        gst_structure_get_fraction(gst_caps_get_structure(caps, 0), "framerate", &n, &d) && n > 0 &&
+        d > 0;
+    gst_caps_unref(caps);
+    return known ? gst_util_uint64_scale_int(GST_SECOND, d, n) : GST_CLOCK_TIME_NONE;
+}
 
 void noteEndOf(EndReader& reader, GstPad* pad, GstBuffer* buffer) {
     GstClockTime pts = GST_BUFFER_PTS(buffer);
     if (!GST_CLOCK_TIME_IS_VALID(pts))
         pts = GST_BUFFER_DTS(buffer);
-    if (!GST_CLOCK_TIME_IS_VALID(pts))
+    GstClockTime duration = GST_BUFFER_DURATION(buffer);
+    if (!GST_CLOCK_TIME_IS_VALID(duration))
+        duration = pictureLength(pad);
+    if (!GST_CLOCK_TIME_IS_VALID(pts)) {
+        // A program stream stamps only some of its pictures (several small ones share a
+        // packet): the others follow the one before.
+        if (!GST_CLOCK_TIME_IS_VALID(duration))
+            return;
+        const std::lock_guard locked(reader.lock);
+        const auto next = reader.next.find(pad);
+        if (next != reader.next.end()) {
+            next->second += qint64(duration);
+            reader.end = std::max(reader.end, next->second);
+        }
         return;
+    }
     GstEvent* event = gst_pad_get_sticky_event(pad, GST_EVENT_SEGMENT, 0);
     if (!event)
         return;
@@ -206,13 +236,14 @@ void noteEndOf(EndReader& reader, GstPad* pad, GstBuffer* buffer) {
     gst_event_unref(event);
     if (!known)
         return;
-    const GstClockTime duration = GST_BUFFER_DURATION(buffer);
     const qint64 end = qint64(time + (GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0));
     bool first = false;
     {
         const std::lock_guard locked(reader.lock);
+        reader.next[pad] = end;
+        ++reader.buffers;
         first = reader.start < 0;
-        if (first)
+        if (first || qint64(time) < reader.start)
             reader.start = qint64(time);
         reader.end = std::max(reader.end, end);
     }
@@ -325,7 +356,7 @@ void retimeGifDecoder(GstElement* decoder) {
     addGifProbe(decoder, "src", gifDecoderOutput, times);
 }
 
-qint64 readEnd(int fd, const std::function<bool()>& abandoned) {
+qint64 readLength(int fd, const std::function<bool()>& abandoned) {
     using namespace std::chrono;
     const auto started = steady_clock::now();
     const auto deadline = started + milliseconds(endReadingMs);
@@ -369,10 +400,26 @@ qint64 readEnd(int fd, const std::function<bool()>& abandoned) {
                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
                                  GST_SEEK_TYPE_SET, GstClockTime(believed) + 1000 * GST_SECOND,
                                  GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+            quint64 readBefore = 0;
+            {
+                const std::lock_guard locked(reader.lock);
+                readBefore = reader.buffers;
+            }
             // An end of the streams from before (a small file read whole already) is their end
             // as much as the one to come.
             whole = sent && awaitEndReader(reader, bus, GST_MESSAGE_EOS, deadline, abandoned) ==
                                 GST_MESSAGE_EOS;
+            // A transport stream sent past its end ends at once, having read nothing there: it
+            // is read from its start to its end instead, as far as the time allows.
+            const bool readNothing = [&] {
+                const std::lock_guard locked(reader.lock);
+                return reader.buffers == readBefore;
+            }();
+            if (whole && readNothing)
+                whole = gst_element_seek_simple(reader.pipeline, GST_FORMAT_TIME,
+                                                GST_SEEK_FLAG_FLUSH, 0) &&
+                        awaitEndReader(reader, bus, GST_MESSAGE_EOS, deadline, abandoned) ==
+                            GST_MESSAGE_EOS;
         }
     }
     gst_element_set_state(reader.pipeline, GST_STATE_NULL);
@@ -382,9 +429,9 @@ qint64 readEnd(int fd, const std::function<bool()>& abandoned) {
         took > endReadingMs / 4)
         qCInfo(lcSlidesMedia) << "reading a movie's end took" << took << "ms";
     const std::lock_guard locked(reader.lock);
-    // Only where the movie's time starts at its start: a program stream's (a DVD's) runs from
-    // where its clock stood, and its length is counted from there.
-    return whole && reader.start >= 0 && reader.start < startTolerance ? reader.end : -1;
+    // From the movie's start: a program stream's (a DVD's) or a transport stream's time runs
+    // from where its clock stood.
+    return whole && reader.start >= 0 && reader.end > reader.start ? reader.end - reader.start : -1;
 }
 
 } // namespace MovieTimes

@@ -1,14 +1,16 @@
 #include "slides/gui/MovieWayBack.h"
 
-#include <QDateTime>
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "slides/SlidesMediaLog.h"
 #include "slides/gui/MovieCopies.h"
 #include "slides/gui/MoviePipeline.h"
 
-MovieWayBack::MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs, QObject* parent)
-    : QObject(parent), box_(box) {
+MovieWayBack::MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs,
+                           const QByteArray& colours, QObject* parent)
+    : QObject(parent), box_(box), colours_(colours) {
     const QString name = MovieCopies::copyName(path, box);
     if (name.isEmpty())
         return;
@@ -29,13 +31,12 @@ MovieWayBack::~MovieWayBack() {
 
 void MovieWayBack::openCopy(const QString& copy) {
     copy_ = copy;
-    // Used now: the last to go when room is made.
-    QFile file(copy);
-    if (file.open(QIODevice::ReadWrite))
-        file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    // Used now: the last to go when room is made. (The name itself, not a link's target.)
+    ::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
     auto* back = new MoviePipeline(MoviePipeline::Use::Play, this);
     back_ = back;
     back->setBox(box_);
+    back->setPictureColours(colours_);
     connect(back, &MoviePipeline::loaded, this, &MovieWayBack::rewind);
     connect(back, &MoviePipeline::settled, this, [this] {
         if (back_ && !running_)

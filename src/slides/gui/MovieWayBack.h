@@ -25,9 +25,10 @@ class MoviePipeline;
 class MovieWayBack : public QObject {
     Q_OBJECT
 public:
-    // The way back of the movie file `path` of `lengthMs` shown in `box`; the copy is looked
-    // for, or made.
-    MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs, QObject* parent = nullptr);
+    // The way back of the movie file `path` of `lengthMs` shown in `box`, whose pictures are of
+    // `colours` (MoviePipeline::pictureColours); the copy is looked for, or made.
+    MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs, const QByteArray& colours,
+                 QObject* parent = nullptr);
     ~MovieWayBack() override;
 
     // The copy's pipeline stands at the last picture, ready to run backwards.
@@ -51,6 +52,7 @@ private:
     void openCopy(const QString& copy);
 
     QSize box_;
+    QByteArray colours_;
     QString copy_;
     QPointer<MoviePipeline> back_;
     bool ready_ = false;

@@ -42,6 +42,7 @@ void cQtMoviePlayer::setMovie(const QString& path) {
     auto* pipeline = new MoviePipeline(MoviePipeline::Use::Play, this);
     pipeline_ = pipeline;
     pipeline->setLooping(looping_);
+    pipeline->setMakesWayBack(makesWayBack_);
     pipeline->setPalindrome(palindrome_);
     pipeline->setVolume(volume_);
     pipeline->setBox(size());
@@ -267,6 +268,12 @@ void cQtMoviePlayer::setPalindrome(bool palindrome) {
         pipeline_->setPalindrome(palindrome);
 }
 
+void cQtMoviePlayer::setMakesWayBack(bool makes) {
+    makesWayBack_ = makes;
+    if (pipeline_)
+        pipeline_->setMakesWayBack(makes);
+}
+
 void cQtMoviePlayer::setController(qint32 style) {
     controller_ = style;
 }
@@ -322,8 +329,9 @@ double cQtMoviePlayer::position() const {
         return 0.0;
     if (!loaded_)
         return wantPosition_ ? double(*wantPosition_) / 1000.0 : 0.0;
-    // Sent to its end, the movie reads its length, as a movie that ran to its end does.
-    if (atEnd_ && pipeline_->duration() > 0)
+    // Sent to its end, the movie reads its length, as a movie that ran to its end does (a
+    // palindrome that runs back from there reads its way back's place).
+    if (atEnd_ && !pipeline_->isPlayingBackwards() && pipeline_->duration() > 0)
         return double(pipeline_->duration()) / 1000.0;
     return double(std::max<qint64>(pipeline_->position(), 0)) / 1000.0;
 }

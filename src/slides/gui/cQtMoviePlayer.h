@@ -56,6 +56,10 @@ public:
     // The movie page's buttons steer this player: while its movie is halted, the pictures
     // they lead to are made ahead (MovieNeighbours) and shown the moment one is pressed.
     void setKeepsNeighbours(bool keeps);
+    // The output window's player plays a palindrome backwards too, from a copy of its movie made
+    // for its box (MovieWayBack); another player (the show window's preview) plays it forwards
+    // only, and makes no copy.
+    void setMakesWayBack(bool makes);
     const MovieNeighbours* neighbours() const { return neighbours_; }
 
     void setCovered(bool covered);
@@ -131,6 +135,7 @@ private:
     QImage picture_;
     bool looping_ = false;
     bool palindrome_ = false;
+    bool makesWayBack_ = false;
     float volume_ = 1.0f;
     qint32 controller_ = 0;
     bool backEndPrepared_ = false;

@@ -1,5 +1,8 @@
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "shell/FileTypes.h"
@@ -40,6 +43,46 @@ TEST(DesktopFileChooser, SetsUpTheDialogAsAsked) {
     EXPECT_EQ(folder.toolTip(), QStringLiteral("Wählen Sie den Ordner."));
     EXPECT_EQ(folder.directory().absolutePath(), QDir(FileTypes::chooserFolder({})).absolutePath())
         << "a folder that does not exist opens the documents folder";
+}
+
+// "Film auswählen" lists the movies a church gets under its first filter, whatever the letter
+// case of their names: a DVD's title files, a camcorder's, television recordings, a phone's
+// 3GP, an animated GIF.
+TEST(DesktopFileChooser, TheMovieFilterListsEveryMovieAChurchGets) {
+    const QString folder = TestSupport::homeDir() + QStringLiteral("/Filme");
+    QDir().mkpath(folder);
+    const QStringList movies{"VTS_01_1.VOB",  "vts_02_1.vob", "00001.MTS",       "00002.m2ts",
+                             "Tagesschau.ts", "Handy.3gp",    "Kerze.gif",       "Lobpreis.webm",
+                             "Taufe.Mp4",     "Konfi.MOV",    "Gottesdienst.mkv"};
+    for (const QString& name : movies + QStringList{"Liedblatt.pdf"}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    DesktopFileChooser::setUp(dialog,
+                              {.title = QStringLiteral("Film auswählen"),
+                               .folder = folder,
+                               .filter = FileTypes::movieFilter()},
+                              false);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex root = model->index(folder);
+    const auto offered = [&] {
+        QStringList names;
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex item = model->index(row, 0, root);
+            if (model->flags(item) & Qt::ItemIsEnabled)
+                names << item.data().toString();
+        }
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    };
+    QStringList wanted = movies;
+    wanted.sort(Qt::CaseInsensitive);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offered() == wanted; }, 5000))
+        << offered().join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

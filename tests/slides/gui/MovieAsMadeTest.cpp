@@ -71,6 +71,7 @@ TEST(MovieAsMadeTest, APalindromeTurnsWithoutAStandingPicture) {
     PlayerOf shown(QSize(480, 270));
     cQtMoviePlayer& player = *shown.player;
     player.setLooping(true);
+    player.setMakesWayBack(true);
     player.setPalindrome(true);
     player.setMovie(film);
     // Each picture as it is shown: its number and when.

@@ -361,6 +361,7 @@ TEST(MoviePlayerTest, APalindromePlaysBackwardsFromItsEnd) {
         window.show();
         cQtMoviePlayer& player = *window.player;
         player.setLooping(looping);
+        player.setMakesWayBack(true);
         player.setPalindrome(true);
         player.setBounds(QRect(0, 0, 160, 120));
         player.setVisible(true);
