@@ -233,8 +233,10 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         stream.refuse(QStringLiteral("needs an element a movie may not have"));
         return;
     }
-    if (role == MovieAdmission::Role::Container)
+    if (role == MovieAdmission::Role::Container) {
         MovieChoices::keepFirstStreams(element);
+        MovieSeeks::noteContainer(stream, element);
+    }
     if (role == MovieAdmission::Role::PictureDecoder) {
         ++stream.pictureDecoders;
         MovieGuards::guardPictureDecoder(stream, element);

@@ -116,8 +116,15 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
                                  << errorText(message, true);
         break;
     case GST_MESSAGE_EOS:
-        stream.report({Report::EndOfStream, {}});
+        stream.report({Report::EndOfStream, {}, stream.seekSent, 0});
         break;
+    case GST_MESSAGE_SEGMENT_DONE: {
+        // A looping movie's segment: its streams wait for the seek on from its start.
+        const quint64 run = stream.segmentRun;
+        const bool looped = MovieSeeks::segmentDone(stream);
+        stream.report({Report::SegmentDone, {}, run, looped ? 1u : 0u});
+        break;
+    }
     case GST_MESSAGE_ASYNC_DONE:
         // The first is the movie halted at its first picture; a seek reports itself.
         if (!stream.prerolled.exchange(true))
@@ -237,6 +244,7 @@ MoviePipeline::Control::start(std::shared_ptr<Stream> stream, const QString& pat
         std::erase_if(threads.all, [](const auto& weak) { return weak.expired(); });
         threads.all.push_back(control);
     }
+    control->stream->control = control;
     std::thread([control] {
         control->run();
         auto& threads = controlThreads();

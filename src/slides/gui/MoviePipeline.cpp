@@ -53,6 +53,9 @@ void MoviePipeline::renewStream() {
     stream_->box = box;
     stream_->relabel = relabel;
     stream_->volume = volume_;
+    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
+    // Loaded again after an error, its end is of the place asked for last.
+    stream_->seekSent = lastSeek_;
 }
 
 void MoviePipeline::prepare() {
@@ -159,6 +162,10 @@ void MoviePipeline::take(const Report& report) {
         takeNewest();
         return;
     case Report::EndOfStream:
+        // The end of where a seek asked for since has left (a looping movie halted and sent to
+        // its end as it reached it would go on from its start instead).
+        if (report.seek != lastSeek_)
+            return;
         reachedEnd();
         return;
     case Report::SeekRefused:
@@ -172,6 +179,9 @@ void MoviePipeline::take(const Report& report) {
     case Report::SeekDone:
         seekDone(report);
         return;
+    case Report::SegmentDone:
+        segmentDone(report);
+        return;
     case Report::Loaded:
         if (std::exchange(recovering_, false)) {
             resume();
@@ -183,6 +193,10 @@ void MoviePipeline::take(const Report& report) {
             emit durationChanged(length);
         if (palindrome_)
             startWayBack();
+        // Looping, it plays in segments from its first seam on: halted at its first picture,
+        // it is sent there once more, as a segment.
+        if (loopsInSegments())
+            requestSeek(1.0, 0, -1, true);
         emit loaded();
         return;
     case Report::DurationChanged: {
@@ -223,6 +237,7 @@ void MoviePipeline::show(const QImage& picture) {
 
 void MoviePipeline::setPalindrome(bool palindrome) {
     palindrome_ = palindrome;
+    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
     if (!palindrome)
         dropWayBack();
     else if (loaded_)
@@ -302,7 +317,7 @@ void MoviePipeline::reachedEnd() {
     }
     backwards_ = false;
     if (looping_) {
-        requestSeek(1.0, 0, -1);
+        requestSeek(1.0, 0, -1, loopsInSegments());
         emit restarted();
         return;
     }
@@ -310,14 +325,36 @@ void MoviePipeline::reachedEnd() {
     emit ended();
 }
 
-void MoviePipeline::requestSeek(double rate, qint64 startMs, qint64 stopMs) {
+bool MoviePipeline::loopsInSegments() const {
+    return looping_ && !palindrome_ && use_ == Use::Play && control_ &&
+           MovieSeeks::loopsInSegments(*stream_);
+}
+
+void MoviePipeline::segmentDone(const Report& report) {
+    // From a run of segments that a seek has ended since: that seek's place is the one wanted.
+    if (report.seek != lastSeek_ || !control_)
+        return;
+    // Sent on from its start already (MovieSeeks::segmentDone).
+    if (report.pictures > 0) {
+        emit restarted();
+        return;
+    }
+    // No longer looping forwards (looping was turned off, or a palindrome asked for meanwhile):
+    // its end, a few pictures before they are shown.
+    reachedEnd();
+}
+
+void MoviePipeline::requestSeek(double rate, qint64 startMs, qint64 stopMs, bool segments) {
     if (!control_)
         return;
     const quint64 number = ++lastSeek_;
-    control_->postSeek([number, rate, startMs, stopMs](Control& control) {
+    control_->postSeek([number, rate, startMs, stopMs, segments](Control& control) {
         Stream& stream = *control.stream;
-        if (!MovieSeeks::seek(control, rate, startMs * GST_MSECOND,
-                              stopMs < 0 ? -1 : stopMs * GST_MSECOND)) {
+        stream.seekSent = number;
+        // A segment seek the demuxer refuses is sent as an ordinary one.
+        const qint64 stopNs = stopMs < 0 ? -1 : stopMs * GST_MSECOND;
+        if (!(segments && MovieSeeks::seek(control, rate, startMs * GST_MSECOND, stopNs, number)) &&
+            !MovieSeeks::seek(control, rate, startMs * GST_MSECOND, stopNs)) {
             stream.report({Report::SeekRefused, {}, number, 0});
             return;
         }
@@ -435,7 +472,8 @@ void MoviePipeline::seek(qint64 ms) {
     backwards_ = false;
     seekingTo_ = std::max<qint64>(ms, 0);
     placePicture_ = false;
-    requestSeek(1.0, seekingTo_, -1);
+    // To its start, a looping movie takes up its segments there.
+    requestSeek(1.0, seekingTo_, -1, seekingTo_ == 0 && loopsInSegments());
     if (fromWayBack && wantPlaying_)
         control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
 }
@@ -503,6 +541,7 @@ void MoviePipeline::setVolume(double linear) {
 
 void MoviePipeline::setLooping(bool looping) {
     looping_ = looping;
+    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
 }
 
 bool MoviePipeline::isLoaded() const {

@@ -192,7 +192,9 @@ public:
             DurationChanged,
             SeekDone,
             SeekRefused,
-            NewPicture
+            NewPicture,
+            // A looping movie's segment has been handed out to its end (`seek`: its run).
+            SegmentDone
         };
         Kind kind = Error;
         QString reason;
@@ -224,8 +226,17 @@ private:
     // A fresh share with the streaming threads, for the next pipeline; the box stays.
     void renewStream();
     // Asks the pipeline's thread to seek (a seek still waiting there is dropped for it); it
-    // reports the seek done once its picture has come, or refused.
-    void requestSeek(double rate, qint64 startMs, qint64 stopMs);
+    // reports the seek done once its picture has come, or refused. With `segments`, the seek
+    // starts the segments a looping movie plays in (loopsInSegments).
+    void requestSeek(double rate, qint64 startMs, qint64 stopMs, bool segments = false);
+    // Whether the movie goes from its end to its start without a flush, its last picture shown
+    // for its time: looping forwards only, played, on containers whose demuxers go on from a
+    // seek at their segment's end. Every button's seek is an ordinary one that leaves the
+    // segments ("Ende" needs the streams' end to find the last picture by); the next loop from
+    // the end, or a seek to the start, takes them up again.
+    bool loopsInSegments() const;
+    // A looping movie's segment is done: it goes on from its start.
+    void segmentDone(const Report& report);
     void seekDone(const Report& report);
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;

@@ -116,6 +116,21 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     QByteArray colours;
     QByteArray relabel;
     bool checkLanding = false;
+    // Looping in segments (MovieSeeks): the demuxers plugged in, and those of them that go on
+    // from a seek sent at their segment's end without a flush (MP4, Matroska, AVI; a program or
+    // transport stream's stands still after its first segment, or takes no segment seek). The
+    // number of the seek that started the segments the pipeline plays in now; 0 where its last
+    // seek was an ordinary one, whose end is its streams' end.
+    std::atomic<int> containers{0};
+    std::atomic<int> seamlessContainers{0};
+    std::atomic<quint64> segmentRun{0};
+    // The number of the seek sent last (0 before any): the streams' end is that seek's.
+    std::atomic<quint64> seekSent{0};
+    // Whether the movie loops forwards now (set by the window's thread): a segment's end sends it
+    // on from its start at once, on the pipeline's thread, without waiting for the window's.
+    std::atomic<bool> loopsForwards{false};
+    // The pipeline's thread, for that; set once it is started.
+    std::weak_ptr<MoviePipeline::Control> control;
     bool passedSinceFlush = false;
     bool landedLate = false;
     GstBuffer* lastBefore = nullptr;
@@ -240,9 +255,20 @@ void watchDecoder(GstElement* decoder);
 // Watches the way into one of the pipeline's bins (`bin`'s "sink"): the pictures' way, or the
 // sound's.
 void watchInput(MoviePipeline::Stream& stream, GstElement* bin, bool picture);
+// Counts a demuxer plugged into the pipeline, and whether it loops in segments.
+void noteContainer(MoviePipeline::Stream& stream, GstElement* demuxer);
+// Whether every demuxer of the pipeline loops in segments (and there is one).
+bool loopsInSegments(const MoviePipeline::Stream& stream);
 // Sends the pipeline to `startNs` of the movie's time (from its start) at `rate`, up to
 // `stopNs` (-1 for its end), and waits for the picture there: sent again from further back
-// where the demuxer lands past the place. False where the pipeline refuses the seek.
-bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs);
+// where the demuxer lands past the place. With a `segmentRun` number, the seek starts a looping
+// movie's segments: its end is reported as the segment's (SegmentDone) with its streams still
+// running, and loop() sends it on from its start. False where the pipeline refuses the seek.
+bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
+          quint64 segmentRun = 0);
+// The pipeline's segment is done: a looping movie is sent on from its start, without a flush
+// (its streams go on as if it were one, and the pictures of its end are shown for their whole
+// time), unless an ordinary seek came since (it left its segments). Whether it was; any thread.
+bool segmentDone(MoviePipeline::Stream& stream);
 
 } // namespace MovieSeeks

@@ -26,6 +26,14 @@
 // (a place after the last picture, the sound running longer), it is the picture shown. A decoder
 // that ends without having handed out a picture since a flush is passed by with the end itself,
 // so it raises no error.
+//
+// A looping movie goes from its end to its start without a flush where its demuxer takes it: the
+// seek that sends it to its start asks for a segment, whose end the pipeline reports while the
+// pictures of the end are still on their way, and a seek sent then without a flush continues the
+// streams from the start behind them, so the last picture stands only its own time (a flush
+// halts the sinks and starts them again: the last picture stands three). Only the loop's own
+// seeks are segment seeks, and only forwards: the buttons' are ordinary ones, whose end is the
+// streams' end that "Ende" and the palindrome's turn are found by.
 
 namespace {
 
@@ -260,13 +268,15 @@ GstPadProbeReturn decoderOutput(GstPad*, GstPadProbeInfo*, gpointer data) {
 // Sends the pipeline from `from` to `stop` (nanoseconds; none for the end), flushing, and waits
 // until its first picture has come or the seek has missed its place.
 bool sendFrom(MoviePipeline::Control& control, GstElement* pipeline, double rate, qint64 from,
-              qint64 stop) {
+              qint64 stop, bool segment) {
     PipelineStream& stream = *control.stream;
-    const bool sent = gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
-                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                       GST_SEEK_TYPE_SET, GstClockTime(std::max<qint64>(from, 0)),
-                                       stop < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
-                                       stop < 0 ? GST_CLOCK_TIME_NONE : GstClockTime(stop));
+    const bool sent =
+        gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
+                         GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE |
+                                      (segment ? GST_SEEK_FLAG_SEGMENT : GST_SEEK_FLAG_NONE)),
+                         GST_SEEK_TYPE_SET, GstClockTime(std::max<qint64>(from, 0)),
+                         stop < 0 ? GST_SEEK_TYPE_NONE : GST_SEEK_TYPE_SET,
+                         stop < 0 ? GST_CLOCK_TIME_NONE : GstClockTime(stop));
     if (!sent)
         return false;
     // Here, not on the window's thread: until the picture of the place has come (or the
@@ -283,9 +293,44 @@ bool sendFrom(MoviePipeline::Control& control, GstElement* pipeline, double rate
     return true;
 }
 
+// A looping movie's segment `run` is done: on from its start without a flush, unless an ordinary
+// seek came since.
+void sendOn(MoviePipeline::Control& control, quint64 run) {
+    PipelineStream& stream = *control.stream;
+    GstElement* pipeline = control.pipeline;
+    if (!pipeline || stream.segmentRun != run)
+        return;
+    qint64 origin = 0;
+    {
+        const std::lock_guard locked(stream.lock);
+        origin = std::max<qint64>(stream.origin, 0);
+        // From the first picture on, as the seek that started the segments.
+        stream.clipAt = origin;
+        stream.checkLanding = false;
+    }
+    gst_element_seek(pipeline, 1.0, GST_FORMAT_TIME,
+                     GstSeekFlags(GST_SEEK_FLAG_SEGMENT | GST_SEEK_FLAG_ACCURATE),
+                     GST_SEEK_TYPE_SET, GstClockTime(origin), GST_SEEK_TYPE_NONE,
+                     GST_CLOCK_TIME_NONE);
+}
+
 } // namespace
 
 namespace MovieSeeks {
+
+void noteContainer(PipelineStream& stream, GstElement* demuxer) {
+    GstElementFactory* factory = gst_element_get_factory(demuxer);
+    const char* name = factory ? gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)) : "";
+    const QByteArrayView own(name ? name : "");
+    if (own == "qtdemux" || own == "matroskademux" || own == "avidemux")
+        ++stream.seamlessContainers;
+    ++stream.containers;
+}
+
+bool loopsInSegments(const PipelineStream& stream) {
+    const int containers = stream.containers;
+    return containers > 0 && stream.seamlessContainers == containers;
+}
 
 void watchDecoder(GstElement* decoder) {
     GstPad* input = gst_element_get_static_pad(decoder, "sink");
@@ -322,7 +367,8 @@ void watchInput(PipelineStream& stream, GstElement* bin, bool picture) {
     gst_object_unref(input);
 }
 
-bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs) {
+bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
+          quint64 segmentRun) {
     PipelineStream& stream = *control.stream;
     GstElement* pipeline = control.pipeline;
     if (!pipeline)
@@ -334,9 +380,12 @@ bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 s
         stream.clipAt = -1;
         stream.checkLanding = false;
     }
+    // Before the seek goes out: a segment's end reported from here on is this seek's.
+    const bool segment = segmentRun > 0 && rate > 0;
+    stream.segmentRun = segment ? segmentRun : 0;
     const qint64 stop = stopNs < 0 ? -1 : origin + stopNs;
     if (rate < 0)
-        return sendFrom(control, pipeline, rate, origin + startNs, stop);
+        return sendFrom(control, pipeline, rate, origin + startNs, stop, false);
     const qint64 place = origin + std::max<qint64>(startNs, 0);
     // Further back each time the seek misses its place, down to the movie's start, and last the
     // file's (a DVD's demuxer may land on its second group of pictures from the start of its
@@ -358,8 +407,10 @@ bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 s
             stream.clipAt = place;
             stream.checkLanding = !last;
         }
-        if (!sendFrom(control, pipeline, rate, from, stop))
+        if (!sendFrom(control, pipeline, rate, from, stop, segment)) {
+            stream.segmentRun = 0;
             return false;
+        }
         bool missed = false;
         {
             const std::lock_guard locked(stream.lock);
@@ -371,6 +422,15 @@ bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 s
         qCDebug(lcSlidesMedia) << "a seek to" << place / GST_MSECOND << "ms missed its place from"
                                << from / GST_MSECOND << "ms";
     }
+    return true;
+}
+
+bool segmentDone(PipelineStream& stream) {
+    const quint64 run = stream.segmentRun;
+    const auto control = stream.control.lock();
+    if (run == 0 || !stream.loopsForwards || !control)
+        return false;
+    control->post([run](MoviePipeline::Control& control) { sendOn(control, run); });
     return true;
 }
 

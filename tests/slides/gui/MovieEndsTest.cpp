@@ -58,7 +58,10 @@ QString numberedMovie(const QTemporaryDir& dir, const char* name, const char* si
 // first, "Ende" the last again, and "Play" runs from the start, on containers whose demuxers
 // know no key pictures (a DVD's program stream), whose time starts late (a camcorder's
 // transport stream) or that store no length and no index (a WebM recorded live, with sound and
-// without). The length is the file's own, and the place never passes it.
+// without), and on the containers a looping movie goes on from its start in without a flush (MP4,
+// AVI). The length is the file's own, and the place never passes it. Looping, the movie runs
+// through its seams; halted after them, "Ende" and "Start" still land, and it runs through its
+// seams again from there.
 TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
     const char* sine = "-f lavfi -i sine=frequency=660:duration=1";
     // A DVD's pictures are large enough for each to have a packet with its time of its own.
@@ -74,6 +77,8 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
         {"lobpreis.webm", "64x48", sine,
          "-c:v libvpx-vp9 -b:v 1M -c:a libopus -live 1 -shortest -f webm"},
         {"stumm.webm", "64x48", "", "-c:v libvpx-vp9 -b:v 1M -live 1 -f webm"},
+        {"hintergrund.mp4", "64x48", sine, "-c:v libx264 -bf 2 -c:a aac -shortest"},
+        {"alt.avi", "64x48", "", "-c:v mpeg4 -q:v 2"},
     };
     QTemporaryDir dir;
     for (const auto& f : films) {
@@ -113,6 +118,26 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
         EXPECT_SOON_WITHIN(shown.number() >= 0 && shown.number() < 20, 10000) << shown.number();
         EXPECT_SOON_WITHIN(shown.number() >= 20 || !player.isPlaying(), 10000) << shown.number();
         EXPECT_LE(player.position(), player.duration() + 1e-3);
+
+        // A seam is a picture followed by an earlier one.
+        int seams = 0;
+        int before = shown.number();
+        QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window, [&] {
+            const int number = shown.number();
+            seams += number < before;
+            before = number;
+        });
+        for (const int run : {1, 2}) {
+            SCOPED_TRACE(run);
+            EXPECT_SOON_WITHIN(seams >= 2, 30000) << seams << " seams, at " << shown.number();
+            player.stop();
+            player.setPosition(player.duration());
+            EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 24, 10000) << shown.number();
+            player.setPosition(0);
+            EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 0, 10000) << shown.number();
+            seams = before = 0;
+            player.play();
+        }
         EXPECT_EQ(rejected.count(), 0);
         EXPECT_TRUE(player.hasMovie());
     }
