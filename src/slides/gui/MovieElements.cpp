@@ -429,6 +429,11 @@ QSize MoviePipeline::Stream::display() const {
     return quarterTurns % 2 ? own.transposed() : own;
 }
 
+QSize MoviePipeline::pictureSize() const {
+    const std::lock_guard locked(stream_->lock);
+    return stream_->quarterTurns % 2 ? stream_->target.transposed() : stream_->target;
+}
+
 int MoviePipeline::pipelinesAlive() {
     return alivePipelines;
 }

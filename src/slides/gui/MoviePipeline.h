@@ -143,6 +143,9 @@ public:
     // The picture's proportions as they are shown (rotation and pixel aspect applied); empty
     // before the stream's format is known.
     QSize displaySize() const;
+    // The size its pictures are made at for its box, turned as they are shown; empty before the
+    // stream's format is known.
+    QSize pictureSize() const;
 
     // The size a picture of `stored` pixels, each `parN`:`parD` wide, turned by
     // `quarterTurns` × 90°, is shown at when fitted into `box` (centred, whole pixels, never

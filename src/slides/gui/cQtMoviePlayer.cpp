@@ -187,6 +187,16 @@ void cQtMoviePlayer::showPicture(const QImage& picture) {
 QRect cQtMoviePlayer::pictureRect() const {
     if (picture_.isNull() || !pipeline_ || width() <= 0 || height() <= 0)
         return {};
+    // The size the pipeline makes its pictures at for this box, which they are painted at pixel
+    // for pixel: fitted from the picture's own proportions (an NTSC DVD's 720 x 480 of 32:27
+    // pixels is 853.3 wide), which its whole-pixel display size would fit a pixel narrower, and
+    // every picture would be scaled in the painting.
+    QSize made = pipeline_->pictureSize();
+    if (!made.isEmpty() && made.width() <= width() && made.height() <= height()) {
+        QRect target(QPoint(), made);
+        target.moveCenter(rect().center());
+        return target;
+    }
     QSize shown = pipeline_->displaySize();
     if (shown.isEmpty())
         shown = picture_.size();

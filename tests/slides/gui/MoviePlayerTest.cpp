@@ -212,6 +212,31 @@ TEST(MoviePlayerTest, TheMoviesPicturesArePaintedInTheWindowOverBlack) {
     noWindowOfItsOwn();
 }
 
+// A picture made for the player's box is painted pixel for pixel and fills the box its
+// proportions give, also where they are no whole number of pixels (an NTSC DVD's 720 x 480 of
+// 32:27 pixels): no column of black beside it, none scaled in the painting.
+TEST(MoviePlayerTest, APictureIsPaintedAtTheSizeItWasMadeFor) {
+    QTemporaryDir dir;
+    const QString film = makeToolMovie(dir, "ntsc.mp4", "ffmpeg",
+                                       "-v error -f lavfi -i color=c=white:size=720x480:rate=25 "
+                                       "-frames:v 5 -vf setsar=32/27 -c:v libx264 -pix_fmt yuv420p "
+                                       "%1");
+    ASSERT_FALSE(film.isEmpty());
+    PlayerWindow window;
+    const QSize box(1536, 864);
+    window.resize(box);
+    window.show();
+    cQtMoviePlayer& player = *window.player;
+    player.setBounds(QRect(QPoint(), box));
+    player.setVisible(true);
+    player.setMovie(film);
+    EXPECT_SOON_WITHIN(!player.shownPicture().isNull(), 20000);
+    EXPECT_EQ(player.shownPicture().size(), box);
+    const QImage painted = player.grab().toImage();
+    for (const int x : {0, box.width() - 1})
+        EXPECT_GT(qGray(painted.pixel(x, box.height() / 2)), 200) << x;
+}
+
 // A covered player is out of sight whatever it is asked, and keeps its movie, its place and
 // its playing; uncovered it is back as it was last asked to be.
 TEST(MoviePlayerTest, ACoveredPlayerRunsOnOutOfSight) {
