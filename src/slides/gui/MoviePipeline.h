@@ -196,7 +196,8 @@ public:
             SeekDone,
             SeekRefused,
             NewPicture,
-            // A looping movie's segment has been handed out to its end (`seek`: its run).
+            // A looping movie's segment has been handed out to its end (`seek`: its run;
+            // `pictures`: 1 where it was sent on from its start already).
             SegmentDone
         };
         Kind kind = Error;

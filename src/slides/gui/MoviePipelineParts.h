@@ -263,7 +263,8 @@ bool loopsInSegments(const MoviePipeline::Stream& stream);
 // `stopNs` (-1 for its end), and waits for the picture there: sent again from further back
 // where the demuxer lands past the place. With a `segmentRun` number, the seek starts a looping
 // movie's segments: its end is reported as the segment's (SegmentDone) with its streams still
-// running, and loop() sends it on from its start. False where the pipeline refuses the seek.
+// running, and segmentDone sends it on from its start. False where the pipeline refuses the
+// seek.
 bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
           quint64 segmentRun = 0);
 // The pipeline's segment is done: a looping movie is sent on from its start, without a flush

@@ -31,7 +31,8 @@
 // seek that sends it to its start asks for a segment, whose end the pipeline reports while the
 // pictures of the end are still on their way, and a seek sent then without a flush continues the
 // streams from the start behind them, so the last picture stands only its own time (a flush
-// halts the sinks and starts them again: the last picture stands three). Only the loop's own
+// halts the sinks and starts them again: the last picture stands two or three of its times, as
+// long as the first takes to come through the pipeline). Only the loop's own
 // seeks are segment seeks, and only forwards: the buttons' are ordinary ones, whose end is the
 // streams' end that "Ende" and the palindrome's turn are found by.
 
