@@ -58,6 +58,8 @@ struct DecoderGuard {
     std::optional<DeclaredPicture> streamLayout;
     // The declared size waits for a layout: its stream's first piece may tell it.
     bool sizeWaits = false;
+    // The decoder has told the format of its pictures.
+    bool outputKnown = false;
 
     QByteArray codec() const { return headers.codec(); }
 
@@ -119,10 +121,12 @@ struct DecoderGuard {
         return picture;
     }
 
-    // What its pictures take, as far as it is known.
-    void count(const DeclaredPicture& picture) {
-        if (picture.width <= 0 || picture.height <= 0)
+    // What its pictures take, as far as it is known: once the decoder has told the format it
+    // hands out, that (a stream's headers declare the coded size, 1088 lines for 1080).
+    void count(const DeclaredPicture& picture, bool handedOut = false) {
+        if (picture.width <= 0 || picture.height <= 0 || (outputKnown && !handedOut))
             return;
+        outputKnown = outputKnown || handedOut;
         stream->decodedBytes = MovieBounds::decodedBytes(picture);
         stream->decodingBytes = MovieBounds::decodingBytes(picture, codec());
     }
@@ -258,7 +262,7 @@ GstPadProbeReturn guardDecoderOutput(GstPad*, GstPadProbeInfo* info, gpointer da
     if (!guard.check(picture))
         return GST_PAD_PROBE_DROP;
     // What it hands out is what its pictures take.
-    guard.count(picture);
+    guard.count(picture, true);
     return GST_PAD_PROBE_OK;
 }
 

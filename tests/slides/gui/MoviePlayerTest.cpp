@@ -545,3 +545,26 @@ TEST(MoviePlayerTest, NothingIsMadeAheadOfAMovieOfLargePictures) {
     EXPECT_FALSE(neighbours.lastPicture().isNull());
     EXPECT_SOON(MoviePipeline::pipelinesAlive() == before);
 }
+
+// A full-HD H.264 movie is coded in 1088 lines and shown in 1080: its pictures count as the
+// decoder hands them out, full HD, so the buttons' pictures are made ahead of it.
+TEST(MoviePlayerTest, AFullHdMovieCountsAsTheDecoderHandsItsPicturesOut) {
+    QTemporaryDir dir;
+    const QString film =
+        makeToolMovie(dir, "voll.mp4", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=1920x1080:rate=25 "
+                      "-frames:v 30 -g 10 -c:v libx264 -preset ultrafast -x264-params "
+                      "repeat-headers=1 %1");
+    ASSERT_FALSE(film.isEmpty());
+    MoviePipeline pipeline;
+    pipeline.setBox(QSize(480, 270));
+    QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+    ASSERT_TRUE(pipeline.open(film));
+    ASSERT_TRUE(loaded.wait(20000));
+    // Its key pictures bring their sequence parameter sets again as it plays, as cameras write
+    // them.
+    pipeline.play();
+    EXPECT_SOON_WITHIN(pipeline.position() >= 600, 20000);
+    EXPECT_EQ(pipeline.decodedPictureBytes(), MovieBounds::decodedBytes({1920, 1080}));
+    EXPECT_LE(pipeline.decodedPictureBytes(), MovieNeighbours::largestDecoded);
+}
