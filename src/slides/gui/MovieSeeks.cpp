@@ -53,6 +53,8 @@ struct InputWatch {
     // The segment it passed on last, and whether its first data came.
     GstSegment segment{};
     bool started = false;
+    // Whether data came since that segment, without a flush.
+    bool passedSinceSegment = false;
 };
 
 void dropLastBefore(PipelineStream& stream) {
@@ -60,35 +62,56 @@ void dropLastBefore(PipelineStream& stream) {
         gst_buffer_unref(std::exchange(stream.lastBefore, nullptr));
 }
 
+// A looping movie's next segment, sent on from its start without a flush, starts where the
+// last one ends. Its demuxer counts the time gone by up to the last place it read, which may lie
+// short of the segment's end (an MP4 whose edit list shifts its pictures by two): the first
+// picture of the next segment would be due with the last one of this, which would never be seen.
+bool goOnFromTheEnd(const InputWatch& watch, GstSegment& next) {
+    const GstSegment& last = watch.segment;
+    if (!watch.passedSinceSegment || watch.stream->segmentRun == 0 || next.rate <= 0 ||
+        next.format != GST_FORMAT_TIME || last.format != GST_FORMAT_TIME || last.rate <= 0 ||
+        !GST_CLOCK_TIME_IS_VALID(last.stop))
+        return false;
+    const guint64 end = gst_segment_to_running_time(&last, GST_FORMAT_TIME, last.stop);
+    if (!GST_CLOCK_TIME_IS_VALID(end) || next.base <= last.base || next.base >= end)
+        return false;
+    next.base = end;
+    return true;
+}
+
 // The segment made to start at the stream's place, where the seek named one after its start.
 void clipSegment(InputWatch& watch, GstPadProbeInfo* info) {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    const GstSegment* segment = nullptr;
-    gst_event_parse_segment(event, &segment);
+    const GstSegment* given = nullptr;
+    gst_event_parse_segment(event, &given);
     PipelineStream& stream = *watch.stream;
     qint64 clipAt = -1;
     {
         const std::lock_guard locked(stream.lock);
         clipAt = stream.clipAt;
     }
-    gst_segment_copy_into(segment, &watch.segment);
+    GstSegment segment;
+    gst_segment_copy_into(given, &segment);
+    bool changed = goOnFromTheEnd(watch, segment);
+    watch.passedSinceSegment = false;
     watch.clipFrom = GST_CLOCK_TIME_NONE;
-    if (clipAt < 0 || segment->format != GST_FORMAT_TIME || segment->rate < 0)
+    if (clipAt >= 0 && segment.format == GST_FORMAT_TIME && segment.rate > 0) {
+        const guint64 from =
+            gst_segment_position_from_stream_time(&segment, GST_FORMAT_TIME, guint64(clipAt));
+        if (GST_CLOCK_TIME_IS_VALID(from)) {
+            watch.clipFrom = from;
+            if (from > segment.start) {
+                segment.start = from;
+                segment.position = from;
+                segment.time = guint64(clipAt);
+                changed = true;
+            }
+        }
+    }
+    gst_segment_copy_into(&segment, &watch.segment);
+    if (!changed)
         return;
-    const guint64 from =
-        gst_segment_position_from_stream_time(segment, GST_FORMAT_TIME, guint64(clipAt));
-    if (!GST_CLOCK_TIME_IS_VALID(from))
-        return;
-    watch.clipFrom = from;
-    if (from <= segment->start)
-        return;
-    GstSegment clipped;
-    gst_segment_copy_into(segment, &clipped);
-    clipped.start = from;
-    clipped.position = from;
-    clipped.time = guint64(clipAt);
-    gst_segment_copy_into(&clipped, &watch.segment);
-    GstEvent* replaced = gst_event_new_segment(&clipped);
+    GstEvent* replaced = gst_event_new_segment(&segment);
     gst_event_set_seqnum(replaced, gst_event_get_seqnum(event));
     gst_event_unref(event);
     GST_PAD_PROBE_INFO_DATA(info) = replaced;
@@ -176,6 +199,7 @@ GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) 
     auto& watch = *static_cast<InputWatch*>(data);
     PipelineStream& stream = *watch.stream;
     if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
+        watch.passedSinceSegment = true;
         noteOrigin(watch, GST_PAD_PROBE_INFO_BUFFER(info));
         return watch.picture ? judgePicture(watch, GST_PAD_PROBE_INFO_BUFFER(info))
                              : GST_PAD_PROBE_OK;
@@ -184,6 +208,7 @@ GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) 
     switch (GST_EVENT_TYPE(event)) {
     case GST_EVENT_FLUSH_STOP:
         watch.clipFrom = GST_CLOCK_TIME_NONE;
+        watch.passedSinceSegment = false;
         if (watch.picture) {
             const std::lock_guard locked(stream.lock);
             dropLastBefore(stream);
