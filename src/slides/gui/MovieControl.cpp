@@ -274,6 +274,12 @@ void MoviePipeline::Control::postSeek(Task task) {
     wake_.notify_one();
 }
 
+bool MoviePipeline::Control::seekWaiting() const {
+    const std::lock_guard locked(lock_);
+    return ending_ ||
+           std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) { return task.second; });
+}
+
 void MoviePipeline::Control::end() {
     const std::lock_guard locked(lock_);
     if (std::exchange(ending_, true))

@@ -157,6 +157,9 @@ struct MoviePipeline::Control {
     void post(Task task);
     // A seek: one still waiting to run is dropped for it, as the later place is the one wanted.
     void postSeek(Task task);
+    // Whether a seek asked for later waits to run (or the pipeline is ending): the one running
+    // now is no longer wanted, and waits no longer for its picture.
+    bool seekWaiting() const;
     // The pipeline goes, with whatever was still to run.
     void end();
     // Place and length in nanoseconds, -1 where not known; answered at once, from any thread

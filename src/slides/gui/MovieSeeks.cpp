@@ -306,9 +306,11 @@ bool sendFrom(MoviePipeline::Control& control, GstElement* pipeline, double rate
     if (!sent)
         return false;
     // Here, not on the window's thread: until the picture of the place has come (or the
-    // pipeline stands at its end without one), within a bound for a decoder that lags.
+    // pipeline stands at its end without one), within a bound for a decoder that lags, and only
+    // while no later seek waits (a button pressed meanwhile is sent at once: a movie whose
+    // decoder needs seconds to reach a place never keeps the operator's next press waiting).
     const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && !control.seekWaiting()) {
         if (gst_element_get_state(pipeline, nullptr, nullptr, 20 * GST_MSECOND) !=
             GST_STATE_CHANGE_ASYNC)
             break;
@@ -443,7 +445,7 @@ bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 s
             missed = stream.landedLate || (stream.picturesSinceFlush == 0 && stream.hasVideo &&
                                            !stream.passedSinceFlush);
         }
-        if (!missed || last)
+        if (!missed || last || control.seekWaiting())
             break;
         qCDebug(lcSlidesMedia) << "a seek to" << place / GST_MSECOND << "ms missed its place from"
                                << from / GST_MSECOND << "ms";
