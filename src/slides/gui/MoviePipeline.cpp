@@ -53,7 +53,7 @@ void MoviePipeline::renewStream() {
     stream_->box = box;
     stream_->relabel = relabel;
     stream_->volume = volume_;
-    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
+    stream_->loopsForwards = loopsForwards();
     // Loaded again after an error, its end is of the place asked for last.
     stream_->seekSent = lastSeek_;
 }
@@ -237,7 +237,7 @@ void MoviePipeline::show(const QImage& picture) {
 
 void MoviePipeline::setPalindrome(bool palindrome) {
     palindrome_ = palindrome;
-    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
+    stream_->loopsForwards = loopsForwards();
     if (!palindrome)
         dropWayBack();
     else if (loaded_)
@@ -325,9 +325,12 @@ void MoviePipeline::reachedEnd() {
     emit ended();
 }
 
+bool MoviePipeline::loopsForwards() const {
+    return looping_ && !palindrome_ && use_ == Use::Play;
+}
+
 bool MoviePipeline::loopsInSegments() const {
-    return looping_ && !palindrome_ && use_ == Use::Play && control_ &&
-           MovieSeeks::loopsInSegments(*stream_);
+    return loopsForwards() && control_ && MovieSeeks::loopsInSegments(*stream_);
 }
 
 void MoviePipeline::segmentDone(const Report& report) {
@@ -541,7 +544,7 @@ void MoviePipeline::setVolume(double linear) {
 
 void MoviePipeline::setLooping(bool looping) {
     looping_ = looping;
-    stream_->loopsForwards = looping_ && !palindrome_ && use_ == Use::Play;
+    stream_->loopsForwards = loopsForwards();
 }
 
 bool MoviePipeline::isLoaded() const {

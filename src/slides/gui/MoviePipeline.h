@@ -239,6 +239,9 @@ private:
     // segments ("Ende" needs the streams' end to find the last picture by); the next loop from
     // the end, or a seek to the start, takes them up again.
     bool loopsInSegments() const;
+    // Whether a played movie goes on from its start at its end, forwards only (the streaming
+    // threads keep a copy of it, Stream::loopsForwards).
+    bool loopsForwards() const;
     // A looping movie's segment is done: it goes on from its start.
     void segmentDone(const Report& report);
     void seekDone(const Report& report);

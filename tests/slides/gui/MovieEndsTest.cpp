@@ -143,6 +143,15 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
     }
 }
 
+// The output window's player loads `film` as a palindrome whose copy for the way back is made.
+void loadPalindrome(cQtMoviePlayer& player, const QString& film, const QSize& box) {
+    player.setLooping(true);
+    player.setPalindrome(true);
+    player.setMovie(film);
+    const QString copy = MovieCopies::target(MovieCopies::copyName(film, box));
+    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+}
+
 // The way back of a palindrome shows the movie's own colours: SMPTE bars tagged BT.709 look the
 // same just before the turn and just after it.
 TEST(MovieEndsTest, APalindromeKeepsItsColoursAcrossTheTurn) {
@@ -154,11 +163,7 @@ TEST(MovieEndsTest, APalindromeKeepsItsColoursAcrossTheTurn) {
     ASSERT_FALSE(film.isEmpty());
     OutputPlayer shown(QSize(320, 180));
     cQtMoviePlayer& player = *shown.player;
-    player.setLooping(true);
-    player.setPalindrome(true);
-    player.setMovie(film);
-    const QString copy = MovieCopies::target(MovieCopies::copyName(film, QSize(320, 180)));
-    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+    loadPalindrome(player, film, QSize(320, 180));
     QImage before, after;
     QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window, [&] {
         if (!player.pipeline()->isPlayingBackwards())
@@ -187,11 +192,7 @@ TEST(MovieEndsTest, EndeOnTheWayBackShowsOnlyTheLastPicture) {
     ASSERT_FALSE(film.isEmpty());
     OutputPlayer shown(QSize(64, 48));
     cQtMoviePlayer& player = *shown.player;
-    player.setLooping(true);
-    player.setPalindrome(true);
-    player.setMovie(film);
-    const QString copy = MovieCopies::target(MovieCopies::copyName(film, QSize(64, 48)));
-    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+    loadPalindrome(player, film, QSize(64, 48));
     player.play();
     EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards() && shown.number() < 15, 20000);
     player.stop();
