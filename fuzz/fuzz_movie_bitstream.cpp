@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 
-#include "slides/MovieBitstream.h"
+#include "movie/MovieBitstream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)

@@ -6,7 +6,7 @@
 
 #include "app/StartupSettings.h"
 #include "app/gui/ChorApplication.h"
-#include "slides/gui/MoviePipeline.h"
+#include "movie/gui/MoviePipeline.h"
 
 int main(int argc, char* argv[]) {
     // Placing windows and the output on a chosen screen needs X11; Wayland remains the

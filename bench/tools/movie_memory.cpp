@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <malloc.h>
 
-#include "slides/gui/MoviePipeline.h"
+#include "movie/gui/MoviePipeline.h"
 
 namespace {
 

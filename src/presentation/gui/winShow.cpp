@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "display/cQtDisplayTimer.h"
+#include "movie/gui/cQtMoviePlayer.h"
 #include "prefs/prefs.h"
 #include "presentation/PresentationRules.h"
 #include "presentation/cAppleRemote.h"
@@ -19,7 +20,6 @@
 #include "shell/ProjectPictures.h"
 #include "shell/ScreenSource.h"
 #include "shell/gui/ChorMenuBar.h"
-#include "slides/gui/cQtMoviePlayer.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "movie/gui/cQtMoviePlayer.h"
 #include "prefs/prefs.h"
 #include "presentation/MovieControls.h"
 #include "presentation/PresentationFakes.h"
@@ -17,7 +18,6 @@
 #include "slides/cSTitle.h"
 #include "slides/cSVorlContent.h"
 #include "slides/csBackground.h"
-#include "slides/gui/cQtMoviePlayer.h"
 #include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
 

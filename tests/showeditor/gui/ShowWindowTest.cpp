@@ -18,6 +18,7 @@
 
 #include "FakeLayoutEditors.h"
 #include "itemeditors/gui/cSEditPrefs.h"
+#include "movie/gui/cQtMoviePlayer.h"
 #include "prefs/prefs.h"
 #include "shell/AppState.h"
 #include "shell/SaveAsDialog.h"
@@ -29,7 +30,6 @@
 #include "showeditor/gui/winSVorb.h"
 #include "slides/cSMovieFolie.h"
 #include "slides/cSVorlContent.h"
-#include "slides/gui/cQtMoviePlayer.h"
 #include "songeditor/gui/saveDialog.h"
 #include "support/gui/WindowManagerFocus.h"
 #include "templateeditor/gui/TemplateEditorWindows.h"

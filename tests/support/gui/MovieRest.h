@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "slides/gui/MoviePipeline.h"
+#include "movie/gui/MoviePipeline.h"
 
 inline int pipelinesAtRest() {
     (void)QTest::qWaitFor([] { return MoviePipeline::pipelinesEnding() <= 0; }, 20000);

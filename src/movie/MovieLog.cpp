@@ -1,0 +1,3 @@
+#include "movie/MovieLog.h"
+
+Q_LOGGING_CATEGORY(lcMovie, "chor.movie")

@@ -1,0 +1,278 @@
+#pragma once
+// The inside of MoviePipeline, shared by its files: what GStreamer's streaming threads share
+// with the window's thread (Stream), the thread that runs a pipeline (Control), and the
+// elements a pipeline is built of (MovieElements).
+
+// GStreamer's headers first: GLib names members `signals`, which Qt's keywords would replace.
+#include <gst/app/gstappsink.h>
+#include <gst/base/gstbasetransform.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "movie/MovieAdmission.h"
+#include "movie/gui/MoviePipeline.h"
+
+// What GStreamer's threads and the window's thread share for one pipeline: the sizes that
+// decide the picture's, the newest picture until the window takes it, and which streams are
+// decoded. A closed pipeline's share is left to its threads; the window's object takes a new one.
+struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Stream> {
+    explicit Stream(Use use) : use(use) {}
+    ~Stream();
+
+    // Hands a report to the window's thread, where it reaches the pipeline's object while the
+    // pipeline is still its own; from a closed pipeline nothing is handed on.
+    void report(const Report& report);
+    // No report goes out any more; called from the window's thread.
+    void closeReports();
+    // Whether a missing plug-in message is of a stream that no admitted element takes.
+    bool notAdmitted(GstMessage* missing);
+    // Refuses the movie: its pipeline's own error (which no bin inside takes for one of the
+    // failed tries it makes while it finds a decoder), reported once.
+    void refuse(const QString& reason);
+
+    // The picture's own size as it is meant to be seen: as wide as its pixels make it,
+    // turned. Called with the lock held.
+    QSize display() const;
+    // The converter's output size: the shown size as the frame lies before it is turned.
+    // Called with the lock held.
+    void applySize();
+
+    const Use use;
+    std::mutex lock;
+    QSize box;
+    QSize stored;
+    int parN = 1;
+    int parD = 1;
+    int quarterTurns = 0;
+    QSize target;
+    double frameRate = 0;
+    // Whether a picture smaller than the box is enlarged to it.
+    bool enlarge = true;
+    // Where a copy is written.
+    QString copyTarget;
+    // The bytes of a decoded picture, once a decoder knows its input.
+    std::atomic<qint64> decodedBytes{0};
+    // What the bound counts the picture decoder to hold, in its layout.
+    std::atomic<qint64> decodingBytes{0};
+    std::atomic<int> pictureDecoders{0};
+    std::atomic<bool> hasVideo{false};
+    std::atomic<double> volume{1.0};
+    std::atomic<bool> refused{false};
+    std::atomic<bool> errorSeen{false};
+    // The first picture has come (or, without pictures, the pipeline is ready).
+    std::atomic<bool> prerolled{false};
+    // What is still to be done before the movie counts as loaded: its pipeline's first picture
+    // and, where its end is read, that.
+    std::atomic<int> loadSteps{1};
+    // One of them is done: the last reports the movie loaded.
+    void loadStepDone();
+    GstElement* filter = nullptr;
+    GstElement* volumeElement = nullptr;
+    // The pipeline, and the one source in it that may be: the checked file's.
+    GstElement* top = nullptr;
+    GstElement* source = nullptr;
+    // The bin that chooses the decoders: every element within it is checked as it comes.
+    GstElement* decoding = nullptr;
+    // The streams decoded, by their stream id: the first picture stream and, with sound, the
+    // first sound stream; whether any of either kind was found at all. Under the lock.
+    QByteArray pictureStream;
+    QByteArray soundStream;
+    bool pictureClaimed = false;
+    bool soundClaimed = false;
+    bool streamSeen = false;
+    // Media types of streams no admitted element takes: no plug-in is missing for them.
+    QByteArrayList unadmitted;
+    bool videoLinked = false;
+    bool soundLinked = false;
+    // Only the buffer and its format are kept: the sink reuses its sample objects.
+    GstBuffer* newest = nullptr;
+    GstVideoInfo newestInfo{};
+    // Pictures since the last seek flushed the pipeline.
+    quint64 picturesSinceFlush = 0;
+    // Where the movie's time starts, in nanoseconds of its streams' time (a DVD's clock may
+    // stand at half a second at its first picture): its first segment's; -1 until known.
+    qint64 origin = -1;
+    // Seeks (MovieSeeks): the place sought, in nanoseconds of the streams' time, whose pictures
+    // and sound before it are left out; -1 for none. Whether the first picture tells if the seek
+    // landed there, and what came since the seek's flush: a picture passed, the seek landed
+    // past its place, the last picture left out before it.
+    qint64 clipAt = -1;
+    // The colours of the movie's pictures (GStreamer's colorimetry), as they come from its
+    // decoder; and the ones a way back's pictures are of, whatever its decoder declares (empty:
+    // as declared). Under the lock.
+    QByteArray colours;
+    QByteArray relabel;
+    bool checkLanding = false;
+    // Looping in segments (MovieSeeks): the demuxers plugged in, and those of them that go on
+    // from a seek sent at their segment's end without a flush (MP4, Matroska, AVI; a program or
+    // transport stream's stands still after its first segment, or takes no segment seek). The
+    // number of the seek that started the segments the pipeline plays in now; 0 where its last
+    // seek was an ordinary one, whose end is its streams' end.
+    std::atomic<int> containers{0};
+    std::atomic<int> seamlessContainers{0};
+    std::atomic<quint64> segmentRun{0};
+    // The number of the seek sent last (0 before any): the streams' end is that seek's.
+    std::atomic<quint64> seekSent{0};
+    // Whether the movie loops forwards now (set by the window's thread): a segment's end sends it
+    // on from its start at once, on the pipeline's thread, without waiting for the window's.
+    std::atomic<bool> loopsForwards{false};
+    // The pipeline's thread, for that; set once it is started.
+    std::weak_ptr<MoviePipeline::Control> control;
+    bool passedSinceFlush = false;
+    bool landedLate = false;
+    GstBuffer* lastBefore = nullptr;
+    bool reportPending = false;
+    // Read and written on the window's thread only.
+    MoviePipeline* owner = nullptr;
+
+private:
+    bool closed_ = false;
+};
+
+// The thread of one pipeline: it opens the file, builds the pipeline and starts it, runs every
+// call that may wait in the order the window asked for them, and at the end takes the pipeline
+// down, away from the window's thread, which never waits for it.
+struct MoviePipeline::Control {
+    using Task = std::function<void(Control&)>;
+
+    Control(std::shared_ptr<Stream> stream, QString path);
+    ~Control();
+
+    // A new thread for the file; it begins by loading it, halted.
+    static std::shared_ptr<Control> start(std::shared_ptr<Stream> stream, const QString& path);
+    // Runs on the pipeline's thread after what was asked before; dropped once ended.
+    void post(Task task);
+    // A seek: one still waiting to run is dropped for it, as the later place is the one wanted.
+    void postSeek(Task task);
+    // Whether a seek asked for later waits to run (or the pipeline is ending): the one running
+    // now is no longer wanted, and waits no longer for its picture.
+    bool seekWaiting() const;
+    // The pipeline goes, with whatever was still to run.
+    void end();
+    // Place and length in nanoseconds, -1 where not known; answered at once, from any thread
+    // (until end). The length is the one the file's end was read at where the pipeline's own
+    // is shorter (a file that stores none, whose demuxer guesses one).
+    qint64 position() const;
+    qint64 duration() const;
+
+    const std::shared_ptr<Stream> stream;
+    const QString path;
+    // Set on the pipeline's thread once it is built; taken away, under `pipelineLock_`, when it
+    // ends. Other threads reach it through runningPipeline().
+    std::atomic<GstElement*> pipeline{nullptr};
+
+private:
+    void run();
+    void begin();
+    void finish();
+
+    // Whether it was asked to end.
+    bool ending() const;
+    // The pipeline with a reference of the caller's own (to give back), or null once it has
+    // gone; any thread.
+    GstElement* runningPipeline() const;
+
+    int fd_ = -1;
+    mutable std::mutex pipelineLock_;
+    // The length of the file's streams as read from its last group, in nanoseconds; -1 unknown.
+    std::atomic<qint64> readEnd_{-1};
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    // What is to run, and whether it is a seek.
+    std::deque<std::pair<Task, bool>> tasks_;
+    bool ending_ = false;
+};
+
+namespace MovieElements {
+
+// GStreamer, loaded once; false where it cannot be.
+bool ready();
+// The pipeline of the file open at `fd`: its source reading that descriptor and the decoders
+// behind it; the sinks come with the streams found. Null with the reason where an element is
+// missing.
+GstElement* build(MoviePipeline::Stream& stream, int fd, QString& why);
+// Loads the elements a movie needs, ahead of the first.
+void prepare();
+// The picture of a buffer as an image that holds the buffer until the image goes.
+QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
+
+} // namespace MovieElements
+
+namespace MovieChoices {
+
+// The admitted factories that take these caps, best first, for decodebin or parsebin to choose
+// from (a new array; empty where none does).
+GValueArray* admittedFor(GstCaps* caps);
+// Whether an admitted demuxer (or, with `parsers`, a demuxer or a parser) takes these caps.
+bool admittedTakes(GstCaps* caps, bool parsers);
+// An element a bin plugged in behind the file: false, and the element locked so it never
+// runs, where it is not admitted; `role` is its role, none for the bins' own elements.
+bool admit(GstElement* element, std::optional<MovieAdmission::Role>& role);
+// Only the first picture stream and the first sound stream of this demuxer go on to the bin
+// that plugged it in; the others are not handed to it.
+void keepFirstStreams(GstElement* demuxer);
+// What the movie's decodebin may take, and what it takes is checked and guarded.
+void connectDecoding(MoviePipeline::Stream& stream, GstElement* pipeline, GstElement* decoding);
+
+} // namespace MovieChoices
+
+namespace MovieGuards {
+
+// Watches a picture decoder's input and output: sizes declared beyond the movie's bounds are
+// refused before the decoder sees them.
+void guardPictureDecoder(MoviePipeline::Stream& stream, GstElement* decoder);
+
+} // namespace MovieGuards
+
+namespace MovieTimes {
+
+// Puts right the times of the pictures this decoder hands out, where it is one that loses them
+// (libav's GIF decoder); others are left as they are.
+void retimeGifDecoder(GstElement* decoder);
+// The length of the streams of the file open at `fd`, in nanoseconds, from the earliest start
+// of their data to the end read from its last group of pictures, by its demuxers and parsers
+// alone (the same that the movie's pipeline may take); -1 where it cannot be read in time or
+// where `abandoned` says it is no longer wanted.
+qint64 readLength(int fd, const std::function<bool()>& abandoned);
+
+} // namespace MovieTimes
+
+namespace MovieSeeks {
+
+// Watches what a picture decoder is given and hands out: one that ends having handed out
+// nothing since a seek passes its end on without an error.
+void watchDecoder(GstElement* decoder);
+// Watches the way into one of the pipeline's bins (`bin`'s "sink"): the pictures' way, or the
+// sound's.
+void watchInput(MoviePipeline::Stream& stream, GstElement* bin, bool picture);
+// Counts a demuxer plugged into the pipeline, and whether it loops in segments.
+void noteContainer(MoviePipeline::Stream& stream, GstElement* demuxer);
+// Whether every demuxer of the pipeline loops in segments (and there is one).
+bool loopsInSegments(const MoviePipeline::Stream& stream);
+// Sends the pipeline to `startNs` of the movie's time (from its start) at `rate`, up to
+// `stopNs` (-1 for its end), and waits for the picture there: sent again from further back
+// where the demuxer lands past the place. With a `segmentRun` number, the seek starts a looping
+// movie's segments: its end is reported as the segment's (SegmentDone) with its streams still
+// running, and segmentDone sends it on from its start. False where the pipeline refuses the
+// seek.
+bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
+          quint64 segmentRun = 0);
+// The pipeline's segment is done: a looping movie is sent on from its start, without a flush
+// (its streams go on as if it were one, and the pictures of its end are shown for their whole
+// time), unless an ordinary seek came since (it left its segments). Whether it was; any thread.
+bool segmentDone(MoviePipeline::Stream& stream);
+
+} // namespace MovieSeeks

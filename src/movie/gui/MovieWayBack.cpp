@@ -1,0 +1,94 @@
+#include "movie/gui/MovieWayBack.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "movie/MovieLog.h"
+#include "movie/gui/MovieCopies.h"
+#include "movie/gui/MoviePipeline.h"
+
+MovieWayBack::MovieWayBack(const QString& path, const QSize& box, qint64 lengthMs,
+                           const QByteArray& colours, QObject* parent)
+    : QObject(parent), box_(box), colours_(colours) {
+    const QString name = MovieCopies::copyName(path, box);
+    if (name.isEmpty())
+        return;
+    MovieCopies& makers = MovieCopies::instance();
+    connect(&makers, &MovieCopies::made, this, [this, name](const QString& made) {
+        if (made == name && !back_)
+            openCopy(MovieCopies::target(name));
+    });
+    makers.ask(path, box, lengthMs, name);
+}
+
+MovieWayBack::~MovieWayBack() {
+    if (MoviePipeline* back = back_) {
+        disconnect(back, nullptr, this, nullptr);
+        back->close();
+    }
+}
+
+void MovieWayBack::openCopy(const QString& copy) {
+    copy_ = copy;
+    // Used now: the last to go when room is made. (The name itself, not a link's target.)
+    ::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+    auto* back = new MoviePipeline(MoviePipeline::Use::Play, this);
+    back_ = back;
+    back->setBox(box_);
+    back->setPictureColours(colours_);
+    connect(back, &MoviePipeline::loaded, this, &MovieWayBack::rewind);
+    connect(back, &MoviePipeline::settled, this, [this] {
+        if (back_ && !running_)
+            ready_ = back_->isPlayingBackwards();
+    });
+    connect(back, &MoviePipeline::pictureReady, this, [this] {
+        if (running_)
+            emit pictureReady();
+    });
+    connect(back, &MoviePipeline::ended, this, [this] {
+        running_ = false;
+        emit reachedStart();
+    });
+    connect(back, &MoviePipeline::failed, this, [this](const QString& reason) {
+        qCInfo(lcMovie) << "the way back of a palindrome failed:" << reason;
+        ready_ = false;
+        // A damaged copy is made anew next time.
+        QFile::remove(copy_);
+    });
+    back->open(copy);
+}
+
+void MovieWayBack::run() {
+    if (!back_ || !ready_)
+        return;
+    ready_ = false;
+    running_ = true;
+    back_->play();
+}
+
+void MovieWayBack::pause() {
+    if (back_ && running_)
+        back_->pause();
+}
+
+void MovieWayBack::resume() {
+    if (back_ && running_)
+        back_->play();
+}
+
+void MovieWayBack::rewind() {
+    if (!back_ || !back_->isLoaded())
+        return;
+    running_ = false;
+    ready_ = false;
+    back_->seekBackwardsFromEnd();
+}
+
+QImage MovieWayBack::picture() const {
+    return back_ ? back_->picture() : QImage();
+}
+
+qint64 MovieWayBack::position() const {
+    return back_ ? back_->position() : -1;
+}

@@ -1,0 +1,264 @@
+#include "support/GeneratedMovie.h"
+#include "support/TestSupport.h"
+#include "support/gui/MovieRest.h"
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "movie/gui/MovieCopies.h"
+#include "movie/gui/MoviePipeline.h"
+#include "movie/gui/cQtMoviePlayer.h"
+
+// Movies to their end and back on every container a church brings, and the copies made for
+// their way back.
+
+namespace {
+
+// A player in a window of its size, as the output window holds it.
+struct OutputPlayer {
+    explicit OutputPlayer(QSize size) {
+        window.resize(size);
+        player = new cQtMoviePlayer(&window);
+        player->setBounds(QRect(QPoint(), size));
+        player->setMakesWayBack(true);
+        player->setVisible(true);
+        window.show();
+    }
+    // The number of the picture shown, from its grey (40 + 8 a picture); -1 for none.
+    int number() const {
+        const QImage& picture = player->shownPicture();
+        if (picture.isNull())
+            return -1;
+        return qRound((qGray(picture.pixel(picture.rect().center())) - 40) / 8.0);
+    }
+    bool settled() const { return player->isLoaded() && !player->pipeline()->isSeeking(); }
+    QWidget window;
+    cQtMoviePlayer* player = nullptr;
+};
+
+// 25 pictures at 25 a second of `size`, numbered by their grey, a key picture every 10: as
+// ffmpeg writes them in a container, with the rest of its arguments.
+QString numberedMovie(const QTemporaryDir& dir, const char* name, const char* size,
+                      const char* sound, const QString& rest) {
+    return makeToolMovie(
+        dir, name, "ffmpeg",
+        QStringLiteral("-v error %1 -f lavfi -i "
+                       "nullsrc=size=%2:rate=25,format=gray,geq=lum=40+8*N "
+                       "-frames:v 25 -g 10 -pix_fmt yuv420p %3 %4")
+            .arg(QLatin1String(sound), QLatin1String(size), rest, QStringLiteral("%1")));
+}
+
+// Halted, "Ende" shows the last picture, "Zurück" the one half a second before it, "Start" the
+// first, "Ende" the last again, and "Play" runs from the start, on containers whose demuxers
+// know no key pictures (a DVD's program stream), whose time starts late (a camcorder's
+// transport stream) or that store no length and no index (a WebM recorded live, with sound and
+// without), and on the containers a looping movie goes on from its start in without a flush (MP4,
+// AVI). The length is the file's own, and the place never passes it. Looping, the movie runs
+// through its seams; halted after them, "Ende" and "Start" still land, and it runs through its
+// seams again from there.
+TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
+    const char* sine = "-f lavfi -i sine=frequency=660:duration=1";
+    // A DVD's pictures are large enough for each to have a packet with its time of its own.
+    const struct {
+        const char* name;
+        const char* size;
+        const char* sound;
+        const char* rest;
+    } films[] = {
+        {"dvd.vob", "352x288", "",
+         "-c:v mpeg2video -b:v 6M -minrate 6M -maxrate 6M -bufsize 2M -f dvd"},
+        {"camcorder.mts", "64x48", "", "-c:v libx264 -bf 0 -output_ts_offset 1.4 -f mpegts"},
+        {"lobpreis.webm", "64x48", sine,
+         "-c:v libvpx-vp9 -b:v 1M -c:a libopus -live 1 -shortest -f webm"},
+        {"stumm.webm", "64x48", "", "-c:v libvpx-vp9 -b:v 1M -live 1 -f webm"},
+        {"hintergrund.mp4", "64x48", sine, "-c:v libx264 -bf 2 -c:a aac -shortest"},
+        {"alt.avi", "64x48", "", "-c:v mpeg4 -q:v 2"},
+    };
+    QTemporaryDir dir;
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        const QString film =
+            numberedMovie(dir, f.name, f.size, f.sound, QString::fromLatin1(f.rest));
+        ASSERT_FALSE(film.isEmpty());
+        OutputPlayer shown(QSize(64, 48));
+        cQtMoviePlayer& player = *shown.player;
+        QSignalSpy rejected(&player, &cQtMoviePlayer::movieRejected);
+        player.setLooping(true);
+        player.setMovie(film);
+        EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 0, 20000) << shown.number();
+        EXPECT_NEAR(player.duration(), 1.0, 0.05);
+        // Each button's place: from the end or from the start.
+        const struct {
+            const char* button;
+            bool fromEnd;
+            double offset;
+            int picture;
+        } presses[] = {{"Ende", true, 0, 24},
+                       {"Zurück", true, -0.5, 12},
+                       {"Start", false, 0, 0},
+                       {"Ende", true, 0, 24},
+                       {"Vor", false, 0.5, 12}};
+        for (const auto& press : presses) {
+            SCOPED_TRACE(press.button);
+            player.setPosition((press.fromEnd ? player.duration() : 0.0) + press.offset);
+            EXPECT_SOON_WITHIN(shown.settled() && std::abs(shown.number() - press.picture) <= 1,
+                               10000)
+                << shown.number();
+            EXPECT_LE(player.position(), player.duration());
+        }
+        player.setPosition(player.duration());
+        EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 24, 10000) << shown.number();
+        player.play();
+        EXPECT_SOON_WITHIN(shown.number() >= 0 && shown.number() < 20, 10000) << shown.number();
+        EXPECT_SOON_WITHIN(shown.number() >= 20 || !player.isPlaying(), 10000) << shown.number();
+        EXPECT_LE(player.position(), player.duration() + 1e-3);
+
+        // A seam is a picture followed by an earlier one.
+        int seams = 0;
+        int before = shown.number();
+        QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window, [&] {
+            const int number = shown.number();
+            seams += number < before;
+            before = number;
+        });
+        for (const int run : {1, 2}) {
+            SCOPED_TRACE(run);
+            EXPECT_SOON_WITHIN(seams >= 2, 30000) << seams << " seams, at " << shown.number();
+            player.stop();
+            player.setPosition(player.duration());
+            EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 24, 10000) << shown.number();
+            player.setPosition(0);
+            EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 0, 10000) << shown.number();
+            seams = before = 0;
+            player.play();
+        }
+        EXPECT_EQ(rejected.count(), 0);
+        EXPECT_TRUE(player.hasMovie());
+    }
+}
+
+// The output window's player loads `film` as a palindrome whose copy for the way back is made.
+void loadPalindrome(cQtMoviePlayer& player, const QString& film, const QSize& box) {
+    player.setLooping(true);
+    player.setPalindrome(true);
+    player.setMovie(film);
+    const QString copy = MovieCopies::target(MovieCopies::copyName(film, box));
+    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+}
+
+// The way back of a palindrome shows the movie's own colours: SMPTE bars tagged BT.709 look the
+// same just before the turn and just after it.
+TEST(MovieEndsTest, APalindromeKeepsItsColoursAcrossTheTurn) {
+    QTemporaryDir dir;
+    const QString film = makeToolMovie(
+        dir, "balken.mp4", "ffmpeg",
+        "-v error -f lavfi -i smptebars=size=320x180:rate=10 -t 1 -c:v libx264 -pix_fmt yuv420p "
+        "-colorspace bt709 -color_primaries bt709 -color_trc bt709 -color_range tv %1");
+    ASSERT_FALSE(film.isEmpty());
+    OutputPlayer shown(QSize(320, 180));
+    cQtMoviePlayer& player = *shown.player;
+    loadPalindrome(player, film, QSize(320, 180));
+    QImage before, after;
+    QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window, [&] {
+        if (!player.pipeline()->isPlayingBackwards())
+            before = player.pipeline()->picture().copy();
+        else if (after.isNull())
+            after = player.pipeline()->picture().copy();
+    });
+    player.play();
+    EXPECT_SOON_WITHIN(!after.isNull(), 20000);
+    ASSERT_FALSE(before.isNull());
+    for (int bar = 0; bar < 7; ++bar) {
+        const QPoint at((2 * bar + 1) * 320 / 14, 50);
+        const QColor a = before.pixelColor(at), b = after.pixelColor(at);
+        const int off = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+        EXPECT_LE(off, 2) << "bar " << bar << ": " << a.name().toStdString() << " then "
+                          << b.name().toStdString();
+    }
+}
+
+// A button pressed while a palindrome runs backwards shows the picture it asks for and no other
+// on the way: "Ende" the last picture, not the first where the movie itself waits.
+TEST(MovieEndsTest, EndeOnTheWayBackShowsOnlyTheLastPicture) {
+    QTemporaryDir dir;
+    const QString film = writeMovieFile(dir, "film.avi", makeAvi(20));
+    ASSERT_FALSE(film.isEmpty());
+    OutputPlayer shown(QSize(64, 48));
+    cQtMoviePlayer& player = *shown.player;
+    loadPalindrome(player, film, QSize(64, 48));
+    player.play();
+    EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards() && shown.number() < 15, 20000);
+    player.stop();
+    QList<int> after;
+    QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window,
+                     [&] { after.append(shown.number()); });
+    player.setPosition(player.duration());
+    EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 19, 10000) << shown.number();
+    for (const int number : std::as_const(after))
+        EXPECT_EQ(number, 19);
+    // Back half a second from the end: the picture of 1.5 s.
+    after.clear();
+    player.setPosition(player.position() - 0.5);
+    EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 15, 10000) << shown.number();
+    for (const int number : std::as_const(after))
+        EXPECT_EQ(number, 15);
+}
+
+// The threads' nice values of this process, but the caller's.
+QList<int> threadNices() {
+    QList<int> nices;
+    for (const QString& task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        nices << ::getpriority(PRIO_PROCESS, id_t(task.toInt()));
+    return nices;
+}
+
+// The copies for the way back are files of the program's own: a copy left unfinished by an
+// earlier run is gone once the next is made, a link under the unfinished copy's name is never
+// written through, and the threads that made a copy stand back no longer once it is made.
+TEST(MovieEndsTest, ACopyForTheWayBackIsAFileOfTheProgramsOwn) {
+    QTemporaryDir dir;
+    const QString film = writeMovieFile(dir, "film.avi", makeAvi(10));
+    ASSERT_FALSE(film.isEmpty());
+    const QSize box(64, 48);
+    const QString name = MovieCopies::copyName(film, box);
+    ASSERT_TRUE(QDir().mkpath(MovieCopies::folder()));
+    const QString left = MovieCopies::target(QStringLiteral("abgebrochen.mkv.part"));
+    {
+        QFile unfinished(left);
+        ASSERT_TRUE(unfinished.open(QIODevice::WriteOnly));
+        unfinished.write(QByteArray(4096, 'x'));
+    }
+    const QString victim = dir.filePath(QStringLiteral("fremd.txt"));
+    {
+        QFile other(victim);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("unberührt");
+    }
+    const QString part = MovieCopies::target(name) + QStringLiteral(".part");
+    ASSERT_TRUE(QFile::link(victim, part));
+
+    MovieCopies& copies = MovieCopies::instance();
+    QSignalSpy made(&copies, &MovieCopies::made);
+    copies.ask(film, box, 1000, name);
+    EXPECT_SOON_WITHIN(made.contains(QVariantList{name}), 20000);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    QFile other(victim);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("unberührt"));
+    const QFileInfo copy(MovieCopies::target(name));
+    EXPECT_TRUE(copy.isFile() && !copy.isSymLink());
+    EXPECT_GT(copy.size(), 0);
+
+    (void)pipelinesAtRest();
+    EXPECT_SOON(!threadNices().contains(10)) << threadNices().size() << " threads";
+}
+
+} // namespace
