@@ -155,7 +155,7 @@ void MovieCopies::startNext() {
     maker_ = maker;
     maker->setBox(next.box);
     // The file just created, by its descriptor: whatever its name leads to by now.
-    maker->setCopyTarget(QStringLiteral("/proc/self/fd/") + QString::number(partFd_));
+    maker->setCopyTarget(partFd_);
     connect(maker, &MoviePipeline::ended, this, [this] { finish(true, {}); });
     connect(maker, &MoviePipeline::failed, this,
             [this](const QString& reason) { finish(false, reason); });

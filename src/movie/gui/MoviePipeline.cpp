@@ -1,22 +1,31 @@
-// GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/gui/MoviePipeline.h"
 
+#include <QFile>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
+#include "movie/MovieFit.h"
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieWayBack.h"
+#include "movie/gui/SharedPictures.h"
 
 namespace {
 
+constexpr qint64 nsPerMs = 1000000;
+
 qint64 toMs(qint64 ns) {
-    return ns < 0 ? -1 : ns / GST_MSECOND;
+    return ns < 0 ? -1 : ns / nsPerMs;
 }
 
-// Hands the heap's free memory back once the pipelines being ended have gone, or after `tries`
+// Hands the heap's free memory back once the processes being ended have gone, or after `tries`
 // looks 50 ms apart in any case.
 void trimOnceEnded(int tries) {
     if (MoviePipeline::pipelinesEnding() > 0 && tries > 0) {
@@ -26,46 +35,27 @@ void trimOnceEnded(int tries) {
     malloc_trim(0);
 }
 
-void setState(MoviePipeline::Control& control, GstState state) {
-    if (GstElement* pipeline = control.pipeline)
-        gst_element_set_state(pipeline, state);
-}
+// Rings of a process kept for pictures to come: an older one's pictures are of a size left.
+constexpr std::size_t ringsKept = 2;
 
 } // namespace
 
-MoviePipeline::MoviePipeline(Use use, QObject* parent) : QObject(parent), use_(use) {
-    renewStream();
-}
+MoviePipeline::MoviePipeline(Use use, QObject* parent) : QObject(parent), use_(use) {}
 
 MoviePipeline::~MoviePipeline() {
     close();
-    stream_->owner = nullptr;
-}
-
-void MoviePipeline::renewStream() {
-    const QSize box = stream_ ? stream_->box : QSize();
-    const QByteArray relabel = stream_ ? stream_->relabel : QByteArray();
-    if (stream_)
-        stream_->owner = nullptr;
-    stream_ = std::make_shared<Stream>(use_);
-    stream_->owner = this;
-    stream_->enlarge = use_ != Use::FirstPicture;
-    stream_->box = box;
-    stream_->relabel = relabel;
-    stream_->volume = volume_;
-    stream_->loopsForwards = loopsForwards();
-    // Loaded again after an error, its end is of the place asked for last.
-    stream_->seekSent = lastSeek_;
+    if (copyTarget_ >= 0)
+        ::close(copyTarget_);
 }
 
 void MoviePipeline::prepare() {
-    MovieElements::prepare();
+    DecoderProcess::prepareSpare();
 }
 
 bool MoviePipeline::open(const QString& path, QString* why) {
-    if (control_ || !MovieElements::ready()) {
+    if (process_) {
         if (why)
-            *why = QStringLiteral("no decoder");
+            *why = QStringLiteral("open already");
         return false;
     }
     loaded_ = failed_ = ended_ = endSeek_ = backwards_ = wantPlaying_ = placePicture_ = false;
@@ -74,18 +64,84 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     seekingTo_ = -1;
     duration_ = -1;
     path_ = path;
-    control_ = Control::start(stream_, path);
+    return launch(why);
+}
+
+bool MoviePipeline::launch(QString* why) {
+    facts_ = {};
+    rings_.clear();
+    pending_.reset();
+    const quint64 opened = ++opened_;
+    // Non-blocking, so a pipe or a device in the movie's place cannot hold the open itself; the
+    // process gets this very file, whatever its name leads to by now.
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    QString refused;
+    struct stat info {};
+    if (fd < 0)
+        refused = QString::fromLocal8Bit(std::strerror(errno));
+    else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refused = QStringLiteral("not a regular file");
+    if (!refused.isEmpty()) {
+        if (fd >= 0)
+            ::close(fd);
+        QTimer::singleShot(0, this, [this, opened, refused] {
+            if (opened_ == opened && !failed_)
+                fail(refused);
+        });
+        return true;
+    }
+    DecoderProcess* process = DecoderProcess::take(why);
+    if (!process) {
+        ::close(fd);
+        return false;
+    }
+    process_ = process;
+    connect(process, &DecoderProcess::ended, this, [this, process](const QString& reason) {
+        if (process_ == process && !failed_)
+            fail(QStringLiteral("the decoder process %1").arg(reason));
+    });
+    process->setReceiver([self = QPointer<MoviePipeline>(this),
+                          process](std::vector<DecoderProcess::Incoming>& batch) {
+        if (self && self->process_ == process)
+            self->receive(batch);
+    });
+    MovieWire::Open open;
+    open.use = use_;
+    open.box = box_;
+    open.enlarge = use_ != Use::FirstPicture;
+    open.relabel = relabel_;
+    open.volume = volume_;
+    open.loopsForwards = loopsForwards();
+    // Loaded again after an error, its end is of the place asked for last.
+    open.seekSent = lastSeek_;
+    std::vector<int> fds{fd};
+    if (use_ == Use::Copy && copyTarget_ >= 0)
+        fds.push_back(copyTarget_);
+    process->send(open.encode(), fds);
+    ::close(fd);
     return true;
+}
+
+void MoviePipeline::endProcess() {
+    if (DecoderProcess* process = process_) {
+        disconnect(process, nullptr, this, nullptr);
+        process->setReceiver({});
+        process->end();
+    }
+    process_ = nullptr;
+    rings_.clear();
+    pending_.reset();
+}
+
+void MoviePipeline::command(const QByteArray& message) {
+    if (process_)
+        process_->send(message);
 }
 
 void MoviePipeline::close() {
     dropWayBack();
-    if (control_) {
-        stream_->closeReports();
-        control_->end();
-        control_.reset();
-        renewStream();
-    }
+    endProcess();
     loaded_ = false;
     endSeek_ = false;
     seekingTo_ = -1;
@@ -98,43 +154,34 @@ void MoviePipeline::handBackMemory(int afterMs) {
 }
 
 QSize MoviePipeline::fittedSize(QSize stored, int parN, int parD, int quarterTurns, QSize box) {
-    if (stored.isEmpty() || box.isEmpty())
-        return {};
-    double width = double(stored.width()) * std::max(parN, 1) / std::max(parD, 1);
-    double height = stored.height();
-    if (quarterTurns % 2)
-        std::swap(width, height);
-    const double scale = std::min(box.width() / width, box.height() / height);
-    return QSize(std::clamp(int(std::lround(width * scale)), 1, box.width()),
-                 std::clamp(int(std::lround(height * scale)), 1, box.height()));
+    return MovieFit::fitted(stored, parN, parD, quarterTurns, box);
 }
 
 QByteArray MoviePipeline::pictureColours() const {
-    const std::lock_guard locked(stream_->lock);
-    return stream_->colours;
+    return facts_.colours;
 }
 
 void MoviePipeline::setPictureColours(const QByteArray& colours) {
-    const std::lock_guard locked(stream_->lock);
-    stream_->relabel = colours;
+    relabel_ = colours;
 }
 
-void MoviePipeline::setCopyTarget(const QString& path) {
-    const std::lock_guard locked(stream_->lock);
-    stream_->copyTarget = path;
+void MoviePipeline::setCopyTarget(int fd) {
+    if (copyTarget_ >= 0)
+        ::close(copyTarget_);
+    copyTarget_ = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
 }
 
 void MoviePipeline::setBox(const QSize& box) {
-    bool changed = false;
-    {
-        const std::lock_guard locked(stream_->lock);
-        if (stream_->box == box)
-            return;
-        stream_->box = box;
-        const QSize before = stream_->target;
-        stream_->applySize();
-        changed = stream_->target != before;
-    }
+    if (box_ == box)
+        return;
+    box_ = box;
+    const QSize before = facts_.target;
+    const QSize now = MovieFit::target(facts_.stored, facts_.parN, facts_.parD, facts_.quarterTurns,
+                                       box, use_ != Use::FirstPicture);
+    const bool changed = !now.isEmpty() && now != before;
+    if (changed)
+        facts_.target = now;
+    command(MovieWire::Box{box}.encode());
     // A halted movie shows its picture at the new size from the same place.
     if (changed && loaded_ && !isPlaying() && !endSeek_)
         seek(std::max<qint64>(position(), 0));
@@ -146,20 +193,135 @@ void MoviePipeline::setBox(const QSize& box) {
     }
 }
 
+void MoviePipeline::receive(std::vector<DecoderProcess::Incoming>& batch) {
+    using MovieWire::Kind;
+    const QPointer<MoviePipeline> alive(this);
+    const QPointer<DecoderProcess> process = process_;
+    const auto showPending = [this] {
+        if (pending_)
+            takePicture(*std::exchange(pending_, std::nullopt));
+    };
+    for (DecoderProcess::Incoming& in : batch) {
+        if (!alive || !process_ || process_ != process || failed_)
+            return;
+        bool readable = true;
+        switch (MovieWire::kindOf(in.message).value_or(Kind(0))) {
+        case Kind::Picture:
+            if (const auto picture = MovieWire::Picture::decode(in.message)) {
+                facts_ = picture->facts;
+                // Of several in a row, the newest is shown; the others go back at once.
+                if (pending_)
+                    giveBack(process_, pending_->ring, pending_->slot);
+                pending_ = *picture;
+            } else {
+                readable = false;
+            }
+            break;
+        case Kind::Ring:
+            if (const auto ring = MovieWire::Ring::decode(in.message)) {
+                QString why;
+                auto mapped = SharedPictures::map(*ring, in.fd, &why);
+                if (!mapped) {
+                    qCWarning(lcMovie) << "a movie decoder's pictures were refused:" << why;
+                    readable = false;
+                    break;
+                }
+                rings_[ring->id] = std::move(mapped);
+                while (rings_.size() > ringsKept)
+                    rings_.erase(rings_.begin());
+            } else {
+                readable = false;
+            }
+            break;
+        case Kind::Facts:
+            if (const auto facts = MovieWire::FactsMessage::decode(in.message))
+                facts_ = facts->facts;
+            else
+                readable = false;
+            break;
+        case Kind::Log:
+            if (const auto line = MovieWire::Log::decode(in.message)) {
+                switch (QtMsgType(line->type)) {
+                case QtDebugMsg:
+                    qCDebug(lcMovie).noquote() << line->text;
+                    break;
+                case QtInfoMsg:
+                    qCInfo(lcMovie).noquote() << line->text;
+                    break;
+                default:
+                    qCWarning(lcMovie).noquote() << line->text;
+                    break;
+                }
+            } else {
+                readable = false;
+            }
+            break;
+        case Kind::Report:
+            if (const auto message = MovieWire::ReportMessage::decode(in.message)) {
+                showPending();
+                if (!alive || process_ != process || failed_)
+                    return;
+                facts_ = message->facts;
+                take(message->report);
+            } else {
+                readable = false;
+            }
+            break;
+        default:
+            readable = false;
+            break;
+        }
+        if (!readable) {
+            if (DecoderProcess* broken = process_)
+                qCWarning(lcMovie) << "movie decoder process" << broken->pid()
+                                   << "sent what cannot be read:" << in.message.left(64).toHex();
+            fail(QStringLiteral("the decoder process sent what cannot be read"));
+            return;
+        }
+    }
+    if (alive && process_ == process && !failed_)
+        showPending();
+}
+
+void MoviePipeline::giveBack(const QPointer<DecoderProcess>& process, quint32 ring, quint32 slot) {
+    if (process)
+        process->send(MovieWire::Release{ring, slot}.encode());
+}
+
+void MoviePipeline::takePicture(const MovieWire::Picture& given) {
+    const QPointer<DecoderProcess> process = process_;
+    const auto found = rings_.find(given.ring);
+    // A picture of a place left since (a seek asked for later) is one the audience must not see.
+    if (given.seek != lastSeek_ || found == rings_.end()) {
+        giveBack(process, given.ring, given.slot);
+        return;
+    }
+    const quint32 ring = given.ring;
+    const quint32 slot = given.slot;
+    const QImage picture = SharedPictures::picture(
+        found->second, given, [process, ring, slot] { giveBack(process, ring, slot); });
+    if (picture.isNull()) {
+        giveBack(process, ring, slot);
+        return;
+    }
+    // Kept for the turn while the way back shows its pictures.
+    if (wayBack_ && backwards_)
+        heldPicture_ = picture;
+    else
+        show(picture);
+}
+
 void MoviePipeline::take(const Report& report) {
-    if (!control_ || failed_)
+    if (!process_ || failed_)
         return;
     switch (report.kind) {
     case Report::Error:
         // A movie that played goes on from where it was; one that never loaded, or whose
         // content was refused, is none.
-        if (loaded_ && use_ == Use::Play && !recovering_ && !stream_->refused)
+        if (loaded_ && use_ == Use::Play && !recovering_ && !facts_.refused)
             recover(report.reason);
         else
             fail(report.reason);
-        return;
-    case Report::NewPicture:
-        takeNewest();
         return;
     case Report::EndOfStream:
         // The end of where a seek asked for since has left (a looping movie halted and sent to
@@ -209,25 +371,6 @@ void MoviePipeline::take(const Report& report) {
     }
 }
 
-void MoviePipeline::takeNewest() {
-    GstBuffer* buffer = nullptr;
-    GstVideoInfo info;
-    {
-        const std::lock_guard locked(stream_->lock);
-        buffer = std::exchange(stream_->newest, nullptr);
-        info = stream_->newestInfo;
-        stream_->reportPending = false;
-    }
-    if (!buffer)
-        return;
-    const QImage picture = MovieElements::imageOf(buffer, info);
-    // Kept for the turn while the way back shows its pictures.
-    if (wayBack_ && backwards_)
-        heldPicture_ = picture;
-    else
-        show(picture);
-}
-
 void MoviePipeline::show(const QImage& picture) {
     if (picture.isNull())
         return;
@@ -237,7 +380,7 @@ void MoviePipeline::show(const QImage& picture) {
 
 void MoviePipeline::setPalindrome(bool palindrome) {
     palindrome_ = palindrome;
-    stream_->loopsForwards = loopsForwards();
+    command(MovieWire::Flag{MovieWire::Kind::LoopsForwards, loopsForwards()}.encode());
     if (!palindrome)
         dropWayBack();
     else if (loaded_)
@@ -253,8 +396,8 @@ void MoviePipeline::setMakesWayBack(bool makes) {
 }
 
 void MoviePipeline::startWayBack() {
-    const QSize box = stream_->box;
-    if (wayBack_ || !makesWayBack_ || use_ != Use::Play || !control_ || !hasVideo() ||
+    const QSize box = box_;
+    if (wayBack_ || !makesWayBack_ || use_ != Use::Play || !process_ || !hasVideo() ||
         box.isEmpty())
         return;
     auto* wayBack = new MovieWayBack(path_, box, duration(), pictureColours(), this);
@@ -283,8 +426,8 @@ void MoviePipeline::leaveWayBack(bool resume) {
     if (wayBack_)
         wayBack_->rewind();
     // The movie itself stood halted at its start meanwhile.
-    if (resume && wantPlaying_ && control_)
-        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+    if (resume && wantPlaying_)
+        command(MovieWire::Flag{MovieWire::Kind::Playing, 1}.encode());
 }
 
 void MoviePipeline::turnForward() {
@@ -296,7 +439,7 @@ void MoviePipeline::turnForward() {
         wayBack_->rewind();
     if (looping_) {
         if (wantPlaying_)
-            control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+            command(MovieWire::Flag{MovieWire::Kind::Playing, 1}.encode());
         emit restarted();
         return;
     }
@@ -311,7 +454,7 @@ void MoviePipeline::reachedEnd() {
         backwards_ = true;
         wayBack_->run();
         show(wayBack_->picture());
-        control_->post([](Control& control) { setState(control, GST_STATE_PAUSED); });
+        command(MovieWire::Flag{MovieWire::Kind::Playing, 0}.encode());
         requestSeek(1.0, 0, -1);
         return;
     }
@@ -330,12 +473,12 @@ bool MoviePipeline::loopsForwards() const {
 }
 
 bool MoviePipeline::loopsInSegments() const {
-    return loopsForwards() && control_ && MovieSeeks::loopsInSegments(*stream_);
+    return loopsForwards() && process_ && facts_.loopsInSegments;
 }
 
 void MoviePipeline::segmentDone(const Report& report) {
     // From a run of segments that a seek has ended since: that seek's place is the one wanted.
-    if (report.seek != lastSeek_ || !control_)
+    if (report.seek != lastSeek_ || !process_)
         return;
     // Sent on from its start already (MovieSeeks::segmentDone).
     if (report.pictures > 0) {
@@ -348,26 +491,15 @@ void MoviePipeline::segmentDone(const Report& report) {
 }
 
 void MoviePipeline::requestSeek(double rate, qint64 startMs, qint64 stopMs, bool segments) {
-    if (!control_)
+    if (!process_)
         return;
-    const quint64 number = ++lastSeek_;
-    control_->postSeek([number, rate, startMs, stopMs, segments](Control& control) {
-        Stream& stream = *control.stream;
-        stream.seekSent = number;
-        // A segment seek the demuxer refuses is sent as an ordinary one.
-        const qint64 stopNs = stopMs < 0 ? -1 : stopMs * GST_MSECOND;
-        if (!(segments && MovieSeeks::seek(control, rate, startMs * GST_MSECOND, stopNs, number)) &&
-            !MovieSeeks::seek(control, rate, startMs * GST_MSECOND, stopNs)) {
-            stream.report({Report::SeekRefused, {}, number, 0});
-            return;
-        }
-        quint64 pictures = 0;
-        {
-            const std::lock_guard locked(stream.lock);
-            pictures = stream.picturesSinceFlush;
-        }
-        stream.report({Report::SeekDone, {}, number, pictures});
-    });
+    MovieWire::Seek seek;
+    seek.number = ++lastSeek_;
+    seek.rate = rate;
+    seek.startMs = std::max<qint64>(startMs, 0);
+    seek.stopMs = stopMs;
+    seek.segments = segments;
+    command(seek.encode());
 }
 
 void MoviePipeline::seekDone(const Report& report) {
@@ -388,13 +520,8 @@ void MoviePipeline::seekDone(const Report& report) {
 void MoviePipeline::fail(const QString& reason) {
     failed_ = true;
     picture_ = QImage();
-    // The pipeline goes now; what its threads still report is dropped.
-    if (control_) {
-        stream_->closeReports();
-        control_->end();
-        control_.reset();
-        renewStream();
-    }
+    // The process goes now; what it still says is not heard.
+    endProcess();
     emit failed(reason);
 }
 
@@ -402,12 +529,12 @@ void MoviePipeline::recover(const QString& reason) {
     qCInfo(lcMovie) << "movie error, loaded again where it was:" << reason;
     resumeAt_ = std::max<qint64>(position(), 0);
     resumeSeek_ = lastSeek_;
-    stream_->closeReports();
-    control_->end();
-    renewStream();
+    endProcess();
     recovering_ = true;
     seekingTo_ = -1;
-    control_ = Control::start(stream_, path_);
+    QString why;
+    if (!launch(&why))
+        fail(why);
 }
 
 void MoviePipeline::resume() {
@@ -415,12 +542,12 @@ void MoviePipeline::resume() {
     if (lastSeek_ == resumeSeek_ && resumeAt_ > 0 && !ended_)
         requestSeek(1.0, resumeAt_, -1);
     if (isPlaying() && !backwards_)
-        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+        command(MovieWire::Flag{MovieWire::Kind::Playing, 1}.encode());
     emit settled();
 }
 
 void MoviePipeline::play() {
-    if (!control_)
+    if (!process_)
         return;
     if (std::exchange(ended_, false))
         seek(0);
@@ -430,7 +557,7 @@ void MoviePipeline::play() {
         wayBack_->resume();
         return;
     }
-    control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+    command(MovieWire::Flag{MovieWire::Kind::Playing, 1}.encode());
 }
 
 void MoviePipeline::pause() {
@@ -439,12 +566,11 @@ void MoviePipeline::pause() {
         wayBack_->pause();
         return;
     }
-    if (control_)
-        control_->post([](Control& control) { setState(control, GST_STATE_PAUSED); });
+    command(MovieWire::Flag{MovieWire::Kind::Playing, 0}.encode());
 }
 
 void MoviePipeline::seekBackwardsFromEnd() {
-    if (!control_)
+    if (!process_)
         return;
     const qint64 length = duration();
     if (length <= 0)
@@ -458,11 +584,11 @@ void MoviePipeline::seekBackwardsFromEnd() {
 }
 
 bool MoviePipeline::isPlaying() const {
-    return control_ && wantPlaying_ && !ended_;
+    return process_ && wantPlaying_ && !ended_;
 }
 
 void MoviePipeline::seek(qint64 ms) {
-    if (!control_)
+    if (!process_)
         return;
     // A movie that ran to its end halts at the place it is sent to.
     if (std::exchange(ended_, false))
@@ -478,11 +604,11 @@ void MoviePipeline::seek(qint64 ms) {
     // To its start, a looping movie takes up its segments there.
     requestSeek(1.0, seekingTo_, -1, seekingTo_ == 0 && loopsInSegments());
     if (fromWayBack && wantPlaying_)
-        control_->post([](Control& control) { setState(control, GST_STATE_PLAYING); });
+        command(MovieWire::Flag{MovieWire::Kind::Playing, 1}.encode());
 }
 
 void MoviePipeline::seekToLastPicture() {
-    if (!control_)
+    if (!process_)
         return;
     const qint64 length = duration();
     if (length <= 0)
@@ -496,10 +622,10 @@ void MoviePipeline::seekToLastPicture() {
 }
 
 qint64 MoviePipeline::duration() const {
-    if (duration_ > 0 || !control_)
+    if (duration_ > 0 || !process_)
         return duration_;
     // Kept once loaded: until then the length read from the movie's end may still come.
-    const qint64 length = toMs(control_->duration());
+    const qint64 length = toMs(facts_.durationNs);
     if (loaded_)
         duration_ = length;
     return length;
@@ -508,43 +634,36 @@ qint64 MoviePipeline::duration() const {
 qint64 MoviePipeline::position() const {
     if (backwards_ && wayBack_)
         return wayBack_->position();
-    // Until a seek is done the pipeline may still report where it was.
+    // Until a seek is done the process may still say where it was.
     if (seekingTo_ >= 0)
         return seekingTo_;
-    const qint64 place = control_ ? toMs(control_->position()) : -1;
+    const qint64 place = process_ ? toMs(facts_.positionNs) : -1;
     if (place < 0)
         return -1;
     // From the movie's start, and never past its end.
-    qint64 origin = 0;
-    {
-        const std::lock_guard locked(stream_->lock);
-        origin = std::max<qint64>(stream_->origin, 0);
-    }
+    const qint64 origin = std::max<qint64>(facts_.originNs, 0);
     const qint64 length = duration();
     const qint64 fromStart = std::max<qint64>(place - toMs(origin), 0);
     return length > 0 ? std::min(fromStart, length) : fromStart;
 }
 
 double MoviePipeline::frameRate() const {
-    const std::lock_guard locked(stream_->lock);
-    return stream_->frameRate;
+    return facts_.frameRate;
 }
 
 void MoviePipeline::setVolume(double linear) {
     volume_ = std::clamp(linear, 0.0, 1.0);
-    stream_->volume = volume_;
-    if (control_ && use_ == Use::Play)
-        control_->post([volume = volume_](Control& control) {
-            Stream& stream = *control.stream;
-            const std::lock_guard locked(stream.lock);
-            if (stream.volumeElement)
-                g_object_set(stream.volumeElement, "volume", volume, nullptr);
-        });
+    if (use_ == Use::Play)
+        command(MovieWire::Volume{volume_}.encode());
 }
 
 void MoviePipeline::setLooping(bool looping) {
     looping_ = looping;
-    stream_->loopsForwards = loopsForwards();
+    command(MovieWire::Flag{MovieWire::Kind::LoopsForwards, loopsForwards()}.encode());
+}
+
+bool MoviePipeline::wayBackIsReady() const {
+    return wayBack_ && wayBack_->isReady();
 }
 
 bool MoviePipeline::isLoaded() const {
@@ -552,7 +671,7 @@ bool MoviePipeline::isLoaded() const {
 }
 
 bool MoviePipeline::hasVideo() const {
-    return control_ && stream_->hasVideo;
+    return process_ && facts_.hasVideo;
 }
 
 QImage MoviePipeline::picture() const {
@@ -560,18 +679,37 @@ QImage MoviePipeline::picture() const {
 }
 
 qint64 MoviePipeline::decodedPictureBytes() const {
-    return stream_->decodedBytes;
+    return facts_.decodedBytes;
 }
 
 qint64 MoviePipeline::decodingBytes() const {
-    return stream_->decodingBytes;
+    return facts_.decodingBytes;
 }
 
 int MoviePipeline::pictureDecoders() const {
-    return stream_->pictureDecoders;
+    return facts_.pictureDecoders;
 }
 
 QSize MoviePipeline::displaySize() const {
-    const std::lock_guard locked(stream_->lock);
-    return stream_->display();
+    return MovieFit::display(facts_.stored, facts_.parN, facts_.parD, facts_.quarterTurns);
+}
+
+QSize MoviePipeline::pictureSize() const {
+    return facts_.quarterTurns % 2 ? facts_.target.transposed() : facts_.target;
+}
+
+int MoviePipeline::pipelinesAlive() {
+    return DecoderProcess::taken();
+}
+
+int MoviePipeline::pipelinesEnding() {
+    return DecoderProcess::ending();
+}
+
+bool MoviePipeline::endAll(int ms) {
+    return DecoderProcess::endAll(ms);
+}
+
+qint64 MoviePipeline::decoderProcess() const {
+    return process_ ? qint64(process_->pid()) : -1;
 }

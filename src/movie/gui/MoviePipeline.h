@@ -1,95 +1,84 @@
 #pragma once
-// One movie file decoded by GStreamer's own elements, in a pipeline of our own that plays the
-// sound through the desktop's sound output and hands the pictures to us converted, in
-// GStreamer's streaming threads, into RGB pixels of exactly the size they are shown:
+// One movie file, decoded by GStreamer's own elements in a decoder process of its own
+// (DecoderProcess), which plays the sound through the desktop's sound output and hands the
+// pictures over in shared memory, converted into RGB pixels of exactly the size they are shown:
 //
-//   filesrc (the checked file) ─> decodebin ─ pictures ─> deinterlace ─> queue ─> videoconvert
-//                                           │   ─> videoscale ─> BGRx W × H ─> videoflip (auto)
-//                                           │   ─> appsink
-//                                           └ sound ─> queue ─> audioconvert ─> audioresample
-//                                                        ─> volume ─> ALSA's default device
+//   the checked file ─> decodebin ─ pictures ─> deinterlace ─> queue ─> videoconvert
+//                                 │   ─> videoscale ─> BGRx W × H ─> videoflip (auto)
+//                                 │   ─> the program's shared memory
+//                                 └ sound ─> queue ─> audioconvert ─> audioresample
+//                                              ─> volume ─> ALSA's default device
 //
 // so the window's thread only paints. W × H is the picture fitted into the box it is shown
-// in, with the proportions its maker meant: the stored frame size times its pixel aspect (a
-// DVD's 720 × 576 is 16:9 or 4:3), turned as its rotation tag says (a phone stores an
-// upright video as landscape frames tagged 90 or 270). The colour matrix and range are the
-// ones the frame is tagged with, for every pixel layout the decoders deliver; GStreamer's
-// converter takes them all. The sink keeps to the clock and drops late pictures, as
-// GStreamer's own video sinks do, so a busy machine costs pictures no sooner than GStreamer's
-// own playback.
+// in, with the proportions its maker meant (MovieFit). The colour matrix and range are the
+// ones the frame is tagged with, for every pixel layout the decoders deliver. The sink keeps to
+// the clock and drops late pictures, as GStreamer's own video sinks do.
 //
-// A movie plays only what its own file holds. The name is opened without blocking and must be
-// a regular file; the decoders read that very file. Only the demuxers, parsers and decoders
-// admitted by name (MovieAdmission) are plugged in behind it: nothing that opens a name or an
-// address of its own (playlists, streaming manifests, network sources), no still picture's
-// decoder, and a reference to another movie is not followed; such a file is no movie. One
-// picture stream and one sound stream go on from each demuxer, the first of each, however many
-// the file holds. Every size a picture declares, in the container, in the parser's format or in
-// the stream's own headers, is checked before a decoder sees it (MovieGuards): beyond the
-// movie's bounds (MovieBounds) in the layout its decoder will use, or larger in the stream than
-// in its container, the movie is refused.
+// A movie plays only what its own file holds. The program opens the name without blocking and
+// checks that it is a regular file; the decoder process is given that descriptor, and has given
+// up opening anything by name before it reads a byte (DecoderSandbox). Only the demuxers,
+// parsers and decoders admitted by name (MovieAdmission) are plugged in behind it, and every
+// size a picture declares is checked before a decoder sees it (MovieBounds); such a refusal
+// comes back with its reason. Whatever a file does to a demuxer or decoder all the same is the
+// decoder process's end, not the program's: a process that dies, stops answering or says what
+// cannot be read is a movie that failed.
 //
-// Every GStreamer call that can wait (starting, state changes, seeks, the end of a pipeline)
-// runs on a thread of the pipeline's own, so whatever a decoder does never holds the window's
-// thread; everything here answers at once and reports through the signals, from the event
-// loop. A closed pipeline is forgotten at once: what it still reports is dropped, and it ends
-// on its own thread.
+// Everything here answers at once: a command goes to the process, what it reports comes back
+// through the event loop, and where the movie stands is what the process said last (it says it
+// with every picture, and while it plays every 50 ms).
 
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "movie/MovieWire.h"
+#include "movie/gui/DecoderProcess.h"
+
+class SharedPictures;
+using DecoderProcessIncoming = DecoderProcess::Incoming;
 class MovieWayBack;
 
 class MoviePipeline : public QObject {
     Q_OBJECT
 public:
-    enum class Use {
-        // Sound and pictures, in time.
-        Play,
-        // Only the first picture is wanted: no sound output, nothing kept in time.
-        FirstPicture,
-        // The pictures at places it is sent to, each as a playing pipeline of the same box
-        // shows it: no sound output, nothing kept in time.
-        Pictures,
-        // A copy of the pictures as they are shown, each a key picture (JPEG in Matroska, at
-        // the box's size, turned, without sound), written to `setCopyTarget`'s file as fast as
-        // the machine allows beside whatever else it does; `ended` once it is whole.
-        Copy,
-    };
+    using Use = MovieUse;
+    using Report = MovieReport;
 
     explicit MoviePipeline(Use use = Use::Play, QObject* parent = nullptr);
     ~MoviePipeline() override;
 
     // Starts loading the file, halted; `loaded` follows once its first picture is there, or
-    // `failed` when it is no movie (not a readable regular file, content refused). False with
-    // the reason only where GStreamer itself is missing.
+    // `failed` when it is no movie (not a readable regular file, content refused, its decoder
+    // process ended). False with the reason only where no decoder process can be started.
     bool open(const QString& path, QString* why = nullptr);
-    // Forgets the pipeline: nothing more is reported, and it ends on its own thread.
+    // Forgets the movie: nothing more is reported, and its decoder process is ended.
     void close();
-    // A full-HD movie's pictures are large blocks of the C library's heap, which keeps them for
-    // the process once freed: handed back to the system `afterMs` from now, once the closed
-    // pipelines have ended and their pictures still shown have gone too.
+    // Pictures the program kept are large blocks of the C library's heap, which keeps them for
+    // the process once freed: handed back to the system `afterMs` from now.
     static void handBackMemory(int afterMs);
-    // Ends every pipeline still open and waits up to `ms` for all of them to have ended; false
-    // where one still hangs (the program then ends without it).
+    // Ends every decoder process and waits up to `ms` for all of them to have gone; false where
+    // one is left (the kernel ends it with the program).
     static bool endAll(int ms);
-    // Pipelines closed whose threads are still taking them down.
+    // Decoder processes ended that the kernel has not taken down yet.
     static int pipelinesEnding();
 
-    // Loads GStreamer and the elements a movie needs (a second or more the first time, as its
-    // registry is read): may run on any thread, once ahead of the first movie.
+    // Starts a decoder process ahead of the first movie, so that the movie finds GStreamer
+    // readied (a second or more the first time, as its registry is read). The window's thread
+    // only.
     static void prepare();
 
     // The box the picture is fitted into, in pixels; until one is given, the picture keeps its
     // own size up to full HD.
     void setBox(const QSize& box);
-    // The file a copy is written to; given before open.
-    void setCopyTarget(const QString& path);
+    // The file a copy is written to, by its descriptor (which stays the caller's); given before
+    // open.
+    void setCopyTarget(int fd);
     // The colours of the movie's pictures (GStreamer's colorimetry), once its first has come.
     QByteArray pictureColours() const;
     // The colours this pipeline's pictures are of, whatever its decoder declares: a way back's,
@@ -134,6 +123,8 @@ public:
     // Whether it plays backwards now; for a pipeline sent to its end by seekBackwardsFromEnd,
     // whether it stands there ready to.
     bool isPlayingBackwards() const { return backwards_; }
+    // Whether a palindrome's way back stands ready at its last picture, for the turn.
+    bool wayBackIsReady() const;
 
     bool isLoaded() const;
     bool hasVideo() const;
@@ -159,11 +150,11 @@ public:
     qint64 decodingBytes() const;
     // Picture decoders this movie has started (one, however many picture streams it holds).
     int pictureDecoders() const;
-    // GStreamer pipelines of movies that still exist, in this process: each goes, with its
-    // decoders and their pictures, once its movie is closed.
+    // Decoder processes of movies that still exist: each goes, with its decoders and their
+    // pictures, once its movie is closed.
     static int pipelinesAlive();
-    // Runs in a decoder's thread before each picture it is given; tests hold a decoder with it.
-    static void setDecoderInputHook(std::function<void()> hook);
+    // The movie's decoder process; -1 while there is none.
+    qint64 decoderProcess() const;
 
 signals:
     // Loaded and halted at its first picture (or, without pictures, ready to play).
@@ -181,37 +172,24 @@ signals:
     // No movie the decoders can play; nothing more is reported after it.
     void failed(const QString& reason);
 
-public:
-    // What the streaming threads share with the window's thread, and the thread that runs the
-    // pipeline; defined where they are used.
-    struct Stream;
-    struct Control;
-    // What a pipeline reports, handed to the window's thread.
-    struct Report {
-        enum Kind {
-            Error,
-            EndOfStream,
-            Loaded,
-            DurationChanged,
-            SeekDone,
-            SeekRefused,
-            NewPicture,
-            // A looping movie's segment has been handed out to its end (`seek`: its run;
-            // `pictures`: 1 where it was sent on from its start already).
-            SegmentDone
-        };
-        Kind kind = Error;
-        QString reason;
-        // A seek's number, and the pictures that came once it had flushed the pipeline.
-        quint64 seek = 0;
-        quint64 pictures = 0;
-    };
-
 private:
     // A report of the pipeline, on the window's thread.
     void take(const Report& report);
-    void takeNewest();
+    // What the decoder process said, in the order it said it.
+    void receive(std::vector<DecoderProcessIncoming>& batch);
+    // A picture the process handed over: shown where it is of the place asked for last, else
+    // given back at once.
+    void takePicture(const MovieWire::Picture& picture);
+    // Gives a picture's slot back to the process it came from.
+    static void giveBack(const QPointer<DecoderProcess>& process, quint32 ring, quint32 slot);
     void fail(const QString& reason);
+    // Opens the file and gives it to a decoder process; false only where no process can be
+    // started (a file that cannot be read fails from the event loop).
+    bool launch(QString* why);
+    // The decoder process goes; nothing it still says is heard.
+    void endProcess();
+    // Sends a command to the decoder process, if there is one.
+    void command(const QByteArray& message);
     // An error of a movie that played (a seek the decoders found nothing for): its pipeline is
     // made anew and sent back to where it was, so the item keeps its movie.
     void recover(const QString& reason);
@@ -227,11 +205,9 @@ private:
     // (where it was playing) with `resume`.
     void leaveWayBack(bool resume = true);
     void show(const QImage& picture);
-    // A fresh share with the streaming threads, for the next pipeline; the box stays.
-    void renewStream();
-    // Asks the pipeline's thread to seek (a seek still waiting there is dropped for it); it
-    // reports the seek done once its picture has come, or refused. With `segments`, the seek
-    // starts the segments a looping movie plays in (loopsInSegments).
+    // Asks the decoder to seek (a seek still waiting there is dropped for it); it reports the
+    // seek done once its picture has come, or refused. With `segments`, the seek starts the
+    // segments a looping movie plays in (loopsInSegments).
     void requestSeek(double rate, qint64 startMs, qint64 stopMs, bool segments = false);
     // Whether the movie goes from its end to its start without a flush, its last picture shown
     // for its time: looping forwards only, played, on containers whose demuxers go on from a
@@ -239,8 +215,8 @@ private:
     // segments ("Ende" needs the streams' end to find the last picture by); the next loop from
     // the end, or a seek to the start, takes them up again.
     bool loopsInSegments() const;
-    // Whether a played movie goes on from its start at its end, forwards only (the streaming
-    // threads keep a copy of it, Stream::loopsForwards).
+    // Whether a played movie goes on from its start at its end, forwards only (the decoder
+    // keeps a copy of it, to send a segment on at once).
     bool loopsForwards() const;
     // A looping movie's segment is done: it goes on from its start.
     void segmentDone(const Report& report);
@@ -248,10 +224,20 @@ private:
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;
 
-    std::shared_ptr<Stream> stream_;
-    std::shared_ptr<Control> control_;
+    QPointer<DecoderProcess> process_;
+    // What the process said last of where the movie stands and what it is.
+    MovieWire::Facts facts_;
+    // The rings of pictures the process made, newest last (a picture shown keeps its own ring).
+    std::map<quint32, std::shared_ptr<SharedPictures>> rings_;
+    // The picture of a batch not yet shown: the newest of several in a row is the one shown.
+    std::optional<MovieWire::Picture> pending_;
+    // Counts the files opened, so that a refusal from the event loop reaches only its own.
+    quint64 opened_ = 0;
     Use use_;
     QString path_;
+    QSize box_;
+    QByteArray relabel_;
+    int copyTarget_ = -1;
     QPointer<MovieWayBack> wayBack_;
     // The movie's own picture while the way back shows its pictures: the first, for the turn.
     QImage heldPicture_;

@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -28,7 +27,7 @@ cQtMoviePlayer::~cQtMoviePlayer() {
 void cQtMoviePlayer::prepareBackEnd() {
     if (std::exchange(backEndPrepared_, true))
         return;
-    (void)QtConcurrent::run(&MoviePipeline::prepare);
+    MoviePipeline::prepare();
 }
 
 void cQtMoviePlayer::setMovie(const QString& path) {

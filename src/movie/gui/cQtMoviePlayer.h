@@ -1,8 +1,8 @@
 #pragma once
 // The movie player control `theMoviePlayer` of the output window and of the show preparation
 // window: a widget that paints the pictures of its movie. Movies play through GStreamer's own
-// elements (MoviePipeline), which hand over each picture converted and scaled, off the
-// window's thread, to the size it is shown at. Controller styles do not exist here: the player
+// elements in a decoder process of their own (MoviePipeline), which hands over each picture
+// converted and scaled to the size it is shown at. Controller styles do not exist here: the player
 // is of type 0 and keeps the style it is given.
 //
 // A pipeline comes into being with a movie and goes when the movie is removed (the item is
@@ -47,8 +47,8 @@ public:
 
     // The movie's pipeline: from a movie's setMovie until it is removed or refused.
     MoviePipeline* pipeline() const { return pipeline_; }
-    // Readies the decoders' registry in the background, so the first movie of a show does not
-    // wait for it in front of the audience.
+    // Starts a decoder process ahead, which readies GStreamer meanwhile, so the first movie of a
+    // show does not wait for it in front of the audience.
     void prepareBackEnd();
     bool hasPreparedBackEnd() const { return backEndPrepared_; }
     qint32 controllerStyle() const { return controller_; }

@@ -316,8 +316,8 @@ TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     EXPECT_NEAR(qGray(still.pixel(still.rect().center())), 40, 4);
 }
 
-// The window's thread never waits for a pipeline: closed while its decoder is held, a movie is
-// forgotten at once and ends on its own thread.
+// The window's thread never waits for a decoder: closed while its process is held (stopped, as a
+// decoder that hangs in a loop of its own), a movie is forgotten at once and its process ends.
 TEST(MovieFileTest, AMovieIsClosedAtOnceWhileItsDecoderIsHeld) {
     QTemporaryDir dir;
     const QString film = makeToolMovie(
@@ -325,24 +325,19 @@ TEST(MovieFileTest, AMovieIsClosedAtOnceWhileItsDecoderIsHeld) {
         "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 2 -c:v mjpeg -pix_fmt yuvj420p %1");
     ASSERT_FALSE(film.isEmpty());
     const int before = pipelinesAtRest();
-    auto held = std::make_shared<std::atomic<int>>(0);
-    MoviePipeline::setDecoderInputHook([held] {
-        if (held->fetch_add(1) == 0)
-            std::this_thread::sleep_for(std::chrono::seconds(5));
-    });
     auto pipeline = std::make_unique<MoviePipeline>();
-    QSignalSpy loaded(pipeline.get(), &MoviePipeline::loaded);
     ASSERT_TRUE(pipeline->open(film));
-    EXPECT_SOON_WITHIN(*held > 0, 20000);
+    const qint64 pid = pipeline->decoderProcess();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
     QElapsedTimer closing;
     closing.start();
     pipeline->close();
     pipeline.reset();
     EXPECT_LT(closing.elapsed(), 100);
-    MoviePipeline::setDecoderInputHook({});
-    EXPECT_EQ(loaded.count(), 0);
     EXPECT_SOON_WITHIN(MoviePipeline::pipelinesEnding() <= 0, 20000);
     EXPECT_EQ(MoviePipeline::pipelinesAlive(), before);
+    EXPECT_NE(::kill(pid_t(pid), 0), 0);
 }
 
 // A refusal reaches only the movie it was for: a movie set right after a refused one plays.

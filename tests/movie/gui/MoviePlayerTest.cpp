@@ -395,6 +395,9 @@ TEST(MoviePlayerTest, APalindromePlaysBackwardsFromItsEnd) {
             const QImage& picture = player.shownPicture();
             return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
         };
+        // Started once its way back is made, as an operator starts a movie a moment after its
+        // item: until then a palindrome plays forwards only.
+        EXPECT_SOON_WITHIN(player.isLoaded() && player.pipeline()->wayBackIsReady(), 20000);
         player.play();
         EXPECT_SOON_WITHIN(grey() >= 40 + 8 * 8, 20000) << grey();
         EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards(), 5000);

@@ -1,7 +1,7 @@
 #pragma once
-// The inside of MoviePipeline, shared by its files: what GStreamer's streaming threads share
-// with the window's thread (Stream), the thread that runs a pipeline (Control), and the
-// elements a pipeline is built of (MovieElements).
+// A movie's pipeline in the decoder process, shared by its files: what GStreamer's streaming
+// threads and the session share (DecoderStream), the thread that runs the pipeline
+// (DecoderControl), and the elements a pipeline is built of (MovieElements).
 
 // GStreamer's headers first: GLib names members `signals`, which Qt's keywords would replace.
 #include <gst/app/gstappsink.h>
@@ -11,7 +11,6 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QImage>
 #include <QSize>
 #include <QString>
 #include <atomic>
@@ -23,34 +22,46 @@
 #include <optional>
 
 #include "movie/MovieAdmission.h"
-#include "movie/gui/MoviePipeline.h"
+#include "movie/MovieWire.h"
 
-// What GStreamer's threads and the window's thread share for one pipeline: the sizes that
-// decide the picture's, the newest picture until the window takes it, and which streams are
-// decoded. A closed pipeline's share is left to its threads; the window's object takes a new one.
-struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Stream> {
-    explicit Stream(Use use) : use(use) {}
-    ~Stream();
+// Where a pipeline's reports and pictures go: the session that speaks to the program (or a
+// test's recorder).
+class DecoderOutput {
+public:
+    virtual ~DecoderOutput() = default;
+    // A report, in the order the pipeline's threads made them.
+    virtual void report(const MovieReport& report) = 0;
+    // A picture has reached the sink, in the sink's streaming thread: the output keeps what it
+    // needs of it.
+    virtual void picture(GstBuffer* buffer, const GstVideoInfo& info) = 0;
+    // The pictures' way was flushed by a seek: a picture from before is of a place left.
+    virtual void flushed() = 0;
+    // The sink is asked how to allocate its pictures: the output may offer its own pool.
+    virtual void proposeAllocation(GstQuery* query) = 0;
+};
 
-    // Hands a report to the window's thread, where it reaches the pipeline's object while the
-    // pipeline is still its own; from a closed pipeline nothing is handed on.
-    void report(const Report& report);
-    // No report goes out any more; called from the window's thread.
-    void closeReports();
+struct DecoderControl;
+
+// What GStreamer's threads and the session share for one pipeline: the sizes that decide the
+// picture's, and which streams are decoded.
+struct DecoderStream : std::enable_shared_from_this<DecoderStream> {
+    DecoderStream(MovieUse use, DecoderOutput& output) : use(use), output(output) {}
+    ~DecoderStream();
+
+    // Hands a report on to the output.
+    void report(const MovieReport& report);
     // Whether a missing plug-in message is of a stream that no admitted element takes.
     bool notAdmitted(GstMessage* missing);
     // Refuses the movie: its pipeline's own error (which no bin inside takes for one of the
     // failed tries it makes while it finds a decoder), reported once.
     void refuse(const QString& reason);
 
-    // The picture's own size as it is meant to be seen: as wide as its pixels make it,
-    // turned. Called with the lock held.
-    QSize display() const;
     // The converter's output size: the shown size as the frame lies before it is turned.
     // Called with the lock held.
     void applySize();
 
-    const Use use;
+    const MovieUse use;
+    DecoderOutput& output;
     std::mutex lock;
     QSize box;
     QSize stored;
@@ -61,8 +72,8 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     double frameRate = 0;
     // Whether a picture smaller than the box is enlarged to it.
     bool enlarge = true;
-    // Where a copy is written.
-    QString copyTarget;
+    // The descriptor a copy is written to.
+    int copyTarget = -1;
     // The bytes of a decoded picture, once a decoder knows its input.
     std::atomic<qint64> decodedBytes{0};
     // What the bound counts the picture decoder to hold, in its layout.
@@ -97,9 +108,6 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     QByteArrayList unadmitted;
     bool videoLinked = false;
     bool soundLinked = false;
-    // Only the buffer and its format are kept: the sink reuses its sample objects.
-    GstBuffer* newest = nullptr;
-    GstVideoInfo newestInfo{};
     // Pictures since the last seek flushed the pipeline.
     quint64 picturesSinceFlush = 0;
     // Where the movie's time starts, in nanoseconds of its streams' time (a DVD's clock may
@@ -126,33 +134,28 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     std::atomic<quint64> segmentRun{0};
     // The number of the seek sent last (0 before any): the streams' end is that seek's.
     std::atomic<quint64> seekSent{0};
-    // Whether the movie loops forwards now (set by the window's thread): a segment's end sends it
-    // on from its start at once, on the pipeline's thread, without waiting for the window's.
+    // Whether the movie loops forwards now (as the program says): a segment's end sends it on from
+    // its start at once, on the pipeline's thread, without waiting for the program.
     std::atomic<bool> loopsForwards{false};
     // The pipeline's thread, for that; set once it is started.
-    std::weak_ptr<MoviePipeline::Control> control;
+    std::weak_ptr<DecoderControl> control;
     bool passedSinceFlush = false;
     bool landedLate = false;
     GstBuffer* lastBefore = nullptr;
-    bool reportPending = false;
-    // Read and written on the window's thread only.
-    MoviePipeline* owner = nullptr;
-
-private:
-    bool closed_ = false;
 };
 
-// The thread of one pipeline: it opens the file, builds the pipeline and starts it, runs every
-// call that may wait in the order the window asked for them, and at the end takes the pipeline
-// down, away from the window's thread, which never waits for it.
-struct MoviePipeline::Control {
-    using Task = std::function<void(Control&)>;
+// The thread of one pipeline: it checks the file, builds the pipeline and starts it, runs every
+// call that may wait in the order the program asked for them, and at the end takes the pipeline
+// down, away from the thread that reads the program's commands, which never waits for it.
+struct DecoderControl {
+    using Task = std::function<void(DecoderControl&)>;
 
-    Control(std::shared_ptr<Stream> stream, QString path);
-    ~Control();
+    DecoderControl(std::shared_ptr<DecoderStream> stream, int fd);
+    ~DecoderControl();
 
-    // A new thread for the file; it begins by loading it, halted.
-    static std::shared_ptr<Control> start(std::shared_ptr<Stream> stream, const QString& path);
+    // A new thread for the file open at `fd` (which it takes over); it begins by loading it,
+    // halted.
+    static std::shared_ptr<DecoderControl> start(std::shared_ptr<DecoderStream> stream, int fd);
     // Runs on the pipeline's thread after what was asked before; dropped once ended.
     void post(Task task);
     // A seek: one still waiting to run is dropped for it, as the later place is the one wanted.
@@ -168,8 +171,7 @@ struct MoviePipeline::Control {
     qint64 position() const;
     qint64 duration() const;
 
-    const std::shared_ptr<Stream> stream;
-    const QString path;
+    const std::shared_ptr<DecoderStream> stream;
     // Set on the pipeline's thread once it is built; taken away, under `pipelineLock_`, when it
     // ends. Other threads reach it through runningPipeline().
     std::atomic<GstElement*> pipeline{nullptr};
@@ -203,13 +205,24 @@ bool ready();
 // The pipeline of the file open at `fd`: its source reading that descriptor and the decoders
 // behind it; the sinks come with the streams found. Null with the reason where an element is
 // missing.
-GstElement* build(MoviePipeline::Stream& stream, int fd, QString& why);
+GstElement* build(DecoderStream& stream, int fd, QString& why);
 // Loads the elements a movie needs, ahead of the first.
 void prepare();
-// The picture of a buffer as an image that holds the buffer until the image goes.
-QImage imageOf(GstBuffer* buffer, GstVideoInfo& info);
+// Finds the sound output a movie's sound goes to, ahead of the first.
+void prepareSound();
+// The pipelines of movies in this process that still exist.
+int pipelinesAlive();
 
 } // namespace MovieElements
+
+namespace MovieSource {
+
+// A source of the file open at `fd`, read where its element downstream asks (seeking and
+// random access as a file's), without opening anything by name; the descriptor stays the
+// caller's. Null where GStreamer cannot make one.
+GstElement* make(int fd);
+
+} // namespace MovieSource
 
 namespace MovieChoices {
 
@@ -225,7 +238,7 @@ bool admit(GstElement* element, std::optional<MovieAdmission::Role>& role);
 // that plugged it in; the others are not handed to it.
 void keepFirstStreams(GstElement* demuxer);
 // What the movie's decodebin may take, and what it takes is checked and guarded.
-void connectDecoding(MoviePipeline::Stream& stream, GstElement* pipeline, GstElement* decoding);
+void connectDecoding(DecoderStream& stream, GstElement* pipeline, GstElement* decoding);
 
 } // namespace MovieChoices
 
@@ -233,7 +246,7 @@ namespace MovieGuards {
 
 // Watches a picture decoder's input and output: sizes declared beyond the movie's bounds are
 // refused before the decoder sees them.
-void guardPictureDecoder(MoviePipeline::Stream& stream, GstElement* decoder);
+void guardPictureDecoder(DecoderStream& stream, GstElement* decoder);
 
 } // namespace MovieGuards
 
@@ -257,22 +270,22 @@ namespace MovieSeeks {
 void watchDecoder(GstElement* decoder);
 // Watches the way into one of the pipeline's bins (`bin`'s "sink"): the pictures' way, or the
 // sound's.
-void watchInput(MoviePipeline::Stream& stream, GstElement* bin, bool picture);
+void watchInput(DecoderStream& stream, GstElement* bin, bool picture);
 // Counts a demuxer plugged into the pipeline, and whether it loops in segments.
-void noteContainer(MoviePipeline::Stream& stream, GstElement* demuxer);
+void noteContainer(DecoderStream& stream, GstElement* demuxer);
 // Whether every demuxer of the pipeline loops in segments (and there is one).
-bool loopsInSegments(const MoviePipeline::Stream& stream);
+bool loopsInSegments(const DecoderStream& stream);
 // Sends the pipeline to `startNs` of the movie's time (from its start) at `rate`, up to
 // `stopNs` (-1 for its end), and waits for the picture there: sent again from further back
 // where the demuxer lands past the place. With a `segmentRun` number, the seek starts a looping
 // movie's segments: its end is reported as the segment's (SegmentDone) with its streams still
 // running, and segmentDone sends it on from its start. False where the pipeline refuses the
 // seek.
-bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
+bool seek(DecoderControl& control, double rate, qint64 startNs, qint64 stopNs,
           quint64 segmentRun = 0);
 // The pipeline's segment is done: a looping movie is sent on from its start, without a flush
 // (its streams go on as if it were one, and the pictures of its end are shown for their whole
 // time), unless an ordinary seek came since (it left its segments). Whether it was; any thread.
-bool segmentDone(MoviePipeline::Stream& stream);
+bool segmentDone(DecoderStream& stream);
 
 } // namespace MovieSeeks

@@ -1,11 +1,11 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "movie/MovieBounds.h"
-#include "movie/gui/MovieStreamHeaders.h"
+#include "movie/decoder/MovieStreamHeaders.h"
 
 // Every picture decoder is watched, in its own streaming thread, before it acts on what it is
 // given: the size its input declares (the container's, or the parser's in front of it) and the
@@ -16,10 +16,7 @@
 
 namespace {
 
-using GuardedStream = MoviePipeline::Stream;
-
-std::mutex hookLock;
-std::function<void()> decoderHook;
+using GuardedStream = DecoderStream;
 
 // A stream's own size may exceed its container's by the blocks it is coded in (a 1080-line
 // picture is coded in 1088, a Theora frame in whole macroblocks).
@@ -27,7 +24,7 @@ constexpr int codingSlack = 64;
 
 // A copy is made beside a playing movie: its decoder takes two threads at most.
 int threadsFor(const GuardedStream& stream, int threads) {
-    return stream.use == MoviePipeline::Use::Copy ? std::min(threads, 2) : threads;
+    return stream.use == MovieUse::Copy ? std::min(threads, 2) : threads;
 }
 
 // Decoders that run threads of their own say how many they may start.
@@ -193,16 +190,6 @@ struct DecoderGuard {
 
 using GuardPtr = std::shared_ptr<DecoderGuard>;
 
-void runHook() {
-    std::function<void()> hook;
-    {
-        const std::lock_guard locked(hookLock);
-        hook = decoderHook;
-    }
-    if (hook)
-        hook();
-}
-
 GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer data) {
     DecoderGuard& guard = **static_cast<GuardPtr*>(data);
     GuardedStream& stream = *guard.stream;
@@ -215,7 +202,6 @@ GstPadProbeReturn guardDecoderInput(GstPad*, GstPadProbeInfo* info, gpointer dat
         guard.caps(caps);
     }
     if (isBuffer && !stream.refused) {
-        runHook();
         if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
             guard.buffer(GST_PAD_PROBE_INFO_BUFFER(info));
         } else {
@@ -294,8 +280,3 @@ void guardPictureDecoder(GuardedStream& stream, GstElement* decoder) {
 }
 
 } // namespace MovieGuards
-
-void MoviePipeline::setDecoderInputHook(std::function<void()> hook) {
-    const std::lock_guard locked(hookLock);
-    decoderHook = std::move(hook);
-}

@@ -1,5 +1,5 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -361,7 +361,7 @@ qint64 readLength(int fd, const std::function<bool()>& abandoned) {
     const auto started = steady_clock::now();
     const auto deadline = started + milliseconds(endReadingMs);
     EndReader reader;
-    GstElement* source = gst_element_factory_make("filesrc", nullptr);
+    GstElement* source = MovieSource::make(fd);
     GstElement* parse = gst_element_factory_make("parsebin", nullptr);
     if (!source || !parse) {
         for (GstElement* e : {source, parse})
@@ -371,8 +371,6 @@ qint64 readLength(int fd, const std::function<bool()>& abandoned) {
     }
     reader.pipeline = GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)));
     reader.parse = parse;
-    const QByteArray location = "/proc/self/fd/" + QByteArray::number(fd);
-    g_object_set(source, "location", location.constData(), nullptr);
     gst_bin_add_many(GST_BIN(reader.pipeline), source, parse, nullptr);
     gst_element_link(source, parse);
     g_signal_connect(parse, "autoplug-continue", G_CALLBACK(endReaderContinues), &reader);

@@ -1,5 +1,5 @@
 // GStreamer's headers first (MovieStreamHeaders.h): GLib names members `signals`.
-#include "movie/gui/MovieStreamHeaders.h"
+#include "movie/decoder/MovieStreamHeaders.h"
 
 // The codec parsers' interface is marked as one that may change between GStreamer's versions;
 // the program is built against the one it runs with.

@@ -1,5 +1,5 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "movie/MovieBounds.h"
+#include "movie/MovieFit.h"
 #include "movie/MovieLog.h"
 
 namespace {
 
-using Stream = MoviePipeline::Stream;
-
-// Without a box, a picture keeps its own size up to this.
-constexpr int unboxedWidth = 1920;
-constexpr int unboxedHeight = 1080;
+using Stream = DecoderStream;
 
 std::atomic<int> alivePipelines{0};
 
@@ -24,18 +21,23 @@ std::atomic<int> alivePipelines{0};
 constexpr int copyQuality = 90;
 
 // What the converter makes: RGB for the window to paint, 4:2:0 for a copy's encoder.
-const char* pictureFormat(const MoviePipeline::Stream& stream) {
-    return stream.use == MoviePipeline::Use::Copy ? "I420" : "BGRx";
+const char* pictureFormat(const DecoderStream& stream) {
+    return stream.use == MovieUse::Copy ? "I420" : "BGRx";
+}
+
+// A picture for the program: BGRx of exactly the size shown, as the program paints it.
+bool isShownPicture(const GstVideoInfo& info) {
+    return GST_VIDEO_INFO_FORMAT(&info) == GST_VIDEO_FORMAT_BGRx;
 }
 
 // The caps of the converter's output. A copy's pictures keep the colours of the movie's
 // (jpegenc stores the samples as they are), also where it is scaled to a size whose default
 // colours are others; its way back reads them as those (MovieSeeks).
-GstCaps* pictureCaps(const MoviePipeline::Stream& stream) {
+GstCaps* pictureCaps(const DecoderStream& stream) {
     GstCaps* caps =
         gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, pictureFormat(stream),
                             "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr);
-    if (stream.use == MoviePipeline::Use::Copy && !stream.colours.isEmpty())
+    if (stream.use == MovieUse::Copy && !stream.colours.isEmpty())
         gst_caps_set_simple(caps, "colorimetry", G_TYPE_STRING, stream.colours.constData(),
                             nullptr);
     return caps;
@@ -117,36 +119,38 @@ void keepNewest(Stream& stream, GstSample* sample) {
     GstVideoInfo info;
     GstCaps* caps = gst_sample_get_caps(sample);
     GstBuffer* buffer = gst_sample_get_buffer(sample);
-    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps)) {
-        gst_sample_unref(sample);
-        return;
+    if (caps && buffer && gst_video_info_from_caps(&info, caps) && isShownPicture(info)) {
+        {
+            const std::lock_guard locked(stream.lock);
+            ++stream.picturesSinceFlush;
+        }
+        stream.output.picture(buffer, info);
     }
-    gst_buffer_ref(buffer);
     gst_sample_unref(sample);
-    bool report = false;
-    {
-        const std::lock_guard locked(stream.lock);
-        if (stream.newest)
-            gst_buffer_unref(stream.newest);
-        stream.newest = buffer;
-        stream.newestInfo = info;
-        ++stream.picturesSinceFlush;
-        report = !std::exchange(stream.reportPending, true);
-    }
-    if (report)
-        stream.report({MoviePipeline::Report::NewPicture, {}});
 }
 
-// A seek flushes the pipeline: a picture from before it that the window has not taken yet is
-// one of the place that was left, and would show after whatever the window showed since.
+// A seek flushes the pipeline: a picture from before it that the program has not shown yet is
+// one of the place that was left, and would show after whatever the program showed since.
 GstPadProbeReturn dropOnFlush(GstPad*, GstPadProbeInfo* info, gpointer data) {
     auto& stream = *static_cast<Stream*>(data);
     if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_FLUSH_STOP) {
-        const std::lock_guard locked(stream.lock);
-        if (stream.newest)
-            gst_buffer_unref(std::exchange(stream.newest, nullptr));
-        stream.picturesSinceFlush = 0;
+        {
+            const std::lock_guard locked(stream.lock);
+            stream.picturesSinceFlush = 0;
+        }
+        stream.output.flushed();
     }
+    return GST_PAD_PROBE_OK;
+}
+
+// The converter in front of the sink asks how to allocate its pictures: in the memory the
+// program reads them from, so that no picture is copied on its way.
+GstPadProbeReturn offerPool(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto& stream = *static_cast<Stream*>(data);
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION)
+        return GST_PAD_PROBE_OK;
+    stream.output.proposeAllocation(query);
     return GST_PAD_PROBE_OK;
 }
 
@@ -200,7 +204,7 @@ GstElement* binInRow(const char* name, const std::vector<GstElement*>& elements)
 // movie: a converter that also scales, or several threads, cost 10-40 % more); the turn; the
 // sink that hands them over, or, for a copy, the JPEG encoder and the file.
 GstElement* makeVideoBin(Stream& stream) {
-    const bool copy = stream.use == MoviePipeline::Use::Copy;
+    const bool copy = stream.use == MovieUse::Copy;
     GstElement* weave = newElement("deinterlace");
     GstElement* queue = newElement("queue");
     GstElement* convert = newElement("videoconvert");
@@ -212,13 +216,13 @@ GstElement* makeVideoBin(Stream& stream) {
     if (copy) {
         GstElement* encode = newElement("jpegenc");
         GstElement* mux = newElement("matroskamux");
-        sink = newElement("filesink");
+        sink = newElement("fdsink");
         elements.insert(elements.end(), {encode, mux, sink});
         if (encode)
             g_object_set(encode, "quality", copyQuality, nullptr);
         if (sink) {
             const std::lock_guard locked(stream.lock);
-            g_object_set(sink, "location", stream.copyTarget.toLocal8Bit().constData(), nullptr);
+            g_object_set(sink, "fd", stream.copyTarget, nullptr);
         }
     } else {
         sink = newElement("appsink");
@@ -257,9 +261,10 @@ GstElement* makeVideoBin(Stream& stream) {
         return video;
     GstPad* sinkInput = gst_element_get_static_pad(sink, "sink");
     gst_pad_add_probe(sinkInput, GST_PAD_PROBE_TYPE_EVENT_FLUSH, dropOnFlush, &stream, nullptr);
+    gst_pad_add_probe(sinkInput, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, offerPool, &stream, nullptr);
     gst_object_unref(sinkInput);
 
-    const bool inTime = stream.use == MoviePipeline::Use::Play;
+    const bool inTime = stream.use == MovieUse::Play;
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = onPreroll;
     callbacks.new_sample = onSample;
@@ -300,7 +305,7 @@ void streamFound(GstElement*, GstPad* pad, gpointer data) {
     if (caps)
         gst_caps_unref(caps);
     const bool picture = name == "video/x-raw";
-    const bool sound = name == "audio/x-raw" && stream.use == MoviePipeline::Use::Play;
+    const bool sound = name == "audio/x-raw" && stream.use == MovieUse::Play;
     {
         const std::lock_guard locked(stream.lock);
         if ((!picture && !sound) || (picture && stream.videoLinked) ||
@@ -337,18 +342,22 @@ void prepare() {
     if (!ready())
         return;
     for (const char* name :
-         {"filesrc", "decodebin", "deinterlace", "queue", "videoconvert", "videoscale",
-          "capsfilter", "videoflip", "appsink", "audioconvert", "audioresample", "volume"})
+         {"decodebin", "deinterlace", "queue", "videoconvert", "videoscale", "capsfilter",
+          "videoflip", "appsink", "audioconvert", "audioresample", "volume"})
         if (GstElement* element = newElement(name))
             gst_object_unref(gst_object_ref_sink(element));
-    alsaSoundUsable();
     GstCaps* none = gst_caps_new_empty_simple("video/x-none");
     MovieChoices::admittedTakes(none, false);
     gst_caps_unref(none);
 }
 
+void prepareSound() {
+    if (ready())
+        alsaSoundUsable();
+}
+
 GstElement* build(Stream& stream, int fd, QString& why) {
-    GstElement* source = newElement("filesrc");
+    GstElement* source = MovieSource::make(fd);
     GstElement* decode = newElement("decodebin");
     if (!madeAll({source, decode})) {
         why = QStringLiteral("GStreamer elements missing");
@@ -358,9 +367,6 @@ GstElement* build(Stream& stream, int fd, QString& why) {
     ++alivePipelines;
     g_object_weak_ref(
         G_OBJECT(pipeline), [](gpointer, GObject*) { --alivePipelines; }, nullptr);
-    // The decoders read the file that was checked, whatever its name leads to by now.
-    const QByteArray location = "/proc/self/fd/" + QByteArray::number(fd);
-    g_object_set(source, "location", location.constData(), nullptr);
     gst_bin_add_many(GST_BIN(pipeline), source, decode, nullptr);
     gst_element_link(source, decode);
     {
@@ -373,44 +379,16 @@ GstElement* build(Stream& stream, int fd, QString& why) {
     return pipeline;
 }
 
-QImage imageOf(GstBuffer* buffer, GstVideoInfo& info) {
-    auto* frame = new GstVideoFrame{};
-    if (!gst_video_frame_map(frame, &info, buffer, GST_MAP_READ)) {
-        gst_buffer_unref(buffer);
-        delete frame;
-        return {};
-    }
-    // The frame holds its own reference while mapped.
-    gst_buffer_unref(buffer);
-    return QImage(
-        static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)),
-        GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame),
-        GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), QImage::Format_RGB32,
-        [](void* data) {
-            auto* mapped = static_cast<GstVideoFrame*>(data);
-            gst_video_frame_unmap(mapped);
-            delete mapped;
-        },
-        frame);
+int pipelinesAlive() {
+    return alivePipelines;
 }
 
 } // namespace MovieElements
 
-void MoviePipeline::Stream::applySize() {
+void DecoderStream::applySize() {
     if (stored.isEmpty() || !filter)
         return;
-    QSize shown;
-    if (box.isEmpty()) {
-        shown = display();
-        if (shown.width() > unboxedWidth || shown.height() > unboxedHeight)
-            shown = MoviePipeline::fittedSize(shown, 1, 1, 0, QSize(unboxedWidth, unboxedHeight));
-    } else {
-        shown = MoviePipeline::fittedSize(stored, parN, parD, quarterTurns, box);
-        const QSize own = display();
-        if (!enlarge && own.width() <= shown.width() && own.height() <= shown.height())
-            shown = own;
-    }
-    const QSize unturned = quarterTurns % 2 ? shown.transposed() : shown;
+    const QSize unturned = MovieFit::target(stored, parN, parD, quarterTurns, box, enlarge);
     if (unturned == target)
         return;
     target = unturned;
@@ -419,21 +397,4 @@ void MoviePipeline::Stream::applySize() {
                         target.height(), nullptr);
     g_object_set(filter, "caps", caps, nullptr);
     gst_caps_unref(caps);
-}
-
-QSize MoviePipeline::Stream::display() const {
-    if (stored.isEmpty())
-        return {};
-    const QSize own(std::max(1, int(std::lround(double(stored.width()) * parN / parD))),
-                    stored.height());
-    return quarterTurns % 2 ? own.transposed() : own;
-}
-
-QSize MoviePipeline::pictureSize() const {
-    const std::lock_guard locked(stream_->lock);
-    return stream_->quarterTurns % 2 ? stream_->target.transposed() : stream_->target;
-}
-
-int MoviePipeline::pipelinesAlive() {
-    return alivePipelines;
 }

@@ -1,5 +1,5 @@
 // GStreamer's headers first (MovieStreamHeaders.h): GLib names members `signals`.
-#include "movie/gui/MovieStreamHeaders.h"
+#include "movie/decoder/MovieStreamHeaders.h"
 
 #include "support/GeneratedMovie.h"
 #include <gtest/gtest.h>

@@ -1,8 +1,6 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -23,22 +21,6 @@ namespace {
 
 // How far a copy's threads stand back (0 normal, 19 last).
 constexpr int copyNice = 10;
-
-// Every pipeline's thread, so the program's end can end them and wait for them. Never
-// destroyed: a thread that hangs in a decoder may outlive the program's own objects.
-struct ControlThreads {
-    std::mutex lock;
-    std::condition_variable ended;
-    int running = 0;
-    // Asked to end and not yet ended.
-    int ending = 0;
-    std::vector<std::weak_ptr<MoviePipeline::Control>> all;
-};
-
-ControlThreads& controlThreads() {
-    static auto* threads = new ControlThreads;
-    return *threads;
-}
 
 // GStreamer's own task pool hands its threads on to the next pipelines when a task ends: a
 // copy's threads, which stand back, would go on standing back in the movies shown after it. A
@@ -93,11 +75,11 @@ QString errorText(GstMessage* message, bool warning) {
     return text;
 }
 
-// Reports of the pipeline go to the window's thread as values: a message kept would keep its
-// element, and with it the pipeline, until the window took it.
+// Reports of the pipeline go to the output as values: a message kept would keep its element,
+// and with it the pipeline, until the program took it.
 GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
-    auto& stream = *static_cast<MoviePipeline::Stream*>(data);
-    using Report = MoviePipeline::Report;
+    auto& stream = *static_cast<DecoderStream*>(data);
+    using Report = MovieReport;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
         // The first error says why; the ones it brings about say only that the data stopped.
@@ -139,7 +121,7 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
         // threads of the copy's own, which end with it.
         GstStreamStatusType type{};
         gst_message_parse_stream_status(message, &type, nullptr);
-        if (stream.use != MoviePipeline::Use::Copy)
+        if (stream.use != MovieUse::Copy)
             break;
         if (type == GST_STREAM_STATUS_TYPE_CREATE) {
             const GValue* object = gst_message_get_stream_status_object(message);
@@ -175,34 +157,21 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
 
 } // namespace
 
-MoviePipeline::Stream::~Stream() {
-    if (newest)
-        gst_buffer_unref(newest);
+DecoderStream::~DecoderStream() {
     if (lastBefore)
         gst_buffer_unref(lastBefore);
 }
 
-void MoviePipeline::Stream::report(const Report& what) {
-    const std::weak_ptr<Stream> weak = weak_from_this();
-    const std::lock_guard locked(lock);
-    if (closed_)
-        return;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [weak, what] {
-            const auto stream = weak.lock();
-            if (stream && stream->owner)
-                stream->owner->take(what);
-        },
-        Qt::QueuedConnection);
+void DecoderStream::report(const MovieReport& what) {
+    output.report(what);
 }
 
-void MoviePipeline::Stream::loadStepDone() {
+void DecoderStream::loadStepDone() {
     if (--loadSteps == 0)
-        report({Report::Loaded, {}});
+        report({MovieReport::Loaded, {}});
 }
 
-bool MoviePipeline::Stream::notAdmitted(GstMessage* missing) {
+bool DecoderStream::notAdmitted(GstMessage* missing) {
     const GstStructure* s = gst_message_get_structure(missing);
     const GValue* detail = s ? gst_structure_get_value(s, "detail") : nullptr;
     if (!detail || !GST_VALUE_HOLDS_CAPS(detail))
@@ -215,12 +184,7 @@ bool MoviePipeline::Stream::notAdmitted(GstMessage* missing) {
     return unadmitted.contains(type);
 }
 
-void MoviePipeline::Stream::closeReports() {
-    const std::lock_guard locked(lock);
-    closed_ = true;
-}
-
-void MoviePipeline::Stream::refuse(const QString& reason) {
+void DecoderStream::refuse(const QString& reason) {
     if (refused.exchange(true) || !top)
         return;
     GError* error =
@@ -229,34 +193,20 @@ void MoviePipeline::Stream::refuse(const QString& reason) {
     g_error_free(error);
 }
 
-MoviePipeline::Control::Control(std::shared_ptr<Stream> stream, QString path)
-    : stream(std::move(stream)), path(std::move(path)) {}
+DecoderControl::DecoderControl(std::shared_ptr<DecoderStream> stream, int fd)
+    : stream(std::move(stream)), fd_(fd) {}
 
-MoviePipeline::Control::~Control() = default;
+DecoderControl::~DecoderControl() = default;
 
-std::shared_ptr<MoviePipeline::Control>
-MoviePipeline::Control::start(std::shared_ptr<Stream> stream, const QString& path) {
-    auto control = std::make_shared<Control>(std::move(stream), path);
-    auto& threads = controlThreads();
-    {
-        const std::lock_guard locked(threads.lock);
-        ++threads.running;
-        std::erase_if(threads.all, [](const auto& weak) { return weak.expired(); });
-        threads.all.push_back(control);
-    }
+std::shared_ptr<DecoderControl> DecoderControl::start(std::shared_ptr<DecoderStream> stream,
+                                                      int fd) {
+    auto control = std::make_shared<DecoderControl>(std::move(stream), fd);
     control->stream->control = control;
-    std::thread([control] {
-        control->run();
-        auto& threads = controlThreads();
-        const std::lock_guard locked(threads.lock);
-        --threads.running;
-        --threads.ending;
-        threads.ended.notify_all();
-    }).detach();
+    std::thread([control] { control->run(); }).detach();
     return control;
 }
 
-void MoviePipeline::Control::post(Task task) {
+void DecoderControl::post(Task task) {
     const std::lock_guard locked(lock_);
     if (ending_)
         return;
@@ -264,7 +214,7 @@ void MoviePipeline::Control::post(Task task) {
     wake_.notify_one();
 }
 
-void MoviePipeline::Control::postSeek(Task task) {
+void DecoderControl::postSeek(Task task) {
     const std::lock_guard locked(lock_);
     if (ending_)
         return;
@@ -274,27 +224,20 @@ void MoviePipeline::Control::postSeek(Task task) {
     wake_.notify_one();
 }
 
-bool MoviePipeline::Control::seekWaiting() const {
+bool DecoderControl::seekWaiting() const {
     const std::lock_guard locked(lock_);
     return ending_ ||
            std::any_of(tasks_.begin(), tasks_.end(), [](const auto& task) { return task.second; });
 }
 
-void MoviePipeline::Control::end() {
+void DecoderControl::end() {
     const std::lock_guard locked(lock_);
-    if (std::exchange(ending_, true))
-        return;
-    {
-        // Counted before the thread can see it and end.
-        auto& threads = controlThreads();
-        const std::lock_guard counted(threads.lock);
-        ++threads.ending;
-    }
+    ending_ = true;
     tasks_.clear();
     wake_.notify_one();
 }
 
-void MoviePipeline::Control::run() {
+void DecoderControl::run() {
     begin();
     for (;;) {
         Task task;
@@ -311,20 +254,17 @@ void MoviePipeline::Control::run() {
     finish();
 }
 
-void MoviePipeline::Control::begin() {
+void DecoderControl::begin() {
     {
         const std::lock_guard locked(lock_);
         if (ending_)
             return;
     }
-    const auto refuse = [this](const QString& reason) { stream->report({Report::Error, reason}); };
-    // Non-blocking, so a pipe or a device in the movie's place cannot hold the open itself.
-    const QByteArray name = path.toLocal8Bit();
-    fd_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0)
-        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    const auto refuse = [this](const QString& reason) {
+        stream->report({MovieReport::Error, reason});
+    };
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
         return refuse(QStringLiteral("not a regular file"));
     QString why;
     GstElement* built = MovieElements::build(*stream, fd_, why);
@@ -334,7 +274,7 @@ void MoviePipeline::Control::begin() {
     // end while it loads, and counts as loaded once that is done too: a file that stores none
     // (a WebM written live) has its demuxer guess one short of its last picture, which "Ende"
     // would show and the length text tell.
-    const bool readsEnd = stream->use == Use::Play || stream->use == Use::Pictures;
+    const bool readsEnd = stream->use == MovieUse::Play || stream->use == MovieUse::Pictures;
     if (readsEnd)
         ++stream->loadSteps;
     GstBus* bus = gst_element_get_bus(built);
@@ -343,19 +283,19 @@ void MoviePipeline::Control::begin() {
     pipeline = built;
     if (gst_element_set_state(built, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         // The error itself comes through the bus.
-        qCInfo(lcMovie) << "movie pipeline refused to start:" << path;
+        qCInfo(lcMovie) << "movie pipeline refused to start";
     if (readsEnd) {
         readEnd_ = MovieTimes::readLength(fd_, [this] { return ending(); });
         stream->loadStepDone();
     }
 }
 
-bool MoviePipeline::Control::ending() const {
+bool DecoderControl::ending() const {
     const std::lock_guard locked(lock_);
     return ending_;
 }
 
-void MoviePipeline::Control::finish() {
+void DecoderControl::finish() {
     GstElement* ending = nullptr;
     {
         // A query from another thread holds a reference of its own once it has the pipeline.
@@ -375,13 +315,13 @@ void MoviePipeline::Control::finish() {
     fd_ = -1;
 }
 
-GstElement* MoviePipeline::Control::runningPipeline() const {
+GstElement* DecoderControl::runningPipeline() const {
     const std::lock_guard locked(pipelineLock_);
     GstElement* running = pipeline;
     return running ? GST_ELEMENT(gst_object_ref(running)) : nullptr;
 }
 
-qint64 MoviePipeline::Control::position() const {
+qint64 DecoderControl::position() const {
     gint64 ns = -1;
     GstElement* running = runningPipeline();
     if (!running)
@@ -392,7 +332,7 @@ qint64 MoviePipeline::Control::position() const {
     return ns;
 }
 
-qint64 MoviePipeline::Control::duration() const {
+qint64 DecoderControl::duration() const {
     gint64 ns = -1;
     GstElement* running = runningPipeline();
     if (!running)
@@ -401,29 +341,4 @@ qint64 MoviePipeline::Control::duration() const {
         ns = -1;
     gst_object_unref(running);
     return std::max<qint64>(ns, readEnd_);
-}
-
-bool MoviePipeline::endAll(int ms) {
-    auto& threads = controlThreads();
-    std::vector<std::shared_ptr<Control>> open;
-    {
-        const std::lock_guard locked(threads.lock);
-        for (const auto& weak : threads.all)
-            if (auto control = weak.lock())
-                open.push_back(std::move(control));
-    }
-    for (const auto& control : open) {
-        control->stream->closeReports();
-        control->end();
-    }
-    open.clear();
-    std::unique_lock locked(threads.lock);
-    return threads.ended.wait_for(locked, std::chrono::milliseconds(ms),
-                                  [&] { return threads.running == 0; });
-}
-
-int MoviePipeline::pipelinesEnding() {
-    auto& threads = controlThreads();
-    const std::lock_guard locked(threads.lock);
-    return threads.ending;
 }

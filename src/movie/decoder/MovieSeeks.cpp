@@ -1,5 +1,5 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +38,7 @@
 
 namespace {
 
-using PipelineStream = MoviePipeline::Stream;
+using PipelineStream = DecoderStream;
 using namespace std::chrono_literals;
 
 // Later than its place by more than this, a seek's first picture has missed it.
@@ -293,8 +293,8 @@ GstPadProbeReturn decoderOutput(GstPad*, GstPadProbeInfo*, gpointer data) {
 
 // Sends the pipeline from `from` to `stop` (nanoseconds; none for the end), flushing, and waits
 // until its first picture has come or the seek has missed its place.
-bool sendFrom(MoviePipeline::Control& control, GstElement* pipeline, double rate, qint64 from,
-              qint64 stop, bool segment) {
+bool sendFrom(DecoderControl& control, GstElement* pipeline, double rate, qint64 from, qint64 stop,
+              bool segment) {
     PipelineStream& stream = *control.stream;
     const bool sent =
         gst_element_seek(pipeline, rate, GST_FORMAT_TIME,
@@ -323,7 +323,7 @@ bool sendFrom(MoviePipeline::Control& control, GstElement* pipeline, double rate
 
 // A looping movie's segment `run` is done: on from its start without a flush, unless an ordinary
 // seek came since.
-void sendOn(MoviePipeline::Control& control, quint64 run) {
+void sendOn(DecoderControl& control, quint64 run) {
     PipelineStream& stream = *control.stream;
     GstElement* pipeline = control.pipeline;
     if (!pipeline || stream.segmentRun != run)
@@ -395,8 +395,7 @@ void watchInput(PipelineStream& stream, GstElement* bin, bool picture) {
     gst_object_unref(input);
 }
 
-bool seek(MoviePipeline::Control& control, double rate, qint64 startNs, qint64 stopNs,
-          quint64 segmentRun) {
+bool seek(DecoderControl& control, double rate, qint64 startNs, qint64 stopNs, quint64 segmentRun) {
     PipelineStream& stream = *control.stream;
     GstElement* pipeline = control.pipeline;
     if (!pipeline)
@@ -458,7 +457,7 @@ bool segmentDone(PipelineStream& stream) {
     const auto control = stream.control.lock();
     if (run == 0 || !stream.loopsForwards || !control)
         return false;
-    control->post([run](MoviePipeline::Control& control) { sendOn(control, run); });
+    control->post([run](DecoderControl& control) { sendOn(control, run); });
     return true;
 }
 

@@ -1,5 +1,5 @@
 // GStreamer's headers first (MoviePipelineParts.h): GLib names members `signals`.
-#include "movie/gui/MoviePipelineParts.h"
+#include "movie/decoder/MoviePipelineParts.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using ChoosingStream = MoviePipeline::Stream;
+using ChoosingStream = DecoderStream;
 
 QByteArray factoryName(GstElementFactory* factory) {
     return factory ? QByteArray(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)))
@@ -203,7 +203,7 @@ gboolean wantedStream(GstElement*, GstPad* pad, GstCaps* caps, gpointer data) {
             stream.pictureStream = id;
         return stream.pictureStream == id;
     }
-    if (sound && stream.use == MoviePipeline::Use::Play) {
+    if (sound && stream.use == MovieUse::Play) {
         if (!std::exchange(stream.soundClaimed, true))
             stream.soundStream = id;
         return stream.soundStream == id;
