@@ -74,6 +74,13 @@ constexpr std::array admittedFactories{
     Admitted{"avdec_wmv2", Role::PictureDecoder},
     Admitted{"avdec_wmv3", Role::PictureDecoder},
     Admitted{"avdec_gif", Role::PictureDecoder},
+    // Flash video of the early sites: Sorenson Spark and VP6, each picture declaring its own
+    // size (no header read ahead tells it: the decoder process's memory bound holds them).
+    Admitted{"avdec_flv", Role::PictureDecoder},
+    Admitted{"avdec_vp6f", Role::PictureDecoder},
+    Admitted{"avdec_vp6a", Role::PictureDecoder},
+    // FFV1, lossless archive copies.
+    Admitted{"avdec_ffv1", Role::PictureDecoder},
 
     Admitted{"avdec_aac", Role::SoundDecoder},
     // AAC as television broadcasts it.

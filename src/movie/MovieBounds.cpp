@@ -104,8 +104,13 @@ DeclaredPicture worstLayout(QByteArrayView codec, int width, int height) {
         picture.alpha = true;
         picture.bits = 12;
     } else if (codec == "video/x-theora" || codec == "video/x-dv" ||
-               isPrefix(codec, "video/x-wmv")) {
+               isPrefix(codec, "video/x-wmv") || codec == "video/x-flash-video" ||
+               isPrefix(codec, "video/x-vp6")) {
         // Eight bits a sample at most.
+    } else if (codec == "video/x-ffv") {
+        // FFV1 keeps up to 16 bits a sample, with alpha.
+        picture.alpha = true;
+        picture.bits = 16;
     } else {
         // H.264, H.265, AV1, VP9 and MPEG may be 4:4:4 in more than eight bits.
         picture.bits = 12;

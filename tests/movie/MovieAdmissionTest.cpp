@@ -25,6 +25,11 @@ TEST(MovieAdmissionTest, OnlyTheAdmittedElementsMayReadAMoviesFile) {
         {"theoradec", Role::PictureDecoder},
         {"avdec_prores", Role::PictureDecoder},
         {"avdec_gif", Role::PictureDecoder},
+        // The Flash years' movies and lossless archive copies, whose sizes no header read ahead
+        // tells: the decoder process's memory bound holds them.
+        {"avdec_flv", Role::PictureDecoder},
+        {"avdec_vp6f", Role::PictureDecoder},
+        {"avdec_ffv1", Role::PictureDecoder},
         {"avdec_ac3", Role::SoundDecoder},
         {"opusdec", Role::SoundDecoder},
         // Streaming manifests and playlists fetch what they name.
@@ -42,8 +47,8 @@ TEST(MovieAdmissionTest, OnlyTheAdmittedElementsMayReadAMoviesFile) {
         {"webpdec", std::nullopt},
         {"avdec_tiff", std::nullopt},
         // Codecs no church's movie has, each with a decoder of its own to trust.
-        {"avdec_flv", std::nullopt},
         {"avdec_cinepak", std::nullopt},
+        {"avdec_indeo5", std::nullopt},
         {"multipartdemux", std::nullopt},
         {"", std::nullopt},
         {"qtdemux ", std::nullopt},

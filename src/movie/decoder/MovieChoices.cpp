@@ -118,8 +118,18 @@ void firstStreamAdded(GstElement* demuxer, GstPad* pad, gpointer data) {
             return;
         }
         if (isSound(type) && !first.soundPad) {
-            first.soundPad = pad;
-            return;
+            // A sound stream declaring what no sound card takes is left out, before anything
+            // decodes it: the movie plays silent.
+            GstCaps* format = gst_pad_get_current_caps(pad);
+            QString why;
+            const bool acceptable = !format || MovieGuards::soundAcceptable(format, &why);
+            if (format)
+                gst_caps_unref(format);
+            if (acceptable) {
+                first.soundPad = pad;
+                return;
+            }
+            qCInfo(lcMovie) << "a movie's sound is left out:" << why;
         }
     }
     g_signal_stop_emission_by_name(demuxer, "pad-added");
@@ -237,6 +247,8 @@ void elementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         MovieChoices::keepFirstStreams(element);
         MovieSeeks::noteContainer(stream, element);
     }
+    if (role == MovieAdmission::Role::SoundDecoder)
+        MovieGuards::guardSoundDecoder(element);
     if (role == MovieAdmission::Role::PictureDecoder) {
         ++stream.pictureDecoders;
         MovieGuards::guardPictureDecoder(stream, element);

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "movie/MovieContainerChecks.h"
 #include "movie/MovieLog.h"
 
 namespace {
@@ -266,6 +267,28 @@ void DecoderControl::begin() {
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
         return refuse(QStringLiteral("not a regular file"));
+    // What its first bytes say it is, before any demuxer reads it.
+    const MovieContainerChecks::Verdict verdict =
+        MovieContainerChecks::check(qint64(info.st_size), [this](qint64 offset, qint64 length) {
+            QByteArray bytes(int(std::clamp<qint64>(length, 0, 1 << 24)), Qt::Uninitialized);
+            qint64 done = 0;
+            while (done < bytes.size()) {
+                const ssize_t got = ::pread(fd_, bytes.data() + done, size_t(bytes.size() - done),
+                                            off_t(offset + done));
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
+                done += got;
+            }
+            bytes.truncate(int(done));
+            return bytes;
+        });
+    if (verdict.refused) {
+        qCInfo(lcMovie) << "movie refused:" << verdict.reason;
+        stream->refused = true;
+        return refuse(verdict.reason);
+    }
     QString why;
     GstElement* built = MovieElements::build(*stream, fd_, why);
     if (!built)

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "movie/MovieBounds.h"
+#include "movie/MovieLog.h"
+#include "movie/MovieSoundHeaders.h"
 #include "movie/decoder/MovieStreamHeaders.h"
 
 // Every picture decoder is watched, in its own streaming thread, before it acts on what it is
@@ -262,9 +264,131 @@ void addGuard(GstElement* decoder, const char* padName, GstPadProbeType types,
     gst_object_unref(pad);
 }
 
+QByteArray bytesOf(GstBuffer* buffer) {
+    GstMapInfo map;
+    if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return {};
+    const QByteArray bytes(reinterpret_cast<const char*>(map.data), qsizetype(map.size));
+    gst_buffer_unmap(buffer, &map);
+    return bytes;
+}
+
+// What the caps hand over of a sound stream's format and setup.
+MovieSoundHeaders::Setup soundSetupOf(const GstCaps* caps) {
+    MovieSoundHeaders::Setup setup;
+    if (!caps || gst_caps_get_size(caps) == 0)
+        return setup;
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    setup.mediaType = gst_structure_get_name(s);
+    gst_structure_get_int(s, "rate", &setup.rate);
+    gst_structure_get_int(s, "channels", &setup.channels);
+    gst_structure_get_int(s, "mpegversion", &setup.mpegVersion);
+    if (const GValue* data = gst_structure_get_value(s, "codec_data");
+        data && GST_VALUE_HOLDS_BUFFER(data))
+        setup.codecData = bytesOf(gst_value_get_buffer(data));
+    if (const GValue* headers = gst_structure_get_value(s, "streamheader");
+        headers && GST_VALUE_HOLDS_ARRAY(headers))
+        for (guint i = 0; i < gst_value_array_get_size(headers); ++i) {
+            const GValue* header = gst_value_array_get_value(headers, i);
+            if (header && GST_VALUE_HOLDS_BUFFER(header))
+                setup.streamHeaders << bytesOf(gst_value_get_buffer(header));
+        }
+    return setup;
+}
+
+// Pieces of a sound stream looked at for headers in band, after its format and after each flush.
+constexpr int soundPiecesJudged = 8;
+
+// What a sound decoder is given, watched in its own thread before it acts on it.
+struct SoundGuard {
+    std::mutex lock;
+    QByteArray mediaType;
+    int judgedSinceFlush = 0;
+    // The stream is left out: the decoder gets its end instead of its pieces, once after each
+    // flush.
+    bool silenced = false;
+    bool endSent = false;
+};
+
+using SoundGuardPtr = std::shared_ptr<SoundGuard>;
+
+void silence(SoundGuard& guard, const QString& why) {
+    if (!std::exchange(guard.silenced, true))
+        qCInfo(lcMovie) << "a movie's sound is left out:" << why;
+}
+
+GstPadProbeReturn guardSoundInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    SoundGuard& guard = **static_cast<SoundGuardPtr*>(data);
+    bool endNow = false;
+    {
+        const std::lock_guard locked(guard.lock);
+        if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
+            if (!guard.silenced && guard.judgedSinceFlush < soundPiecesJudged) {
+                ++guard.judgedSinceFlush;
+                const QByteArray piece = bytesOf(GST_PAD_PROBE_INFO_BUFFER(info));
+                const auto verdict = MovieSoundHeaders::judgeInBand(guard.mediaType, piece);
+                if (!verdict.acceptable)
+                    silence(guard, verdict.reason);
+            }
+            if (!guard.silenced)
+                return GST_PAD_PROBE_OK;
+            endNow = !std::exchange(guard.endSent, true);
+        } else {
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            switch (GST_EVENT_TYPE(event)) {
+            case GST_EVENT_CAPS: {
+                GstCaps* caps = nullptr;
+                gst_event_parse_caps(event, &caps);
+                const MovieSoundHeaders::Setup setup = soundSetupOf(caps);
+                guard.mediaType = setup.mediaType;
+                guard.judgedSinceFlush = 0;
+                const auto verdict = MovieSoundHeaders::judge(setup);
+                if (!verdict.acceptable)
+                    silence(guard, verdict.reason);
+                // Its format is not passed on either: a decoder configures itself from it.
+                if (guard.silenced)
+                    return GST_PAD_PROBE_DROP;
+                break;
+            }
+            case GST_EVENT_FLUSH_STOP:
+                guard.judgedSinceFlush = 0;
+                guard.endSent = false;
+                break;
+            default:
+                break;
+            }
+            return GST_PAD_PROBE_OK;
+        }
+    }
+    // Its end instead of the piece: the sound's way prerolls on it, the pictures play on.
+    if (endNow)
+        gst_pad_send_event(pad, gst_event_new_eos());
+    return GST_PAD_PROBE_DROP;
+}
+
 } // namespace
 
 namespace MovieGuards {
+
+bool soundAcceptable(const GstCaps* caps, QString* why) {
+    const auto verdict = MovieSoundHeaders::judge(soundSetupOf(caps));
+    if (why)
+        *why = verdict.reason;
+    return verdict.acceptable;
+}
+
+void guardSoundDecoder(GstElement* decoder) {
+    GstPad* pad = gst_element_get_static_pad(decoder, "sink");
+    if (!pad)
+        return;
+    gst_pad_add_probe(pad,
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER |
+                                      GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                                      GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      guardSoundInput, new SoundGuardPtr(std::make_shared<SoundGuard>()),
+                      [](gpointer data) { delete static_cast<SoundGuardPtr*>(data); });
+    gst_object_unref(pad);
+}
 
 void guardPictureDecoder(GuardedStream& stream, GstElement* decoder) {
     // Until its input says how large its pictures are, as many threads as any movie gets.

@@ -247,6 +247,14 @@ namespace MovieGuards {
 // Watches a picture decoder's input and output: sizes declared beyond the movie's bounds are
 // refused before the decoder sees them.
 void guardPictureDecoder(DecoderStream& stream, GstElement* decoder);
+// Whether a sound stream of these caps may be decoded: every rate and channel count its format
+// and its headers declare lies within what a sound card and GStreamer's converters take; why
+// not in `why`.
+bool soundAcceptable(const GstCaps* caps, QString* why = nullptr);
+// Watches a sound decoder's input: a stream whose format or headers in band declare what a
+// sound card cannot take never reaches it (it is given the stream's end instead), and the movie
+// plays silent.
+void guardSoundDecoder(GstElement* decoder);
 
 } // namespace MovieGuards
 

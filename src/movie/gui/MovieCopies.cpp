@@ -5,13 +5,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "movie/MovieLog.h"
 #include "movie/gui/MoviePipeline.h"
@@ -20,47 +24,138 @@ namespace {
 
 // How copies are made: a changed way makes new ones.
 constexpr char copyKind[] = "jpeg90-mkv-2";
+constexpr char folderName[] = "Filme-rueckwaerts";
+constexpr char asideMark[] = ".beiseite-";
 
-// What an unfinished copy is named: the copy's name and this.
-constexpr char partEnding[] = ".part";
-
-// Whether the name is a regular file of this user's, itself and not through a link.
-bool ownRegularFile(const QString& path) {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_uid == ::geteuid();
+QByteArray encoded(const QString& name) {
+    return QFile::encodeName(name);
 }
 
-bool taken(const QString& path) {
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+// The names the program gives what it keeps in the folder.
+const QRegularExpression& copyPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}\\.mkv$"));
+    return pattern;
 }
 
-// Something else under a copy's name (a link, a pipe, another user's file) is renamed out of
-// the way, never opened.
-void setAside(const QString& path) {
+const QRegularExpression& partPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^[0-9a-f]{40}\\.mkv\\.part(-[0-9]+-[0-9]+)?$"));
+    return pattern;
+}
+
+const QRegularExpression& asidePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.beiseite-[0-9]+$"));
+    return pattern;
+}
+
+// Whether the entry is a file of the program's own: regular, this user's, of one link (a hard
+// link would be another name of someone's file), looked at without following a link.
+bool ownFile(int folder, const QString& name, struct stat* info = nullptr) {
+    struct stat own {};
+    if (::fstatat(folder, encoded(name).constData(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (info)
+        *info = own;
+    return S_ISREG(own.st_mode) && own.st_uid == ::geteuid() && own.st_nlink == 1;
+}
+
+bool taken(int folder, const QString& name) {
+    struct stat info {};
+    return ::fstatat(folder, encoded(name).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Something else under one of the program's names (a link, a pipe, another user's file, a hard
+// link) is renamed out of the way, never opened.
+void setAside(int folder, const QString& name) {
     const QString aside =
-        path + QStringLiteral(".beiseite-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    qCWarning(lcMovie) << "not a copy of the program's own, set aside:" << path;
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        name + QLatin1String(asideMark) + QString::number(QDateTime::currentMSecsSinceEpoch());
+    qCWarning(lcMovie) << "not a copy of the program's own, set aside:" << name;
+    if (::renameat(folder, encoded(name).constData(), folder, encoded(aside).constData()) != 0)
         qCWarning(lcMovie) << "could not set it aside";
 }
 
-// A new file of the program's own under `path`: created here, never one that was there (or
+// Whether a part file is being written: its writer holds an exclusive lock on it while it
+// lives. Opened without following a link and without blocking (a pipe under its name).
+bool beingWritten(int folder, const QString& name) {
+    const int fd = ::openat(folder, encoded(name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return locked;
+}
+
+// A new file of the program's own under `name`: created here, never one that was there (or
 // reached through a link). -1 where it cannot be.
-int createPart(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+int createPart(int folder, const QString& name) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(folder, encoded(name).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
-        if (ownRegularFile(path))
-            QFile::remove(path);
+        // This process's own name: only a file of a process of the same number left it.
+        if (ownFile(folder, name) && !beingWritten(folder, name))
+            ::unlinkat(folder, encoded(name).constData(), 0);
         else
-            setAside(path);
+            setAside(folder, name);
     }
     return -1;
+}
+
+struct Entry {
+    QString name;
+    qint64 bytes = 0;
+    qint64 usedMs = 0;
+    bool aside = false;
+    bool part = false;
+};
+
+// The folder's entries of the program's names, as they are (links not followed).
+std::vector<Entry> entriesOf(int folder) {
+    std::vector<Entry> entries;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return entries;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return entries;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const QString name = QFile::decodeName(e->d_name);
+        const bool aside = asidePattern().match(name).hasMatch();
+        const bool part = !aside && partPattern().match(name).hasMatch();
+        if (!aside && !part && !copyPattern().match(name).hasMatch())
+            continue;
+        struct stat info {};
+        if (::fstatat(folder, e->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        entries.push_back({name, qint64(info.st_size),
+                           qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000,
+                           aside, part});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// Removes an entry the program may remove: a file of its own, or a link set aside (the link
+// itself: nothing is followed).
+bool removeEntry(int folder, const Entry& entry) {
+    struct stat info {};
+    const bool own = ownFile(folder, entry.name, &info);
+    const bool asideLink = entry.aside && S_ISLNK(info.st_mode) && info.st_uid == ::geteuid();
+    if (!own && !asideLink)
+        return false;
+    if (entry.part && beingWritten(folder, entry.name))
+        return false;
+    return ::unlinkat(folder, encoded(entry.name).constData(), 0) == 0;
+}
+
+// A part file's name unique to this process.
+QString partName(const QString& copy) {
+    static int made = 0;
+    return copy + QStringLiteral(".part-%1-%2").arg(::getpid()).arg(++made);
 }
 
 } // namespace
@@ -76,14 +171,48 @@ MovieCopies::MovieCopies(QObject* parent) : QObject(parent) {
     watch_ = new QTimer(this);
     watch_->setInterval(1000);
     connect(watch_, &QTimer::timeout, this, [this] {
-        if (QFileInfo(part_).size() > largestCopy)
+        struct stat info {};
+        if (partFd_ >= 0 && ::fstat(partFd_, &info) == 0 && info.st_size > largestCopy)
             finish(false, QStringLiteral("larger than a copy may be"));
     });
 }
 
 QString MovieCopies::folder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-        .filePath(QStringLiteral("Filme-rueckwaerts"));
+        .filePath(QLatin1String(folderName));
+}
+
+int MovieCopies::openFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (!QDir().mkpath(cache))
+        return -1;
+    const int parent = ::open(encoded(cache).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return -1;
+    int folder = -1;
+    for (int attempt = 0; attempt < 3 && folder < 0; ++attempt) {
+        folder = ::openat(parent, folderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder >= 0)
+            break;
+        if (errno == ENOENT) {
+            ::mkdirat(parent, folderName, 0700);
+            continue;
+        }
+        // A link or a file under the folder's name: set aside, and a folder made anew.
+        if (errno == ELOOP || errno == ENOTDIR) {
+            setAside(parent, QLatin1String(folderName));
+            ::mkdirat(parent, folderName, 0700);
+            continue;
+        }
+        break;
+    }
+    struct stat info {};
+    if (folder >= 0 && (::fstat(folder, &info) != 0 || info.st_uid != ::geteuid())) {
+        ::close(folder);
+        folder = -1;
+    }
+    ::close(parent);
+    return folder;
 }
 
 QString MovieCopies::copyName(const QString& path, const QSize& box) {
@@ -103,24 +232,68 @@ QString MovieCopies::target(const QString& name) {
     return QDir(folder()).filePath(name);
 }
 
+int MovieCopies::openCopy(const QString& name) {
+    if (!copyPattern().match(name).hasMatch())
+        return -1;
+    const int folder = openFolder();
+    if (folder < 0)
+        return -1;
+    int fd = -1;
+    if (ownFile(folder, name)) {
+        fd = ::openat(folder, encoded(name).constData(),
+                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1)) {
+            ::close(fd);
+            fd = -1;
+        }
+        // Used now: the last to go when room is made.
+        if (fd >= 0)
+            ::futimens(fd, nullptr);
+    }
+    ::close(folder);
+    return fd;
+}
+
+void MovieCopies::remove(const QString& name) {
+    if (!copyPattern().match(name).hasMatch())
+        return;
+    const int folder = openFolder();
+    if (folder < 0)
+        return;
+    removeEntry(folder, {name, 0, 0, false, false});
+    ::close(folder);
+}
+
 bool MovieCopies::tooLong(qint64 lengthMs, const QSize& box) {
     const double bytes = double(lengthMs) / 1000.0 * box.width() * box.height() * 2.0;
     return bytes > 1.5 * double(largestCopy);
 }
 
 void MovieCopies::ask(const QString& path, const QSize& box, qint64 lengthMs, const QString& name) {
-    if (taken(target(name)) && !ownRegularFile(target(name)))
-        setAside(target(name));
-    if (ownRegularFile(target(name))) {
+    const auto later = [this, name](bool made) {
         QMetaObject::invokeMethod(
-            this, [this, name] { emit made(name); }, Qt::QueuedConnection);
-        return;
+            this,
+            [this, name, made] {
+                if (made)
+                    emit this->made(name);
+                else
+                    emit failed(name);
+            },
+            Qt::QueuedConnection);
+    };
+    const int folder = openFolder();
+    if (folder >= 0) {
+        if (taken(folder, name) && !ownFile(folder, name))
+            setAside(folder, name);
+        const bool made = ownFile(folder, name);
+        ::close(folder);
+        if (made)
+            return later(true);
     }
     if (tooLong(lengthMs, box)) {
         qCInfo(lcMovie) << "no copy for playing a movie backwards: too long," << lengthMs << "ms";
-        QMetaObject::invokeMethod(
-            this, [this, name] { emit failed(name); }, Qt::QueuedConnection);
-        return;
+        return later(false);
     }
     if (name == making_ || std::any_of(waiting_.begin(), waiting_.end(),
                                        [&](const Wanted& w) { return w.name == name; }))
@@ -136,17 +309,23 @@ void MovieCopies::startNext() {
         return;
     const Wanted next = waiting_.front();
     waiting_.pop_front();
-    if (!QDir().mkpath(folder())) {
+    folderFd_ = openFolder();
+    if (folderFd_ < 0) {
         qCInfo(lcMovie) << "no folder for the copies of palindromes:" << folder();
         emit failed(next.name);
         return startNext();
     }
-    removeUnfinished();
-    makeRoom();
-    part_ = target(next.name) + QLatin1String(partEnding);
-    partFd_ = createPart(part_);
+    makeRoom(folderFd_);
+    part_ = partName(next.name);
+    partFd_ = createPart(folderFd_, part_);
+    // Held while the copy is made: another program on this cache leaves the part alone.
+    if (partFd_ >= 0 && ::flock(partFd_, LOCK_EX | LOCK_NB) != 0) {
+        ::close(std::exchange(partFd_, -1));
+        ::unlinkat(folderFd_, encoded(part_).constData(), 0);
+    }
     if (partFd_ < 0) {
         qCInfo(lcMovie) << "no copy for playing a movie backwards: cannot create" << part_;
+        ::close(std::exchange(folderFd_, -1));
         emit failed(next.name);
         return startNext();
     }
@@ -177,57 +356,65 @@ void MovieCopies::finish(bool whole, const QString& reason) {
         maker->deleteLater();
     }
     maker_ = nullptr;
-    if (partFd_ >= 0)
-        ::close(std::exchange(partFd_, -1));
     const QString name = std::exchange(making_, {});
-    // Renamed over whatever stands under the copy's name (the entry itself, never a link's
-    // target).
-    if (whole && ownRegularFile(part_) &&
-        ::rename(QFile::encodeName(part_).constData(),
-                 QFile::encodeName(target(name)).constData()) == 0) {
+    // Only this process's own part, the very file it wrote (and not a file put under its name
+    // since), is renamed into place, over whatever stands under the copy's name (the entry
+    // itself, never a link's target).
+    struct stat written {};
+    struct stat named {};
+    const bool same = partFd_ >= 0 && ::fstat(partFd_, &written) == 0 &&
+                      ownFile(folderFd_, part_, &named) && named.st_ino == written.st_ino &&
+                      named.st_dev == written.st_dev;
+    if (whole && same && written.st_size > 0 &&
+        ::renameat(folderFd_, encoded(part_).constData(), folderFd_, encoded(name).constData()) ==
+            0) {
+        ::close(std::exchange(partFd_, -1));
+        ::close(std::exchange(folderFd_, -1));
         emit made(name);
     } else {
         qCInfo(lcMovie) << "no copy for playing a movie backwards:" << reason;
-        if (ownRegularFile(part_))
-            QFile::remove(part_);
+        if (same)
+            ::unlinkat(folderFd_, encoded(part_).constData(), 0);
+        if (partFd_ >= 0)
+            ::close(std::exchange(partFd_, -1));
+        if (folderFd_ >= 0)
+            ::close(std::exchange(folderFd_, -1));
         emit failed(name);
     }
     MoviePipeline::handBackMemory(0);
     startNext();
 }
 
-void MovieCopies::removeUnfinished() {
-    const QFileInfoList parts = QDir(folder()).entryInfoList(
-        {QStringLiteral("*.mkv") + QLatin1String(partEnding)}, QDir::Files | QDir::System);
-    qint64 bytes = 0;
-    int removed = 0;
-    for (const QFileInfo& part : parts) {
-        if (!ownRegularFile(part.filePath())) {
-            setAside(part.filePath());
-            continue;
-        }
-        const qint64 size = part.size();
-        if (QFile::remove(part.filePath())) {
-            ++removed;
-            bytes += size;
+void MovieCopies::makeRoom(int folder) {
+    std::vector<Entry> entries = entriesOf(folder);
+    // Parts whose writer has gone (a program quit, killed or crashed while making one).
+    int tidied = 0;
+    qint64 tidiedBytes = 0;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->part && removeEntry(folder, *it)) {
+            ++tidied;
+            tidiedBytes += it->bytes;
+            it = entries.erase(it);
+        } else {
+            ++it;
         }
     }
-    if (removed > 0)
-        qCInfo(lcMovie) << "removed" << removed << "unfinished copies of an earlier run,"
-                        << bytes / (1024 * 1024) << "MB";
-}
-
-void MovieCopies::makeRoom() {
-    const QFileInfoList files =
-        QDir(folder()).entryInfoList({QStringLiteral("*.mkv"), QStringLiteral("*.mkv.part")},
-                                     QDir::Files, QDir::Time | QDir::Reversed);
-    qint64 taken = 0;
-    for (const QFileInfo& f : files)
-        taken += f.size();
-    for (const QFileInfo& f : files) {
-        if (taken + largestCopy <= copiesKept)
+    if (tidied > 0)
+        qCInfo(lcMovie) << "removed" << tidied << "unfinished copies of an earlier run,"
+                        << tidiedBytes / (1024 * 1024) << "MB";
+    qint64 used = 0;
+    for (const Entry& e : entries)
+        used += e.bytes;
+    // What was set aside first, then the copies used longest ago.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.aside != b.aside)
+            return a.aside;
+        return a.usedMs < b.usedMs;
+    });
+    for (const Entry& e : entries) {
+        if (used + largestCopy <= copiesKept)
             break;
-        if (QFile::remove(f.filePath()))
-            taken -= f.size();
+        if (removeEntry(folder, e))
+            used -= e.bytes;
     }
 }

@@ -46,6 +46,8 @@ MoviePipeline::~MoviePipeline() {
     close();
     if (copyTarget_ >= 0)
         ::close(copyTarget_);
+    if (given_ >= 0)
+        ::close(given_);
 }
 
 void MoviePipeline::prepare() {
@@ -65,6 +67,13 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     duration_ = -1;
     path_ = path;
     return launch(why);
+}
+
+bool MoviePipeline::open(int fd, const QString& path, QString* why) {
+    if (given_ >= 0)
+        ::close(given_);
+    given_ = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    return open(path, why);
 }
 
 bool MoviePipeline::launch(QString* why) {

@@ -57,6 +57,9 @@ public:
     // `failed` when it is no movie (not a readable regular file, content refused, its decoder
     // process ended). False with the reason only where no decoder process can be started.
     bool open(const QString& path, QString* why = nullptr);
+    // The same for a file the caller opened and checked itself (the descriptor stays its own),
+    // named `path` for the log.
+    bool open(int fd, const QString& path, QString* why = nullptr);
     // Forgets the movie: nothing more is reported, and its decoder process is ended.
     void close();
     // Pictures the program kept are large blocks of the C library's heap, which keeps them for
@@ -238,6 +241,8 @@ private:
     QSize box_;
     QByteArray relabel_;
     int copyTarget_ = -1;
+    // The file given by its descriptor, read instead of opening `path_`.
+    int given_ = -1;
     QPointer<MovieWayBack> wayBack_;
     // The movie's own picture while the way back shows its pictures: the first, for the turn.
     QImage heldPicture_;

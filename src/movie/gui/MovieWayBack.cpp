@@ -1,8 +1,6 @@
 #include "movie/gui/MovieWayBack.h"
 
-#include <QFile>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieCopies.h"
@@ -17,7 +15,7 @@ MovieWayBack::MovieWayBack(const QString& path, const QSize& box, qint64 lengthM
     MovieCopies& makers = MovieCopies::instance();
     connect(&makers, &MovieCopies::made, this, [this, name](const QString& made) {
         if (made == name && !back_)
-            openCopy(MovieCopies::target(name));
+            openCopy(name);
     });
     makers.ask(path, box, lengthMs, name);
 }
@@ -29,10 +27,14 @@ MovieWayBack::~MovieWayBack() {
     }
 }
 
-void MovieWayBack::openCopy(const QString& copy) {
-    copy_ = copy;
-    // Used now: the last to go when room is made. (The name itself, not a link's target.)
-    ::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+void MovieWayBack::openCopy(const QString& name) {
+    copy_ = name;
+    // The program's own copy, opened in its folder without following a link, and marked as used.
+    const int fd = MovieCopies::openCopy(name);
+    if (fd < 0) {
+        qCInfo(lcMovie) << "the way back of a palindrome has no copy:" << name;
+        return;
+    }
     auto* back = new MoviePipeline(MoviePipeline::Use::Play, this);
     back_ = back;
     back->setBox(box_);
@@ -54,9 +56,10 @@ void MovieWayBack::openCopy(const QString& copy) {
         qCInfo(lcMovie) << "the way back of a palindrome failed:" << reason;
         ready_ = false;
         // A damaged copy is made anew next time.
-        QFile::remove(copy_);
+        MovieCopies::remove(copy_);
     });
-    back->open(copy);
+    back->open(fd, MovieCopies::target(name));
+    ::close(fd);
 }
 
 void MovieWayBack::run() {

@@ -49,7 +49,8 @@ signals:
     void reachedStart();
 
 private:
-    void openCopy(const QString& copy);
+    // Plays the copy of that name backwards.
+    void openCopy(const QString& name);
 
     QSize box_;
     QByteArray colours_;

@@ -3,12 +3,14 @@
 #include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "movie/gui/MovieCopies.h"
@@ -211,54 +213,86 @@ TEST(MovieEndsTest, EndeOnTheWayBackShowsOnlyTheLastPicture) {
         EXPECT_EQ(number, 15);
 }
 
-// The threads' nice values of this process, but the caller's.
-QList<int> threadNices() {
-    QList<int> nices;
-    for (const QString& task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        nices << ::getpriority(PRIO_PROCESS, id_t(task.toInt()));
-    return nices;
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The copies for the way back are files of the program's own: a copy left unfinished by an
-// earlier run is gone once the next is made, a link under the unfinished copy's name is never
-// written through, and the threads that made a copy stand back no longer once it is made.
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The copies for the way back are files of the program's own, in a folder of its own. A link in
+// the folder's place is set aside and never followed: a folder of the user's films it pointed to
+// keeps every film, whatever their names. In the folder, a copy left unfinished by a program that
+// has gone is removed once the next is made, one another program still writes is left alone, and
+// a link or a second name of someone's file under a copy's name is set aside, never written
+// through or taken for the copy.
 TEST(MovieEndsTest, ACopyForTheWayBackIsAFileOfTheProgramsOwn) {
     QTemporaryDir dir;
     const QString film = writeMovieFile(dir, "film.avi", makeAvi(10));
     ASSERT_FALSE(film.isEmpty());
     const QSize box(64, 48);
     const QString name = MovieCopies::copyName(film, box);
-    ASSERT_TRUE(QDir().mkpath(MovieCopies::folder()));
-    const QString left = MovieCopies::target(QStringLiteral("abgebrochen.mkv.part"));
+
+    // The user's films, named as copies are, and the copies' folder a link to them.
+    const QString films = dir.filePath(QStringLiteral("Filme"));
+    ASSERT_TRUE(QDir().mkpath(films));
+    const QStringList own{name, QString(name).replace(0, 1, u'0') + QStringLiteral(".part-1-1"),
+                          QStringLiteral("predigt.mkv"), QStringLiteral("taufe.mkv.part")};
+    for (const QString& f : own)
+        writeFile(QDir(films).filePath(f), "Film " + f.toUtf8());
+    QDir(MovieCopies::folder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(MovieCopies::folder()).path()));
+    ASSERT_TRUE(QFile::link(films, MovieCopies::folder()));
     {
-        QFile unfinished(left);
-        ASSERT_TRUE(unfinished.open(QIODevice::WriteOnly));
-        unfinished.write(QByteArray(4096, 'x'));
+        const int folder = MovieCopies::openFolder();
+        ASSERT_GE(folder, 0);
+        ::close(folder);
     }
+    EXPECT_FALSE(QFileInfo(MovieCopies::folder()).isSymLink());
+    for (const QString& f : own)
+        EXPECT_EQ(contentsOf(QDir(films).filePath(f)), "Film " + f.toUtf8()) << qPrintable(f);
+
+    // A part of a program that has gone, one that another program writes (it holds its lock),
+    // and someone's file under the copy's name by a second name of it.
+    const QString gone =
+        MovieCopies::target(QString(name).replace(0, 1, u'1') + QStringLiteral(".part-999999-1"));
+    writeFile(gone, QByteArray(4096, 'x'));
+    const QString written =
+        MovieCopies::target(QString(name).replace(0, 1, u'2') + QStringLiteral(".part-999998-1"));
+    writeFile(written, QByteArray(4096, 'y'));
+    const int writer = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
     const QString victim = dir.filePath(QStringLiteral("fremd.txt"));
-    {
-        QFile other(victim);
-        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-        other.write("unberührt");
-    }
-    const QString part = MovieCopies::target(name) + QStringLiteral(".part");
-    ASSERT_TRUE(QFile::link(victim, part));
+    writeFile(victim, "unberührt");
+    ASSERT_EQ(::link(QFile::encodeName(victim).constData(),
+                     QFile::encodeName(MovieCopies::target(name)).constData()),
+              0);
+    const QDateTime victimTime = QFileInfo(victim).lastModified();
 
     MovieCopies& copies = MovieCopies::instance();
     QSignalSpy made(&copies, &MovieCopies::made);
     copies.ask(film, box, 1000, name);
     EXPECT_SOON_WITHIN(made.contains(QVariantList{name}), 20000);
-    EXPECT_FALSE(QFileInfo::exists(left));
-    QFile other(victim);
-    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-    EXPECT_EQ(other.readAll(), QByteArray("unberührt"));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo::exists(written));
+    ::close(writer);
+    EXPECT_EQ(contentsOf(victim), QByteArray("unberührt"));
+    EXPECT_EQ(QFileInfo(victim).lastModified(), victimTime);
     const QFileInfo copy(MovieCopies::target(name));
     EXPECT_TRUE(copy.isFile() && !copy.isSymLink());
     EXPECT_GT(copy.size(), 0);
-
-    (void)pipelinesAtRest();
-    EXPECT_SOON(!threadNices().contains(10)) << threadNices().size() << " threads";
+    EXPECT_NE(contentsOf(copy.filePath()), QByteArray("unberührt"));
+    const int opened = MovieCopies::openCopy(name);
+    EXPECT_GE(opened, 0);
+    if (opened >= 0)
+        ::close(opened);
+    for (const QString& f : own)
+        EXPECT_EQ(contentsOf(QDir(films).filePath(f)), "Film " + f.toUtf8()) << qPrintable(f);
 }
 
 } // namespace

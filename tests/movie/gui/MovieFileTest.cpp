@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -26,6 +27,10 @@
 // it on the window's thread.
 
 namespace {
+
+// What a decoder process that refuses a movie before its decoder takes memory holds at most: its
+// own (GStreamer, the libraries) and a little of the movie.
+constexpr qint64 decoderAtMost = 100LL * 1024 * 1024;
 
 // Every occurrence of `marker` from the `first`-th on (counting from 0) gets `bytes` written
 // `offset` bytes after its start.
@@ -43,22 +48,20 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-qint64 residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
-int threadCount() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+// A line of a process's status ("VmHWM:", "Threads:"), as a number; 0 where there is none.
+qint64 statusOf(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("Threads:"))
-            return line.mid(8).trimmed().toInt();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
+}
+
+// The most memory the process has held, in bytes.
+qint64 peakResidentOf(qint64 pid) {
+    return statusOf(pid, "VmHWM:") * 1024;
 }
 
 QByteArray box(const char* kind, const QByteArray& payload) {
@@ -192,14 +195,15 @@ TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.isEmpty());
         const QString path = writeMovieFile(dir, c.name, c.bytes);
-        const qint64 before = residentBytes();
-        qint64 most = before;
+        qint64 most = 0;
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
         ASSERT_TRUE(pipeline.open(path));
+        const qint64 decoder = pipeline.decoderProcess();
         pipeline.play();
-        EXPECT_SOON_WITHIN((most = std::max(most, residentBytes()), failed.count() == 1), 10000);
-        EXPECT_LT(most - before, 100LL * 1024 * 1024);
+        EXPECT_SOON_WITHIN((most = std::max(most, peakResidentOf(decoder)), failed.count() == 1),
+                           10000);
+        EXPECT_LT(most, decoderAtMost);
     }
 }
 
@@ -220,19 +224,20 @@ TEST(MovieFileTest, APictureBeyondWhatItsDecoderMayHoldIsRefused) {
     ASSERT_FALSE(labelled.isEmpty());
     for (const QString& path : {huge, labelled}) {
         SCOPED_TRACE(path.toStdString());
-        const qint64 before = residentBytes();
-        qint64 most = before;
+        qint64 most = 0;
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
         ASSERT_TRUE(pipeline.open(path));
-        EXPECT_SOON_WITHIN((most = std::max(most, residentBytes()), failed.count() == 1), 10000);
+        const qint64 decoder = pipeline.decoderProcess();
+        EXPECT_SOON_WITHIN((most = std::max(most, peakResidentOf(decoder)), failed.count() == 1),
+                           10000);
         ASSERT_EQ(failed.count(), 1);
         const QString why = failed.first().first().toString();
         EXPECT_TRUE(why.contains(QLatin1String("too large")) ||
                     why.contains(QLatin1String("inside a stream")))
             << qPrintable(why);
         EXPECT_TRUE(pipeline.picture().isNull());
-        EXPECT_LT(most - before, 100LL * 1024 * 1024);
+        EXPECT_LT(most, decoderAtMost);
     }
 }
 
@@ -249,18 +254,28 @@ TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
     const QString png =
         makeToolMovie(dir, "bild.mp4", "ffmpeg",
                       "-v error -f lavfi -i testsrc2=size=64x64 -frames:v 1 -c:v png -f image2 %1");
-    // Sorenson Spark, the Flash video of the early sites: each picture declares its own size.
-    const QString sorenson =
-        makeToolMovie(dir, "alt.flv", "ffmpeg",
-                      "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v flv %1");
-    ASSERT_FALSE(png.isEmpty() || sorenson.isEmpty());
+    // Cinepak, a codec of the early CD-ROMs that no church's movie has.
+    const QString cinepak =
+        makeToolMovie(dir, "alt.avi", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v cinepak %1");
+    ASSERT_FALSE(png.isEmpty() || cinepak.isEmpty());
+    // An ID3 tag (as in front of an MP3) and then a JPEG; a GIF's header and then a whole MP4.
+    const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0a", 10) + "TIT2" +
+                           QByteArray("\x00\x00\x00\x00\x00\x00", 6);
+    const QString mp4 =
+        makeToolMovie(dir, "echt.mp4", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v libx264 %1");
+    ASSERT_FALSE(mp4.isEmpty());
+    const QByteArray gifHeader("GIF89a\x40\x00\x40\x00\x00\x00\x00", 13);
     const struct {
         QString path;
         const char* reason;
     } cases[] = {
         {writeMovieFile(dir, "bild-svg.mp4", svg), "still picture"},
         {png, "still picture"},
-        {sorenson, "no type a movie may be"},
+        {cinepak, "no type a movie may be"},
+        {writeMovieFile(dir, "id3.mp4", id3 + makeJpeg()), "still picture"},
+        {writeMovieFile(dir, "gif-davor.mp4", gifHeader + fileBytes(mp4)), "another format"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -291,7 +306,6 @@ TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     const QString film = makeToolMovie(dir, "hundert.mkv", "ffmpeg",
                                        arguments + maps + " -c:v libvpx -deadline realtime %1");
     ASSERT_FALSE(film.isEmpty());
-    const int threadsBefore = threadCount();
     MoviePipeline pipeline;
     QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
     ASSERT_TRUE(pipeline.open(film));
@@ -299,7 +313,7 @@ TEST(MovieFileTest, OnlyTheFirstPictureStreamIsDecoded) {
     EXPECT_SOON(!pipeline.picture().isNull());
     EXPECT_EQ(pipeline.pictureDecoders(), 1);
     // The streams left undecoded take no thread of their own either.
-    EXPECT_LT(threadCount() - threadsBefore, 40);
+    EXPECT_LT(statusOf(pipeline.decoderProcess(), "Threads:"), 40);
     const QImage picture = pipeline.picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_NEAR(qGray(picture.pixel(picture.rect().center())), 40, 4);
@@ -385,6 +399,214 @@ TEST(MovieFileTest, AMissingDecoderIsLoggedWithItsDescription) {
                     .join(u'\n')
                     .contains(QLatin1String("video/x-avi-unknown")))
         << qPrintable(logged.join(u'\n'));
+}
+
+// The page checksum of an Ogg page (CRC-32 of polynomial 0x04c11db7, most significant bit
+// first, over the page with its checksum field zero).
+quint32 oggChecksum(const QByteArray& page) {
+    quint32 crc = 0;
+    for (const char c : page) {
+        crc ^= quint32(quint8(c)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+    }
+    return crc;
+}
+
+// The file with the rate of its Vorbis identification header (after "\x01vorbis", its version
+// and its channels) set to 4294967295 Hz; in an Ogg file, its page's checksum made anew.
+QByteArray withVorbisRateOfAllOnes(QByteArray data, bool ogg) {
+    const qsizetype header = data.indexOf(QByteArrayView("\x01vorbis", 7));
+    if (header < 0)
+        return {};
+    data.replace(header + 12, 4, QByteArray(4, '\xff'));
+    if (!ogg)
+        return data;
+    const qsizetype page = data.lastIndexOf("OggS", header);
+    if (page < 0 || page + 27 > data.size())
+        return {};
+    const int segments = quint8(data[page + 26]);
+    qsizetype length = 27 + segments;
+    for (int i = 0; i < segments; ++i)
+        length += quint8(data[page + 27 + i]);
+    data.replace(page + 22, 4, QByteArray(4, '\0'));
+    QByteArray sum(4, '\0');
+    qToLittleEndian<quint32>(oggChecksum(data.mid(page, length)), sum.data());
+    data.replace(page + 22, 4, sum);
+    return data;
+}
+
+QStringList& loggedLines() {
+    static QStringList lines;
+    return lines;
+}
+
+// Keeps what the program logs while it exists.
+struct LogRecorder {
+    LogRecorder() {
+        loggedLines().clear();
+        before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
+                                           const QString& text) { loggedLines() << text; });
+    }
+    ~LogRecorder() { qInstallMessageHandler(before); }
+    QString all() const { return loggedLines().join(u'\n'); }
+    QtMessageHandler before = nullptr;
+};
+
+// A sound header whose rate no sound card takes (a Vorbis identification header of 4294967295
+// Hz, which takes GStreamer's audio library down) never reaches a decoder: the stream is left
+// out, and a movie plays its pictures silent, in the player and the first-picture reader alike.
+TEST(MovieFileTest, ASoundHeaderNoSoundCardTakesLeavesTheMovieSilent) {
+    QTemporaryDir dir;
+    const QString webm = makeToolMovie(
+        dir, "echt.webm", "ffmpeg",
+        "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine=frequency=440 -t 2 "
+        "-c:v libvpx -c:a libvorbis -write_crc32 0 %1");
+    const QString ogg =
+        makeToolMovie(dir, "echt.ogg", "ffmpeg",
+                      "-v error -f lavfi -i sine=frequency=440 -t 1 -c:a libvorbis %1");
+    ASSERT_FALSE(webm.isEmpty() || ogg.isEmpty());
+    const QString hostileWebm =
+        writeMovieFile(dir, "lied.webm", withVorbisRateOfAllOnes(fileBytes(webm), false));
+    const QString hostileOgg =
+        writeMovieFile(dir, "lied.ogg", withVorbisRateOfAllOnes(fileBytes(ogg), true));
+    ASSERT_FALSE(hostileWebm.isEmpty() || hostileOgg.isEmpty());
+
+    LogRecorder log;
+    {
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        ASSERT_TRUE(pipeline.open(hostileWebm));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(pipeline.isLoaded() && !pipeline.picture().isNull(), 20000);
+        const QImage first = pipeline.picture().copy();
+        EXPECT_SOON_WITHIN(pipeline.picture() != first, 10000);
+        EXPECT_EQ(failed.count(), 0);
+    }
+    {
+        // Sound alone, and that left out: no movie, but nothing worse.
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+        ASSERT_TRUE(pipeline.open(hostileOgg));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(failed.count() + loaded.count() > 0, 20000);
+        if (!failed.isEmpty()) {
+            EXPECT_FALSE(failed.first().first().toString().contains(QLatin1String("signal")))
+                << qPrintable(failed.first().first().toString());
+        }
+    }
+    EXPECT_TRUE(log.all().contains(QLatin1String("sound is left out"))) << qPrintable(log.all());
+    EXPECT_FALSE(log.all().contains(QLatin1String("ended by signal"))) << qPrintable(log.all());
+}
+
+// Whatever takes a decoder down (a signal, a fault in a library) or holds it (it stops
+// answering), the movie item shows the blue box, the log says why, and the next movie plays in
+// a process of its own.
+TEST(MovieFileTest, ADecoderThatDiesOrHangsLeavesTheBlueBoxAndTheNextMoviePlays) {
+    QTemporaryDir dir;
+    const QString film = writeMovieFile(dir, "film.avi", makeAvi(100));
+    ASSERT_FALSE(film.isEmpty());
+    const struct {
+        int signal;
+        const char* logged;
+    } cases[] = {
+        {SIGKILL, "SIGKILL"},
+        {SIGSEGV, "SIGSEGV"},
+        {SIGSTOP, "stopped answering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        LogRecorder log;
+        QWidget window;
+        window.resize(320, 240);
+        auto* player = new cQtMoviePlayer(&window);
+        player->setBounds(QRect(0, 0, 320, 240));
+        window.show();
+        QSignalSpy rejected(player, &cQtMoviePlayer::movieRejected);
+        player->setMovie(film);
+        player->setVisible(true);
+        player->play();
+        EXPECT_SOON_WITHIN(player->isLoaded() && !player->shownPicture().isNull(), 20000);
+        const qint64 decoder = player->pipeline()->decoderProcess();
+        ASSERT_GT(decoder, 0);
+        ASSERT_EQ(::kill(pid_t(decoder), c.signal), 0);
+        EXPECT_SOON_WITHIN(rejected.count() == 1, 10000);
+        EXPECT_FALSE(player->hasMovie());
+        EXPECT_TRUE(log.all().contains(QLatin1String(c.logged))) << qPrintable(log.all());
+
+        player->setMovie(film);
+        player->setVisible(true);
+        player->play();
+        EXPECT_SOON_WITHIN(player->isLoaded() && !player->shownPicture().isNull(), 20000);
+        ASSERT_TRUE(player->pipeline());
+        EXPECT_NE(player->pipeline()->decoderProcess(), decoder);
+        EXPECT_EQ(rejected.count(), 1);
+    }
+}
+
+// The program itself holds no demuxer, parser or decoder: a movie is read only in its decoder
+// process.
+TEST(MovieFileTest, TheProgramItselfLoadsNoDemuxerOrDecoder) {
+    QTemporaryDir dir;
+    const QString mp4 = makeToolMovie(
+        dir, "film.mp4", "ffmpeg",
+        "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine -t 1 -c:v libx264 "
+        "-c:a aac %1");
+    const QString webm = makeToolMovie(
+        dir, "film.webm", "ffmpeg",
+        "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine -t 1 -c:v libvpx "
+        "-c:a libvorbis %1");
+    ASSERT_FALSE(mp4.isEmpty() || webm.isEmpty());
+    const auto mapsOf = [](qint64 pid) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    };
+    QByteArray decoders;
+    for (const QString& film : {mp4, webm}) {
+        MoviePipeline pipeline;
+        ASSERT_TRUE(pipeline.open(film));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(pipeline.isLoaded() && !pipeline.picture().isNull(), 20000);
+        decoders += mapsOf(pipeline.decoderProcess());
+    }
+    const QByteArray own = mapsOf(::getpid());
+    for (const char* library : {"libgstreamer-1.0", "libgstisomp4", "libgstmatroska", "libgstlibav",
+                                "libavcodec", "libgstvorbis", "libgstvpx", "libgstcodecparsers"})
+        EXPECT_FALSE(own.contains(library)) << library;
+    // Where they are instead.
+    for (const char* library : {"libgstisomp4", "libgstmatroska", "libgstvpx"})
+        EXPECT_TRUE(decoders.contains(library)) << library;
+}
+
+// With the decoder's memory bounded by the kernel, the Flash years' movies (Sorenson Spark with
+// MP3 in FLV, each picture declaring its own size) and lossless FFV1 copies play.
+TEST(MovieFileTest, TheFlashYearsMoviesAndLosslessCopiesPlay) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* codecs;
+    } cases[] = {
+        {"alt.flv", "-c:v flv -c:a libmp3lame -ar 22050"},
+        {"archiv.mkv", "-c:v ffv1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString film = makeToolMovie(
+            dir, c.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine "
+                           "-t 2 %1 %2")
+                .arg(QLatin1String(c.codecs), QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        ASSERT_TRUE(pipeline.open(film));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(pipeline.isLoaded() && !pipeline.picture().isNull(), 20000);
+        const QImage first = pipeline.picture().copy();
+        EXPECT_SOON_WITHIN(pipeline.picture() != first, 10000);
+        EXPECT_EQ(failed.count(), 0);
+    }
 }
 
 } // namespace
