@@ -1,7 +1,7 @@
 // The memory a movie takes against the bound its decoder is counted by: each file is played in a
 // pipeline of the program's own (at the projector's size, sound and all) for a few seconds or
-// to its end, and the process's peak resident memory above what it held before is set beside
-// the bytes the movie's bound counts for its decoder.
+// to its end, and its decoder process's peak resident memory above what it held readied is set
+// beside the bytes the movie's bound counts for its decoder.
 //
 //   chorallumiant_movie_memory [--seconds N] FILE ...
 //
@@ -21,8 +21,8 @@
 
 namespace {
 
-qint64 statusField(const char* name) {
-    QFile status(QStringLiteral("/proc/self/status"));
+qint64 statusField(qint64 pid, const char* name) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
@@ -58,8 +58,8 @@ int main(int argc, char* argv[]) {
         const QString& file = files.at(i);
         malloc_trim(0);
         settle(300);
-        const qint64 before = statusField("VmRSS:");
-        qint64 peak = before;
+        qint64 before = 0;
+        qint64 peak = 0;
         QString outcome = QStringLiteral("played");
         qint64 count = 0;
         {
@@ -72,12 +72,16 @@ int main(int argc, char* argv[]) {
             });
             QObject::connect(&pipeline, &MoviePipeline::ended, [&] { done = true; });
             pipeline.open(file);
+            // Its decoder process as it stands readied, before it has read the movie.
+            const qint64 decoder = pipeline.decoderProcess();
+            before = statusField(decoder, "VmRSS:");
+            peak = before;
             pipeline.play();
             QElapsedTimer playing;
             playing.start();
             while (!done && playing.elapsed() < seconds * 1000) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-                peak = std::max(peak, statusField("VmRSS:"));
+                peak = std::max(peak, statusField(decoder, "VmRSS:"));
                 count = std::max(count, pipeline.decodingBytes());
             }
             pipeline.close();

@@ -80,6 +80,7 @@ int main(int argc, char* argv[]) {
     // A heap arena a thread keeps its address space reserved: a few of them, not one a core.
     mallopt(M_ARENA_MAX, 4);
 #ifdef CHOR_SANITIZED
+    // The sanitizers reserve terabytes of address space for their shadow.
     const bool limited = true;
 #else
     const bool limited =
@@ -88,7 +89,7 @@ int main(int argc, char* argv[]) {
 
     // GStreamer looks at its plug-ins in this process: it may start no scanner of its own.
     qputenv("GST_REGISTRY_FORK", "no");
-    if (!gst_init_check(nullptr, nullptr, nullptr))
+    if (!gst_init_check(&argc, &argv, nullptr))
         return 3;
     g_log_set_default_handler(forwardGLibLog, nullptr);
     MovieElements::prepare();

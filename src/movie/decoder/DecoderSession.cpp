@@ -174,8 +174,6 @@ void DecoderSession::proposeAllocation(GstQuery* query) {
     if (!ring)
         return;
     GstBufferPool* pool = ring->pool();
-    if (!pool)
-        return;
     gst_query_add_allocation_pool(query, pool, guint(GST_VIDEO_INFO_SIZE(&info)), ring->slotCount(),
                                   ring->slotCount());
     gst_object_unref(pool);
@@ -196,6 +194,9 @@ void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info) {
             // Drawn elsewhere (a picture no converter touched): copied into a slot.
             ring = ringFor(info);
             lent = ring ? ring->copied(buffer, info) : nullptr;
+            if (!std::exchange(copiedBefore_, true))
+                qCDebug(lcMovie) << "pictures are copied into the shared memory: the converter"
+                                    " draws them elsewhere";
             slot = lent ? ring->slotOf(lent) : std::nullopt;
         }
         if (!lent || !slot) {

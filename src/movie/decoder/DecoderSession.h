@@ -71,6 +71,7 @@ private:
     quint32 nextRing_ = 1;
     // Pictures with the program, by ring and slot: each holds its slot until given back.
     std::map<std::pair<quint32, quint32>, std::vector<GstBuffer*>> lent_;
+    bool copiedBefore_ = false;
     // The place last told the program while the movie plays.
     qint64 toldPosition_ = -1;
 };

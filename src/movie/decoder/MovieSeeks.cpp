@@ -305,10 +305,10 @@ bool sendFrom(DecoderControl& control, GstElement* pipeline, double rate, qint64
                          stop < 0 ? GST_CLOCK_TIME_NONE : GstClockTime(stop));
     if (!sent)
         return false;
-    // Here, not on the window's thread: until the picture of the place has come (or the
-    // pipeline stands at its end without one), within a bound for a decoder that lags, and only
-    // while no later seek waits (a button pressed meanwhile is sent at once: a movie whose
-    // decoder needs seconds to reach a place never keeps the operator's next press waiting).
+    // Here, on the pipeline's own thread, which nothing waits for: until the picture of the place
+    // has come (or the pipeline stands at its end without one), within a bound for a decoder that
+    // lags, and only while no later seek waits (a button pressed meanwhile is sent at once: a movie
+    // whose decoder needs seconds to reach a place never keeps the operator's next press waiting).
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (std::chrono::steady_clock::now() < deadline && !control.seekWaiting()) {
         if (gst_element_get_state(pipeline, nullptr, nullptr, 20 * GST_MSECOND) !=

@@ -6,7 +6,7 @@
 
 namespace {
 
-// A pool whose buffers are the ring's slotCount, one buffer a slot, allocated all at once. The pool
+// A pool whose buffers are the ring's slots, one buffer a slot, allocated all at once. The pool
 // holds the mapping: every buffer of it holds the pool, so the memory stays while a picture in
 // it is anywhere.
 struct ChorRingPool {
@@ -129,8 +129,6 @@ bool PictureRing::fits(const GstVideoInfo& info) const {
 }
 
 GstBufferPool* PictureRing::pool() {
-    if (!gst_buffer_pool_is_active(pool_) && !gst_buffer_pool_set_active(pool_, TRUE))
-        return nullptr;
     return GST_BUFFER_POOL(gst_object_ref(pool_));
 }
 
@@ -152,14 +150,18 @@ std::optional<quint32> PictureRing::slotOf(GstBuffer* buffer) const {
 }
 
 GstBuffer* PictureRing::copied(GstBuffer* picture, const GstVideoInfo& info) {
-    GstBufferPool* slotCount = pool();
-    if (!slotCount)
+    // Activated here where no converter took it (which would have configured and activated it
+    // itself).
+    GstBufferPool* free = pool();
+    if (!gst_buffer_pool_is_active(free) && !gst_buffer_pool_set_active(free, TRUE)) {
+        gst_object_unref(free);
         return nullptr;
+    }
     GstBuffer* slot = nullptr;
     GstBufferPoolAcquireParams params{};
     params.flags = GST_BUFFER_POOL_ACQUIRE_FLAG_DONTWAIT;
-    const GstFlowReturn got = gst_buffer_pool_acquire_buffer(slotCount, &slot, &params);
-    gst_object_unref(slotCount);
+    const GstFlowReturn got = gst_buffer_pool_acquire_buffer(free, &slot, &params);
+    gst_object_unref(free);
     if (got != GST_FLOW_OK || !slot)
         return nullptr;
     GstVideoFrame from;

@@ -36,9 +36,10 @@ public:
     // Whether a picture of this format fits the ring's slots as they are laid out.
     bool fits(const GstVideoInfo& info) const;
 
-    // The pool whose buffers are the slots, configured and active; the caller gets a reference
-    // of its own. Null where GStreamer refuses it. The pool holds the memory: it stays as long
-    // as the pool or a buffer of it, whatever becomes of the ring.
+    // The pool whose buffers are the slots, configured for the ring's format and not yet
+    // active (the converter it is offered to configures and activates it); the caller gets a
+    // reference of its own. The pool holds the memory: it stays as long as the pool or a
+    // buffer of it, whatever becomes of the ring.
     GstBufferPool* pool();
     // The slot a buffer lies in; none for a buffer of other memory.
     std::optional<quint32> slotOf(GstBuffer* buffer) const;

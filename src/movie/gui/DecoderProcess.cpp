@@ -69,6 +69,65 @@ std::vector<QByteArray> childEnvironment() {
     return env;
 }
 
+// What the kernel lets a decoder process hold in all, where a cgroup of its own can be had: its
+// data's limit and what a picture ring and its libraries take on top.
+constexpr qint64 cgroupBytes = 2LL * 1024 * 1024 * 1024;
+
+// The folder of the program's own cgroup of the memory controller ("N:memory:/path" of cgroup v1,
+// "0::/path" of v2); empty where there is none.
+QString ownMemoryCgroup() {
+    QFile groups(QStringLiteral("/proc/self/cgroup"));
+    if (!groups.open(QIODevice::ReadOnly))
+        return {};
+    QString unified;
+    for (const QByteArray& line : groups.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        if (fields.size() < 3)
+            continue;
+        const QString path = QString::fromLocal8Bit(fields.mid(2).join(':'));
+        if (fields[1].split(',').contains("memory"))
+            return QStringLiteral("/sys/fs/cgroup/memory") + path;
+        if (fields[0] == "0" && fields[1].isEmpty())
+            unified = QStringLiteral("/sys/fs/cgroup") + path;
+    }
+    return unified;
+}
+
+bool writeTo(const QString& path, const QByteArray& value) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(value) == value.size();
+}
+
+// A cgroup of the process's own below the program's, with its memory bounded, where the machine
+// lets the program make one; the kernel then ends the process when it takes more. Empty where it
+// cannot be had (the data limit the process sets itself holds all the same); told once.
+QString boundInCgroup(pid_t pid) {
+    static const QString own = ownMemoryCgroup();
+    static bool told = false;
+    const auto nothing = [](const QString& why) {
+        if (!std::exchange(told, true))
+            qCInfo(lcMovie) << "the movie decoders run without a cgroup of their own:" << why;
+        return QString();
+    };
+    if (own.isEmpty())
+        return nothing(QStringLiteral("no memory controller"));
+    const QString group = QDir(own).filePath(QStringLiteral("chorallumiant-decoder-%1").arg(pid));
+    if (!QDir().mkdir(group))
+        return nothing(QStringLiteral("cannot make one in %1").arg(own));
+    const bool v1 = own.startsWith(QLatin1String("/sys/fs/cgroup/memory"));
+    const QByteArray limit = QByteArray::number(cgroupBytes);
+    const bool bounded =
+        writeTo(QDir(group).filePath(v1 ? QStringLiteral("memory.limit_in_bytes")
+                                        : QStringLiteral("memory.max")),
+                limit) &&
+        writeTo(QDir(group).filePath(QStringLiteral("cgroup.procs")), QByteArray::number(pid));
+    if (!bounded) {
+        QDir().rmdir(group);
+        return nothing(QStringLiteral("its memory cannot be bounded in %1").arg(own));
+    }
+    return group;
+}
+
 } // namespace
 
 QString DecoderProcess::programPath() {
@@ -149,7 +208,10 @@ DecoderProcess* DecoderProcess::start(QString* why) {
     }
     ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
     ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
-    return new DecoderProcess(pid, pidfd, sockets[0]);
+    auto* process = new DecoderProcess(pid, pidfd, sockets[0]);
+    // Before it is given a movie: it waits for one.
+    process->cgroup_ = boundInCgroup(pid);
+    return process;
 }
 
 DecoderProcess::DecoderProcess(pid_t pid, int pidfd, int socket)
@@ -182,6 +244,8 @@ DecoderProcess::~DecoderProcess() {
         (void)waitid(P_PIDFD, id_t(pidfd_), &info, WEXITED | WNOHANG);
         ::close(pidfd_);
     }
+    if (!cgroup_.isEmpty())
+        QDir().rmdir(cgroup_);
 }
 
 void DecoderProcess::setReceiver(Receiver receiver) {
@@ -410,6 +474,8 @@ void DecoderProcess::reap() {
         emit ended(reason);
     }
     ::close(std::exchange(pidfd_, -1));
+    if (!cgroup_.isEmpty())
+        QDir().rmdir(std::exchange(cgroup_, QString()));
     allProcesses().removeAll(this);
     deleteLater();
 }

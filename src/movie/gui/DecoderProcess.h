@@ -91,6 +91,8 @@ private:
     pid_t pid_ = -1;
     int pidfd_ = -1;
     int socket_ = -1;
+    // Its own cgroup, where it has one.
+    QString cgroup_;
     QSocketNotifier* reading_ = nullptr;
     QSocketNotifier* writing_ = nullptr;
     QSocketNotifier* exited_ = nullptr;

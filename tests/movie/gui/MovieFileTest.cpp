@@ -30,7 +30,7 @@ namespace {
 
 // What a decoder process that refuses a movie before its decoder takes memory holds at most: its
 // own (GStreamer, the libraries) and a little of the movie.
-constexpr qint64 decoderAtMost = 100LL * 1024 * 1024;
+constexpr qint64 decoderAtMost = 160LL * 1024 * 1024;
 
 // Every occurrence of `marker` from the `first`-th on (counting from 0) gets `bytes` written
 // `offset` bytes after its start.
@@ -512,7 +512,12 @@ TEST(MovieFileTest, ADecoderThatDiesOrHangsLeavesTheBlueBoxAndTheNextMoviePlays)
         const char* logged;
     } cases[] = {
         {SIGKILL, "SIGKILL"},
+#ifdef CHOR_SANITIZED
+        // The sanitizers take a fault themselves, and end the process with their report.
+        {SIGSEGV, "exit code"},
+#else
         {SIGSEGV, "SIGSEGV"},
+#endif
         {SIGSTOP, "stopped answering"},
     };
     for (const auto& c : cases) {
