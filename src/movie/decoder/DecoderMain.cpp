@@ -57,6 +57,22 @@ QStringList pluginFolders() {
     return folders.values();
 }
 
+// Set once the process has started afresh after making GStreamer's registry.
+constexpr char startedAfresh[] = "CHOR_DECODER_AFRESH";
+
+// Whether a plug-in is loaded already: GStreamer loads none as it starts, unless it reads each
+// one to make its registry.
+bool anyPluginLoaded() {
+    GList* plugins = gst_registry_get_plugin_list(gst_registry_get());
+    bool loaded = false;
+    // Not the ones built in, which are there from the start.
+    for (GList* p = plugins; p && !loaded; p = p->next)
+        loaded = gst_plugin_get_filename(GST_PLUGIN(p->data)) &&
+                 gst_plugin_is_loaded(GST_PLUGIN(p->data));
+    gst_plugin_list_free(plugins);
+    return loaded;
+}
+
 QString environment(const char* name) {
     return QString::fromLocal8Bit(qgetenv(name));
 }
@@ -91,6 +107,13 @@ int main(int argc, char* argv[]) {
     qputenv("GST_REGISTRY_FORK", "no");
     if (!gst_init_check(&argc, &argv, nullptr))
         return 3;
+    // Where GStreamer had to make its registry anew (the first start after plug-ins were
+    // installed or updated), it loaded every plug-in to read it: the process starts afresh from
+    // the registry made, before it reads anything, instead of holding them all.
+    if (anyPluginLoaded() && qEnvironmentVariableIsEmpty(startedAfresh)) {
+        qputenv(startedAfresh, "1");
+        ::execv("/proc/self/exe", argv);
+    }
     g_log_set_default_handler(forwardGLibLog, nullptr);
     MovieElements::prepare();
 

@@ -13,9 +13,10 @@
 
 namespace {
 
-// Slots of a ring: the picture the program shows and the one replacing it, one on its way to
-// the program, one waiting in the sink and one being drawn.
-constexpr quint32 ringSlots = 5;
+// Slots of a ring: the picture the program shows, one on its way to it or waiting in the sink,
+// and one being drawn; and one for the moment the program takes the next while it still shows
+// the last.
+constexpr quint32 ringSlots = 4;
 // Descriptors a command may bring at most (the movie and a copy's file).
 constexpr int mostDescriptors = 4;
 // While the movie plays, the program is told where it stands this often besides its pictures.
@@ -101,14 +102,17 @@ void DecoderSession::log(QtMsgType type, const QString& text) {
     post([this, message = MovieWire::Log{quint8(type), text}.encode()] { send(message); });
 }
 
-MovieWire::Facts DecoderSession::facts() const {
+MovieWire::Facts DecoderSession::facts(bool lengthToo) {
     MovieWire::Facts f;
     if (!stream_)
         return f;
     DecoderStream& s = *stream_;
     if (control_) {
         f.positionNs = control_->position();
-        f.durationNs = control_->duration();
+        // The length changes with what the pipeline reports, not from picture to picture.
+        if (lengthToo || knownLength_ < 0)
+            knownLength_ = control_->duration();
+        f.durationNs = knownLength_;
     }
     {
         const std::lock_guard locked(s.lock);
@@ -174,7 +178,7 @@ void DecoderSession::proposeAllocation(GstQuery* query) {
     if (!ring)
         return;
     GstBufferPool* pool = ring->pool();
-    gst_query_add_allocation_pool(query, pool, guint(GST_VIDEO_INFO_SIZE(&info)), ring->slotCount(),
+    gst_query_add_allocation_pool(query, pool, guint(GST_VIDEO_INFO_SIZE(&info)), 0,
                                   ring->slotCount());
     gst_object_unref(pool);
 }
@@ -214,8 +218,9 @@ void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info) {
     message.stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
     message.seek = pictureSeek_;
     post([this, message]() mutable {
-        message.facts = facts();
+        message.facts = facts(false);
         send(message.encode());
+        pictureSent_.start();
     });
 }
 
@@ -358,7 +363,9 @@ void DecoderSession::run() {
         if (ready > 0 && !(waiting[0].revents & (POLLIN | POLLHUP | POLLERR)))
             continue;
         if (ready <= 0) {
-            if (playing_ && control_) {
+            // Where no picture told it meanwhile (a movie of sound alone, one halted).
+            if (playing_ && control_ &&
+                (!pictureSent_.isValid() || pictureSent_.elapsed() >= placeEveryMs)) {
                 const MovieWire::Facts now = facts();
                 if (now.positionNs != toldPosition_) {
                     toldPosition_ = now.positionNs;

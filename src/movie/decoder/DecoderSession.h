@@ -7,6 +7,7 @@
 // GStreamer's headers first: GLib names members `signals`, which Qt's keywords would replace.
 #include "movie/decoder/MoviePipelineParts.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 #include <atomic>
 #include <deque>
@@ -49,7 +50,9 @@ private:
     void open(const MovieWire::Open& open, std::vector<int>& fds);
     void seek(const MovieWire::Seek& seek);
     void release(const MovieWire::Release& release);
-    MovieWire::Facts facts() const;
+    // Where the movie stands and what it is; its length asked of the pipeline anew with
+    // `lengthToo` (else as asked last). The thread that reads the commands only.
+    MovieWire::Facts facts(bool lengthToo = true);
     // The ring pictures of this format go into, made (and sent to the program) where the one
     // before does not fit them. Called with `ringLock_` held.
     std::shared_ptr<PictureRing> ringFor(const GstVideoInfo& info);
@@ -72,6 +75,9 @@ private:
     // Pictures with the program, by ring and slot: each holds its slot until given back.
     std::map<std::pair<quint32, quint32>, std::vector<GstBuffer*>> lent_;
     bool copiedBefore_ = false;
+    // The length asked last, and when a picture told where the movie stands last.
+    qint64 knownLength_ = -1;
+    QElapsedTimer pictureSent_;
     // The place last told the program while the movie plays.
     qint64 toldPosition_ = -1;
 };

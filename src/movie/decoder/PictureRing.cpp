@@ -1,20 +1,35 @@
 #include "movie/decoder/PictureRing.h"
 
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-// A pool whose buffers are the ring's slots, one buffer a slot, allocated all at once. The pool
-// holds the mapping: every buffer of it holds the pool, so the memory stays while a picture in
-// it is anywhere.
+// The slots given back, the one given back last on top: it is taken first, so a ring whose
+// pictures come back as fast as they go out touches only the slots it needs, and the memory of
+// the others is never taken.
+struct FreeSlots {
+    std::mutex lock;
+    std::condition_variable freed;
+    std::vector<GstBuffer*> stack;
+    bool flushing = false;
+};
+
+// A pool whose buffers are the ring's slots, one buffer a slot, each made when it is first
+// needed. The pool holds the mapping: every buffer of it holds the pool, so the memory stays
+// while a picture in it is anywhere.
 struct ChorRingPool {
     GstBufferPool parent;
     guint8* base;
     quint64 slotBytes;
     quint32 slotCount;
+    // Slots made into buffers, under the free slots' lock.
     quint32 made;
+    FreeSlots* free;
 };
 
 struct ChorRingPoolClass {
@@ -27,6 +42,7 @@ ChorRingPool* ringPoolOf(GstBufferPool* pool) {
     return reinterpret_cast<ChorRingPool*>(pool);
 }
 
+// The next slot as a buffer; called with the free slots' lock held.
 GstFlowReturn ringPoolAlloc(GstBufferPool* pool, GstBuffer** buffer, GstBufferPoolAcquireParams*) {
     ChorRingPool* self = ringPoolOf(pool);
     GstStructure* config = gst_buffer_pool_get_config(pool);
@@ -43,10 +59,69 @@ GstFlowReturn ringPoolAlloc(GstBufferPool* pool, GstBuffer** buffer, GstBufferPo
     return GST_FLOW_OK;
 }
 
+GstFlowReturn ringPoolAcquire(GstBufferPool* pool, GstBuffer** buffer,
+                              GstBufferPoolAcquireParams* params) {
+    ChorRingPool* self = ringPoolOf(pool);
+    FreeSlots& free = *self->free;
+    std::unique_lock locked(free.lock);
+    for (;;) {
+        if (free.flushing)
+            return GST_FLOW_FLUSHING;
+        if (!free.stack.empty()) {
+            *buffer = free.stack.back();
+            free.stack.pop_back();
+            return GST_FLOW_OK;
+        }
+        if (self->made < self->slotCount)
+            return ringPoolAlloc(pool, buffer, params);
+        if (params && (params->flags & GST_BUFFER_POOL_ACQUIRE_FLAG_DONTWAIT))
+            return GST_FLOW_EOS;
+        // Every slot is out: the program shows one, the others are on their way to it.
+        free.freed.wait(locked);
+    }
+}
+
+void ringPoolRelease(GstBufferPool* pool, GstBuffer* buffer) {
+    FreeSlots& free = *ringPoolOf(pool)->free;
+    const std::lock_guard locked(free.lock);
+    free.stack.push_back(buffer);
+    free.freed.notify_one();
+}
+
+void ringPoolFlushStart(GstBufferPool* pool) {
+    FreeSlots& free = *ringPoolOf(pool)->free;
+    const std::lock_guard locked(free.lock);
+    free.flushing = true;
+    free.freed.notify_all();
+}
+
+void ringPoolFlushStop(GstBufferPool* pool) {
+    FreeSlots& free = *ringPoolOf(pool)->free;
+    const std::lock_guard locked(free.lock);
+    free.flushing = false;
+}
+
+// Every buffer is back by now: they go, and the slots may be made anew.
+gboolean ringPoolStop(GstBufferPool* pool) {
+    ChorRingPool* self = ringPoolOf(pool);
+    std::vector<GstBuffer*> back;
+    {
+        const std::lock_guard locked(self->free->lock);
+        back.swap(self->free->stack);
+        self->made = 0;
+    }
+    for (GstBuffer* buffer : back)
+        gst_buffer_unref(buffer);
+    return GST_BUFFER_POOL_CLASS(chor_ring_pool_parent_class)->stop(pool);
+}
+
 void ringPoolFinalize(GObject* object) {
     ChorRingPool* self = reinterpret_cast<ChorRingPool*>(object);
     // The buffers waiting in the pool go first.
     G_OBJECT_CLASS(chor_ring_pool_parent_class)->finalize(object);
+    for (GstBuffer* buffer : self->free->stack)
+        gst_buffer_unref(buffer);
+    delete self->free;
     if (self->base)
         munmap(self->base, self->slotBytes * self->slotCount);
 }
@@ -56,10 +131,17 @@ void chor_ring_pool_init(ChorRingPool* self) {
     self->slotBytes = 0;
     self->slotCount = 0;
     self->made = 0;
+    self->free = new FreeSlots;
 }
 
 void chor_ring_pool_class_init(ChorRingPoolClass* klass) {
-    GST_BUFFER_POOL_CLASS(klass)->alloc_buffer = ringPoolAlloc;
+    GstBufferPoolClass* pool = GST_BUFFER_POOL_CLASS(klass);
+    pool->alloc_buffer = ringPoolAlloc;
+    pool->acquire_buffer = ringPoolAcquire;
+    pool->release_buffer = ringPoolRelease;
+    pool->flush_start = ringPoolFlushStart;
+    pool->flush_stop = ringPoolFlushStop;
+    pool->stop = ringPoolStop;
     G_OBJECT_CLASS(klass)->finalize = ringPoolFinalize;
 }
 
@@ -95,7 +177,7 @@ std::shared_ptr<PictureRing> PictureRing::make(quint32 id, const GstVideoInfo& i
     GstBufferPool* pool = GST_BUFFER_POOL(made);
     GstStructure* config = gst_buffer_pool_get_config(pool);
     GstCaps* caps = gst_video_info_to_caps(&info);
-    gst_buffer_pool_config_set_params(config, caps, guint(GST_VIDEO_INFO_SIZE(&info)), slotCount,
+    gst_buffer_pool_config_set_params(config, caps, guint(GST_VIDEO_INFO_SIZE(&info)), 0,
                                       slotCount);
     gst_caps_unref(caps);
     if (!gst_buffer_pool_set_config(pool, config)) {

@@ -82,9 +82,10 @@ bool MoviePipeline::launch(QString* why) {
     pending_.reset();
     const quint64 opened = ++opened_;
     // Non-blocking, so a pipe or a device in the movie's place cannot hold the open itself; the
-    // process gets this very file, whatever its name leads to by now.
-    const int fd =
-        ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // process gets this very file, whatever its name leads to by now (or the one it was given).
+    const int fd = given_ >= 0 ? ::fcntl(given_, F_DUPFD_CLOEXEC, 3)
+                               : ::open(QFile::encodeName(path_).constData(),
+                                        O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     QString refused;
     struct stat info {};
     if (fd < 0)
