@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdlib>
-#include <malloc.h>
 #include <unistd.h>
 
 #include "movie/MovieBounds.h"
@@ -93,8 +92,6 @@ int main(int argc, char* argv[]) {
     // The logging rules are read now, while their files may still be read.
     (void)lcMovie().isDebugEnabled();
 
-    // A heap arena a thread keeps its address space reserved: a few of them, not one a core.
-    mallopt(M_ARENA_MAX, 4);
 #ifdef CHOR_SANITIZED
     // The sanitizers reserve terabytes of address space for their shadow.
     const bool limited = true;
@@ -112,7 +109,9 @@ int main(int argc, char* argv[]) {
     // the registry made, before it reads anything, instead of holding them all.
     if (anyPluginLoaded() && qEnvironmentVariableIsEmpty(startedAfresh)) {
         qputenv(startedAfresh, "1");
-        ::execv("/proc/self/exe", argv);
+        char own[4096] = {};
+        if (::readlink("/proc/self/exe", own, sizeof(own) - 1) > 0)
+            ::execv(own, argv);
     }
     g_log_set_default_handler(forwardGLibLog, nullptr);
     MovieElements::prepare();

@@ -46,12 +46,17 @@ DecoderSession::~DecoderSession() {
 }
 
 void DecoderSession::post(std::function<void()> task) {
+    bool wake = false;
     {
         const std::lock_guard locked(postLock_);
+        // A thread already woken runs whatever is posted before it looks again.
+        wake = posted_.empty();
         posted_.push_back(std::move(task));
     }
-    const quint64 one = 1;
-    (void)!::write(wake_, &one, sizeof(one));
+    if (wake) {
+        const quint64 one = 1;
+        (void)!::write(wake_, &one, sizeof(one));
+    }
 }
 
 void DecoderSession::runPosted() {
@@ -102,16 +107,19 @@ void DecoderSession::log(QtMsgType type, const QString& text) {
     post([this, message = MovieWire::Log{quint8(type), text}.encode()] { send(message); });
 }
 
-MovieWire::Facts DecoderSession::facts(bool lengthToo) {
+MovieWire::Facts DecoderSession::facts(std::optional<qint64> pictureAtNs) {
     MovieWire::Facts f;
     if (!stream_)
         return f;
     DecoderStream& s = *stream_;
     if (control_) {
-        f.positionNs = control_->position();
-        // The length changes with what the pipeline reports, not from picture to picture.
-        if (lengthToo || knownLength_ < 0)
+        // A picture tells where it stands itself; the length changes with what the pipeline
+        // reports, not from picture to picture.
+        f.positionNs = pictureAtNs && *pictureAtNs >= 0 ? *pictureAtNs : control_->position();
+        if (!pictureAtNs || !lengthAsked_) {
             knownLength_ = control_->duration();
+            lengthAsked_ = true;
+        }
         f.durationNs = knownLength_;
     }
     {
@@ -183,7 +191,7 @@ void DecoderSession::proposeAllocation(GstQuery* query) {
     gst_object_unref(pool);
 }
 
-void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info) {
+void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) {
     std::shared_ptr<PictureRing> ring;
     GstBuffer* lent = nullptr;
     std::optional<quint32> slot;
@@ -217,8 +225,8 @@ void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info) {
     message.height = GST_VIDEO_INFO_HEIGHT(&info);
     message.stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
     message.seek = pictureSeek_;
-    post([this, message]() mutable {
-        message.facts = facts(false);
+    post([this, message, placeNs]() mutable {
+        message.facts = facts(placeNs);
         send(message.encode());
         pictureSent_.start();
     });
@@ -355,7 +363,9 @@ void DecoderSession::run() {
     QByteArray buffer(MovieWire::largestMessage, Qt::Uninitialized);
     for (;;) {
         pollfd waiting[2] = {{socket_, POLLIN, 0}, {wake_, POLLIN, 0}};
-        const int ready = ::poll(waiting, 2, placeEveryMs);
+        // Asleep until told something, but while the movie plays: then where it stands goes out
+        // every `placeEveryMs` where no picture tells it.
+        const int ready = ::poll(waiting, 2, playing_ ? placeEveryMs : -1);
         if (ready < 0 && errno != EINTR)
             return;
         if (ready > 0 && (waiting[1].revents & POLLIN))

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "movie/MovieWire.h"
@@ -35,7 +36,7 @@ public:
     void log(QtMsgType type, const QString& text);
 
     void report(const MovieReport& report) override;
-    void picture(GstBuffer* buffer, const GstVideoInfo& info) override;
+    void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) override;
     void flushed() override;
     void proposeAllocation(GstQuery* query) override;
 
@@ -50,9 +51,9 @@ private:
     void open(const MovieWire::Open& open, std::vector<int>& fds);
     void seek(const MovieWire::Seek& seek);
     void release(const MovieWire::Release& release);
-    // Where the movie stands and what it is; its length asked of the pipeline anew with
-    // `lengthToo` (else as asked last). The thread that reads the commands only.
-    MovieWire::Facts facts(bool lengthToo = true);
+    // Where the movie stands and what it is, asked of the pipeline; for a picture, where that
+    // picture stands, and the length as asked last. The thread that reads the commands only.
+    MovieWire::Facts facts(std::optional<qint64> pictureAtNs = std::nullopt);
     // The ring pictures of this format go into, made (and sent to the program) where the one
     // before does not fit them. Called with `ringLock_` held.
     std::shared_ptr<PictureRing> ringFor(const GstVideoInfo& info);
@@ -77,6 +78,7 @@ private:
     bool copiedBefore_ = false;
     // The length asked last, and when a picture told where the movie stands last.
     qint64 knownLength_ = -1;
+    bool lengthAsked_ = false;
     QElapsedTimer pictureSent_;
     // The place last told the program while the movie plays.
     qint64 toldPosition_ = -1;

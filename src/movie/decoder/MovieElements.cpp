@@ -124,7 +124,17 @@ void keepNewest(Stream& stream, GstSample* sample) {
             const std::lock_guard locked(stream.lock);
             ++stream.picturesSinceFlush;
         }
-        stream.output.picture(buffer, info);
+        // Where the picture stands in the streams' time, as the pipeline's place reads it.
+        qint64 place = -1;
+        const GstSegment* segment = gst_sample_get_segment(sample);
+        if (segment && segment->format == GST_FORMAT_TIME &&
+            GST_CLOCK_TIME_IS_VALID(GST_BUFFER_PTS(buffer))) {
+            const guint64 time =
+                gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
+            if (GST_CLOCK_TIME_IS_VALID(time))
+                place = qint64(time);
+        }
+        stream.output.picture(buffer, info, place);
     }
     gst_sample_unref(sample);
 }

@@ -32,8 +32,8 @@ public:
     // A report, in the order the pipeline's threads made them.
     virtual void report(const MovieReport& report) = 0;
     // A picture has reached the sink, in the sink's streaming thread: the output keeps what it
-    // needs of it.
-    virtual void picture(GstBuffer* buffer, const GstVideoInfo& info) = 0;
+    // needs of it. `placeNs` is where it stands in the streams' time (-1 where not known).
+    virtual void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) = 0;
     // The pictures' way was flushed by a seek: a picture from before is of a place left.
     virtual void flushed() = 0;
     // The sink is asked how to allocate its pictures: the output may offer its own pool.

@@ -107,6 +107,8 @@ bool MoviePipeline::launch(QString* why) {
         return false;
     }
     process_ = process;
+    qCDebug(lcMovie) << "movie decoder process" << process->pid() << "given" << path_ << "for"
+                     << int(use_);
     connect(process, &DecoderProcess::ended, this, [this, process](const QString& reason) {
         if (process_ == process && !failed_)
             fail(QStringLiteral("the decoder process %1").arg(reason));
