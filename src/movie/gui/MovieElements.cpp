@@ -41,6 +41,8 @@ GstCaps* pictureCaps(const MoviePipeline::Stream& stream) {
     return caps;
 }
 
+constexpr gint64 soundAheadUs = 100 * 1000;
+
 // The sound goes out through ALSA's default device, which is the sound server's where one
 // runs (its ALSA plugin). PulseAudio's own GStreamer sink writes at places it reckons from its
 // stream's timing; after seeks while playing that reckoning can run ahead for good, and the
@@ -276,6 +278,12 @@ GstElement* makeSoundBin(Stream& stream) {
     GstElement* resample = newElement("audioresample");
     GstElement* volume = newElement("volume");
     GstElement* output = newElement(alsaSoundUsable() ? "alsasink" : "autoaudiosink");
+    // A tenth of a second of sound ahead of what is heard (ALSA's sink holds a fifth by
+    // default): a looping movie on a container that takes no segment seek is sent on from its
+    // start once its last pictures are on their way to be shown, and the sound of its next round
+    // reaches the device before it is due.
+    if (output && g_object_class_find_property(G_OBJECT_GET_CLASS(output), "buffer-time"))
+        g_object_set(output, "buffer-time", soundAheadUs, nullptr);
     GstElement* sound = binInRow("chor-sound", {queue, convert, resample, volume, output});
     if (!sound)
         return nullptr;

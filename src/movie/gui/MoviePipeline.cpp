@@ -194,9 +194,11 @@ void MoviePipeline::take(const Report& report) {
         if (palindrome_)
             startWayBack();
         // Looping, it plays in segments from its first seam on: halted at its first picture,
-        // it is sent there once more, as a segment.
-        if (loopsInSegments())
-            requestSeek(1.0, 0, -1, true);
+        // it is sent there once more, as a segment. On a container that takes no segment seek,
+        // it is sent there once more all the same, so its pipeline knows where a seek to its
+        // start lands from before its first seam (MovieSeeks::loopQuietly).
+        if (loopsForwards())
+            requestSeek(1.0, 0, -1, loopsInSegments());
         emit loaded();
         return;
     case Report::DurationChanged: {

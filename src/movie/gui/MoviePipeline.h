@@ -164,6 +164,11 @@ public:
     static int pipelinesAlive();
     // Runs in a decoder's thread before each picture it is given; tests hold a decoder with it.
     static void setDecoderInputHook(std::function<void()> hook);
+    // Runs in a streaming thread for each decoded picture and piece of sound on its way out,
+    // with its place in the movie's time and the running time it is due at (nanoseconds);
+    // tests follow a looping movie's seams with it.
+    static void setOutputHook(
+        std::function<void(bool picture, qint64 placeNs, qint64 dueNs, qint64 lengthNs)> hook);
 
 signals:
     // Loaded and halted at its first picture (or, without pictures, ready to play).

@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "movie/MovieAdmission.h"
 #include "movie/gui/MoviePipeline.h"
@@ -105,6 +106,9 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     // Where the movie's time starts, in nanoseconds of its streams' time (a DVD's clock may
     // stand at half a second at its first picture): its first segment's; -1 until known.
     qint64 origin = -1;
+    // Where a seek to the movie's start was sent from when its picture came (the file's start,
+    // for a DVD's program stream); -1 until one has. Under the lock.
+    qint64 startFrom = -1;
     // Seeks (MovieSeeks): the place sought, in nanoseconds of the streams' time, whose pictures
     // and sound before it are left out; -1 for none. Whether the first picture tells if the seek
     // landed there, and what came since the seek's flush: a picture passed, the seek landed
@@ -131,6 +135,32 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     std::atomic<bool> loopsForwards{false};
     // The pipeline's thread, for that; set once it is started.
     std::weak_ptr<MoviePipeline::Control> control;
+    // A looping movie's seams (MovieSeeks): for the run of segments under way (the number of
+    // the seek that started it), where its first round starts, in running time, and how long
+    // each round runs, its longest stream's; none until known. Under the lock.
+    struct Rounds {
+        quint64 run = 0;
+        GstClockTime start = GST_CLOCK_TIME_NONE;
+        GstClockTime length = GST_CLOCK_TIME_NONE;
+    };
+    Rounds rounds;
+    // A looping movie on a container that takes no segment seek goes from its end to its start
+    // without the sinks seeing it (MovieSeeks): its streams' ends are kept from them, the seek to
+    // the start flushes only what lies before the bins, and the next round is due where the
+    // longest stream's data ended. Whether the flushes under way are such a loop's; the bins'
+    // inputs that have come to their end, and where their data ended (running time); the way in
+    // the seek is sent up by, the pictures' (else the sound's). Under the lock, but `quietSeek`.
+    std::atomic<bool> quietSeek{false};
+    int inputsEnded = 0;
+    GstClockTime quietSeam = GST_CLOCK_TIME_NONE;
+    GstClockTime quietBase = GST_CLOCK_TIME_NONE;
+    // The inputs whose end was kept from their sinks, and whether this round's ends go on to
+    // them after all (a stream that had nothing more after a seek: its sink needs its end to
+    // come to rest).
+    std::vector<GstPad*> endsKept;
+    bool endsPass = false;
+    GstPad* loopPad = nullptr;
+    bool loopPadIsPictures = false;
     bool passedSinceFlush = false;
     bool landedLate = false;
     GstBuffer* lastBefore = nullptr;
