@@ -360,7 +360,11 @@ void translateQos(InputWatch& watch, GstPadProbeInfo* info) {
         return;
     const GstClockTime theirs =
         GstClockTime(std::max<GstClockTimeDiff>(GstClockTimeDiff(timestamp) - shift, 0));
+    // Early by no more than the time it names.
+    diff = std::max(diff, -GstClockTimeDiff(theirs));
     GstEvent* translated = gst_event_new_qos(type, proportion, diff, theirs);
+    if (!translated)
+        return;
     gst_event_set_seqnum(translated, gst_event_get_seqnum(event));
     gst_event_unref(event);
     GST_PAD_PROBE_INFO_DATA(info) = translated;
