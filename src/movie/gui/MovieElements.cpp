@@ -123,6 +123,19 @@ void keepNewest(Stream& stream, GstSample* sample) {
         gst_sample_unref(sample);
         return;
     }
+    // Where it ends in the streams' time: its own length, else one over the pictures a second.
+    qint64 end = -1;
+    const GstSegment* segment = gst_sample_get_segment(sample);
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    if (segment && segment->format == GST_FORMAT_TIME && GST_CLOCK_TIME_IS_VALID(pts)) {
+        const guint64 time = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, pts);
+        GstClockTime length = GST_BUFFER_DURATION(buffer);
+        if (!GST_CLOCK_TIME_IS_VALID(length))
+            length =
+                info.fps_n > 0 ? gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n) : 0;
+        if (GST_CLOCK_TIME_IS_VALID(time))
+            end = qint64(time + length);
+    }
     gst_buffer_ref(buffer);
     gst_sample_unref(sample);
     bool report = false;
@@ -132,6 +145,7 @@ void keepNewest(Stream& stream, GstSample* sample) {
             gst_buffer_unref(stream.newest);
         stream.newest = buffer;
         stream.newestInfo = info;
+        stream.newestEnd = end;
         ++stream.picturesSinceFlush;
         report = !std::exchange(stream.reportPending, true);
     }

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <utility>
 
+#include "movie/MovieLengths.h"
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieWayBack.h"
 
@@ -35,11 +36,38 @@ void setState(MoviePipeline::Control& control, GstState state) {
 
 MoviePipeline::MoviePipeline(Use use, QObject* parent) : QObject(parent), use_(use) {
     renewStream();
+    // Read by this pipeline or another of the same file.
+    connect(&MovieLengths::shared(), &MovieLengths::read, this,
+            [this](const QString& key, qint64 ms) {
+                if (control_ && key == lengthKey_)
+                    takeLength(ms);
+            });
 }
 
 MoviePipeline::~MoviePipeline() {
     close();
     stream_->owner = nullptr;
+}
+
+void MoviePipeline::takeLength(qint64 ms) {
+    if (ms <= 0 || ms == lengthMs_) {
+        if (use_ == Use::Play && loaded_)
+            qCInfo(lcMovie).noquote()
+                << QStringLiteral("the movie's length: %1 ms (its demuxer's)").arg(duration());
+        return;
+    }
+    lengthMs_ = ms;
+    duration_ = -1;
+    if (use_ == Use::Play)
+        qCInfo(lcMovie).noquote()
+            << QStringLiteral("the movie's length: %1 ms (read from its end)").arg(ms);
+    if (loaded_)
+        emit durationChanged(ms);
+}
+
+void MoviePipeline::abandonLength() {
+    if (std::exchange(readingLength_, false))
+        MovieLengths::shared().abandon(lengthKey_);
 }
 
 void MoviePipeline::renewStream() {
@@ -56,6 +84,7 @@ void MoviePipeline::renewStream() {
     stream_->loopsForwards = loopsForwards();
     // Loaded again after an error, its end is of the place asked for last.
     stream_->seekSent = lastSeek_;
+    stream_->readsLength = readingLength_;
 }
 
 void MoviePipeline::prepare() {
@@ -73,13 +102,24 @@ bool MoviePipeline::open(const QString& path, QString* why) {
     lastSeek_ = 0;
     seekingTo_ = -1;
     duration_ = -1;
+    shownEnd_ = -1;
     path_ = path;
+    // Read once per file: known already, or read by this pipeline (the player's, and the
+    // pictures made ahead of a halted one), or by another of the same file meanwhile.
+    abandonLength();
+    lengthKey_ = MovieLengths::keyOf(path);
+    const std::optional<qint64> known = MovieLengths::shared().known(lengthKey_);
+    lengthMs_ = known && *known > 0 ? *known : -1;
+    readingLength_ = !known && (use_ == Use::Play || use_ == Use::Pictures) &&
+                     MovieLengths::shared().beginReading(lengthKey_);
+    stream_->readsLength = readingLength_;
     control_ = Control::start(stream_, path);
     return true;
 }
 
 void MoviePipeline::close() {
     dropWayBack();
+    abandonLength();
     if (control_) {
         stream_->closeReports();
         control_->end();
@@ -191,6 +231,12 @@ void MoviePipeline::take(const Report& report) {
         placePicture_ = !wantPlaying_;
         if (const qint64 length = duration(); length > 0)
             emit durationChanged(length);
+        if (use_ == Use::Play && !readingLength_)
+            qCInfo(lcMovie).noquote()
+                << QStringLiteral("the movie's length: %1 ms (%2)")
+                       .arg(duration())
+                       .arg(lengthMs_ > 0 ? QStringLiteral("read from its end")
+                                          : QStringLiteral("its demuxer's"));
         if (palindrome_)
             startWayBack();
         // Looping, it plays in segments from its first seam on: halted at its first picture,
@@ -208,20 +254,30 @@ void MoviePipeline::take(const Report& report) {
             emit durationChanged(length);
         return;
     }
+    case Report::LengthRead:
+        if (std::exchange(readingLength_, false))
+            // Reaches this pipeline too, through `read`.
+            MovieLengths::shared().store(lengthKey_, report.length > 0 ? report.length / GST_MSECOND
+                                                                       : MovieLengths::demuxers);
+        return;
     }
 }
 
 void MoviePipeline::takeNewest() {
     GstBuffer* buffer = nullptr;
     GstVideoInfo info;
+    qint64 end = -1;
     {
         const std::lock_guard locked(stream_->lock);
         buffer = std::exchange(stream_->newest, nullptr);
         info = stream_->newestInfo;
+        end = stream_->newestEnd;
         stream_->reportPending = false;
     }
     if (!buffer)
         return;
+    if (!(wayBack_ && backwards_))
+        shownEnd_ = end;
     const QImage picture = MovieElements::imageOf(buffer, info);
     // Kept for the turn while the way back shows its pictures.
     if (wayBack_ && backwards_)
@@ -390,6 +446,7 @@ void MoviePipeline::seekDone(const Report& report) {
 void MoviePipeline::fail(const QString& reason) {
     failed_ = true;
     picture_ = QImage();
+    abandonLength();
     // The pipeline goes now; what its threads still report is dropped.
     if (control_) {
         stream_->closeReports();
@@ -498,6 +555,8 @@ void MoviePipeline::seekToLastPicture() {
 }
 
 qint64 MoviePipeline::duration() const {
+    if (lengthMs_ > 0)
+        return lengthMs_;
     if (duration_ > 0 || !control_)
         return duration_;
     // Kept once loaded: until then the length read from the movie's end may still come.
@@ -525,6 +584,13 @@ qint64 MoviePipeline::position() const {
     const qint64 length = duration();
     const qint64 fromStart = std::max<qint64>(place - toMs(origin), 0);
     return length > 0 ? std::min(fromStart, length) : fromStart;
+}
+
+qint64 MoviePipeline::shownUpTo() const {
+    if (shownEnd_ < 0)
+        return -1;
+    const std::lock_guard locked(stream_->lock);
+    return toMs(std::max<qint64>(shownEnd_ - std::max<qint64>(stream_->origin, 0), 0));
 }
 
 double MoviePipeline::frameRate() const {

@@ -116,9 +116,14 @@ public:
     // the picture after its place.)
     bool showsPlacePicture() const { return placePicture_; }
 
-    // Length and place in milliseconds; -1 while not known.
+    // Length and place in milliseconds; -1 while not known. The length is the one read from the
+    // file's end where its demuxer's is not exact (a program or transport stream, a WebM written
+    // live): its demuxer's until that is read (durationChanged follows), and where the end says
+    // nothing.
     qint64 duration() const;
     qint64 position() const;
+    // Where the newest picture shown ends, in milliseconds from the movie's start; -1 before one.
+    qint64 shownUpTo() const;
 
     void setVolume(double linear);
     double volume() const { return volume_; }
@@ -203,13 +208,18 @@ public:
             NewPicture,
             // A looping movie's segment has been handed out to its end (`seek`: its run;
             // `pictures`: 1 where it was sent on from its start already).
-            SegmentDone
+            SegmentDone,
+            // The movie's length read from its file's end (`length`).
+            LengthRead
         };
         Kind kind = Error;
         QString reason;
         // A seek's number, and the pictures that came once it had flushed the pipeline.
         quint64 seek = 0;
         quint64 pictures = 0;
+        // In nanoseconds from the movie's start; -1 where its demuxer's stands (exact, or the
+        // file's end says nothing).
+        qint64 length = -1;
     };
 
 private:
@@ -252,6 +262,10 @@ private:
     void seekDone(const Report& report);
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;
+    // The file's length as read from its end (MovieLengths): `ms`, or that its demuxer's stands.
+    void takeLength(qint64 ms);
+    // A reading of the length this pipeline began and will not end: another pipeline may.
+    void abandonLength();
 
     std::shared_ptr<Stream> stream_;
     std::shared_ptr<Control> control_;
@@ -282,4 +296,11 @@ private:
     quint64 resumeSeek_ = 0;
     QImage picture_;
     mutable qint64 duration_ = -1;
+    // The file as MovieLengths knows it, its length read from its end (-1: its demuxer's), and
+    // whether this pipeline reads it.
+    QString lengthKey_;
+    qint64 lengthMs_ = -1;
+    bool readingLength_ = false;
+    // Where the newest picture shown ends, in nanoseconds of the streams' time.
+    qint64 shownEnd_ = -1;
 };

@@ -75,11 +75,14 @@ struct MoviePipeline::Stream : std::enable_shared_from_this<MoviePipeline::Strea
     std::atomic<bool> errorSeen{false};
     // The first picture has come (or, without pictures, the pipeline is ready).
     std::atomic<bool> prerolled{false};
-    // What is still to be done before the movie counts as loaded: its pipeline's first picture
-    // and, where its end is read, that.
-    std::atomic<int> loadSteps{1};
-    // One of them is done: the last reports the movie loaded.
-    void loadStepDone();
+    // Whether the movie's length is read from its end where its demuxer's is not exact (given
+    // before open: the program keeps what was read of each file, and has each read once).
+    bool readsLength = false;
+    // The demuxers plugged in, by their factories' names. Under the lock.
+    QByteArrayList demuxers;
+    // Where the newest picture ends, in nanoseconds of the streams' time; -1 before one. Under
+    // the lock.
+    qint64 newestEnd = -1;
     GstElement* filter = nullptr;
     GstElement* volumeElement = nullptr;
     // The pipeline, and the one source in it that may be: the checked file's.
@@ -193,10 +196,15 @@ struct MoviePipeline::Control {
     // The pipeline goes, with whatever was still to run.
     void end();
     // Place and length in nanoseconds, -1 where not known; answered at once, from any thread
-    // (until end). The length is the one the file's end was read at where the pipeline's own
-    // is shorter (a file that stores none, whose demuxer guesses one).
+    // (until end). The length is its demuxer's.
     qint64 position() const;
     qint64 duration() const;
+    // Reads the movie's length from the file's end, on a thread of its own, where its demuxer's
+    // is not exact, and reports it (LengthRead: nanoseconds from the movie's start, -1 where its
+    // demuxer's stands): nothing asked of the pipeline waits for it. Once it has loaded.
+    void readLength();
+    // Whether it was asked to end.
+    bool ending() const;
 
     const std::shared_ptr<Stream> stream;
     const QString path;
@@ -209,16 +217,12 @@ private:
     void begin();
     void finish();
 
-    // Whether it was asked to end.
-    bool ending() const;
     // The pipeline with a reference of the caller's own (to give back), or null once it has
     // gone; any thread.
     GstElement* runningPipeline() const;
 
     int fd_ = -1;
     mutable std::mutex pipelineLock_;
-    // The length of the file's streams as read from its last group, in nanoseconds; -1 unknown.
-    std::atomic<qint64> readEnd_{-1};
     mutable std::mutex lock_;
     std::condition_variable wake_;
     // What is to run, and whether it is a seek.
@@ -272,11 +276,11 @@ namespace MovieTimes {
 // Puts right the times of the pictures this decoder hands out, where it is one that loses them
 // (libav's GIF decoder); others are left as they are.
 void retimeGifDecoder(GstElement* decoder);
-// The length of the streams of the file open at `fd`, in nanoseconds, from the earliest start
-// of their data to the end read from its last group of pictures, by its demuxers and parsers
-// alone (the same that the movie's pipeline may take); -1 where it cannot be read in time or
-// where `abandoned` says it is no longer wanted.
-qint64 readLength(int fd, const std::function<bool()>& abandoned);
+// Where the streams of the file open at `fd` end, in nanoseconds of their time, read from its
+// last few megabytes by its demuxers and parsers alone (the same that the movie's pipeline may
+// take), sent there from `believedNs`, the length its demuxer gives; -1 where its end says
+// nothing in time, or where `abandoned` says it is no longer wanted.
+qint64 readEnd(int fd, qint64 believedNs, const std::function<bool()>& abandoned);
 
 } // namespace MovieTimes
 

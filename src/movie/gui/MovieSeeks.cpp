@@ -662,6 +662,8 @@ void noteContainer(PipelineStream& stream, GstElement* demuxer) {
     if (own == "qtdemux" || own == "matroskademux" || own == "avidemux")
         ++stream.seamlessContainers;
     ++stream.containers;
+    const std::lock_guard locked(stream.lock);
+    stream.demuxers << own.toByteArray();
 }
 
 bool loopsInSegments(const PipelineStream& stream) {

@@ -94,7 +94,8 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
         player.setLooping(true);
         player.setMovie(film);
         EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 0, 20000) << shown.number();
-        EXPECT_NEAR(player.duration(), 1.0, 0.05);
+        // Where it is read from the file's end, it comes once the movie has loaded.
+        EXPECT_SOON(std::abs(player.duration() - 1.0) <= 0.05) << player.duration();
         // Each button's place: from the end or from the start.
         const struct {
             const char* button;
