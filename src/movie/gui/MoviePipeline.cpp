@@ -322,9 +322,14 @@ void MoviePipeline::startWayBack() {
             show(wayBack_->picture());
     });
     connect(wayBack, &MovieWayBack::reachedStart, this, &MoviePipeline::turnForward);
+    connect(wayBack, &MovieWayBack::readyChanged, this, [this] {
+        if (std::exchange(awaitingTurn_, false))
+            reachedEnd();
+    });
 }
 
 void MoviePipeline::dropWayBack() {
+    awaitingTurn_ = false;
     if (backwards_)
         leaveWayBack();
     if (MovieWayBack* wayBack = wayBack_) {
@@ -363,6 +368,14 @@ void MoviePipeline::turnForward() {
 }
 
 void MoviePipeline::reachedEnd() {
+    awaitingTurn_ = false;
+    // Sent on from its way back (by "Ende" or "Vor"), the movie may come to its end before its
+    // way back stands at the last picture again: it stands at its own last picture until then,
+    // and turns there (else it would run forwards from its start).
+    if (palindrome_ && wayBack_ && !backwards_ && wayBack_->isRewinding()) {
+        awaitingTurn_ = true;
+        return;
+    }
     if (palindrome_ && wayBack_ && wayBack_->isReady() && !backwards_) {
         // The way back stands at the last picture: it runs, and the movie itself waits at its
         // start, its first picture made, for the turn back.
@@ -521,6 +534,7 @@ bool MoviePipeline::isPlaying() const {
 }
 
 void MoviePipeline::seek(qint64 ms) {
+    awaitingTurn_ = false;
     if (!control_)
         return;
     // A movie that ran to its end halts at the place it is sent to.

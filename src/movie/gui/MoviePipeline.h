@@ -274,6 +274,9 @@ private:
     QPointer<MovieWayBack> wayBack_;
     // The movie's own picture while the way back shows its pictures: the first, for the turn.
     QImage heldPicture_;
+    // At its end, the movie waits for its way back, which is being sent back to the last
+    // picture (a button sent the movie on from it), to turn.
+    bool awaitingTurn_ = false;
     bool loaded_ = false;
     bool failed_ = false;
     bool wantPlaying_ = false;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <utility>
 
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieCopies.h"
@@ -39,8 +40,11 @@ void MovieWayBack::openCopy(const QString& copy) {
     back->setPictureColours(colours_);
     connect(back, &MoviePipeline::loaded, this, &MovieWayBack::rewind);
     connect(back, &MoviePipeline::settled, this, [this] {
-        if (back_ && !running_)
-            ready_ = back_->isPlayingBackwards();
+        if (!back_ || running_)
+            return;
+        ready_ = back_->isPlayingBackwards();
+        if (std::exchange(rewinding_, false))
+            emit readyChanged();
     });
     connect(back, &MoviePipeline::pictureReady, this, [this] {
         if (running_)
@@ -53,8 +57,10 @@ void MovieWayBack::openCopy(const QString& copy) {
     connect(back, &MoviePipeline::failed, this, [this](const QString& reason) {
         qCInfo(lcMovie) << "the way back of a palindrome failed:" << reason;
         ready_ = false;
+        rewinding_ = false;
         // A damaged copy is made anew next time.
         QFile::remove(copy_);
+        emit readyChanged();
     });
     back->open(copy);
 }
@@ -82,7 +88,12 @@ void MovieWayBack::rewind() {
         return;
     running_ = false;
     ready_ = false;
+    rewinding_ = back_->duration() > 0;
     back_->seekBackwardsFromEnd();
+}
+
+bool MovieWayBack::isRewinding() const {
+    return rewinding_;
 }
 
 QImage MovieWayBack::picture() const {

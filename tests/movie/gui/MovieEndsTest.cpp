@@ -3,6 +3,7 @@
 #include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -322,6 +323,64 @@ TEST(MovieEndsTest, EndeOnTheWayBackShowsOnlyTheLastPicture) {
     EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 15, 10000) << shown.number();
     for (const int number : std::as_const(after))
         EXPECT_EQ(number, 15);
+}
+
+// "Ende" and "Vor" pressed while a palindrome runs backwards send it forwards to the place they
+// name, and at its end it turns and runs backwards from there, on every container: also on a
+// DVD's program stream, whose way back is made again after the press while the movie itself
+// plays to its end.
+TEST(MovieEndsTest, APalindromeSentOnFromItsWayBackTurnsAtItsEnd) {
+    const char* dvd = "-c:v mpeg2video -b:v 6M -minrate 6M -maxrate 6M -bufsize 2M";
+    const struct {
+        const char* name;
+        const char* size;
+        QString rest;
+    } films[] = {
+        {"hintergrund.mp4", "64x48", QStringLiteral("-c:v libx264")},
+        {"dvd.vob", "352x288", QStringLiteral("%1 -f dvd").arg(QLatin1String(dvd))},
+        // Its sound runs on 0.3 s after its last picture.
+        {"dvd-ton.vob", "352x288", QStringLiteral("%1 -c:a ac3 -f dvd").arg(QLatin1String(dvd))},
+    };
+    QTemporaryDir dir;
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        const bool sound = QByteArrayView(f.name) == "dvd-ton.vob";
+        // 25 pictures at 25 a second, numbered by their grey.
+        const QString film = makeToolMovie(
+            dir, f.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i sine=frequency=660:duration=%1 -f lavfi -t 1 -i "
+                           "nullsrc=size=%2:rate=25,format=gray,geq=lum=40+8*N -map 1:v %3 "
+                           "-g 10 -pix_fmt yuv420p %4 %5")
+                .arg(sound ? "1.3" : "1", QLatin1String(f.size),
+                     sound ? QStringLiteral("-map 0:a") : QString(), f.rest, QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        for (const char* button : {"Ende", "Vor"}) {
+            SCOPED_TRACE(button);
+            OutputPlayer shown(QSize(1024, 576));
+            cQtMoviePlayer& player = *shown.player;
+            loadPalindrome(player, film, QSize(1024, 576));
+            player.play();
+            EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards() && shown.number() < 18,
+                               20000)
+                << shown.number();
+            QList<int> after;
+            QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window,
+                             [&] { after.append(shown.number()); });
+            const bool ende = QByteArrayView(button) == "Ende";
+            const int from = shown.number();
+            player.setPosition(ende ? player.duration() : player.position() + 0.2);
+            // Forwards to its end, then backwards from there, and never its first pictures.
+            EXPECT_SOON_WITHIN(after.contains(24) && player.pipeline()->isPlayingBackwards() &&
+                                   shown.number() < 22,
+                               10000)
+                << shown.number();
+            EXPECT_TRUE(player.isPlaying());
+            const int lowest = *std::min_element(after.begin(), after.end());
+            QString seen;
+            QDebug(&seen) << after;
+            EXPECT_GE(lowest, ende ? 20 : from) << seen.toStdString();
+        }
+    }
 }
 
 // The threads' nice values of this process, but the caller's.
