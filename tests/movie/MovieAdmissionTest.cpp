@@ -24,6 +24,8 @@ TEST(MovieAdmissionTest, OnlyTheAdmittedElementsMayReadAMoviesFile) {
         {"avdec_h264", Role::PictureDecoder},
         {"theoradec", Role::PictureDecoder},
         {"avdec_prores", Role::PictureDecoder},
+        {"mxfdemux", Role::Container},
+        {"avdec_dnxhd", Role::PictureDecoder},
         {"avdec_gif", Role::PictureDecoder},
         {"avdec_ac3", Role::SoundDecoder},
         {"opusdec", Role::SoundDecoder},
