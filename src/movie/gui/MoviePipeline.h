@@ -252,7 +252,8 @@ private:
     // for its time: looping forwards only, played, on containers whose demuxers go on from a
     // seek at their segment's end. Every button's seek is an ordinary one that leaves the
     // segments ("Ende" needs the streams' end to find the last picture by); the next loop from
-    // the end, or a seek to the start, takes them up again.
+    // the end, or a seek to the start, takes them up again. (On other containers a looping
+    // movie's sinks never see its seams either: MovieSeeks::loopQuietly.)
     bool loopsInSegments() const;
     // Whether a played movie goes on from its start at its end, forwards only (the streaming
     // threads keep a copy of it, Stream::loopsForwards).

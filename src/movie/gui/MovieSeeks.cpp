@@ -36,7 +36,16 @@
 // halts the sinks and starts them again: the last picture stands two or three of its times, as
 // long as the first takes to come through the pipeline). Only the loop's own
 // seeks are segment seeks, and only forwards: the buttons' are ordinary ones, whose end is the
-// streams' end that "Ende" and the palindrome's turn are found by.
+// streams' end that "Ende" and the palindrome's turn are found by. Every stream's next round is
+// due where the longest one's round ends, so sound and pictures keep the offset they started
+// with (oneSeam).
+//
+// A program or transport stream's demuxer takes no segment seek (it stands still after its
+// first segment): at its end the streams' ends are kept from the sinks, and the seek to its start
+// is pushed up from the bins, so it flushes only what lies before them; the sinks play on what
+// they hold and take the next round's pictures and sound as if it were one movie, due where the
+// longest stream's data ended (loopQuietly). A flush of the sinks would stop the sound device,
+// which takes the first tenth of a second of the next round's sound with it.
 
 namespace {
 
