@@ -33,6 +33,9 @@ constexpr std::array admittedFactories{
     Admitted{"asfdemux", Role::Container},
     // DV from tape camcorders.
     Admitted{"dvdemux", Role::Container},
+    // MXF from broadcast and studio cameras (XDCAM HD's MPEG-2, 4:2:0 and 4:2:2; DNxHD), its
+    // sound as linear PCM.
+    Admitted{"mxfdemux", Role::Container},
     // A sound file in a movie's place: tags in front of MP3, WAV.
     Admitted{"id3demux", Role::Container},
     Admitted{"wavparse", Role::Container},
@@ -68,6 +71,8 @@ constexpr std::array admittedFactories{
     Admitted{"jpegdec", Role::PictureDecoder},
     Admitted{"theoradec", Role::PictureDecoder},
     Admitted{"avdec_prores", Role::PictureDecoder},
+    // DNxHD and DNxHR (broadcast cameras' MXF, editors' MXF and MOV).
+    Admitted{"avdec_dnxhd", Role::PictureDecoder},
     Admitted{"avdec_dvvideo", Role::PictureDecoder},
     Admitted{"avdec_vc1", Role::PictureDecoder},
     Admitted{"avdec_wmv1", Role::PictureDecoder},

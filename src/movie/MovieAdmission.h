@@ -2,8 +2,8 @@
 // The GStreamer elements a movie's file may be read by, by name: the demuxers, parsers and
 // decoders of the movies churches bring (phones, cameras, DVDs, sites, presentation software:
 // MP4/MOV/3GP, Matroska/WebM, AVI, MPEG program and transport streams, Ogg, GIF, IVF, FLV,
-// ASF/WMV, DV; H.264, H.265, VP8, VP9, AV1, MPEG-1/2/4, H.263, MJPEG, Theora, ProRes, DV,
-// VC-1/WMV and their sound). Each of them reads only the bytes it is given. Whatever else a
+// ASF/WMV, DV, MXF; H.264, H.265, VP8, VP9, AV1, MPEG-1/2/4, H.263, MJPEG, Theora, ProRes, DV,
+// DNxHD, VC-1/WMV and their sound). Each of them reads only the bytes it is given. Whatever else a
 // file would need (a playlist's or a manifest's demuxer, a network source, a still picture's
 // decoder, a codec no church's movie has) is not plugged in, and the file is no movie.
 

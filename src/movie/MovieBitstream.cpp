@@ -16,7 +16,7 @@ namespace MovieBitstream {
 
 bool reads(QByteArrayView mediaType) {
     return mediaType == "video/x-theora" || mediaType == "video/x-prores" ||
-           mediaType == "image/gst-libav-gif";
+           mediaType == "image/gst-libav-gif" || mediaType == "video/x-dnxhd";
 }
 
 std::optional<DeclaredPicture> declared(QByteArrayView mediaType, QByteArrayView bytes) {
@@ -26,6 +26,8 @@ std::optional<DeclaredPicture> declared(QByteArrayView mediaType, QByteArrayView
         return prores(bytes);
     if (mediaType == "image/gst-libav-gif")
         return gif(bytes);
+    if (mediaType == "video/x-dnxhd")
+        return dnxhd(bytes);
     return std::nullopt;
 }
 
@@ -71,6 +73,34 @@ std::optional<DeclaredPicture> gif(QByteArrayView bytes) {
     // Handed out as RGB with alpha, a byte each.
     picture.chroma = QStringLiteral("4:4:4");
     picture.alpha = true;
+    return picture;
+}
+
+std::optional<DeclaredPicture> dnxhd(QByteArrayView bytes) {
+    if (bytes.size() < 0x2D || byteAt(bytes, 0) != 0 || byteAt(bytes, 1) != 0)
+        return std::nullopt;
+    const int offset = bigEndian16(bytes, 2);
+    const int kind = byteAt(bytes, 4);
+    const bool dnxhd = offset == 0x280 && (kind == 1 || kind == 2);
+    const bool dnxhr = kind == 3 && offset >= 0x280 && offset <= 0x2170 && offset % 4 == 0;
+    if (!dnxhd && !dnxhr)
+        return std::nullopt;
+    DeclaredPicture picture;
+    picture.width = bigEndian16(bytes, 0x1A);
+    picture.height = bigEndian16(bytes, 0x18) * ((byteAt(bytes, 5) & 2) ? 2 : 1);
+    picture.chroma =
+        (byteAt(bytes, 0x2C) >> 6) & 1 ? QStringLiteral("4:4:4") : QStringLiteral("4:2:2");
+    switch (byteAt(bytes, 0x21) >> 5) {
+    case 1:
+        picture.bits = 8;
+        break;
+    case 2:
+        picture.bits = 10;
+        break;
+    default:
+        picture.bits = 12;
+        break;
+    }
     return picture;
 }
 

@@ -14,6 +14,12 @@
 //       (0 none).
 //   GIF: "GIF87a" or "GIF89a", then the logical screen's width and height, 16 bits each, little
 //       endian: every picture is drawn onto a screen of that size.
+//   DNxHD and DNxHR (VC-3) frame: its header's prefix, 00 00 02 80 01 (DNxHD; 02 for its 4:4:4)
+//       or 00 00, the data's offset (2 bytes, 0x280 to 0x2170, a multiple of 4) and 03 (DNxHR);
+//       a byte whose bit 1 marks an interlaced frame, whose fields are coded apart (the height
+//       is a field's); at 0x18 the height and at 0x1A the width (2 bytes each); at 0x21 the
+//       bits a sample in its top three bits (1: 8, 2: 10, 3: 12); at 0x2C whether it is 4:4:4
+//       in bit 6 (else 4:2:2).
 // Numbers are big endian but for GIF's.
 
 #include <QByteArrayView>
@@ -33,5 +39,6 @@ std::optional<DeclaredPicture> declared(QByteArrayView mediaType, QByteArrayView
 std::optional<DeclaredPicture> theora(QByteArrayView bytes);
 std::optional<DeclaredPicture> prores(QByteArrayView bytes);
 std::optional<DeclaredPicture> gif(QByteArrayView bytes);
+std::optional<DeclaredPicture> dnxhd(QByteArrayView bytes);
 
 } // namespace MovieBitstream

@@ -59,9 +59,9 @@ int referencePictures(QByteArrayView codec) {
     // Pictures each on their own.
     if (codec == "image/jpeg" || codec == "video/x-dv" || codec == "video/x-raw")
         return 0;
-    // Each on its own too, but libav's decoder hands out a copy of the picture it decodes
+    // Each on its own too, but libav's decoders hand out a copy of the picture they decode
     // into.
-    if (codec == "video/x-prores")
+    if (codec == "video/x-prores" || codec == "video/x-dnxhd")
         return 1;
     // A GIF is drawn onto the picture before it; its decoder keeps that and, for pictures
     // that are taken away again, the one before.
@@ -112,7 +112,7 @@ DeclaredPicture worstLayout(QByteArrayView codec, int width, int height) {
         picture.alpha = true;
         picture.bits = 16;
     } else {
-        // H.264, H.265, AV1, VP9 and MPEG may be 4:4:4 in more than eight bits.
+        // H.264, H.265, AV1, VP9, MPEG and DNxHR may be 4:4:4 in more than eight bits.
         picture.bits = 12;
     }
     return picture;

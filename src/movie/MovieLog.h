@@ -5,3 +5,6 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcMovie)
+// Every piece of a movie on its way to the sinks, off unless the logging rules ask for it
+// ("chor.movie.output.info=true").
+Q_DECLARE_LOGGING_CATEGORY(lcMovieOutput)

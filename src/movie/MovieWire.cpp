@@ -178,7 +178,7 @@ QByteArray Open::encode() const {
         .real(volume)
         .flag(loopsForwards)
         .u64(seekSent)
-        .i64(knownLengthNs)
+        .flag(readsLength)
         .done();
 }
 
@@ -192,7 +192,7 @@ std::optional<Open> Open::decode(const QByteArray& message) {
     o.volume = r.within(r.real(), 0.0, 1.0);
     o.loopsForwards = r.flag();
     o.seekSent = r.u64();
-    o.knownLengthNs = r.within<qint64>(r.i64(), -1, qint64(1) << 60);
+    o.readsLength = r.flag();
     return ifWhole(r, o);
 }
 
@@ -301,6 +301,7 @@ QByteArray ReportMessage::encode() const {
         .text(report.reason.toUtf8())
         .u64(report.seek)
         .u64(report.pictures)
+        .i64(report.length)
         .facts(facts)
         .done();
 }
@@ -308,11 +309,11 @@ QByteArray ReportMessage::encode() const {
 std::optional<ReportMessage> ReportMessage::decode(const QByteArray& message) {
     WireReader r(message, Kind::Report);
     ReportMessage m;
-    m.report.kind =
-        MovieReport::Kind(r.within<quint8>(r.u8(), 0, quint8(MovieReport::SegmentDone)));
+    m.report.kind = MovieReport::Kind(r.within<quint8>(r.u8(), 0, quint8(MovieReport::LengthRead)));
     m.report.reason = QString::fromUtf8(r.text());
     m.report.seek = r.u64();
     m.report.pictures = r.u64();
+    m.report.length = r.within<qint64>(r.i64(), -1, qint64(1) << 60);
     m.facts = r.facts();
     return ifWhole(r, m);
 }
@@ -340,6 +341,7 @@ QByteArray Picture::encode() const {
         .i32(height)
         .i32(stride)
         .u64(seek)
+        .i64(endNs)
         .facts(facts)
         .done();
 }
@@ -353,6 +355,7 @@ std::optional<Picture> Picture::decode(const QByteArray& message) {
     p.height = r.within<qint32>(r.i32(), 1, largestSide);
     p.stride = r.within<qint32>(r.i32(), 1, largestSide * 8);
     p.seek = r.u64();
+    p.endNs = r.within<qint64>(r.i64(), -1, qint64(1) << 60);
     p.facts = r.facts();
     if (qint64(p.stride) < qint64(p.width) * 4)
         return std::nullopt;

@@ -48,12 +48,17 @@ struct MovieReport {
         // A looping movie's segment has been handed out to its end (`seek`: its run;
         // `pictures`: 1 where it was sent on from its start already).
         SegmentDone,
+        // The movie's length read from its file's end (`length`).
+        LengthRead,
     };
     Kind kind = Error;
     QString reason;
     // A seek's number, and the pictures that came once it had flushed the pipeline.
     quint64 seek = 0;
     quint64 pictures = 0;
+    // In nanoseconds from the movie's start; -1 where its demuxer's stands (exact, or the file's
+    // end says nothing).
+    qint64 length = -1;
 };
 
 namespace MovieWire {
@@ -100,8 +105,9 @@ struct Open {
     bool loopsForwards = false;
     // The number of the last seek asked for: the streams' end is that seek's.
     quint64 seekSent = 0;
-    // The movie's length as read from its end before; -1 where not known.
-    qint64 knownLengthNs = -1;
+    // Whether the decoder reads the movie's length from the file's end once it has loaded, where
+    // its demuxer's is not exact (LengthRead): once per file, by the first pipeline that shows it.
+    bool readsLength = false;
     QByteArray encode() const;
     static std::optional<Open> decode(const QByteArray& message);
 };
@@ -218,6 +224,9 @@ struct Picture {
     qint32 height = 0;
     qint32 stride = 0;
     quint64 seek = 0;
+    // Where the picture ends in the streams' time (its own length, else one over the pictures a
+    // second); -1 where not known.
+    qint64 endNs = -1;
     Facts facts;
     QByteArray encode() const;
     static std::optional<Picture> decode(const QByteArray& message);

@@ -24,6 +24,8 @@ TEST(MovieAdmissionTest, OnlyTheAdmittedElementsMayReadAMoviesFile) {
         {"avdec_h264", Role::PictureDecoder},
         {"theoradec", Role::PictureDecoder},
         {"avdec_prores", Role::PictureDecoder},
+        {"mxfdemux", Role::Container},
+        {"avdec_dnxhd", Role::PictureDecoder},
         {"avdec_gif", Role::PictureDecoder},
         // The Flash years' movies and lossless archive copies, whose sizes no header read ahead
         // tells: the decoder process's memory bound holds them.

@@ -48,6 +48,22 @@ QByteArray gifHeader(const char* version, int width, int height) {
     return g + QByteArray("\x80\x00\x00", 3);
 }
 
+// A DNxHD frame's header (`kind` 1, or 2 for its 4:4:4) or a DNxHR one's (`kind` 3, its data at
+// `offset`), of `width` x `height` (a field's height, where `interlaced`) in `depth` (1: 8 bits,
+// 2: 10, 3: 12).
+QByteArray dnxhdHeader(int kind, int width, int height, int depth = 1, bool four = false,
+                       bool interlaced = false, int offset = 0x280) {
+    QByteArray h = QByteArray(2, '\0') + bigEndian(quint32(offset), 2) + char(kind);
+    h += char(interlaced ? 3 : 1);
+    h += QByteArray(0x18 - h.size(), '\0');
+    h += bigEndian(quint32(height), 2) + bigEndian(quint32(width), 2);
+    h += QByteArray(0x21 - h.size(), '\0');
+    h += char(depth << 5);
+    h += QByteArray(0x2C - h.size(), '\0');
+    h += char(four ? 0x40 : 0);
+    return h + QByteArray(0x280 - h.size(), '\0');
+}
+
 DeclaredPicture picture(int width, int height, const char* chroma = "4:2:0", int bits = 8,
                         bool alpha = false) {
     return {width, height, QString::fromLatin1(chroma), bits, alpha};
@@ -55,7 +71,7 @@ DeclaredPicture picture(int width, int height, const char* chroma = "4:2:0", int
 
 // The decoders allocate for what these headers declare, whatever the container says: a
 // Theora frame as large as its macroblocks (the picture shown within may be far smaller), a
-// ProRes frame with its alpha plane, a GIF's whole screen.
+// ProRes frame with its alpha plane, a GIF's whole screen, a DNxHD frame both its fields.
 TEST(MovieBitstreamTest, ThePictureSizeIsReadWhereTheBytesDeclareIt) {
     const struct {
         const char* what;
@@ -83,6 +99,18 @@ TEST(MovieBitstreamTest, ThePictureSizeIsReadWhereTheBytesDeclareIt) {
          picture(480, 270, "4:4:4", 8, true)},
         {"a GIF's later picture", "image/gst-libav-gif",
          QByteArray("\x21\xf9\x04\x00", 4) + QByteArray(20, '\0'), std::nullopt},
+        {"DNxHD", "video/x-dnxhd", dnxhdHeader(1, 1920, 1080), picture(1920, 1080, "4:2:2")},
+        {"DNxHD in fields", "video/x-dnxhd", dnxhdHeader(1, 1920, 540, 2, false, true),
+         picture(1920, 1080, "4:2:2", 10)},
+        {"DNxHD 4:4:4", "video/x-dnxhd", dnxhdHeader(2, 1920, 1080, 2, true),
+         picture(1920, 1080, "4:4:4", 10)},
+        {"DNxHR 444 of 8K", "video/x-dnxhd", dnxhdHeader(3, 8192, 4320, 3, true, false, 0x2000),
+         picture(8192, 4320, "4:4:4", 12)},
+        {"DNxHR whose depth is none", "video/x-dnxhd", dnxhdHeader(3, 64, 64, 7),
+         picture(64, 64, "4:2:2", 12)},
+        {"DNxHR with its data at no offset it may have", "video/x-dnxhd",
+         dnxhdHeader(3, 64, 64, 1, false, false, 0x281), std::nullopt},
+        {"no DNxHD prefix", "video/x-dnxhd", dnxhdHeader(4, 64, 64), std::nullopt},
         {"a type not read here", "video/x-h264", theoraHeader(4, 4, 64, 64), std::nullopt},
     };
     for (const auto& c : cases)
@@ -94,9 +122,10 @@ TEST(MovieBitstreamTest, ThePictureSizeIsReadWhereTheBytesDeclareIt) {
 // Every prefix of a header is read without reading past its end.
 TEST(MovieBitstreamTest, AHeaderCutAnywhereIsReadWithinItsBytes) {
     const QByteArray headers[] = {theoraHeader(120, 68, 1920, 1080), proresFrame(64, 64, 3, 1),
-                                  gifHeader("GIF89a", 64, 64)};
-    const char* types[] = {"video/x-theora", "video/x-prores", "image/gst-libav-gif"};
-    for (int h = 0; h < 3; ++h)
+                                  gifHeader("GIF89a", 64, 64), dnxhdHeader(1, 64, 64)};
+    const char* types[] = {"video/x-theora", "video/x-prores", "image/gst-libav-gif",
+                           "video/x-dnxhd"};
+    for (int h = 0; h < 4; ++h)
         for (qsizetype n = 0; n < headers[h].size(); ++n) {
             // A copy of exactly n bytes, so a read past them is the sanitizers' to see.
             const QByteArray cut(headers[h].constData(), n);

@@ -114,7 +114,7 @@ TEST(MovieWireTest, WhatCannotBeIsUnreadable) {
 
     // A report of a kind there is none of, and facts turned more than three quarters.
     QByteArray report = MovieWire::ReportMessage{{MovieReport::Loaded, {}, 0, 0}, {}}.encode();
-    report[1] = char(MovieReport::SegmentDone + 1);
+    report[1] = char(MovieReport::LengthRead + 1);
     EXPECT_FALSE(MovieWire::ReportMessage::decode(report));
     MovieWire::FactsMessage turned;
     turned.facts.quarterTurns = 4;

@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
     qInstallMessageHandler(forwardQtLog);
     // The logging rules are read now, while their files may still be read.
     (void)lcMovie().isDebugEnabled();
+    (void)lcMovieOutput().isInfoEnabled();
 
 #ifdef CHOR_SANITIZED
     // The sanitizers reserve terabytes of address space for their shadow.

@@ -191,7 +191,8 @@ void DecoderSession::proposeAllocation(GstQuery* query) {
     gst_object_unref(pool);
 }
 
-void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) {
+void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs,
+                             qint64 endNs) {
     std::shared_ptr<PictureRing> ring;
     GstBuffer* lent = nullptr;
     std::optional<quint32> slot;
@@ -225,6 +226,7 @@ void DecoderSession::picture(GstBuffer* buffer, const GstVideoInfo& info, qint64
     message.height = GST_VIDEO_INFO_HEIGHT(&info);
     message.stride = GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
     message.seek = pictureSeek_;
+    message.endNs = endNs;
     post([this, message, placeNs]() mutable {
         message.facts = facts(placeNs);
         send(message.encode());
@@ -262,6 +264,7 @@ void DecoderSession::open(const MovieWire::Open& open, std::vector<int>& fds) {
     s.volume = open.volume;
     s.loopsForwards = open.loopsForwards;
     s.seekSent = open.seekSent;
+    s.readsLength = open.readsLength;
     pictureSeek_ = open.seekSent;
     if (open.use == MovieUse::Copy)
         s.copyTarget = takeFd(fds, 1);

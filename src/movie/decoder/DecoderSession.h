@@ -36,7 +36,8 @@ public:
     void log(QtMsgType type, const QString& text);
 
     void report(const MovieReport& report) override;
-    void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) override;
+    void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs,
+                 qint64 endNs) override;
     void flushed() override;
     void proposeAllocation(GstQuery* query) override;
 

@@ -204,6 +204,11 @@ gboolean wantedStream(GstElement*, GstPad* pad, GstCaps* caps, gpointer data) {
         return TRUE;
     const bool picture = isPicture(type);
     const bool sound = isSound(type);
+    // A file of a type that no admitted container takes, but an installed element would, goes
+    // on to the choice of its elements, which says so in the log, naming its type and those
+    // elements, and refuses it.
+    if (!picture && !sound && isFilesType(pad) && !installedFor(caps).isEmpty())
+        return TRUE;
     const QByteArray id = streamIdOf(pad);
     const std::lock_guard locked(stream.lock);
     if (picture || sound)

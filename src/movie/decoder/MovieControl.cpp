@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "movie/MovieContainerChecks.h"
+#include "movie/MovieEnds.h"
 #include "movie/MovieLog.h"
 
 namespace {
@@ -110,8 +111,12 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
     }
     case GST_MESSAGE_ASYNC_DONE:
         // The first is the movie halted at its first picture; a seek reports itself.
-        if (!stream.prerolled.exchange(true))
-            stream.loadStepDone();
+        if (!stream.prerolled.exchange(true)) {
+            stream.report({Report::Loaded, {}});
+            if (stream.readsLength)
+                if (const auto control = stream.control.lock())
+                    control->post([](DecoderControl& control) { control.readLength(); });
+        }
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         stream.report({Report::DurationChanged, {}});
@@ -165,11 +170,6 @@ DecoderStream::~DecoderStream() {
 
 void DecoderStream::report(const MovieReport& what) {
     output.report(what);
-}
-
-void DecoderStream::loadStepDone() {
-    if (--loadSteps == 0)
-        report({MovieReport::Loaded, {}});
 }
 
 bool DecoderStream::notAdmitted(GstMessage* missing) {
@@ -293,13 +293,6 @@ void DecoderControl::begin() {
     GstElement* built = MovieElements::build(*stream, fd_, why);
     if (!built)
         return refuse(why);
-    // A movie played or sent about by the movie page's buttons has its length read from its
-    // end while it loads, and counts as loaded once that is done too: a file that stores none
-    // (a WebM written live) has its demuxer guess one short of its last picture, which "Ende"
-    // would show and the length text tell.
-    const bool readsEnd = stream->use == MovieUse::Play || stream->use == MovieUse::Pictures;
-    if (readsEnd)
-        ++stream->loadSteps;
     GstBus* bus = gst_element_get_bus(built);
     gst_bus_set_sync_handler(bus, onMessage, stream.get(), nullptr);
     gst_object_unref(bus);
@@ -307,10 +300,40 @@ void DecoderControl::begin() {
     if (gst_element_set_state(built, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         // The error itself comes through the bus.
         qCInfo(lcMovie) << "movie pipeline refused to start";
-    if (readsEnd) {
-        readEnd_ = MovieTimes::readLength(fd_, [this] { return ending(); });
-        stream->loadStepDone();
+}
+
+void DecoderControl::readLength() {
+    QByteArrayList demuxers;
+    qint64 origin = 0;
+    {
+        const std::lock_guard locked(stream->lock);
+        demuxers = stream->demuxers;
+        origin = std::max<qint64>(stream->origin, 0);
     }
+    // Its first bytes say whether a Matroska file stores its length: the header its demuxer
+    // read to open it.
+    QByteArray head(MovieEnds::headBytes, Qt::Uninitialized);
+    const ssize_t got = fd_ >= 0 ? ::pread(fd_, head.data(), size_t(head.size()), 0) : -1;
+    head.truncate(std::max<qsizetype>(got, 0));
+    const bool exact =
+        std::all_of(demuxers.cbegin(), demuxers.cend(), [&](const QByteArray& demuxer) {
+            return MovieEnds::demuxerKnowsLength(demuxer, head);
+        });
+    const int fd = exact ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        stream->report({MovieReport::LengthRead, {}});
+        return;
+    }
+    std::thread([stream = stream, weak = stream->control, fd, believed = duration(), origin] {
+        const qint64 end = MovieTimes::readEnd(fd, believed, [weak] {
+            const auto control = weak.lock();
+            return !control || control->ending();
+        });
+        ::close(fd);
+        MovieReport read{MovieReport::LengthRead, {}};
+        read.length = end > origin ? end - origin : -1;
+        stream->report(read);
+    }).detach();
 }
 
 bool DecoderControl::ending() const {
@@ -363,5 +386,5 @@ qint64 DecoderControl::duration() const {
     if (!gst_element_query_duration(running, GST_FORMAT_TIME, &ns))
         ns = -1;
     gst_object_unref(running);
-    return std::max<qint64>(ns, readEnd_);
+    return ns;
 }

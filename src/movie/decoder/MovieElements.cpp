@@ -43,6 +43,8 @@ GstCaps* pictureCaps(const DecoderStream& stream) {
     return caps;
 }
 
+constexpr gint64 soundAheadUs = 100 * 1000;
+
 // The sound goes out through ALSA's default device, which is the sound server's where one
 // runs (its ALSA plugin). PulseAudio's own GStreamer sink writes at places it reckons from its
 // stream's timing; after seeks while playing that reckoning can run ahead for good, and the
@@ -124,17 +126,25 @@ void keepNewest(Stream& stream, GstSample* sample) {
             const std::lock_guard locked(stream.lock);
             ++stream.picturesSinceFlush;
         }
-        // Where the picture stands in the streams' time, as the pipeline's place reads it.
+        // Where the picture stands in the streams' time, as the pipeline's place reads it, and
+        // where it ends: its own length, else one over the pictures a second.
         qint64 place = -1;
+        qint64 end = -1;
         const GstSegment* segment = gst_sample_get_segment(sample);
-        if (segment && segment->format == GST_FORMAT_TIME &&
-            GST_CLOCK_TIME_IS_VALID(GST_BUFFER_PTS(buffer))) {
-            const guint64 time =
-                gst_segment_to_stream_time(segment, GST_FORMAT_TIME, GST_BUFFER_PTS(buffer));
-            if (GST_CLOCK_TIME_IS_VALID(time))
+        const GstClockTime pts = GST_BUFFER_PTS(buffer);
+        if (segment && segment->format == GST_FORMAT_TIME && GST_CLOCK_TIME_IS_VALID(pts)) {
+            const guint64 time = gst_segment_to_stream_time(segment, GST_FORMAT_TIME, pts);
+            if (GST_CLOCK_TIME_IS_VALID(time)) {
+                GstClockTime length = GST_BUFFER_DURATION(buffer);
+                if (!GST_CLOCK_TIME_IS_VALID(length))
+                    length = info.fps_n > 0
+                                 ? gst_util_uint64_scale_int(GST_SECOND, info.fps_d, info.fps_n)
+                                 : 0;
                 place = qint64(time);
+                end = qint64(time + length);
+            }
         }
-        stream.output.picture(buffer, info, place);
+        stream.output.picture(buffer, info, place, end);
     }
     gst_sample_unref(sample);
 }
@@ -291,6 +301,12 @@ GstElement* makeSoundBin(Stream& stream) {
     GstElement* resample = newElement("audioresample");
     GstElement* volume = newElement("volume");
     GstElement* output = newElement(alsaSoundUsable() ? "alsasink" : "autoaudiosink");
+    // A tenth of a second of sound ahead of what is heard (ALSA's sink holds a fifth by
+    // default): a looping movie on a container that takes no segment seek is sent on from its
+    // start once its last pictures are on their way to be shown, and the sound of its next round
+    // reaches the device before it is due.
+    if (output && g_object_class_find_property(G_OBJECT_GET_CLASS(output), "buffer-time"))
+        g_object_set(output, "buffer-time", soundAheadUs, nullptr);
     GstElement* sound = binInRow("chor-sound", {queue, convert, resample, volume, output});
     if (!sound)
         return nullptr;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "movie/MovieAdmission.h"
 #include "movie/MovieWire.h"
@@ -32,8 +33,10 @@ public:
     // A report, in the order the pipeline's threads made them.
     virtual void report(const MovieReport& report) = 0;
     // A picture has reached the sink, in the sink's streaming thread: the output keeps what it
-    // needs of it. `placeNs` is where it stands in the streams' time (-1 where not known).
-    virtual void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs) = 0;
+    // needs of it. `placeNs` is where it stands in the streams' time, `endNs` where it ends (-1
+    // where not known).
+    virtual void picture(GstBuffer* buffer, const GstVideoInfo& info, qint64 placeNs,
+                         qint64 endNs) = 0;
     // The pictures' way was flushed by a seek: a picture from before is of a place left.
     virtual void flushed() = 0;
     // The sink is asked how to allocate its pictures: the output may offer its own pool.
@@ -85,11 +88,11 @@ struct DecoderStream : std::enable_shared_from_this<DecoderStream> {
     std::atomic<bool> errorSeen{false};
     // The first picture has come (or, without pictures, the pipeline is ready).
     std::atomic<bool> prerolled{false};
-    // What is still to be done before the movie counts as loaded: its pipeline's first picture
-    // and, where its end is read, that.
-    std::atomic<int> loadSteps{1};
-    // One of them is done: the last reports the movie loaded.
-    void loadStepDone();
+    // Whether the movie's length is read from its end where its demuxer's is not exact (given
+    // before open: the program keeps what was read of each file, and has each read once).
+    bool readsLength = false;
+    // The demuxers plugged in, by their factories' names. Under the lock.
+    QByteArrayList demuxers;
     GstElement* filter = nullptr;
     GstElement* volumeElement = nullptr;
     // The pipeline, and the one source in it that may be: the checked file's.
@@ -113,6 +116,9 @@ struct DecoderStream : std::enable_shared_from_this<DecoderStream> {
     // Where the movie's time starts, in nanoseconds of its streams' time (a DVD's clock may
     // stand at half a second at its first picture): its first segment's; -1 until known.
     qint64 origin = -1;
+    // Where a seek to the movie's start was sent from when its picture came (the file's start,
+    // for a DVD's program stream); -1 until one has. Under the lock.
+    qint64 startFrom = -1;
     // Seeks (MovieSeeks): the place sought, in nanoseconds of the streams' time, whose pictures
     // and sound before it are left out; -1 for none. Whether the first picture tells if the seek
     // landed there, and what came since the seek's flush: a picture passed, the seek landed
@@ -139,6 +145,32 @@ struct DecoderStream : std::enable_shared_from_this<DecoderStream> {
     std::atomic<bool> loopsForwards{false};
     // The pipeline's thread, for that; set once it is started.
     std::weak_ptr<DecoderControl> control;
+    // A looping movie's seams (MovieSeeks): for the run of segments under way (the number of
+    // the seek that started it), where its first round starts, in running time, and how long
+    // each round runs, its longest stream's; none until known. Under the lock.
+    struct Rounds {
+        quint64 run = 0;
+        GstClockTime start = GST_CLOCK_TIME_NONE;
+        GstClockTime length = GST_CLOCK_TIME_NONE;
+    };
+    Rounds rounds;
+    // A looping movie on a container that takes no segment seek goes from its end to its start
+    // without the sinks seeing it (MovieSeeks): its streams' ends are kept from them, the seek to
+    // the start flushes only what lies before the bins, and the next round is due where the
+    // longest stream's data ended. Whether the flushes under way are such a loop's; the bins'
+    // inputs that have come to their end, and where their data ended (running time); the way in
+    // the seek is sent up by, the pictures' (else the sound's). Under the lock, but `quietSeek`.
+    std::atomic<bool> quietSeek{false};
+    int inputsEnded = 0;
+    GstClockTime quietSeam = GST_CLOCK_TIME_NONE;
+    GstClockTime quietBase = GST_CLOCK_TIME_NONE;
+    // The inputs whose end was kept from their sinks, and whether this round's ends go on to
+    // them after all (a stream that had nothing more after a seek: its sink needs its end to
+    // come to rest).
+    std::vector<GstPad*> endsKept;
+    bool endsPass = false;
+    GstPad* loopPad = nullptr;
+    bool loopPadIsPictures = false;
     bool passedSinceFlush = false;
     bool landedLate = false;
     GstBuffer* lastBefore = nullptr;
@@ -166,10 +198,15 @@ struct DecoderControl {
     // The pipeline goes, with whatever was still to run.
     void end();
     // Place and length in nanoseconds, -1 where not known; answered at once, from any thread
-    // (until end). The length is the one the file's end was read at where the pipeline's own
-    // is shorter (a file that stores none, whose demuxer guesses one).
+    // (until end). The length is its demuxer's.
     qint64 position() const;
     qint64 duration() const;
+    // Reads the movie's length from the file's end, on a thread of its own, where its demuxer's
+    // is not exact, and reports it (LengthRead: nanoseconds from the movie's start, -1 where its
+    // demuxer's stands): nothing asked of the pipeline waits for it. Once it has loaded.
+    void readLength();
+    // Whether it was asked to end.
+    bool ending() const;
 
     const std::shared_ptr<DecoderStream> stream;
     // Set on the pipeline's thread once it is built; taken away, under `pipelineLock_`, when it
@@ -181,16 +218,12 @@ private:
     void begin();
     void finish();
 
-    // Whether it was asked to end.
-    bool ending() const;
     // The pipeline with a reference of the caller's own (to give back), or null once it has
     // gone; any thread.
     GstElement* runningPipeline() const;
 
     int fd_ = -1;
     mutable std::mutex pipelineLock_;
-    // The length of the file's streams as read from its last group, in nanoseconds; -1 unknown.
-    std::atomic<qint64> readEnd_{-1};
     mutable std::mutex lock_;
     std::condition_variable wake_;
     // What is to run, and whether it is a seek.
@@ -263,11 +296,11 @@ namespace MovieTimes {
 // Puts right the times of the pictures this decoder hands out, where it is one that loses them
 // (libav's GIF decoder); others are left as they are.
 void retimeGifDecoder(GstElement* decoder);
-// The length of the streams of the file open at `fd`, in nanoseconds, from the earliest start
-// of their data to the end read from its last group of pictures, by its demuxers and parsers
-// alone (the same that the movie's pipeline may take); -1 where it cannot be read in time or
-// where `abandoned` says it is no longer wanted.
-qint64 readLength(int fd, const std::function<bool()>& abandoned);
+// Where the streams of the file open at `fd` end, in nanoseconds of their time, read from its
+// last few megabytes by its demuxers and parsers alone (the same that the movie's pipeline may
+// take), sent there from `believedNs`, the length its demuxer gives; -1 where its end says
+// nothing in time, or where `abandoned` says it is no longer wanted.
+qint64 readEnd(int fd, qint64 believedNs, const std::function<bool()>& abandoned);
 
 } // namespace MovieTimes
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,16 @@
 // halts the sinks and starts them again: the last picture stands two or three of its times, as
 // long as the first takes to come through the pipeline). Only the loop's own
 // seeks are segment seeks, and only forwards: the buttons' are ordinary ones, whose end is the
-// streams' end that "Ende" and the palindrome's turn are found by.
+// streams' end that "Ende" and the palindrome's turn are found by. Every stream's next round is
+// due where the longest one's round ends, so sound and pictures keep the offset they started
+// with (oneSeam).
+//
+// A program or transport stream's demuxer takes no segment seek (it stands still after its
+// first segment): at its end the streams' ends are kept from the sinks, and the seek to its start
+// is pushed up from the bins, so it flushes only what lies before them; the sinks play on what
+// they hold and take the next round's pictures and sound as if it were one movie, due where the
+// longest stream's data ended (loopQuietly). A flush of the sinks would stop the sound device,
+// which takes the first tenth of a second of the next round's sound with it.
 
 namespace {
 
@@ -50,11 +61,26 @@ struct InputWatch {
     bool picture = false;
     // The timestamp its segment was made to start at; none where it was left as it came.
     GstClockTime clipFrom = GST_CLOCK_TIME_NONE;
-    // The segment it passed on last, and whether its first data came.
+    // The segment it passed on last, and the one it was given for it; whether its first data
+    // came.
     GstSegment segment{};
+    GstSegment given{};
+    // Both are read by the sinks' word going back up, in another thread.
+    std::mutex segmentLock;
     bool started = false;
     // Whether data came since that segment, without a flush.
     bool passedSinceSegment = false;
+    // The run of segments (the number of the seek that started it; 0 for none) and the round
+    // in it that segment belongs to, and the base that round was given.
+    quint64 run = 0;
+    quint64 round = 0;
+    guint64 base = 0;
+    // Where its data passed last ends, in running time; and the base a looping movie's round
+    // that went on from its start without the sinks seeing it was given (none for others).
+    GstClockTime dataEnd = GST_CLOCK_TIME_NONE;
+    GstClockTime quietBase = GST_CLOCK_TIME_NONE;
+    // Whether data passed since the last flush, its sinks' or a looping movie's before them.
+    bool hadData = false;
 };
 
 void dropLastBefore(PipelineStream& stream) {
@@ -62,21 +88,62 @@ void dropLastBefore(PipelineStream& stream) {
         gst_buffer_unref(std::exchange(stream.lastBefore, nullptr));
 }
 
-// A looping movie's next segment, sent on from its start without a flush, starts where the
-// last one ends. Its demuxer counts the time gone by up to the last place it read, which may lie
-// short of the segment's end (an MP4 whose edit list shifts its pictures by two): the first
-// picture of the next segment would be due with the last one of this, which would never be seen.
-bool goOnFromTheEnd(const InputWatch& watch, GstSegment& next) {
-    const GstSegment& last = watch.segment;
-    if (!watch.passedSinceSegment || watch.stream->segmentRun == 0 || next.rate <= 0 ||
-        next.format != GST_FORMAT_TIME || last.format != GST_FORMAT_TIME || last.rate <= 0 ||
-        !GST_CLOCK_TIME_IS_VALID(last.stop))
+// A looping movie's next round, sent on from its start without a flush, starts for every stream
+// where the round before ends for its longest stream (its segment's stop less its start, the same
+// in every round), so its streams keep the offset they had at the first start whatever their
+// lengths: the shorter one waits at the seam (a picture stands, or the sound pauses), the longer
+// one is never cut. Its demuxer would start each where it last read (an MP4 whose edit list
+// shifts its pictures by two reads them short of their segment's end), and with each stream
+// going on from its own end, the difference in their lengths would be added at every seam. The
+// streams come to the seams at their own pace (the sound may run rounds ahead of the pictures);
+// each round's place follows from the first's, which every stream is given before its data.
+bool oneSeam(InputWatch& watch, GstSegment& next) {
+    PipelineStream& stream = *watch.stream;
+    const quint64 run = stream.segmentRun;
+    if (run == 0 || watch.run != run || next.rate <= 0 || next.format != GST_FORMAT_TIME) {
+        watch.run = run;
+        watch.round = 0;
         return false;
-    const guint64 end = gst_segment_to_running_time(&last, GST_FORMAT_TIME, last.stop);
-    if (!GST_CLOCK_TIME_IS_VALID(end) || next.base <= last.base || next.base >= end)
+    }
+    // The same round's segment again (nothing passed since): the same base.
+    if (!watch.passedSinceSegment) {
+        if (watch.round == 0 || next.base == watch.base)
+            return false;
+        next.base = watch.base;
+        return true;
+    }
+    ++watch.round;
+    PipelineStream::Rounds rounds;
+    {
+        const std::lock_guard locked(stream.lock);
+        rounds = stream.rounds;
+    }
+    if (rounds.run != run || !GST_CLOCK_TIME_IS_VALID(rounds.start) ||
+        !GST_CLOCK_TIME_IS_VALID(rounds.length))
         return false;
-    next.base = end;
+    next.base = rounds.start + watch.round * rounds.length;
     return true;
+}
+
+// A run's first round: where it starts and how long its streams run.
+void noteRound(InputWatch& watch) {
+    const GstSegment& segment = watch.segment;
+    watch.base = segment.base;
+    if (watch.run == 0 || watch.round != 0 || segment.format != GST_FORMAT_TIME ||
+        segment.rate <= 0)
+        return;
+    const GstClockTime length =
+        GST_CLOCK_TIME_IS_VALID(segment.stop) && segment.stop > segment.start
+            ? GstClockTime((segment.stop - segment.start) / segment.rate)
+            : GST_CLOCK_TIME_NONE;
+    PipelineStream& stream = *watch.stream;
+    const std::lock_guard locked(stream.lock);
+    PipelineStream::Rounds& rounds = stream.rounds;
+    if (rounds.run != watch.run)
+        rounds = {watch.run, segment.base, GST_CLOCK_TIME_NONE};
+    if (GST_CLOCK_TIME_IS_VALID(length) &&
+        (!GST_CLOCK_TIME_IS_VALID(rounds.length) || length > rounds.length))
+        rounds.length = length;
 }
 
 // The segment made to start at the stream's place, where the seek named one after its start.
@@ -90,9 +157,18 @@ void clipSegment(InputWatch& watch, GstPadProbeInfo* info) {
         const std::lock_guard locked(stream.lock);
         clipAt = stream.clipAt;
     }
+    {
+        const std::lock_guard locked(watch.segmentLock);
+        gst_segment_copy_into(given, &watch.given);
+    }
     GstSegment segment;
     gst_segment_copy_into(given, &segment);
-    bool changed = goOnFromTheEnd(watch, segment);
+    bool changed = oneSeam(watch, segment);
+    if (GST_CLOCK_TIME_IS_VALID(watch.quietBase) && segment.format == GST_FORMAT_TIME &&
+        segment.rate > 0 && segment.base != watch.quietBase) {
+        segment.base = watch.quietBase;
+        changed = true;
+    }
     watch.passedSinceSegment = false;
     watch.clipFrom = GST_CLOCK_TIME_NONE;
     if (clipAt >= 0 && segment.format == GST_FORMAT_TIME && segment.rate > 0) {
@@ -108,7 +184,11 @@ void clipSegment(InputWatch& watch, GstPadProbeInfo* info) {
             }
         }
     }
-    gst_segment_copy_into(&segment, &watch.segment);
+    {
+        const std::lock_guard locked(watch.segmentLock);
+        gst_segment_copy_into(&segment, &watch.segment);
+    }
+    noteRound(watch);
     if (!changed)
         return;
     GstEvent* replaced = gst_event_new_segment(&segment);
@@ -195,27 +275,182 @@ void relabelCaps(InputWatch& watch, GstPadProbeInfo* info) {
     GST_PAD_PROBE_INFO_DATA(info) = replaced;
 }
 
+void noteDataEnd(InputWatch& watch, GstBuffer* buffer) {
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    const GstClockTime length = GST_BUFFER_DURATION(buffer);
+    if (!GST_CLOCK_TIME_IS_VALID(pts) || watch.segment.format != GST_FORMAT_TIME ||
+        watch.segment.rate <= 0)
+        return;
+    const guint64 end = gst_segment_to_running_time(
+        &watch.segment, GST_FORMAT_TIME, pts + (GST_CLOCK_TIME_IS_VALID(length) ? length : 0));
+    if (GST_CLOCK_TIME_IS_VALID(end))
+        watch.dataEnd = end;
+}
+
+void loopQuietly(DecoderControl& control, quint64 run);
+
+// The ends kept from the sinks go on to them (`kept`, else the stream's).
+void passEnds(DecoderControl& control, std::vector<GstPad*> kept = {}) {
+    PipelineStream& stream = *control.stream;
+    {
+        const std::lock_guard locked(stream.lock);
+        stream.endsPass = true;
+        if (kept.empty())
+            kept.swap(stream.endsKept);
+        stream.inputsEnded = 0;
+    }
+    for (GstPad* pad : kept)
+        gst_pad_send_event(pad, gst_event_new_eos());
+}
+
+// Whether a looping movie that takes no segment seek goes on from its start here without its
+// sinks seeing its end: played forwards, every input that ends having had data since its flush
+// (halted after a seek past a stream's last data, its sink needs its end to come to rest: then
+// the movie's end goes to every sink, the ones kept from it before too, and it loops as a movie
+// that flushes). Once every bin has come to its end, the pipeline's thread sends it on from its
+// start.
+bool endQuietly(InputWatch& watch, GstPad* pad) {
+    PipelineStream& stream = *watch.stream;
+    if (stream.use != MovieUse::Play || !stream.loopsForwards ||
+        MovieSeeks::loopsInSegments(stream) || stream.segmentRun != 0 ||
+        watch.segment.format != GST_FORMAT_TIME || watch.segment.rate <= 0)
+        return false;
+    const auto control = stream.control.lock();
+    if (!control)
+        return false;
+    bool all = false;
+    quint64 run = 0;
+    {
+        const std::lock_guard locked(stream.lock);
+        if (stream.endsPass || !watch.hadData) {
+            if (!std::exchange(stream.endsPass, true) && !stream.endsKept.empty())
+                control->post([](DecoderControl& control) { passEnds(control); });
+            return false;
+        }
+        if (GST_CLOCK_TIME_IS_VALID(watch.dataEnd) &&
+            (!GST_CLOCK_TIME_IS_VALID(stream.quietSeam) || watch.dataEnd > stream.quietSeam))
+            stream.quietSeam = watch.dataEnd;
+        stream.endsKept.push_back(pad);
+        all = ++stream.inputsEnded >= int(stream.videoLinked) + int(stream.soundLinked);
+        run = stream.seekSent;
+    }
+    if (all)
+        control->post([run](DecoderControl& control) { loopQuietly(control, run); });
+    return true;
+}
+
+// The sinks' word that a picture came late is in their running time; the decoder before the bin
+// reckons in the running time of the segment it was given, which a seam or a seek's place have
+// moved: taken back into that, the decoder leaves out the pictures that are late, not those in
+// time (a looping movie whose every round starts later than its demuxer counts would have its
+// decoder leave out more and more of them). A word on the round before a seam, coming up once
+// the next round's segment has passed, is taken back by the next round's shift, which is
+// larger: the decoder leaves out nothing in time for it.
+void translateQos(InputWatch& watch, GstPadProbeInfo* info) {
+    GstClockTimeDiff shift = 0;
+    {
+        const std::lock_guard locked(watch.segmentLock);
+        const GstSegment& shown = watch.segment;
+        const GstSegment& given = watch.given;
+        // Only a segment played forwards at its own speed is ever moved.
+        if (shown.format != GST_FORMAT_TIME || given.format != GST_FORMAT_TIME ||
+            shown.rate != 1.0 || given.rate != 1.0)
+            return;
+        shift = (GstClockTimeDiff(shown.base) - GstClockTimeDiff(shown.start)) -
+                (GstClockTimeDiff(given.base) - GstClockTimeDiff(given.start));
+    }
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    GstQOSType type{};
+    gdouble proportion = 0;
+    GstClockTimeDiff diff = 0;
+    GstClockTime timestamp = GST_CLOCK_TIME_NONE;
+    gst_event_parse_qos(event, &type, &proportion, &diff, &timestamp);
+    if (shift == 0 || !GST_CLOCK_TIME_IS_VALID(timestamp))
+        return;
+    const GstClockTime theirs =
+        GstClockTime(std::max<GstClockTimeDiff>(GstClockTimeDiff(timestamp) - shift, 0));
+    // Early by no more than the time it names.
+    diff = std::max(diff, -GstClockTimeDiff(theirs));
+    GstEvent* translated = gst_event_new_qos(type, proportion, diff, theirs);
+    if (!translated)
+        return;
+    gst_event_set_seqnum(translated, gst_event_get_seqnum(event));
+    gst_event_unref(event);
+    GST_PAD_PROBE_INFO_DATA(info) = translated;
+}
+
+// Each piece on its way to the sinks, where the log asks for it (chor.movie.output): its kind,
+// its place in the movie's time, the running time it is due at and its length (nanoseconds) of
+// the part within the segment, the part the sinks take. Tests follow a looping movie's seams by
+// it.
+void traceOutput(const InputWatch& watch, GstBuffer* buffer) {
+    const GstClockTime pts = GST_BUFFER_PTS(buffer);
+    if (!lcMovieOutput().isInfoEnabled() || !GST_CLOCK_TIME_IS_VALID(pts) ||
+        watch.segment.format != GST_FORMAT_TIME)
+        return;
+    const GstClockTime length = GST_BUFFER_DURATION(buffer);
+    const GstClockTime end = GST_CLOCK_TIME_IS_VALID(length) ? pts + length : GST_CLOCK_TIME_NONE;
+    guint64 from = 0, to = 0;
+    if (!gst_segment_clip(&watch.segment, GST_FORMAT_TIME, pts, end, &from, &to))
+        return;
+    const guint64 place = gst_segment_to_stream_time(&watch.segment, GST_FORMAT_TIME, from);
+    const guint64 due = gst_segment_to_running_time(&watch.segment, GST_FORMAT_TIME, from);
+    if (!GST_CLOCK_TIME_IS_VALID(place) || !GST_CLOCK_TIME_IS_VALID(due))
+        return;
+    qCInfo(lcMovieOutput).noquote()
+        << QStringLiteral("output %1 %2 %3 %4")
+               .arg(watch.picture ? QStringLiteral("picture") : QStringLiteral("sound"))
+               .arg(qint64(place))
+               .arg(qint64(due))
+               .arg(GST_CLOCK_TIME_IS_VALID(to) ? qint64(to - from) : -1);
+}
+
 GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     auto& watch = *static_cast<InputWatch*>(data);
     PipelineStream& stream = *watch.stream;
     if (info->type & GST_PAD_PROBE_TYPE_BUFFER) {
         watch.passedSinceSegment = true;
-        noteOrigin(watch, GST_PAD_PROBE_INFO_BUFFER(info));
-        return watch.picture ? judgePicture(watch, GST_PAD_PROBE_INFO_BUFFER(info))
-                             : GST_PAD_PROBE_OK;
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        noteOrigin(watch, buffer);
+        const GstPadProbeReturn passed =
+            watch.picture ? judgePicture(watch, buffer) : GST_PAD_PROBE_OK;
+        if (passed == GST_PAD_PROBE_OK) {
+            watch.hadData = true;
+            noteDataEnd(watch, buffer);
+            traceOutput(watch, buffer);
+        }
+        return passed;
     }
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     switch (GST_EVENT_TYPE(event)) {
-    case GST_EVENT_FLUSH_STOP:
+    case GST_EVENT_QOS:
+        translateQos(watch, info);
+        break;
+    case GST_EVENT_FLUSH_START:
+        // A looping movie going on from its start: the sinks go on as they were.
+        if (stream.quietSeek)
+            return GST_PAD_PROBE_DROP;
+        break;
+    case GST_EVENT_FLUSH_STOP: {
         watch.clipFrom = GST_CLOCK_TIME_NONE;
         watch.passedSinceSegment = false;
-        if (watch.picture) {
+        watch.hadData = false;
+        watch.run = 0;
+        const bool quiet = stream.quietSeek;
+        {
             const std::lock_guard locked(stream.lock);
-            dropLastBefore(stream);
-            stream.passedSinceFlush = false;
-            stream.landedLate = false;
+            watch.quietBase = quiet ? stream.quietBase : GST_CLOCK_TIME_NONE;
+            if (watch.picture) {
+                dropLastBefore(stream);
+                stream.passedSinceFlush = false;
+                stream.landedLate = false;
+            }
         }
+        if (quiet)
+            return GST_PAD_PROBE_DROP;
+        watch.dataEnd = GST_CLOCK_TIME_NONE;
         break;
+    }
     case GST_EVENT_SEGMENT:
         clipSegment(watch, info);
         break;
@@ -224,6 +459,8 @@ GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) 
             relabelCaps(watch, info);
         break;
     case GST_EVENT_EOS: {
+        if (endQuietly(watch, pad))
+            return GST_PAD_PROBE_DROP;
         if (!watch.picture)
             break;
         GstBuffer* last = nullptr;
@@ -342,6 +579,89 @@ void sendOn(DecoderControl& control, quint64 run) {
                      GST_CLOCK_TIME_NONE);
 }
 
+// A looping movie that takes no segment seek has come to its end before its bins (`run` is the
+// number of the seek its streams are of): it is sent on from its start by a seek that flushes
+// only what lies before them, while the sinks go on with what they hold, as if it were one movie:
+// the sound never stops, and starts with its first sample again, from where the longest stream's
+// data ended. Sent from where a seek to the start landed before (the file's start for a DVD).
+// An ordinary seek sent meanwhile makes its own start; where it no longer loops, its end is
+// reported instead.
+void loopQuietly(DecoderControl& control, quint64 run) {
+    using Report = MovieReport;
+    PipelineStream& stream = *control.stream;
+    if (stream.seekSent != run || control.seekWaiting())
+        return;
+    if (!stream.loopsForwards)
+        return passEnds(control);
+    std::vector<GstPad*> kept;
+    GstPad* pad = nullptr;
+    qint64 origin = 0;
+    qint64 startFrom = -1;
+    {
+        const std::lock_guard locked(stream.lock);
+        if (stream.endsPass || !stream.loopPad)
+            return;
+        stream.quietBase = std::exchange(stream.quietSeam, GST_CLOCK_TIME_NONE);
+        stream.inputsEnded = 0;
+        kept.swap(stream.endsKept);
+        pad = GST_PAD(gst_object_ref(stream.loopPad));
+        origin = std::max<qint64>(stream.origin, 0);
+        startFrom = stream.startFrom;
+    }
+    std::vector<qint64> froms;
+    if (startFrom >= 0)
+        froms.push_back(startFrom);
+    if (froms.empty() || froms.back() > origin)
+        froms.push_back(origin);
+    if (froms.back() > 0)
+        froms.push_back(0);
+    bool sent = false;
+    for (const qint64 from : froms) {
+        const bool last = from == froms.back();
+        {
+            const std::lock_guard locked(stream.lock);
+            stream.clipAt = origin;
+            stream.checkLanding = !last;
+        }
+        stream.quietSeek = true;
+        sent = gst_pad_push_event(
+            pad, gst_event_new_seek(1.0, GST_FORMAT_TIME,
+                                    GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                    GST_SEEK_TYPE_SET, GstClockTime(from), GST_SEEK_TYPE_NONE,
+                                    GST_CLOCK_TIME_NONE));
+        if (!sent)
+            break;
+        // The pictures' first passes (or the seek missed its place), within a bound for a
+        // decoder that lags; the sound goes on from its first sample meanwhile.
+        bool missed = false;
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (stream.loopPadIsPictures && std::chrono::steady_clock::now() < deadline &&
+               !control.seekWaiting()) {
+            {
+                const std::lock_guard locked(stream.lock);
+                missed = stream.landedLate;
+                if (missed || stream.passedSinceFlush)
+                    break;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        if (!missed) {
+            const std::lock_guard locked(stream.lock);
+            stream.startFrom = from;
+            break;
+        }
+        if (control.seekWaiting())
+            break;
+    }
+    gst_object_unref(pad);
+    if (!sent) {
+        // Not sent on: the movie ends, as one that flushes at its end.
+        stream.quietSeek = false;
+        return passEnds(control, std::move(kept));
+    }
+    stream.report({Report::SegmentDone, {}, run, 1});
+}
+
 } // namespace
 
 namespace MovieSeeks {
@@ -353,6 +673,8 @@ void noteContainer(PipelineStream& stream, GstElement* demuxer) {
     if (own == "qtdemux" || own == "matroskademux" || own == "avidemux")
         ++stream.seamlessContainers;
     ++stream.containers;
+    const std::lock_guard locked(stream.lock);
+    stream.demuxers << own.toByteArray();
 }
 
 bool loopsInSegments(const PipelineStream& stream) {
@@ -384,14 +706,21 @@ void watchInput(PipelineStream& stream, GstElement* bin, bool picture) {
     GstPad* input = gst_element_get_static_pad(bin, "sink");
     if (!input)
         return;
+    {
+        const std::lock_guard locked(stream.lock);
+        if (!stream.loopPad || (picture && !stream.loopPadIsPictures)) {
+            stream.loopPad = input;
+            stream.loopPadIsPictures = picture;
+        }
+    }
     auto* watch = new InputWatch;
     watch->stream = &stream;
     watch->picture = picture;
-    gst_pad_add_probe(
-        input,
-        GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
-                        GST_PAD_PROBE_TYPE_EVENT_FLUSH),
-        ::watchInput, watch, [](gpointer data) { delete static_cast<InputWatch*>(data); });
+    gst_pad_add_probe(input,
+                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_BOTH |
+                                      GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+                      ::watchInput, watch,
+                      [](gpointer data) { delete static_cast<InputWatch*>(data); });
     gst_object_unref(input);
 }
 
@@ -406,7 +735,13 @@ bool seek(DecoderControl& control, double rate, qint64 startNs, qint64 stopNs, q
         origin = std::max<qint64>(stream.origin, 0);
         stream.clipAt = -1;
         stream.checkLanding = false;
+        stream.quietSeam = GST_CLOCK_TIME_NONE;
+        stream.inputsEnded = 0;
+        stream.endsKept.clear();
+        stream.endsPass = false;
     }
+    // The sinks see its flush, and start their time anew.
+    stream.quietSeek = false;
     // Before the seek goes out: a segment's end reported from here on is this seek's.
     const bool segment = segmentRun > 0 && rate > 0;
     stream.segmentRun = segment ? segmentRun : 0;
@@ -418,14 +753,22 @@ bool seek(DecoderControl& control, double rate, qint64 startNs, qint64 stopNs, q
     // file's (a DVD's demuxer may land on its second group of pictures from the start of its
     // clock; a transport stream sent before its clock's start counts its time from there, so it
     // is not sent there before that has been tried).
+    // To its start (a flushing loop's seam), straight from where a seek there landed before:
+    // one flush, after which the sound goes on from its first sample.
+    const bool toStart = startNs <= 0;
     std::vector<qint64> froms;
+    if (toStart) {
+        const std::lock_guard locked(stream.lock);
+        if (stream.startFrom >= 0)
+            froms.push_back(stream.startFrom);
+    }
     for (const qint64 back : {qint64(0), qint64(GST_SECOND), 4 * qint64(GST_SECOND),
                               16 * qint64(GST_SECOND), 64 * qint64(GST_SECOND)}) {
         const qint64 from = std::max(place - back, origin);
         if (froms.empty() || from < froms.back())
             froms.push_back(from);
     }
-    if (origin > 0)
+    if (origin > 0 && froms.back() > 0)
         froms.push_back(0);
     for (const qint64 from : froms) {
         const bool last = from == froms.back();
@@ -443,6 +786,10 @@ bool seek(DecoderControl& control, double rate, qint64 startNs, qint64 stopNs, q
             const std::lock_guard locked(stream.lock);
             missed = stream.landedLate || (stream.picturesSinceFlush == 0 && stream.hasVideo &&
                                            !stream.passedSinceFlush);
+        }
+        if (!missed && toStart) {
+            const std::lock_guard locked(stream.lock);
+            stream.startFrom = from;
         }
         if (!missed || last || control.seekWaiting())
             break;

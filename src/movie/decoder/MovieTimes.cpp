@@ -169,9 +169,13 @@ void addGifProbe(GstElement* decoder, const char* padName, GstPadProbeCallback c
     gst_object_unref(pad);
 }
 
-// What reading a movie's end may take at most, besides the movie's own loading: the file's last
-// group is read in a few milliseconds, even of a file of gigabytes.
+// What reading a movie's end may take at most: the file's last group is read in a few
+// milliseconds, even of a file of gigabytes.
 constexpr int endReadingMs = 1500;
+// How far before the length its demuxer gives the reading is sent, and from where it is sent
+// again where that found nothing (a guess past the end); and what it reads at most from there.
+constexpr qint64 endReadingBack[] = {2 * qint64(GST_SECOND), 10 * qint64(GST_SECOND)};
+constexpr quint64 endReadingBytes = 32 * 1024 * 1024;
 
 // A pipeline of the file's demuxers and parsers only, each stream into a sink that keeps
 // nothing and holds nothing up (streams interleaved in the file reach their sinks from one
@@ -180,13 +184,16 @@ struct EndReader {
     GstElement* pipeline = nullptr;
     GstElement* parse = nullptr;
     std::mutex lock;
-    // In nanoseconds of the movie's time: the earliest start and the latest end of any
-    // stream's data; -1 until some is.
-    qint64 start = -1;
+    // In nanoseconds of the movie's time: the latest end of any stream's data; -1 until some is.
     qint64 end = -1;
-    // The buffers seen, and where each stream's next one starts, by its pad.
+    // The buffers seen and the file's bytes read, where each stream's next buffer starts and
+    // how long its last one was where none tells its length (the time between two), by its pad.
     quint64 buffers = 0;
+    quint64 bytes = 0;
+    bool running = false;
     std::map<GstPad*, qint64> next;
+    std::map<GstPad*, qint64> last;
+    std::map<GstPad*, qint64> gap;
     bool refused = false;
 };
 
@@ -202,6 +209,16 @@ GstClockTime pictureLength(GstPad* pad) {
         d > 0;
     gst_caps_unref(caps);
     return known ? gst_util_uint64_scale_int(GST_SECOND, d, n) : GST_CLOCK_TIME_NONE;
+}
+
+bool carriesPictures(GstPad* pad) {
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    const bool pictures =
+        caps && gst_caps_get_size(caps) > 0 &&
+        g_str_has_prefix(gst_structure_get_name(gst_caps_get_structure(caps, 0)), "video/");
+    if (caps)
+        gst_caps_unref(caps);
+    return pictures;
 }
 
 void noteEndOf(EndReader& reader, GstPad* pad, GstBuffer* buffer) {
@@ -236,15 +253,26 @@ void noteEndOf(EndReader& reader, GstPad* pad, GstBuffer* buffer) {
     gst_event_unref(event);
     if (!known)
         return;
-    const qint64 end = qint64(time + (GST_CLOCK_TIME_IS_VALID(duration) ? duration : 0));
+    const bool picture = !GST_CLOCK_TIME_IS_VALID(duration) && carriesPictures(pad);
     bool first = false;
     {
         const std::lock_guard locked(reader.lock);
+        // Where nothing tells a picture's length (a WebM written live, whose caps tell no
+        // rate), the time since the one before. (A piece of sound that tells none, a DVD's
+        // linear PCM, ends with the pictures, or little after them.)
+        qint64 length = GST_CLOCK_TIME_IS_VALID(duration) ? qint64(duration) : 0;
+        const auto before = reader.last.find(pad);
+        if (before != reader.last.end() && qint64(time) > before->second)
+            reader.gap[pad] = qint64(time) - before->second;
+        reader.last[pad] = qint64(time);
+        if (picture) {
+            const auto gap = reader.gap.find(pad);
+            length = gap != reader.gap.end() ? gap->second : 0;
+        }
+        const qint64 end = qint64(time) + length;
         reader.next[pad] = end;
         ++reader.buffers;
-        first = reader.start < 0;
-        if (first || qint64(time) < reader.start)
-            reader.start = qint64(time);
+        first = !std::exchange(reader.running, true);
         reader.end = std::max(reader.end, end);
     }
     // Tells the reader's thread that the streams run: it may send them to the end now.
@@ -283,6 +311,14 @@ void endReaderStream(GstElement*, GstPad* pad, gpointer data) {
     gst_object_unref(input);
 }
 
+GstPadProbeReturn endReaderBytes(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto& reader = *static_cast<EndReader*>(data);
+    const std::lock_guard locked(reader.lock);
+    if (info->type & GST_PAD_PROBE_TYPE_BUFFER)
+        reader.bytes += gst_buffer_get_size(GST_PAD_PROBE_INFO_BUFFER(info));
+    return GST_PAD_PROBE_OK;
+}
+
 // The same elements as the movie's own pipeline may take.
 GValueArray* endReaderFactories(GstElement*, GstPad*, GstCaps* caps, gpointer) {
     return MovieChoices::admittedFor(caps);
@@ -316,17 +352,18 @@ void endReaderElement(GstBin*, GstBin*, GstElement* element, gpointer data) {
 }
 
 // Waits on the reader's bus for one of `types` until `deadline`, looking every 50 ms whether it
-// is still wanted: the message's type, or 0 on an error, the deadline, a refusal or where it is
-// not.
+// is still wanted: the message's type, or 0 on an error, the deadline, a refusal, more read than
+// `bytesAtMost` or where it is not.
 GstMessageType awaitEndReader(EndReader& reader, GstBus* bus, GstMessageType types,
                               std::chrono::steady_clock::time_point deadline,
-                              const std::function<bool()>& abandoned) {
+                              const std::function<bool()>& abandoned,
+                              quint64 bytesAtMost = G_MAXUINT64) {
     for (;;) {
         if (abandoned() || std::chrono::steady_clock::now() >= deadline)
             return GstMessageType(0);
         {
             const std::lock_guard locked(reader.lock);
-            if (reader.refused)
+            if (reader.refused || reader.bytes > bytesAtMost)
                 return GstMessageType(0);
         }
         GstMessage* message = gst_bus_timed_pop_filtered(bus, 50 * GST_MSECOND,
@@ -356,7 +393,7 @@ void retimeGifDecoder(GstElement* decoder) {
     addGifProbe(decoder, "src", gifDecoderOutput, times);
 }
 
-qint64 readLength(int fd, const std::function<bool()>& abandoned) {
+qint64 readEnd(int fd, qint64 believedNs, const std::function<bool()>& abandoned) {
     using namespace std::chrono;
     const auto started = steady_clock::now();
     const auto deadline = started + milliseconds(endReadingMs);
@@ -373,63 +410,55 @@ qint64 readLength(int fd, const std::function<bool()>& abandoned) {
     reader.parse = parse;
     gst_bin_add_many(GST_BIN(reader.pipeline), source, parse, nullptr);
     gst_element_link(source, parse);
+    if (GstPad* read = gst_element_get_static_pad(source, "src")) {
+        gst_pad_add_probe(read, GST_PAD_PROBE_TYPE_BUFFER, endReaderBytes, &reader, nullptr);
+        gst_object_unref(read);
+    }
     g_signal_connect(parse, "autoplug-continue", G_CALLBACK(endReaderContinues), &reader);
     g_signal_connect(parse, "autoplug-factories", G_CALLBACK(endReaderFactories), &reader);
     g_signal_connect(parse, "pad-added", G_CALLBACK(endReaderStream), &reader);
     g_signal_connect(reader.pipeline, "deep-element-added", G_CALLBACK(endReaderElement), &reader);
     GstBus* bus = gst_element_get_bus(reader.pipeline);
 
-    // It reads from the start, as fast as it goes, until its streams run; then it is sent far
-    // past the length its demuxer believes (a seek to that very place may find nothing there
-    // and start over from the start) to the last key picture, from where it reads to the end.
+    // Once its streams run (its demuxer has read the file's header, which the movie's own
+    // pipeline read a moment ago), it is sent to a little before the length its demuxer gives,
+    // to the key picture there, and reads from there to the end; never from the file's start.
+    // Where that finds nothing (a guess past the end), from further back.
     bool whole = false;
-    if (gst_element_set_state(reader.pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE) {
-        const GstMessageType first =
-            awaitEndReader(reader, bus, GstMessageType(GST_MESSAGE_APPLICATION | GST_MESSAGE_EOS),
-                           deadline, abandoned);
-        whole = first == GST_MESSAGE_EOS;
-        if (first == GST_MESSAGE_APPLICATION) {
-            gint64 believed = 0;
-            if (!gst_element_query_duration(reader.pipeline, GST_FORMAT_TIME, &believed) ||
-                believed < 0)
-                believed = 0;
-            const bool sent =
-                gst_element_seek(reader.pipeline, 1.0, GST_FORMAT_TIME,
-                                 GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
-                                 GST_SEEK_TYPE_SET, GstClockTime(believed) + 1000 * GST_SECOND,
-                                 GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    quint64 bytesBefore = 0;
+    if (gst_element_set_state(reader.pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE &&
+        awaitEndReader(reader, bus, GST_MESSAGE_APPLICATION, deadline, abandoned) ==
+            GST_MESSAGE_APPLICATION) {
+        for (const qint64 back : endReadingBack) {
             quint64 readBefore = 0;
             {
                 const std::lock_guard locked(reader.lock);
                 readBefore = reader.buffers;
+                bytesBefore = reader.bytes;
+                reader.end = -1;
             }
-            // An end of the streams from before (a small file read whole already) is their end
-            // as much as the one to come.
-            whole = sent && awaitEndReader(reader, bus, GST_MESSAGE_EOS, deadline, abandoned) ==
-                                GST_MESSAGE_EOS;
-            // A transport stream sent past its end ends at once, having read nothing there: it
-            // is read from its start to its end instead, as far as the time allows.
-            const bool readNothing = [&] {
-                const std::lock_guard locked(reader.lock);
-                return reader.buffers == readBefore;
-            }();
-            if (whole && readNothing)
-                whole = gst_element_seek_simple(reader.pipeline, GST_FORMAT_TIME,
-                                                GST_SEEK_FLAG_FLUSH, 0) &&
-                        awaitEndReader(reader, bus, GST_MESSAGE_EOS, deadline, abandoned) ==
-                            GST_MESSAGE_EOS;
+            if (!gst_element_seek(reader.pipeline, 1.0, GST_FORMAT_TIME,
+                                  GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+                                  GST_SEEK_TYPE_SET,
+                                  GstClockTime(std::max<qint64>(believedNs - back, 0)),
+                                  GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE))
+                break;
+            whole = awaitEndReader(reader, bus, GST_MESSAGE_EOS, deadline, abandoned,
+                                   bytesBefore + endReadingBytes) == GST_MESSAGE_EOS;
+            const std::lock_guard locked(reader.lock);
+            if (!whole || reader.buffers > readBefore)
+                break;
+            whole = false;
         }
     }
     gst_element_set_state(reader.pipeline, GST_STATE_NULL);
     gst_object_unref(bus);
     gst_object_unref(reader.pipeline);
-    if (const auto took = duration_cast<milliseconds>(steady_clock::now() - started).count();
-        took > endReadingMs / 4)
-        qCInfo(lcMovie) << "reading a movie's end took" << took << "ms";
     const std::lock_guard locked(reader.lock);
-    // From the movie's start: a program stream's (a DVD's) or a transport stream's time runs
-    // from where its clock stood.
-    return whole && reader.start >= 0 && reader.end > reader.start ? reader.end - reader.start : -1;
+    qCDebug(lcMovie) << "read a movie's end in"
+                     << duration_cast<milliseconds>(steady_clock::now() - started).count() << "ms,"
+                     << (reader.bytes - bytesBefore) / 1024 << "KB from where it was sent";
+    return whole ? reader.end : -1;
 }
 
 } // namespace MovieTimes

@@ -541,24 +541,26 @@ int DecoderProcess::ending() {
 }
 
 bool DecoderProcess::endAll(int ms) {
-    std::vector<int> waiting;
+    std::vector<QPointer<DecoderProcess>> waiting;
     for (const auto& p : allProcesses())
         if (p && p->pidfd_ >= 0) {
             p->end();
-            waiting.push_back(p->pidfd_);
+            waiting.emplace_back(p);
         }
     QElapsedTimer clock;
     clock.start();
     bool all = true;
-    for (int pidfd : waiting) {
-        pollfd exited{pidfd, POLLIN, 0};
+    for (const QPointer<DecoderProcess>& p : waiting) {
+        if (!p || p->pidfd_ < 0)
+            continue;
+        pollfd exited{p->pidfd_, POLLIN, 0};
         const int left = std::max<int>(0, ms - int(clock.elapsed()));
         if (::poll(&exited, 1, left) <= 0) {
             all = false;
             continue;
         }
-        siginfo_t info{};
-        (void)waitid(P_PIDFD, id_t(pidfd), &info, WEXITED | WNOHANG);
+        // Taken down by the kernel: reaped and forgotten as the event loop would.
+        p->reap();
     }
     return all;
 }

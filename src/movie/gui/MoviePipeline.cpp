@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "movie/MovieFit.h"
+#include "movie/MovieLengths.h"
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieWayBack.h"
 #include "movie/gui/SharedPictures.h"
@@ -40,7 +41,14 @@ constexpr std::size_t ringsKept = 2;
 
 } // namespace
 
-MoviePipeline::MoviePipeline(Use use, QObject* parent) : QObject(parent), use_(use) {}
+MoviePipeline::MoviePipeline(Use use, QObject* parent) : QObject(parent), use_(use) {
+    // Read by this pipeline or another of the same file.
+    connect(&MovieLengths::shared(), &MovieLengths::read, this,
+            [this](const QString& key, qint64 ms) {
+                if (process_ && key == lengthKey_)
+                    takeLength(ms);
+            });
+}
 
 MoviePipeline::~MoviePipeline() {
     close();
@@ -48,6 +56,27 @@ MoviePipeline::~MoviePipeline() {
         ::close(copyTarget_);
     if (given_ >= 0)
         ::close(given_);
+}
+
+void MoviePipeline::takeLength(qint64 ms) {
+    if (ms <= 0 || ms == lengthMs_) {
+        if (use_ == Use::Play && loaded_)
+            qCInfo(lcMovie).noquote()
+                << QStringLiteral("the movie's length: %1 ms (its demuxer's)").arg(duration());
+        return;
+    }
+    lengthMs_ = ms;
+    duration_ = -1;
+    if (use_ == Use::Play)
+        qCInfo(lcMovie).noquote()
+            << QStringLiteral("the movie's length: %1 ms (read from its end)").arg(ms);
+    if (loaded_)
+        emit durationChanged(ms);
+}
+
+void MoviePipeline::abandonLength() {
+    if (std::exchange(readingLength_, false))
+        MovieLengths::shared().abandon(lengthKey_);
 }
 
 void MoviePipeline::prepare() {
@@ -60,13 +89,26 @@ bool MoviePipeline::open(const QString& path, QString* why) {
             *why = QStringLiteral("open already");
         return false;
     }
-    loaded_ = failed_ = ended_ = endSeek_ = backwards_ = wantPlaying_ = placePicture_ = false;
+    loaded_ = failed_ = ended_ = ranToEnd_ = endSeek_ = backwards_ = wantPlaying_ = placePicture_ =
+        false;
     recovering_ = false;
     lastSeek_ = 0;
     seekingTo_ = -1;
     duration_ = -1;
+    shownEnd_ = -1;
     path_ = path;
-    return launch(why);
+    // Read once per file: known already, or read by this pipeline (the player's, and the
+    // pictures made ahead of a halted one), or by another of the same file meanwhile.
+    abandonLength();
+    lengthKey_ = MovieLengths::keyOf(path);
+    const std::optional<qint64> known = MovieLengths::shared().known(lengthKey_);
+    lengthMs_ = known && *known > 0 ? *known : -1;
+    readingLength_ = !known && (use_ == Use::Play || use_ == Use::Pictures) &&
+                     MovieLengths::shared().beginReading(lengthKey_);
+    if (launch(why))
+        return true;
+    abandonLength();
+    return false;
 }
 
 bool MoviePipeline::open(int fd, const QString& path, QString* why) {
@@ -127,6 +169,7 @@ bool MoviePipeline::launch(QString* why) {
     open.loopsForwards = loopsForwards();
     // Loaded again after an error, its end is of the place asked for last.
     open.seekSent = lastSeek_;
+    open.readsLength = readingLength_;
     std::vector<int> fds{fd};
     if (use_ == Use::Copy && copyTarget_ >= 0)
         fds.push_back(copyTarget_);
@@ -153,6 +196,7 @@ void MoviePipeline::command(const QByteArray& message) {
 
 void MoviePipeline::close() {
     dropWayBack();
+    abandonLength();
     endProcess();
     loaded_ = false;
     endSeek_ = false;
@@ -317,10 +361,12 @@ void MoviePipeline::takePicture(const MovieWire::Picture& given) {
         return;
     }
     // Kept for the turn while the way back shows its pictures.
-    if (wayBack_ && backwards_)
+    if (wayBack_ && backwards_) {
         heldPicture_ = picture;
-    else
+    } else {
+        shownEnd_ = given.endNs;
         show(picture);
+    }
 }
 
 void MoviePipeline::take(const Report& report) {
@@ -365,12 +411,20 @@ void MoviePipeline::take(const Report& report) {
         placePicture_ = !wantPlaying_;
         if (const qint64 length = duration(); length > 0)
             emit durationChanged(length);
+        if (use_ == Use::Play && !readingLength_)
+            qCInfo(lcMovie).noquote()
+                << QStringLiteral("the movie's length: %1 ms (%2)")
+                       .arg(duration())
+                       .arg(lengthMs_ > 0 ? QStringLiteral("read from its end")
+                                          : QStringLiteral("its demuxer's"));
         if (palindrome_)
             startWayBack();
         // Looping, it plays in segments from its first seam on: halted at its first picture,
-        // it is sent there once more, as a segment.
-        if (loopsInSegments())
-            requestSeek(1.0, 0, -1, true);
+        // it is sent there once more, as a segment. On a container that takes no segment seek,
+        // it is sent there once more all the same, so its pipeline knows where a seek to its
+        // start lands from before its first seam (MovieSeeks::loopQuietly).
+        if (loopsForwards())
+            requestSeek(1.0, 0, -1, loopsInSegments());
         emit loaded();
         return;
     case Report::DurationChanged: {
@@ -380,6 +434,12 @@ void MoviePipeline::take(const Report& report) {
             emit durationChanged(length);
         return;
     }
+    case Report::LengthRead:
+        if (std::exchange(readingLength_, false))
+            // Reaches this pipeline too, through `read`.
+            MovieLengths::shared().store(lengthKey_, report.length > 0 ? report.length / nsPerMs
+                                                                       : MovieLengths::demuxers);
+        return;
     }
 }
 
@@ -419,9 +479,14 @@ void MoviePipeline::startWayBack() {
             show(wayBack_->picture());
     });
     connect(wayBack, &MovieWayBack::reachedStart, this, &MoviePipeline::turnForward);
+    connect(wayBack, &MovieWayBack::readyChanged, this, [this] {
+        if (std::exchange(awaitingTurn_, false))
+            reachedEnd();
+    });
 }
 
 void MoviePipeline::dropWayBack() {
+    awaitingTurn_ = false;
     if (backwards_)
         leaveWayBack();
     if (MovieWayBack* wayBack = wayBack_) {
@@ -460,6 +525,14 @@ void MoviePipeline::turnForward() {
 }
 
 void MoviePipeline::reachedEnd() {
+    awaitingTurn_ = false;
+    // Sent on from its way back (by "Ende" or "Vor"), the movie may come to its end before its
+    // way back stands at the last picture again: it stands at its own last picture until then,
+    // and turns there (else it would run forwards from its start).
+    if (palindrome_ && wayBack_ && !backwards_ && wayBack_->isRewinding()) {
+        awaitingTurn_ = true;
+        return;
+    }
     if (palindrome_ && wayBack_ && wayBack_->isReady() && !backwards_) {
         // The way back stands at the last picture: it runs, and the movie itself waits at its
         // start, its first picture made, for the turn back.
@@ -477,6 +550,7 @@ void MoviePipeline::reachedEnd() {
         return;
     }
     ended_ = true;
+    ranToEnd_ = true;
     emit ended();
 }
 
@@ -532,6 +606,7 @@ void MoviePipeline::seekDone(const Report& report) {
 void MoviePipeline::fail(const QString& reason) {
     failed_ = true;
     picture_ = QImage();
+    abandonLength();
     // The process goes now; what it still says is not heard.
     endProcess();
     emit failed(reason);
@@ -561,6 +636,7 @@ void MoviePipeline::resume() {
 void MoviePipeline::play() {
     if (!process_)
         return;
+    ranToEnd_ = false;
     if (std::exchange(ended_, false))
         seek(0);
     wantPlaying_ = true;
@@ -587,7 +663,7 @@ void MoviePipeline::seekBackwardsFromEnd() {
     const qint64 length = duration();
     if (length <= 0)
         return;
-    ended_ = false;
+    ended_ = ranToEnd_ = false;
     pause();
     seekingTo_ = length;
     placePicture_ = false;
@@ -600,9 +676,11 @@ bool MoviePipeline::isPlaying() const {
 }
 
 void MoviePipeline::seek(qint64 ms) {
+    awaitingTurn_ = false;
     if (!process_)
         return;
     // A movie that ran to its end halts at the place it is sent to.
+    ranToEnd_ = false;
     if (std::exchange(ended_, false))
         pause();
     // Sent somewhere on its way back, the movie itself goes there, halted at its start until its
@@ -634,6 +712,8 @@ void MoviePipeline::seekToLastPicture() {
 }
 
 qint64 MoviePipeline::duration() const {
+    if (lengthMs_ > 0)
+        return lengthMs_;
     if (duration_ > 0 || !process_)
         return duration_;
     // Kept once loaded: until then the length read from the movie's end may still come.
@@ -649,6 +729,11 @@ qint64 MoviePipeline::position() const {
     // Until a seek is done the process may still say where it was.
     if (seekingTo_ >= 0)
         return seekingTo_;
+    // Run to its end, it stands there, even where its last pictures came too late to be shown
+    // (a busy machine's decoder drops them).
+    if (ranToEnd_)
+        if (const qint64 length = duration(); length > 0)
+            return length;
     const qint64 place = process_ ? toMs(facts_.positionNs) : -1;
     if (place < 0)
         return -1;
@@ -657,6 +742,12 @@ qint64 MoviePipeline::position() const {
     const qint64 length = duration();
     const qint64 fromStart = std::max<qint64>(place - toMs(origin), 0);
     return length > 0 ? std::min(fromStart, length) : fromStart;
+}
+
+qint64 MoviePipeline::shownUpTo() const {
+    if (shownEnd_ < 0)
+        return -1;
+    return toMs(std::max<qint64>(shownEnd_ - std::max<qint64>(facts_.originNs, 0), 0));
 }
 
 double MoviePipeline::frameRate() const {

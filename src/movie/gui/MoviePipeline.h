@@ -108,9 +108,14 @@ public:
     // the picture after its place.)
     bool showsPlacePicture() const { return placePicture_; }
 
-    // Length and place in milliseconds; -1 while not known.
+    // Length and place in milliseconds; -1 while not known. The length is the one read from the
+    // file's end where its demuxer's is not exact (a program or transport stream, a WebM written
+    // live): its demuxer's until that is read (durationChanged follows), and where the end says
+    // nothing.
     qint64 duration() const;
     qint64 position() const;
+    // Where the newest picture shown ends, in milliseconds from the movie's start; -1 before one.
+    qint64 shownUpTo() const;
 
     void setVolume(double linear);
     double volume() const { return volume_; }
@@ -216,7 +221,8 @@ private:
     // for its time: looping forwards only, played, on containers whose demuxers go on from a
     // seek at their segment's end. Every button's seek is an ordinary one that leaves the
     // segments ("Ende" needs the streams' end to find the last picture by); the next loop from
-    // the end, or a seek to the start, takes them up again.
+    // the end, or a seek to the start, takes them up again. (On other containers a looping
+    // movie's sinks never see its seams either: MovieSeeks::loopQuietly.)
     bool loopsInSegments() const;
     // Whether a played movie goes on from its start at its end, forwards only (the decoder
     // keeps a copy of it, to send a segment on at once).
@@ -226,6 +232,10 @@ private:
     void seekDone(const Report& report);
     // The movie's pictures a second, as its stream declares them; 0 when not known.
     double frameRate() const;
+    // The file's length as read from its end (MovieLengths): `ms`, or that its demuxer's stands.
+    void takeLength(qint64 ms);
+    // A reading of the length this pipeline began and will not end: another pipeline may.
+    void abandonLength();
 
     QPointer<DecoderProcess> process_;
     // What the process said last of where the movie stands and what it is.
@@ -246,10 +256,15 @@ private:
     QPointer<MovieWayBack> wayBack_;
     // The movie's own picture while the way back shows its pictures: the first, for the turn.
     QImage heldPicture_;
+    // At its end, the movie waits for its way back, which is being sent back to the last
+    // picture (a button sent the movie on from it), to turn.
+    bool awaitingTurn_ = false;
     bool loaded_ = false;
     bool failed_ = false;
     bool wantPlaying_ = false;
     bool ended_ = false;
+    // It ran to its end (not to its start, as a palindrome's way back does).
+    bool ranToEnd_ = false;
     bool looping_ = false;
     bool palindrome_ = false;
     bool makesWayBack_ = true;
@@ -268,4 +283,11 @@ private:
     quint64 resumeSeek_ = 0;
     QImage picture_;
     mutable qint64 duration_ = -1;
+    // The file as MovieLengths knows it, its length read from its end (-1: its demuxer's), and
+    // whether this pipeline reads it.
+    QString lengthKey_;
+    qint64 lengthMs_ = -1;
+    bool readingLength_ = false;
+    // Where the newest picture shown ends, in nanoseconds of the streams' time.
+    qint64 shownEnd_ = -1;
 };

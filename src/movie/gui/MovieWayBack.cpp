@@ -1,6 +1,7 @@
 #include "movie/gui/MovieWayBack.h"
 
 #include <unistd.h>
+#include <utility>
 
 #include "movie/MovieLog.h"
 #include "movie/gui/MovieCopies.h"
@@ -41,8 +42,11 @@ void MovieWayBack::openCopy(const QString& name) {
     back->setPictureColours(colours_);
     connect(back, &MoviePipeline::loaded, this, &MovieWayBack::rewind);
     connect(back, &MoviePipeline::settled, this, [this] {
-        if (back_ && !running_)
-            ready_ = back_->isPlayingBackwards();
+        if (!back_ || running_)
+            return;
+        ready_ = back_->isPlayingBackwards();
+        if (std::exchange(rewinding_, false))
+            emit readyChanged();
     });
     connect(back, &MoviePipeline::pictureReady, this, [this] {
         if (running_)
@@ -55,8 +59,10 @@ void MovieWayBack::openCopy(const QString& name) {
     connect(back, &MoviePipeline::failed, this, [this](const QString& reason) {
         qCInfo(lcMovie) << "the way back of a palindrome failed:" << reason;
         ready_ = false;
+        rewinding_ = false;
         // A damaged copy is made anew next time.
         MovieCopies::remove(copy_);
+        emit readyChanged();
     });
     back->open(fd, MovieCopies::target(name));
     ::close(fd);
@@ -85,7 +91,12 @@ void MovieWayBack::rewind() {
         return;
     running_ = false;
     ready_ = false;
+    rewinding_ = back_->duration() > 0;
     back_->seekBackwardsFromEnd();
+}
+
+bool MovieWayBack::isRewinding() const {
+    return rewinding_;
 }
 
 QImage MovieWayBack::picture() const {

@@ -33,6 +33,8 @@ public:
 
     // The copy's pipeline stands at the last picture, ready to run backwards.
     bool isReady() const { return ready_; }
+    // Whether it is being sent back to the last picture (`readyChanged` follows).
+    bool isRewinding() const;
     // Runs backwards from the last picture; `reachedStart` once it has shown the first.
     void run();
     void pause();
@@ -47,6 +49,8 @@ signals:
     // A newer picture of the way back.
     void pictureReady();
     void reachedStart();
+    // It is ready again, or will not be (its copy failed).
+    void readyChanged();
 
 private:
     // Plays the copy of that name backwards.
@@ -58,4 +62,5 @@ private:
     QPointer<MoviePipeline> back_;
     bool ready_ = false;
     bool running_ = false;
+    bool rewinding_ = false;
 };

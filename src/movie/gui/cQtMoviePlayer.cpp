@@ -339,9 +339,14 @@ double cQtMoviePlayer::position() const {
     if (!loaded_)
         return wantPosition_ ? double(*wantPosition_) / 1000.0 : 0.0;
     // Sent to its end, the movie reads its length, as a movie that ran to its end does (a
-    // palindrome that runs back from there reads its way back's place).
-    if (atEnd_ && !pipeline_->isPlayingBackwards() && pipeline_->duration() > 0)
-        return double(pipeline_->duration()) / 1000.0;
+    // palindrome that runs back from there reads its way back's place), but never more than
+    // the end of its last picture seen (its demuxer's guess may lie past it).
+    if (atEnd_ && !pipeline_->isPlayingBackwards() && pipeline_->duration() > 0) {
+        const qint64 shown = pipeline_->shownUpTo();
+        const qint64 length = pipeline_->duration();
+        return double(shown > 0 && !pipeline_->isSeeking() ? std::min(length, shown) : length) /
+               1000.0;
+    }
     return double(std::max<qint64>(pipeline_->position(), 0)) / 1000.0;
 }
 

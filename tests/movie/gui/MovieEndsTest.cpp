@@ -1,15 +1,19 @@
 #include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
+#include "support/gui/MovieOutputTrace.h"
 #include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -94,7 +98,8 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
         player.setLooping(true);
         player.setMovie(film);
         EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 0, 20000) << shown.number();
-        EXPECT_NEAR(player.duration(), 1.0, 0.05);
+        // Where it is read from the file's end, it comes once the movie has loaded.
+        EXPECT_SOON(std::abs(player.duration() - 1.0) <= 0.05) << player.duration();
         // Each button's place: from the end or from the start.
         const struct {
             const char* button;
@@ -142,6 +147,115 @@ TEST(MovieEndsTest, EveryButtonLandsWhereItSaysOnEveryContainer) {
         }
         EXPECT_EQ(rejected.count(), 0);
         EXPECT_TRUE(player.hasMovie());
+    }
+}
+
+// What a looping movie hands out, by stream: for each round (its place in the movie's time goes
+// back), the running time its place 0 is due at and the running time its last piece ends at.
+struct Rounds {
+    struct Round {
+        qint64 startDue = -1;
+        qint64 firstPlace = -1;
+        qint64 end = -1;
+        int pieces = 0;
+    };
+    // Pictures at 1, sound at 0.
+    QList<Round> of[2];
+    qint64 lastPlace[2] = {-1, -1};
+    qint64 lastDue[2] = {-1, -1};
+    std::mutex lock;
+
+    void take(bool picture, qint64 place, qint64 due, qint64 length) {
+        const std::lock_guard locked(lock);
+        QList<Round>& rounds = of[picture ? 1 : 0];
+        // A flush starts the running time anew: what came before is the first picture's.
+        if (!rounds.isEmpty() && due < lastDue[picture ? 1 : 0])
+            rounds.clear();
+        if (rounds.isEmpty() || place < lastPlace[picture ? 1 : 0])
+            rounds.append({due - place, place, -1});
+        lastPlace[picture ? 1 : 0] = place;
+        lastDue[picture ? 1 : 0] = due;
+        rounds.last().end = std::max(rounds.last().end, due + std::max<qint64>(length, 0));
+        ++rounds.last().pieces;
+    }
+    qsizetype complete() {
+        const std::lock_guard locked(lock);
+        return std::min(of[0].size(), of[1].size()) - 1;
+    }
+};
+
+// A looping movie goes on from one seam for all its streams, on every container: each round of
+// every stream is due from where the round before ends for the longer stream, which is never
+// cut; the shorter one waits there, at most a picture's time more than the file's own gap. Its
+// streams keep the offset they had at the first start however many seams they pass, the sound
+// starts with its first sample again, and every round shows all its pictures. An MP4's sound
+// rarely ends with its pictures (AAC ends on whole frames); a DVD's program stream and a
+// camcorder's transport stream take no segment seek, and their sinks never see a seam's flush
+// (the running time goes on).
+TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
+    constexpr qint64 ms = 1000 * 1000;
+    const struct {
+        const char* name;
+        const char* soundSeconds;
+        const char* size;
+        const char* rest;
+    } films[] = {
+        // Two B-pictures: an edit list shifts them by two.
+        {"ton-laenger.mp4", "0.66", "64x48", "-c:v libx264 -bf 2 -c:a aac"},
+        {"ton-kuerzer.mp4", "0.55", "64x48", "-c:v libx264 -bf 2 -c:a aac"},
+        // Pictures large enough for each to have a packet with its time of its own.
+        {"dvd.vob", "0.6", "352x288",
+         "-c:v mpeg2video -b:v 6M -minrate 6M -maxrate 6M -bufsize 2M -c:a ac3 -f dvd"},
+        {"kamera.mts", "0.6", "64x48", "-c:v libx264 -bf 0 -c:a ac3 -f mpegts"},
+    };
+    QTemporaryDir dir;
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        // 15 pictures at 25 a second, a key picture every 10.
+        const QString film = makeToolMovie(
+            dir, f.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i sine=frequency=660:duration=%1 -f lavfi -t 0.6 -i "
+                           "nullsrc=size=%2:rate=25,format=gray,geq=lum=40+8*N -map 1:v -map 0:a "
+                           "-g 10 -pix_fmt yuv420p %3 %4")
+                .arg(QLatin1String(f.soundSeconds), QLatin1String(f.size), QLatin1String(f.rest),
+                     QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        Rounds rounds;
+        {
+            const MovieOutputTrace trace(
+                [&rounds](bool picture, qint64 place, qint64 due, qint64 length) {
+                    rounds.take(picture, place, due, length);
+                });
+            MoviePipeline pipeline;
+            pipeline.setBox(QSize(64, 48));
+            pipeline.setLooping(true);
+            QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+            ASSERT_TRUE(pipeline.open(film));
+            ASSERT_TRUE(loaded.wait(20000));
+            pipeline.play();
+            EXPECT_SOON_WITHIN(rounds.complete() >= 10, 60000) << rounds.complete();
+            pipeline.close();
+        }
+        const std::lock_guard locked(rounds.lock);
+        const QList<Rounds::Round>& pictures = rounds.of[1];
+        const QList<Rounds::Round>& sound = rounds.of[0];
+        for (qsizetype k = 1; k < 10 && k + 1 < sound.size() && k + 1 < pictures.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(pictures[k].startDue, sound[k].startDue, 1 * ms);
+            const qint64 pictureEnd = pictures[k - 1].end;
+            const qint64 soundEnd = sound[k - 1].end;
+            // Its first piece, the sound's or the pictures'.
+            const qint64 start = std::min(pictures[k].startDue + pictures[k].firstPlace,
+                                          sound[k].startDue + sound[k].firstPlace);
+            EXPECT_GE(start, std::max(pictureEnd, soundEnd) - 1 * ms)
+                << "pictures end " << pictureEnd / ms << " ms, sound " << soundEnd / ms << " ms";
+            // Where the file's streams end: a decoder may hand out less of the last piece.
+            EXPECT_LE(start, std::max(pictureEnd, soundEnd) + 40 * ms)
+                << "pictures end " << pictureEnd / ms << " ms, sound " << soundEnd / ms << " ms";
+            EXPECT_NEAR(sound[k].firstPlace, sound[0].firstPlace, 1 * ms);
+            // Every picture of every round: the decoder takes none of them for late.
+            EXPECT_EQ(pictures[k].pieces, 15);
+        }
     }
 }
 
@@ -211,6 +325,64 @@ TEST(MovieEndsTest, EndeOnTheWayBackShowsOnlyTheLastPicture) {
     EXPECT_SOON_WITHIN(shown.settled() && shown.number() == 15, 10000) << shown.number();
     for (const int number : std::as_const(after))
         EXPECT_EQ(number, 15);
+}
+
+// "Ende" and "Vor" pressed while a palindrome runs backwards send it forwards to the place they
+// name, and at its end it turns and runs backwards from there, on every container: also on a
+// DVD's program stream, whose way back is made again after the press while the movie itself
+// plays to its end.
+TEST(MovieEndsTest, APalindromeSentOnFromItsWayBackTurnsAtItsEnd) {
+    const char* dvd = "-c:v mpeg2video -b:v 6M -minrate 6M -maxrate 6M -bufsize 2M";
+    const struct {
+        const char* name;
+        const char* size;
+        QString rest;
+    } films[] = {
+        {"hintergrund.mp4", "64x48", QStringLiteral("-c:v libx264")},
+        {"dvd.vob", "352x288", QStringLiteral("%1 -f dvd").arg(QLatin1String(dvd))},
+        // Its sound runs on 0.3 s after its last picture.
+        {"dvd-ton.vob", "352x288", QStringLiteral("%1 -c:a ac3 -f dvd").arg(QLatin1String(dvd))},
+    };
+    QTemporaryDir dir;
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        const bool sound = QByteArrayView(f.name) == "dvd-ton.vob";
+        // 25 pictures at 25 a second, numbered by their grey.
+        const QString film = makeToolMovie(
+            dir, f.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i sine=frequency=660:duration=%1 -f lavfi -t 1 -i "
+                           "nullsrc=size=%2:rate=25,format=gray,geq=lum=40+8*N -map 1:v %3 "
+                           "-g 10 -pix_fmt yuv420p %4 %5")
+                .arg(sound ? "1.3" : "1", QLatin1String(f.size),
+                     sound ? QStringLiteral("-map 0:a") : QString(), f.rest, QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        for (const char* button : {"Ende", "Vor"}) {
+            SCOPED_TRACE(button);
+            OutputPlayer shown(QSize(1024, 576));
+            cQtMoviePlayer& player = *shown.player;
+            loadPalindrome(player, film, QSize(1024, 576));
+            player.play();
+            EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards() && shown.number() < 18,
+                               20000)
+                << shown.number();
+            QList<int> after;
+            QObject::connect(player.pipeline(), &MoviePipeline::pictureReady, &shown.window,
+                             [&] { after.append(shown.number()); });
+            const bool ende = QByteArrayView(button) == "Ende";
+            const int from = shown.number();
+            player.setPosition(ende ? player.duration() : player.position() + 0.2);
+            // Forwards to its end, then backwards from there, and never its first pictures.
+            EXPECT_SOON_WITHIN(after.contains(24) && player.pipeline()->isPlayingBackwards() &&
+                                   shown.number() < 22,
+                               10000)
+                << shown.number();
+            EXPECT_TRUE(player.isPlaying());
+            const int lowest = *std::min_element(after.begin(), after.end());
+            QString seen;
+            QDebug(&seen) << after;
+            EXPECT_GE(lowest, ende ? 20 : from) << seen.toStdString();
+        }
+    }
 }
 
 QByteArray contentsOf(const QString& path) {

@@ -1,5 +1,6 @@
 #include "support/GeneratedMovie.h"
 #include "support/TestSupport.h"
+#include "support/gui/MovieOutputTrace.h"
 #include "support/gui/MovieRest.h"
 #include <gtest/gtest.h>
 
@@ -170,6 +171,9 @@ TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder
     // A VP8 key picture's size follows its start code, 14 bits each.
     const QByteArray huge("\xff\x3f\xff\x3f", 4);
 
+    const QString dnxhr = makeToolMovie(dir, "ehrlich.mxf", "ffmpeg",
+                                        "-v error -f lavfi -i testsrc2=size=256x144:rate=25 -t 1 "
+                                        "-c:v dnxhd -profile:v dnxhr_lb -pix_fmt yuv422p %1");
     const QByteArray jpeg = makeJpeg();
     const QByteArray hugeJpeg = makeJpeg(QSize(16384, 16384));
     ASSERT_FALSE(jpeg.isEmpty() || hugeJpeg.isEmpty());
@@ -190,6 +194,12 @@ TEST(MovieFileTest, APictureSizeDeclaredInsideTheStreamIsCheckedBeforeItsDecoder
         // A Theora picture of 64 x 64 shown of a coded frame of 16384 x 16384.
         {"theora.ogv",
          fileBytes(TestSupport::fixturePath(QStringLiteral("movies/theora-16384-in-64.ogv")))},
+        // An MXF of 256 x 144 whose DNxHR frames say 8192 x 8192 (their height and width follow
+        // their header's prefix).
+        {"dnxhr.mxf", dnxhr.isEmpty()
+                          ? QByteArray()
+                          : patched(fileBytes(dnxhr), QByteArrayView("\0\0\x02\x80\x03", 5), 0x18,
+                                    QByteArrayView("\x20\x00\x20\x00", 4))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +268,11 @@ TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
     const QString cinepak =
         makeToolMovie(dir, "alt.avi", "ffmpeg",
                       "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v cinepak %1");
-    ASSERT_FALSE(png.isEmpty() || cinepak.isEmpty());
+    // A container no church's movie comes in, whose demuxer is installed (libav's).
+    const QString nut =
+        makeToolMovie(dir, "film.nut", "ffmpeg",
+                      "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -t 1 -c:v mpeg4 %1");
+    ASSERT_FALSE(png.isEmpty() || cinepak.isEmpty() || nut.isEmpty());
     // An ID3 tag (as in front of an MP3) and then a JPEG; a GIF's header and then a whole MP4.
     const QByteArray id3 = QByteArray("ID3\x03\x00\x00\x00\x00\x00\x0a", 10) + "TIT2" +
                            QByteArray("\x00\x00\x00\x00\x00\x00", 6);
@@ -270,15 +284,23 @@ TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
     const struct {
         QString path;
         const char* reason;
+        // What the log names of it.
+        const char* logged;
     } cases[] = {
-        {writeMovieFile(dir, "bild-svg.mp4", svg), "still picture"},
-        {png, "still picture"},
-        {cinepak, "no type a movie may be"},
-        {writeMovieFile(dir, "id3.mp4", id3 + makeJpeg()), "still picture"},
-        {writeMovieFile(dir, "gif-davor.mp4", gifHeader + fileBytes(mp4)), "another format"},
+        {writeMovieFile(dir, "bild-svg.mp4", svg), "still picture", "SVG"},
+        {png, "still picture", "PNG"},
+        {cinepak, "no type a movie may be", "video/x-cinepak"},
+        {nut, "no type a movie may be", "application/x-gst-av-nut"},
+        {writeMovieFile(dir, "id3.mp4", id3 + makeJpeg()), "still picture", "after an ID3 tag"},
+        {writeMovieFile(dir, "gif-davor.mp4", gifHeader + fileBytes(mp4)), "another format",
+         "a GIF header"},
     };
+    static QStringList logged;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
+        logged.clear();
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
         ASSERT_TRUE(pipeline.open(c.path));
@@ -288,7 +310,49 @@ TEST(MovieFileTest, AStillPictureOrACodecNotAdmittedIsNoMovie) {
         EXPECT_TRUE(failed.first().first().toString().contains(QLatin1String(c.reason)))
             << qPrintable(failed.first().first().toString());
         EXPECT_TRUE(pipeline.picture().isNull());
+        EXPECT_TRUE(logged.filter(QStringLiteral("movie refused"))
+                        .join(u'\n')
+                        .contains(QLatin1String(c.logged)))
+            << qPrintable(logged.join(u'\n'));
         EXPECT_TRUE(readerRefuses(c.path, 10000));
+    }
+    qInstallMessageHandler(before);
+}
+
+// An MXF from a broadcast camera plays with its sound: MPEG-2 4:2:2 as XDCAM HD records it, and
+// DNxHD (here its resolution-free form, DNxHR), each with linear PCM sound.
+TEST(MovieFileTest, AnMxfFromABroadcastCameraPlaysWithItsSound) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        const char* size;
+        const char* codecs;
+    } films[] = {
+        {"xdcam.mxf", "352x288", "-c:v mpeg2video -pix_fmt yuv422p -b:v 20M -g 12 -c:a pcm_s24le"},
+        {"dnxhd.mxf", "256x144", "-c:v dnxhd -profile:v dnxhr_lb -pix_fmt yuv422p -c:a pcm_s16le"},
+    };
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        const QString film = makeToolMovie(
+            dir, f.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i sine=frequency=660:sample_rate=48000:duration=1 "
+                           "-f lavfi -t 1 -i testsrc2=size=%1:rate=25 -map 1:v -map 0:a %2 -f mxf "
+                           "%3")
+                .arg(QLatin1String(f.size), QLatin1String(f.codecs), QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        int pictures = 0, sounds = 0;
+        const MovieOutputTrace trace(
+            [&](bool picture, qint64, qint64, qint64) { ++(picture ? pictures : sounds); });
+        MoviePipeline pipeline;
+        QSignalSpy failed(&pipeline, &MoviePipeline::failed);
+        QSignalSpy ended(&pipeline, &MoviePipeline::ended);
+        ASSERT_TRUE(pipeline.open(film));
+        pipeline.play();
+        EXPECT_SOON_WITHIN(ended.count() == 1 || failed.count() > 0, 20000);
+        EXPECT_EQ(failed.count(), 0) << qPrintable(failed.value(0).value(0).toString());
+        EXPECT_TRUE(pipeline.hasVideo());
+        EXPECT_EQ(pictures, 25);
+        EXPECT_GT(sounds, 0);
     }
 }
 
@@ -548,6 +612,31 @@ TEST(MovieFileTest, ADecoderThatDiesOrHangsLeavesTheBlueBoxAndTheNextMoviePlays)
         EXPECT_NE(player->pipeline()->decoderProcess(), decoder);
         EXPECT_EQ(rejected.count(), 1);
     }
+}
+
+// A movie that has run to its end stands at its end, even where its decoder, held up on a busy
+// machine, came too late for its last pictures and left them out.
+TEST(MovieFileTest, AMovieThatRanToItsEndStandsThereThoughItsLastPicturesCameLate) {
+    QTemporaryDir dir;
+    const QString film = makeToolMovie(
+        dir, "film.mp4", "ffmpeg",
+        "-v error -f lavfi -i testsrc2=size=320x240:rate=25 -t 1.2 -c:v libx264 -g 10 %1");
+    ASSERT_FALSE(film.isEmpty());
+    MoviePipeline pipeline;
+    QSignalSpy loaded(&pipeline, &MoviePipeline::loaded);
+    QSignalSpy ended(&pipeline, &MoviePipeline::ended);
+    ASSERT_TRUE(pipeline.open(film));
+    ASSERT_TRUE(loaded.wait(20000));
+    pipeline.play();
+    EXPECT_SOON_WITHIN(pipeline.position() > 0, 10000);
+    // Held for longer than the rest of the movie: every picture after is late.
+    const pid_t decoder = pid_t(pipeline.decoderProcess());
+    ASSERT_EQ(::kill(decoder, SIGSTOP), 0);
+    QTest::qWait(1300);
+    ASSERT_EQ(::kill(decoder, SIGCONT), 0);
+    EXPECT_SOON_WITHIN(ended.count() == 1, 10000);
+    EXPECT_GT(pipeline.duration(), 1100);
+    EXPECT_EQ(pipeline.position(), pipeline.duration());
 }
 
 // The program itself holds no demuxer, parser or decoder: a movie is read only in its decoder

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+#include "movie/MovieLengths.h"
 #include "movie/gui/MovieNeighbours.h"
 #include "movie/gui/MoviePipeline.h"
 #include "movie/gui/MovieStillReader.h"
@@ -443,10 +444,61 @@ TEST(MoviePipelineTest, AnAnimatedGifsPicturesChangeAtTheirDeclaredPace) {
     EXPECT_EQ(back, QList<int>({5, 4, 3, 2, 1, 0}));
 }
 
+// A movie's length is read from its file's end once per file, and only where its demuxer's is
+// not exact: a DVD's program stream, a camcorder's transport stream and a WebM recorded live are
+// read, an MP4 and a WebM that stores its length are not. Two players of the same file read it
+// once, a third knows it as it loads; none of them waits for it to load. Each file is 2 s of
+// pictures at 25 a second.
+TEST(MoviePipelineTest, AMoviesLengthIsReadOnceAndOnlyWhereItsDemuxersIsNotExact) {
+    const struct {
+        const char* name;
+        const char* rest;
+        bool read;
+    } films[] = {
+        {"film.mp4", "-c:v libx264", false},
+        {"film.webm", "-c:v libvpx -b:v 1M", false},
+        {"live.webm", "-c:v libvpx -b:v 1M -live 1 -f webm", true},
+        {"dvd.vob", "-c:v mpeg2video -b:v 2M -f dvd", true},
+        {"kamera.mts", "-c:v libx264 -f mpegts", true},
+    };
+    QTemporaryDir dir;
+    MovieLengths& lengths = MovieLengths::shared();
+    for (const auto& f : films) {
+        SCOPED_TRACE(f.name);
+        const QString film = makeToolMovie(
+            dir, f.name, "ffmpeg",
+            QStringLiteral("-v error -f lavfi -i nullsrc=size=352x288:rate=25,format=gray,"
+                           "geq=lum='40+4*N' -frames:v 50 -g 12 -pix_fmt yuv420p %1 %2")
+                .arg(QLatin1String(f.rest), QStringLiteral("%1")));
+        ASSERT_FALSE(film.isEmpty());
+        const QString key = MovieLengths::keyOf(film);
+        QSignalSpy read(&lengths, &MovieLengths::read);
+        MoviePipeline first, second;
+        QSignalSpy firstLoaded(&first, &MoviePipeline::loaded);
+        QSignalSpy secondLoaded(&second, &MoviePipeline::loaded);
+        ASSERT_TRUE(first.open(film));
+        ASSERT_TRUE(second.open(film));
+        EXPECT_SOON_WITHIN(firstLoaded.count() == 1 && secondLoaded.count() == 1, 20000);
+        EXPECT_SOON(lengths.known(key).has_value());
+        EXPECT_EQ(lengths.known(key) > 0, f.read) << lengths.known(key).value_or(-2);
+        ASSERT_EQ(read.count(), 1);
+        for (const MoviePipeline* pipeline : {&first, &second})
+            EXPECT_SOON(std::abs(pipeline->duration() - 2000) <= 1) << pipeline->duration();
+
+        MoviePipeline third;
+        QSignalSpy thirdLoaded(&third, &MoviePipeline::loaded);
+        ASSERT_TRUE(third.open(film));
+        ASSERT_TRUE(thirdLoaded.wait(20000));
+        EXPECT_NEAR(third.duration(), 2000, 1);
+        EXPECT_EQ(read.count(), 1);
+    }
+}
+
 // A WebM written as a live stream stores no length, and its demuxer guesses one from its last
 // cluster's start: the length told and the last picture "Ende" shows are the file's own all the
-// same, whether the last picture was made ahead or not. Its pictures are numbered by their grey,
-// 40 + 8 a picture, 20 of them at 10 a second.
+// same, whether the last picture was made ahead or not, and whether the length was read from the
+// file's end for this player or is known from an earlier one. Its pictures are numbered by their
+// grey, 40 + 8 a picture, 20 of them at 10 a second.
 TEST(MoviePipelineTest, TheEndOfAFileThatStoresNoLengthIsItsLastPicture) {
     QTemporaryDir dir;
     const QString film =
@@ -472,7 +524,8 @@ TEST(MoviePipelineTest, TheEndOfAFileThatStoresNoLengthIsItsLastPicture) {
             return picture.isNull() ? -1 : qGray(picture.pixel(picture.rect().center()));
         };
         EXPECT_SOON_WITHIN(player->isLoaded() && grey() >= 0, 20000);
-        EXPECT_NEAR(player->duration(), 2.0, 0.01);
+        // Read from the file's end once the movie has loaded (the first time), or known.
+        EXPECT_SOON(std::abs(player->duration() - 2.0) <= 0.01) << player->duration();
         EXPECT_NEAR(told, 2.0, 0.01);
         if (ahead) {
             EXPECT_SOON_WITHIN(!player->neighbours()->lastPicture().isNull() &&
