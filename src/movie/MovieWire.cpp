@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <sys/socket.h>
 
 namespace {
 
@@ -372,6 +373,22 @@ std::optional<Log> Log::decode(const QByteArray& message) {
     l.type = r.within<quint8>(r.u8(), 0, 4);
     l.text = QString::fromUtf8(r.text());
     return ifWhole(r, l);
+}
+
+std::vector<int> descriptorsOf(const msghdr& header) {
+    std::vector<int> fds;
+    for (const cmsghdr* c = CMSG_FIRSTHDR(&header); c;
+         c = CMSG_NXTHDR(const_cast<msghdr*>(&header), const_cast<cmsghdr*>(c))) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
+            continue;
+        const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int fd = -1;
+            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+            fds.push_back(fd);
+        }
+    }
+    return fds;
 }
 
 } // namespace MovieWire

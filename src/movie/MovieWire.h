@@ -20,6 +20,9 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
+
+struct msghdr;
 
 // What a decoder process makes of its movie.
 enum class MovieUse : quint8 {
@@ -64,6 +67,10 @@ struct MovieReport {
 namespace MovieWire {
 
 inline constexpr int largestMessage = 4096;
+
+// The descriptors a received message brought beside it (SCM_RIGHTS), in their order: the caller
+// owns them.
+std::vector<int> descriptorsOf(const msghdr& header);
 // The longest text a message carries; a longer one is cut.
 inline constexpr int longestText = 2000;
 // The longest colorimetry a picture's facts carry.

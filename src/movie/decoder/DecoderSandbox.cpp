@@ -136,9 +136,9 @@ bool restrictBySeccomp(QStringList& notes) {
         return false;
     }
     bool ok = seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
-    // The kernel would otherwise keep the decoder from speculating past its own stores, which
-    // costs every decoding thread its speed: that guards a process's secrets from code it runs
-    // itself, and a decoder holds none but the movie and its pictures.
+    // The kernel would otherwise turn on its store-bypass mitigation for the decoder, which costs
+    // every decoding thread its speed: that guards a process's secrets from code it runs itself,
+    // and a decoder holds none but the movie and its pictures.
     ok = ok && seccomp_attr_set(filter, SCMP_FLTATR_CTL_SSB, 1) == 0;
     const auto deny = [&](int call, int error) {
         ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(error), call, 0) == 0;

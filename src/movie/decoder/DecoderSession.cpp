@@ -400,17 +400,7 @@ void DecoderSession::run() {
         // Closed by the program: nothing more is wanted of this process.
         if (got <= 0)
             return;
-        std::vector<int> fds;
-        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
-            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS)
-                continue;
-            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-            for (std::size_t i = 0; i < count; ++i) {
-                int fd = -1;
-                std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
-                fds.push_back(fd);
-            }
-        }
+        std::vector<int> fds = MovieWire::descriptorsOf(header);
         if (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) {
             closeAll(fds);
             continue;
