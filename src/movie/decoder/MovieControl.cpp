@@ -77,6 +77,31 @@ QString errorText(GstMessage* message, bool warning) {
     return text;
 }
 
+// A piece a decoder left out because it came late, where the log asks for the pieces on their
+// way to the sinks (chor.movie.output): its kind, its place in the movie's time, its running time
+// and how late it was (nanoseconds). The sinks' own word comes after that way and is not told.
+void traceLate(GstMessage* message) {
+    if (!lcMovieOutput().isInfoEnabled() || !GST_IS_ELEMENT(GST_MESSAGE_SRC(message)))
+        return;
+    GstElement* element = GST_ELEMENT(GST_MESSAGE_SRC(message));
+    if (GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK))
+        return;
+    const gchar* klass =
+        gst_element_class_get_metadata(GST_ELEMENT_GET_CLASS(element), GST_ELEMENT_METADATA_KLASS);
+    gboolean live = FALSE;
+    guint64 runningTime = 0, streamTime = 0, timestamp = 0, duration = 0;
+    gint64 jitter = 0;
+    gst_message_parse_qos(message, &live, &runningTime, &streamTime, &timestamp, &duration);
+    gst_message_parse_qos_values(message, &jitter, nullptr, nullptr);
+    const bool picture = klass && std::strstr(klass, "Video");
+    qCInfo(lcMovieOutput).noquote()
+        << QStringLiteral("late %1 %2 %3 %4")
+               .arg(picture ? QStringLiteral("picture") : QStringLiteral("sound"))
+               .arg(GST_CLOCK_TIME_IS_VALID(streamTime) ? qint64(streamTime) : -1)
+               .arg(GST_CLOCK_TIME_IS_VALID(runningTime) ? qint64(runningTime) : -1)
+               .arg(jitter);
+}
+
 // Reports of the pipeline go to the output as values: a message kept would keep its element,
 // and with it the pipeline, until the program took it.
 GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
@@ -120,6 +145,9 @@ GstBusSyncReply onMessage(GstBus*, GstMessage* message, gpointer data) {
         break;
     case GST_MESSAGE_DURATION_CHANGED:
         stream.report({Report::DurationChanged, {}});
+        break;
+    case GST_MESSAGE_QOS:
+        traceLate(message);
         break;
     case GST_MESSAGE_STREAM_STATUS: {
         // A copy's threads give way to everything else: the movie shown beside it keeps its

@@ -163,6 +163,8 @@ struct Rounds {
     QList<Round> of[2];
     qint64 lastPlace[2] = {-1, -1};
     qint64 lastDue[2] = {-1, -1};
+    // How late each picture was that a decoder left out for it.
+    QList<qint64> lateness;
     std::mutex lock;
 
     void take(bool picture, qint64 place, qint64 due, qint64 length) {
@@ -178,6 +180,11 @@ struct Rounds {
         rounds.last().end = std::max(rounds.last().end, due + std::max<qint64>(length, 0));
         ++rounds.last().pieces;
     }
+    void takeLate(bool picture, qint64 late) {
+        const std::lock_guard locked(lock);
+        if (picture)
+            lateness.append(late);
+    }
     qsizetype complete() {
         const std::lock_guard locked(lock);
         return std::min(of[0].size(), of[1].size()) - 1;
@@ -188,9 +195,9 @@ struct Rounds {
 // every stream is due from where the round before ends for the longer stream, which is never
 // cut; the shorter one waits there, at most a picture's time more than the file's own gap. Its
 // streams keep the offset they had at the first start however many seams they pass, the sound
-// starts with its first sample again, and every round shows all its pictures. An MP4's sound
-// rarely ends with its pictures (AAC ends on whole frames); a DVD's program stream and a
-// camcorder's transport stream take no segment seek, and their sinks never see a seam's flush
+// starts with its first sample again, and every round shows all its pictures that came in time. An
+// MP4's sound rarely ends with its pictures (AAC ends on whole frames); a DVD's program stream and
+// a camcorder's transport stream take no segment seek, and their sinks never see a seam's flush
 // (the running time goes on).
 TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
     constexpr qint64 ms = 1000 * 1000;
@@ -225,6 +232,9 @@ TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
             const MovieOutputTrace trace(
                 [&rounds](bool picture, qint64 place, qint64 due, qint64 length) {
                     rounds.take(picture, place, due, length);
+                },
+                [&rounds](bool picture, qint64, qint64, qint64 late) {
+                    rounds.takeLate(picture, late);
                 });
             MoviePipeline pipeline;
             pipeline.setBox(QSize(64, 48));
@@ -239,6 +249,7 @@ TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
         const std::lock_guard locked(rounds.lock);
         const QList<Rounds::Round>& pictures = rounds.of[1];
         const QList<Rounds::Round>& sound = rounds.of[0];
+        int missing = 0;
         for (qsizetype k = 1; k < 10 && k + 1 < sound.size() && k + 1 < pictures.size(); ++k) {
             SCOPED_TRACE(k);
             EXPECT_NEAR(pictures[k].startDue, sound[k].startDue, 1 * ms);
@@ -253,9 +264,16 @@ TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
             EXPECT_LE(start, std::max(pictureEnd, soundEnd) + 40 * ms)
                 << "pictures end " << pictureEnd / ms << " ms, sound " << soundEnd / ms << " ms";
             EXPECT_NEAR(sound[k].firstPlace, sound[0].firstPlace, 1 * ms);
-            // Every picture of every round: the decoder takes none of them for late.
-            EXPECT_EQ(pictures[k].pieces, 15);
+            // Every picture of every round, but for one the decoder left out on a machine too
+            // busy to show it in time.
+            EXPECT_LE(pictures[k].pieces, 15);
+            missing += 15 - pictures[k].pieces;
         }
+        // The decoder takes none of them for late at a seam: a picture it left out came late
+        // by less than a round, not by the time of the rounds before.
+        EXPECT_LE(missing, rounds.lateness.size());
+        for (const qint64 late : rounds.lateness)
+            EXPECT_LT(late, 300 * ms);
     }
 }
 

@@ -340,9 +340,10 @@ TEST(MovieFileTest, AnMxfFromABroadcastCameraPlaysWithItsSound) {
                            "%3")
                 .arg(QLatin1String(f.size), QLatin1String(f.codecs), QStringLiteral("%1")));
         ASSERT_FALSE(film.isEmpty());
-        int pictures = 0, sounds = 0;
+        int pictures = 0, sounds = 0, late = 0;
         const MovieOutputTrace trace(
-            [&](bool picture, qint64, qint64, qint64) { ++(picture ? pictures : sounds); });
+            [&](bool picture, qint64, qint64, qint64) { ++(picture ? pictures : sounds); },
+            [&](bool picture, qint64, qint64, qint64) { late += picture ? 1 : 0; });
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
         QSignalSpy ended(&pipeline, &MoviePipeline::ended);
@@ -351,7 +352,8 @@ TEST(MovieFileTest, AnMxfFromABroadcastCameraPlaysWithItsSound) {
         EXPECT_SOON_WITHIN(ended.count() == 1 || failed.count() > 0, 20000);
         EXPECT_EQ(failed.count(), 0) << qPrintable(failed.value(0).value(0).toString());
         EXPECT_TRUE(pipeline.hasVideo());
-        EXPECT_EQ(pictures, 25);
+        // Every picture, but one the decoder left out on a machine too busy to show it in time.
+        EXPECT_EQ(pictures + late, 25);
         EXPECT_GT(sounds, 0);
     }
 }

@@ -8,6 +8,7 @@
 namespace {
 
 MovieOutputTrace::Hook hooked;
+MovieOutputTrace::LateHook lateHooked;
 QtMessageHandler passedOn = nullptr;
 
 void takeLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -17,19 +18,26 @@ void takeLine(QtMsgType type, const QMessageLogContext& context, const QString& 
                parts[4].toLongLong());
         return;
     }
+    if (parts.size() == 5 && parts[0] == QLatin1String("late") && hooked) {
+        if (lateHooked)
+            lateHooked(parts[1] == QLatin1String("picture"), parts[2].toLongLong(),
+                       parts[3].toLongLong(), parts[4].toLongLong());
+        return;
+    }
     if (passedOn)
         passedOn(type, context, text);
 }
 
 } // namespace
 
-MovieOutputTrace::MovieOutputTrace(Hook hook) {
+MovieOutputTrace::MovieOutputTrace(Hook hook, LateHook late) {
     hadRules_ = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
     rules_ = qgetenv("QT_LOGGING_RULES");
     qputenv("QT_LOGGING_RULES",
             rules_ + (rules_.isEmpty() ? "" : ";") + "chor.movie.output.info=true");
     (void)DecoderProcess::endAll(10000);
     hooked = std::move(hook);
+    lateHooked = std::move(late);
     before_ = qInstallMessageHandler(takeLine);
     passedOn = before_;
 }
@@ -37,6 +45,7 @@ MovieOutputTrace::MovieOutputTrace(Hook hook) {
 MovieOutputTrace::~MovieOutputTrace() {
     qInstallMessageHandler(before_);
     hooked = {};
+    lateHooked = {};
     passedOn = nullptr;
     if (hadRules_)
         qputenv("QT_LOGGING_RULES", rules_);

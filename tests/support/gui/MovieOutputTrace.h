@@ -3,7 +3,8 @@
 // it lives: each one's kind, its place in the movie's time, the running time it is due at and
 // its length, in nanoseconds. The decoder processes tell them in their log (chor.movie.output),
 // which reaches this process; the spare readied before is ended, so the next movie's process
-// tells them too.
+// tells them too. A piece a decoder left out because it came late is told apart: its kind, its
+// place, its running time and how late it was.
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -12,7 +13,8 @@
 class MovieOutputTrace {
 public:
     using Hook = std::function<void(bool picture, qint64 placeNs, qint64 dueNs, qint64 lengthNs)>;
-    explicit MovieOutputTrace(Hook hook);
+    using LateHook = std::function<void(bool picture, qint64 placeNs, qint64 dueNs, qint64 lateNs)>;
+    explicit MovieOutputTrace(Hook hook, LateHook late = {});
     ~MovieOutputTrace();
     MovieOutputTrace(const MovieOutputTrace&) = delete;
     MovieOutputTrace& operator=(const MovieOutputTrace&) = delete;
