@@ -129,9 +129,11 @@ struct RealWiring : ::testing::Test {
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         if (winUpdateChecking* w = winUpdateChecking::existing())
             w->isrunning = false;
+        // Only the windows nobody owns: a window of another widget's own (a combo box's list,
+        // a dialog's popup) goes with its owner, which still points at it until then.
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &front)
+            if (w != &front && !w->parentWidget())
                 windows << w;
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
