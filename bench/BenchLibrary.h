@@ -8,8 +8,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QString>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "library/LibraryFolders.h"
 #include "library/LibraryLoading.h"
@@ -40,17 +38,26 @@ inline void start(const QString& root) {
     Library::createLibraryFolders();
 }
 
-// Loads the library on `root` and writes its song cache in a child process, so that the songs
-// parsed for it do not count in this process's peak memory.
+// The argument with which a benchmark program writes a library's song cache and ends.
+inline constexpr const char* writeCacheArgument = "--write-song-cache";
+
+// Loads the library on `root` and writes its song cache in a process of its own, so that the
+// songs parsed for it do not count in this process's peak memory: this program started anew,
+// not a fork of it (a fork of a process with threads may inherit a lock one of them held).
 inline void writeCacheApart(const QString& root) {
-    if (const pid_t child = fork(); child == 0) {
-        start(root);
-        Library::readFirstFoils(nullptr);
-        Library::bibliothekSave();
-        _exit(0);
-    } else {
-        waitpid(child, nullptr, 0);
-    }
+    QProcess::execute(QCoreApplication::applicationFilePath(),
+                      {QString::fromLatin1(writeCacheArgument), root});
+}
+
+// In a benchmark program's main, once its application object stands: where it was started by
+// writeCacheApart, writes the song cache and says so; the program then ends.
+inline bool writeCacheIfAsked(int argc, char** argv) {
+    if (argc != 3 || qstrcmp(argv[1], writeCacheArgument) != 0)
+        return false;
+    start(QString::fromLocal8Bit(argv[2]));
+    Library::readFirstFoils(nullptr);
+    Library::bibliothekSave();
+    return true;
 }
 
 // The generated library's root beside this program ("search-library-<N>"), made when it

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchLibrary.h"
 #include "app/StartupSettings.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     StartupSettings::beforeApplication(); // as the program runs
     QGuiApplication app(argc, argv);
+    if (BenchLibrary::writeCacheIfAsked(argc, argv))
+        return 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "../BenchLibrary.h"
 #include "app/StartupSettings.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
                 "offscreen:configfile=" CHOR_SOURCE_DIR "/bench/gui/screen-1920x1080.json");
     StartupSettings::beforeApplication(); // as the program runs
     QApplication app(argc, argv);
+    if (BenchLibrary::writeCacheIfAsked(argc, argv))
+        return 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
