@@ -405,6 +405,14 @@ void traceOutput(const InputWatch& watch, GstBuffer* buffer) {
                .arg(GST_CLOCK_TIME_IS_VALID(to) ? qint64(to - from) : -1);
 }
 
+// A flush that reaches the sinks, where the log asks for the pieces on their way to them: the
+// running time starts anew after it.
+void traceFlush(const InputWatch& watch) {
+    if (lcMovieOutput().isInfoEnabled())
+        qCInfo(lcMovieOutput).noquote()
+            << (watch.picture ? QStringLiteral("flush picture") : QStringLiteral("flush sound"));
+}
+
 GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     auto& watch = *static_cast<InputWatch*>(data);
     PipelineStream& stream = *watch.stream;
@@ -449,6 +457,7 @@ GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) 
         if (quiet)
             return GST_PAD_PROBE_DROP;
         watch.dataEnd = GST_CLOCK_TIME_NONE;
+        traceFlush(watch);
         break;
     }
     case GST_EVENT_SEGMENT:

@@ -167,12 +167,16 @@ struct Rounds {
     QList<qint64> lateness;
     std::mutex lock;
 
+    // A flush starts the running time anew: what came before it was the first picture's, or a
+    // seek's that missed its place and was sent again (a piece of sound may pass before the
+    // pictures show that).
+    void flushed(bool picture) {
+        const std::lock_guard locked(lock);
+        of[picture ? 1 : 0].clear();
+    }
     void take(bool picture, qint64 place, qint64 due, qint64 length) {
         const std::lock_guard locked(lock);
         QList<Round>& rounds = of[picture ? 1 : 0];
-        // A flush starts the running time anew: what came before is the first picture's.
-        if (!rounds.isEmpty() && due < lastDue[picture ? 1 : 0])
-            rounds.clear();
         if (rounds.isEmpty() || place < lastPlace[picture ? 1 : 0])
             rounds.append({due - place, place, -1});
         lastPlace[picture ? 1 : 0] = place;
@@ -235,7 +239,8 @@ TEST(MovieEndsTest, ALoopingMoviesStreamsShareOneSeam) {
                 },
                 [&rounds](bool picture, qint64, qint64, qint64 late) {
                     rounds.takeLate(picture, late);
-                });
+                },
+                [&rounds](bool picture) { rounds.flushed(picture); });
             MoviePipeline pipeline;
             pipeline.setBox(QSize(64, 48));
             pipeline.setLooping(true);

@@ -9,6 +9,7 @@ namespace {
 
 MovieOutputTrace::Hook hooked;
 MovieOutputTrace::LateHook lateHooked;
+MovieOutputTrace::FlushHook flushHooked;
 QtMessageHandler passedOn = nullptr;
 
 void takeLine(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -16,6 +17,11 @@ void takeLine(QtMsgType type, const QMessageLogContext& context, const QString& 
     if (parts.size() == 5 && parts[0] == QLatin1String("output") && hooked) {
         hooked(parts[1] == QLatin1String("picture"), parts[2].toLongLong(), parts[3].toLongLong(),
                parts[4].toLongLong());
+        return;
+    }
+    if (parts.size() == 2 && parts[0] == QLatin1String("flush") && hooked) {
+        if (flushHooked)
+            flushHooked(parts[1] == QLatin1String("picture"));
         return;
     }
     if (parts.size() == 5 && parts[0] == QLatin1String("late") && hooked) {
@@ -30,7 +36,7 @@ void takeLine(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 } // namespace
 
-MovieOutputTrace::MovieOutputTrace(Hook hook, LateHook late) {
+MovieOutputTrace::MovieOutputTrace(Hook hook, LateHook late, FlushHook flushed) {
     hadRules_ = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
     rules_ = qgetenv("QT_LOGGING_RULES");
     qputenv("QT_LOGGING_RULES",
@@ -38,6 +44,7 @@ MovieOutputTrace::MovieOutputTrace(Hook hook, LateHook late) {
     (void)DecoderProcess::endAll(10000);
     hooked = std::move(hook);
     lateHooked = std::move(late);
+    flushHooked = std::move(flushed);
     before_ = qInstallMessageHandler(takeLine);
     passedOn = before_;
 }
@@ -46,6 +53,7 @@ MovieOutputTrace::~MovieOutputTrace() {
     qInstallMessageHandler(before_);
     hooked = {};
     lateHooked = {};
+    flushHooked = {};
     passedOn = nullptr;
     if (hadRules_)
         qputenv("QT_LOGGING_RULES", rules_);
