@@ -88,10 +88,9 @@ void traceLate(GstMessage* message) {
         return;
     const gchar* klass =
         gst_element_class_get_metadata(GST_ELEMENT_GET_CLASS(element), GST_ELEMENT_METADATA_KLASS);
-    gboolean live = FALSE;
-    guint64 runningTime = 0, streamTime = 0, timestamp = 0, duration = 0;
+    guint64 runningTime = 0, streamTime = 0;
     gint64 jitter = 0;
-    gst_message_parse_qos(message, &live, &runningTime, &streamTime, &timestamp, &duration);
+    gst_message_parse_qos(message, nullptr, &runningTime, &streamTime, nullptr, nullptr);
     gst_message_parse_qos_values(message, &jitter, nullptr, nullptr);
     const bool picture = klass && std::strstr(klass, "Video");
     qCInfo(lcMovieOutput).noquote()

@@ -162,7 +162,6 @@ struct Rounds {
     // Pictures at 1, sound at 0.
     QList<Round> of[2];
     qint64 lastPlace[2] = {-1, -1};
-    qint64 lastDue[2] = {-1, -1};
     // How late each picture was that a decoder left out for it.
     QList<qint64> lateness;
     std::mutex lock;
@@ -180,7 +179,6 @@ struct Rounds {
         if (rounds.isEmpty() || place < lastPlace[picture ? 1 : 0])
             rounds.append({due - place, place, -1});
         lastPlace[picture ? 1 : 0] = place;
-        lastDue[picture ? 1 : 0] = due;
         rounds.last().end = std::max(rounds.last().end, due + std::max<qint64>(length, 0));
         ++rounds.last().pieces;
     }
