@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdlib>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "movie/MovieBounds.h"
@@ -72,6 +73,17 @@ bool anyPluginLoaded() {
     return loaded;
 }
 
+// The decoders copy a picture into memory of their own now and then (a reference picture still
+// held while the next one is finished) and free it a moment later. Left to itself the allocator
+// hands such memory back to the kernel as soon as a few pictures lie free at its heap's top, and
+// every page of the next copy faults in anew: hundreds of faults a second on a DVD. Up to 32 MB
+// free stays in the heap instead, and the threads share two arenas as in the program.
+void tuneAllocator() {
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
+
 QString environment(const char* name) {
     return QString::fromLocal8Bit(qgetenv(name));
 }
@@ -85,6 +97,7 @@ int main(int argc, char* argv[]) {
     const pid_t parent = pid_t(atoll(argv[2]));
     if (socket < 3)
         return 2;
+    tuneAllocator();
     DecoderSandbox::detach(socket, parent);
     DecoderSession own(socket);
     session = &own;
