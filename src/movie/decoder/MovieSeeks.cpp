@@ -408,9 +408,8 @@ void traceOutput(const InputWatch& watch, GstBuffer* buffer) {
 // A flush that reaches the sinks, where the log asks for the pieces on their way to them: the
 // running time starts anew after it.
 void traceFlush(const InputWatch& watch) {
-    if (lcMovieOutput().isInfoEnabled())
-        qCInfo(lcMovieOutput).noquote()
-            << (watch.picture ? QStringLiteral("flush picture") : QStringLiteral("flush sound"));
+    qCInfo(lcMovieOutput).noquote()
+        << (watch.picture ? QStringLiteral("flush picture") : QStringLiteral("flush sound"));
 }
 
 GstPadProbeReturn watchInput(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
