@@ -15,10 +15,10 @@ void beforeApplication() {
     SafeFile::ignoreFileSizeSignal();
     FileTypes::_Initialize();
 #if defined(M_ARENA_MAX)
-    // The threads share two arenas of the allocator. A movie starts a dozen threads of its
-    // own (demuxing, four decoding, converting, sound), each of which would otherwise get an
-    // arena of its own that keeps up to twice the largest block freed (a picture) unused
-    // at its top: over a service with movies, memory kept rising arena by arena.
+    // The threads share two arenas of the allocator. Each thread that reads songs ahead (and
+    // each of Qt's and the desktop's own) would otherwise get an arena of its own that keeps up
+    // to twice the largest block freed unused at its top. A movie's threads run in its decoder
+    // process, which sets the same for itself.
     mallopt(M_ARENA_MAX, 2);
 #endif
 }
