@@ -85,8 +85,9 @@ TEST(MovieAsMadeTest, APalindromeTurnsWithoutAStandingPicture) {
             seen.append({number, clock.elapsed()});
     });
     // Halted until its way back is made, as an operator starts a movie a moment after its item.
+    // (Making it takes seconds; under the sanitizers on a loaded machine more than 20.)
     const QString copy = MovieCopies::target(MovieCopies::copyName(film, QSize(480, 270)));
-    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 90000);
     seen.clear();
     player.play();
     EXPECT_SOON_WITHIN(player.pipeline()->isPlayingBackwards(), 20000);

@@ -286,7 +286,7 @@ void loadPalindrome(cQtMoviePlayer& player, const QString& film, const QSize& bo
     player.setPalindrome(true);
     player.setMovie(film);
     const QString copy = MovieCopies::target(MovieCopies::copyName(film, box));
-    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 20000);
+    EXPECT_SOON_WITHIN(player.isLoaded() && QFile::exists(copy), 60000);
 }
 
 // The way back of a palindrome shows the movie's own colours: SMPTE bars tagged BT.709 look the
