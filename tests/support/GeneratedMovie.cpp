@@ -8,11 +8,43 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <random>
+
 QByteArray makeAvi(int frames) {
     QList<QByteArray> pictures;
     for (int f = 0; f < frames; ++f)
         pictures << QByteArray(32 * 24 * 3, char(40 + f * 8));
     return makeAviOf(QSize(32, 24), 0, pictures);
+}
+
+QByteArray makeVp6Flv(int pictures) {
+    QByteArray out("FLV\x01\x01\0\0\0\x09\0\0\0\0", 13); // version 1, pictures only
+    const auto be = [&](quint32 v, int bytes) {
+        for (int b = bytes - 1; b >= 0; --b)
+            out.append(char((v >> (8 * b)) & 0xFF));
+    };
+    std::mt19937 noise(7);
+    for (int p = 0; p < pictures; ++p) {
+        const bool key = p % 25 == 0;
+        QByteArray data;
+        data.append(char((key ? 0x10 : 0x20) | 4)); // key or inter picture, VP6 for Flash
+        data.append('\0');                          // no crop
+        // Key or inter, quantiser 20, coefficients not separated.
+        data.append(char((key ? 0x00 : 0x80) | 20 << 1));
+        if (key) // version 6, the loop filter's header, progressive; 4 × 4 macroblocks
+            data.append("\x32\x04\x04\x04\x04", 5);
+        for (int i = 0; i < 3000; ++i)
+            data.append(char(noise() & 0xFF));
+        out.append('\x09'); // a video tag
+        be(quint32(data.size()), 3);
+        const quint32 ms = quint32(p * 40);
+        be(ms & 0xFFFFFF, 3);
+        be(ms >> 24, 1);
+        be(0, 3); // stream 0
+        out.append(data);
+        be(quint32(11 + data.size()), 4);
+    }
+    return out;
 }
 
 QByteArray makeJpeg(QSize declared) {

@@ -16,6 +16,13 @@ QByteArray makeAvi(int frames);
 // uncompressed 24-bit), at 10 a second, with the given pictures as its frames.
 QByteArray makeAviOf(QSize declared, quint32 fourcc, const QList<QByteArray>& pictures);
 
+// A Flash video (FLV) of `pictures` VP6 pictures of 64 × 64 at 25 a second, a key picture
+// each second. No encoder for VP6 is at hand, so behind each picture's header (kind, quantiser,
+// version, size in macroblocks) its coded data is noise: it decodes to changing coloured
+// blocks, which is all a test of playing it needs. (The noise is enough for a small picture's
+// coefficients; a larger picture's would run out of it and be taken for damaged.)
+QByteArray makeVp6Flv(int pictures);
+
 // A 16 × 16 red JPEG whose own header (its start of frame) declares `declared` pixels.
 QByteArray makeJpeg(QSize declared = QSize(16, 16));
 

@@ -676,7 +676,7 @@ TEST(MovieFileTest, TheProgramItselfLoadsNoDemuxerOrDecoder) {
 }
 
 // With the decoder's memory bounded by the kernel, the Flash years' movies (Sorenson Spark with
-// MP3 in FLV, each picture declaring its own size) and lossless FFV1 copies play.
+// MP3 and VP6 in FLV, each picture declaring its own size) and lossless FFV1 copies play.
 TEST(MovieFileTest, TheFlashYearsMoviesAndLosslessCopiesPlay) {
     QTemporaryDir dir;
     const struct {
@@ -684,15 +684,18 @@ TEST(MovieFileTest, TheFlashYearsMoviesAndLosslessCopiesPlay) {
         const char* codecs;
     } cases[] = {
         {"alt.flv", "-c:v flv -c:a libmp3lame -ar 22050"},
+        {"alt-vp6.flv", nullptr},
         {"archiv.mkv", "-c:v ffv1"},
     };
+    const QString made = QStringLiteral(
+        "-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine -t 2 %1 %2");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString film = makeToolMovie(
-            dir, c.name, "ffmpeg",
-            QStringLiteral("-v error -f lavfi -i testsrc2=size=64x64:rate=10 -f lavfi -i sine "
-                           "-t 2 %1 %2")
-                .arg(QLatin1String(c.codecs), QStringLiteral("%1")));
+        // No encoder for VP6 is at hand: that one is written here.
+        const QString film =
+            c.codecs ? makeToolMovie(dir, c.name, "ffmpeg",
+                                     made.arg(QLatin1String(c.codecs), QStringLiteral("%1")))
+                     : writeMovieFile(dir, c.name, makeVp6Flv(50));
         ASSERT_FALSE(film.isEmpty());
         MoviePipeline pipeline;
         QSignalSpy failed(&pipeline, &MoviePipeline::failed);
