@@ -1,3 +1,4 @@
+#include "support/GeneratedMovie.h"
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -6,24 +7,17 @@
 
 namespace {
 
-QByteArray bigEndian(quint32 value, int bytes) {
-    QByteArray out;
-    for (int i = bytes - 1; i >= 0; --i)
-        out += char((value >> (8 * i)) & 0xff);
-    return out;
-}
-
 // A Theora identification header: a coded frame of `frameMbs` macroblocks a side, a picture of
 // `picture` pixels within it, in pixel format `format` (0 4:2:0, 2 4:2:2, 3 4:4:4).
 QByteArray theoraHeader(int frameMbsAcross, int frameMbsDown, int pictureWidth, int pictureHeight,
                         int format = 0) {
     QByteArray h("\x80theora\x03\x02\x01", 10);
-    h += bigEndian(quint32(frameMbsAcross), 2) + bigEndian(quint32(frameMbsDown), 2);
-    h += bigEndian(quint32(pictureWidth), 3) + bigEndian(quint32(pictureHeight), 3);
-    h += QByteArray(2, '\0');                // picture offset
-    h += bigEndian(25, 4) + bigEndian(1, 4); // rate
-    h += bigEndian(1, 3) + bigEndian(1, 3);  // aspect
-    h += bigEndian(0, 4);                    // colour space, bit rate
+    h += bigEndianBytes(quint32(frameMbsAcross), 2) + bigEndianBytes(quint32(frameMbsDown), 2);
+    h += bigEndianBytes(quint32(pictureWidth), 3) + bigEndianBytes(quint32(pictureHeight), 3);
+    h += QByteArray(2, '\0');                          // picture offset
+    h += bigEndianBytes(25, 4) + bigEndianBytes(1, 4); // rate
+    h += bigEndianBytes(1, 3) + bigEndianBytes(1, 3);  // aspect
+    h += bigEndianBytes(0, 4);                         // colour space, bit rate
     // Quality, key frame shift, pixel format.
     h += char(0xc0);
     h += char(0x80 | (format << 3));
@@ -31,8 +25,9 @@ QByteArray theoraHeader(int frameMbsAcross, int frameMbsDown, int pictureWidth, 
 }
 
 QByteArray proresFrame(int width, int height, int chroma, int alpha) {
-    QByteArray f = bigEndian(200, 4) + "icpf" + bigEndian(148, 2) + bigEndian(0, 2) + "apl0";
-    f += bigEndian(quint32(width), 2) + bigEndian(quint32(height), 2);
+    QByteArray f =
+        bigEndianBytes(200, 4) + "icpf" + bigEndianBytes(148, 2) + bigEndianBytes(0, 2) + "apl0";
+    f += bigEndianBytes(quint32(width), 2) + bigEndianBytes(quint32(height), 2);
     f += char(chroma << 6);
     f += QByteArray(4, '\0');
     f += char(alpha);
@@ -53,10 +48,10 @@ QByteArray gifHeader(const char* version, int width, int height) {
 // 2: 10, 3: 12).
 QByteArray dnxhdHeader(int kind, int width, int height, int depth = 1, bool four = false,
                        bool interlaced = false, int offset = 0x280) {
-    QByteArray h = QByteArray(2, '\0') + bigEndian(quint32(offset), 2) + char(kind);
+    QByteArray h = QByteArray(2, '\0') + bigEndianBytes(quint32(offset), 2) + char(kind);
     h += char(interlaced ? 3 : 1);
     h += QByteArray(0x18 - h.size(), '\0');
-    h += bigEndian(quint32(height), 2) + bigEndian(quint32(width), 2);
+    h += bigEndianBytes(quint32(height), 2) + bigEndianBytes(quint32(width), 2);
     h += QByteArray(0x21 - h.size(), '\0');
     h += char(depth << 5);
     h += QByteArray(0x2C - h.size(), '\0');

@@ -1,3 +1,4 @@
+#include "support/GeneratedMovie.h"
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -8,13 +9,6 @@
 #include "movie/MovieContainerChecks.h"
 
 namespace {
-
-QByteArray bigEndianBytes(quint64 value, int bytes) {
-    QByteArray out;
-    for (int i = bytes - 1; i >= 0; --i)
-        out += char((value >> (8 * i)) & 0xff);
-    return out;
-}
 
 QByteArray box(const char* type, const QByteArray& payload) {
     return bigEndianBytes(quint64(8 + payload.size()), 4) + type + payload;

@@ -10,6 +10,13 @@
 
 #include <random>
 
+QByteArray bigEndianBytes(quint64 value, int bytes) {
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += char((value >> (8 * i)) & 0xff);
+    return out;
+}
+
 QByteArray makeAvi(int frames) {
     QList<QByteArray> pictures;
     for (int f = 0; f < frames; ++f)
@@ -19,10 +26,6 @@ QByteArray makeAvi(int frames) {
 
 QByteArray makeVp6Flv(int pictures) {
     QByteArray out("FLV\x01\x01\0\0\0\x09\0\0\0\0", 13); // version 1, pictures only
-    const auto be = [&](quint32 v, int bytes) {
-        for (int b = bytes - 1; b >= 0; --b)
-            out.append(char((v >> (8 * b)) & 0xFF));
-    };
     std::mt19937 noise(7);
     for (int p = 0; p < pictures; ++p) {
         const bool key = p % 25 == 0;
@@ -36,13 +39,12 @@ QByteArray makeVp6Flv(int pictures) {
         for (int i = 0; i < 3000; ++i)
             data.append(char(noise() & 0xFF));
         out.append('\x09'); // a video tag
-        be(quint32(data.size()), 3);
+        out += bigEndianBytes(quint64(data.size()), 3);
         const quint32 ms = quint32(p * 40);
-        be(ms & 0xFFFFFF, 3);
-        be(ms >> 24, 1);
-        be(0, 3); // stream 0
-        out.append(data);
-        be(quint32(11 + data.size()), 4);
+        out += bigEndianBytes(ms & 0xFFFFFF, 3) + bigEndianBytes(ms >> 24, 1);
+        out += bigEndianBytes(0, 3); // stream 0
+        out += data;
+        out += bigEndianBytes(quint64(11 + data.size()), 4);
     }
     return out;
 }

@@ -8,6 +8,10 @@
 
 class QTemporaryDir;
 
+// The `bytes` lowest bytes of `value`, the most significant first, as the containers and stream
+// headers of most movie formats store their numbers.
+QByteArray bigEndianBytes(quint64 value, int bytes);
+
 // An uncompressed AVI of `frames` frames of 32 × 24 pixels at 10 frames a second, each a
 // little lighter than the one before: a movie made on the spot, so the test needs no sample.
 QByteArray makeAvi(int frames);
